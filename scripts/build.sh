@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds everything into build/
+# (or $COR_BUILD_DIR). Sourced by test.sh and main.sh.
+set -euo pipefail
+COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+COR_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}"
+
+"$COR_ROOT/scripts/setup.sh"
+cmake -S "$COR_ROOT" -B "$COR_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$COR_ROOT/cmake/mingw-w64.cmake" >/dev/null
+cmake --build "$COR_BUILD"
+
+# Wine for this build: its own prefix, quiet, no Mono or Gecko prompts.
+export WINEPREFIX="$COR_BUILD/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPATH="$COR_BUILD/tools;$COR_BUILD/bin"
+
+# Wine's daemons inherit the output streams of whoever starts them first and
+# keep them open: start them detached, and stop them when the caller exits.
+cor_start_wine() {
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and runs the demonstration: the library at work on a
+# throwaway Steam installation inside the build tree.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
+cor_start_wine
+wine "$COR_BUILD/bin/cordemo.exe" "$@"

@@ -1,0 +1,200 @@
+// The operating-system side of CorOSServices: folders, processes, file times
+// and copies.
+#include "CorOSServices.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "OwnedString.h"
+#include "PathRules.h"
+#include "corworks.h"
+
+char* CorOSServices::szTempFolder = nullptr;
+char* CorOSServices::szInstallDataFolder = nullptr;
+
+namespace {
+
+FILE* installLog = nullptr;
+
+// The value of an environment variable, or null when it is not set.
+char* NewEnvironmentValue(const char* name)
+{
+    const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+    if (size == 0)
+        return nullptr;
+    char* value = new char[size];
+    if (GetEnvironmentVariableA(name, value, size) >= size) {
+        delete[] value;
+        return nullptr;
+    }
+    return value;
+}
+
+constexpr size_t kDateBufferSize = 17;
+
+void FormatLocalTime(const FILETIME& utc, char* buffer)
+{
+    SYSTEMTIME universal;
+    SYSTEMTIME local;
+    FileTimeToSystemTime(&utc, &universal);
+    SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
+    std::memset(buffer, 0, kDateBufferSize);
+    std::snprintf(buffer, kDateBufferSize, "%04d-%02d-%02d %02d:%02d", local.wYear, local.wMonth, local.wDay,
+                  local.wHour, local.wMinute);
+}
+
+} // namespace
+
+char* CorOSServices::GetTempFolder()
+{
+    if (!szTempFolder)
+        szTempFolder = NewEnvironmentValue("TEMP");
+    return szTempFolder;
+}
+
+char* CorOSServices::GetInstallDataFolder(const char* name)
+{
+    if (!szInstallDataFolder) {
+        char* appData = NewEnvironmentValue("appdata");
+        if (appData) {
+            char* productFolder = nullptr;
+            MakePath(appData, "Corvan", &productFolder);
+            MakePath(productFolder, "Installed", &szInstallDataFolder);
+            delete[] productFolder;
+            delete[] appData;
+        }
+    }
+    if (!szInstallDataFolder || !IsPlainFolderName(name))
+        return nullptr;
+    char* folder = nullptr;
+    MakePath(szInstallDataFolder, name, &folder);
+    return folder;
+}
+
+void CorOSServices::CleanData()
+{
+    delete[] szTempFolder;
+    szTempFolder = nullptr;
+}
+
+int CorOSServices::Mkdir(const char* folder)
+{
+    if (!folder)
+        return -1;
+    std::string command = std::string("cmd /c mkdir \"") + folder + "\"";
+    return RunCommand(&command[0], 1);
+}
+
+int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedText)
+{
+    if (!commandLine)
+        return -1;
+    if (installLog)
+        std::fprintf(installLog, "Running command: %s\n", loggedText ? loggedText : commandLine);
+
+    STARTUPINFOA startup;
+    std::memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    std::memset(&process, 0, sizeof process);
+    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return -1;
+
+    if (wait)
+        WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(exitCode);
+}
+
+int CorOSServices::CopyFileA(const char* source, const char* target)
+{
+    if (!source || !target)
+        return -1;
+    FILE* in = std::fopen(source, "rb");
+    if (!in)
+        return -2;
+    FILE* out = std::fopen(target, "wb");
+    if (!out) {
+        std::fclose(in);
+        return -3;
+    }
+
+    char block[1024];
+    bool failed = false;
+    size_t read = 0;
+    do {
+        read = std::fread(block, 1, sizeof block, in);
+        if (std::fwrite(block, 1, read, out) != read)
+            failed = true;
+    } while (read == sizeof block && !failed);
+    failed = failed || std::ferror(in);
+
+    std::fclose(in);
+    failed = std::fclose(out) != 0 || failed;
+    return failed ? -4 : 0;
+}
+
+void CorOSServices::GetFileDates(char* path, char* created, char* accessed, char* written)
+{
+    if (!path)
+        return;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME times[3];
+    const BOOL read = GetFileTime(file, &times[0], &times[1], &times[2]);
+    CloseHandle(file);
+    if (!read)
+        return;
+
+    char* buffers[3] = {created, accessed, written};
+    for (int i = 0; i < 3; ++i)
+        if (buffers[i])
+            FormatLocalTime(times[i], buffers[i]);
+}
+
+void CorOSServices::GetDateTimeNow(char* buffer)
+{
+    if (!buffer)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    FormatLocalTime(now, buffer);
+}
+
+void CorOSServices::SetFileDatesToNow(char* path, char which)
+{
+    if (!path)
+        return;
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    if (which & 1)
+        SetFileTime(file, &now, nullptr, nullptr);
+    if (which & 2)
+        SetFileTime(file, nullptr, &now, nullptr);
+    if (which & 4)
+        SetFileTime(file, nullptr, nullptr, &now);
+    CloseHandle(file);
+}
+
+FILE* GetCorInstallLogFilePtr(void)
+{
+    return installLog;
+}
+
+void SetCorInstallLogFilePtr(FILE* log)
+{
+    installLog = log;
+}

@@ -1,0 +1,64 @@
+// The string and path operations of CorOSServices: portable, no OS calls.
+#include "CorOSServices.h"
+
+#include <cstring>
+#include <string>
+
+#include "OwnedString.h"
+
+int CorOSServices::SplitBySeparator(const char* text, char separator, char** first, char** second)
+{
+    if (!text || !first || !second)
+        return -1;
+    *first = nullptr;
+    *second = nullptr;
+
+    const char* last = std::strrchr(text, separator);
+    if (separator == '\0' || !last) {
+        if (*text)
+            *second = NewStringCopy(text);
+        return 0;
+    }
+    if (last > text)
+        *first = NewStringCopy(std::string(text, last));
+    *second = NewStringCopy(last + 1);
+    return 0;
+}
+
+int CorOSServices::SplitPath(const char* path, char** folder, char** file)
+{
+    if (!path)
+        return -1;
+    if (!folder || !file)
+        return -2;
+    return SplitBySeparator(path, '\\', folder, file);
+}
+
+int CorOSServices::SplitFileFromExtension(const char* name, char** stem, char** extension)
+{
+    return SplitBySeparator(name, '.', stem, extension);
+}
+
+int CorOSServices::AppendWithSeparator(const char* first, const char* second, char separator, char** out)
+{
+    if (!first || !second)
+        return -1;
+    if (!out)
+        return -2;
+    std::string joined = first;
+    if (!joined.empty() && joined.back() != separator)
+        joined += separator;
+    joined += second;
+    *out = NewStringCopy(joined);
+    return 0;
+}
+
+int CorOSServices::MakePath(const char* folder, const char* name, char** out)
+{
+    return AppendWithSeparator(folder, name, '\\', out);
+}
+
+int CorOSServices::AppendFileToExtension(const char* stem, const char* extension, char** out)
+{
+    return AppendWithSeparator(stem, extension, '.', out);
+}

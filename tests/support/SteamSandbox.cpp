@@ -1,0 +1,125 @@
+#include "SteamSandbox.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "TestFiles.h"
+
+namespace {
+
+const char kSteamKey[] = "Software\\Valve\\Steam";
+
+void SetUserSetting(const char* name, const std::string& value)
+{
+    RegSetKeyValueA(HKEY_CURRENT_USER, kSteamKey, name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>(value.size() + 1));
+}
+
+// Steam stores its root with forward slashes and in lower case.
+std::string AsSteamWritesIt(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return path;
+}
+
+// Backslashes doubled, as Steam escapes them inside its text files.
+std::string VdfEscaped(const std::string& path)
+{
+    std::string escaped;
+    for (char c : path) {
+        escaped += c;
+        if (c == '\\')
+            escaped += '\\';
+    }
+    return escaped;
+}
+
+struct GameContent {
+    int appId;
+    const char* contentFolder;
+};
+
+GameContent ContentOf(const std::string& name)
+{
+    if (name == "hl2") return {220, "hl2"};
+    if (name == "portal") return {400, "portal"};
+    if (name == "portal2") return {620, "portal2"};
+    if (name == "hl") return {70, "valve"};
+    if (name == "of") return {50, "gearbox"};
+    return {130, "bshift"};
+}
+
+} // namespace
+
+const std::vector<SandboxGame>& SandboxGames()
+{
+    static const std::vector<SandboxGame> games = {
+        {"hl2", 0, "Half-Life 2"},   {"portal", 1, "Portal"}, {"portal2", 2, "Portal 2"},
+        {"hl", 1, "Half-Life"},      {"of", 2, "Half-Life"},  {"bs", 2, "Half-Life"},
+    };
+    return games;
+}
+
+std::string SteamSandbox::GameFolder(const std::string& library, const std::string& installDir)
+{
+    return library + "\\steamapps\\common\\" + installDir;
+}
+
+SteamSandbox::SteamSandbox(const std::string& baseFolder)
+    : root_(baseFolder + "\\Steam Root"),
+      secondLibrary_(baseFolder + "\\Second Library"),
+      thirdLibrary_(baseFolder + "\\Old Layout Library")
+{
+    WriteTextFile(root_ + "\\config\\libraryfolders.vdf",
+                  "\"libraryfolders\"\n{\n"
+                  "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(root_) + "\"\n"
+                  "\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n\t\t}\n\t}\n"
+                  "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(secondLibrary_) + "\"\n\t}\n}\n");
+    WriteTextFile(root_ + "\\steamapps\\libraryfolders.vdf",
+                  "\"LibraryFolders\"\n{\n"
+                  "\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
+                  "\t\"ContentStatsID\"\t\t\"-1\"\n"
+                  "\t\"1\"\t\t\"" + VdfEscaped(secondLibrary_) + "\"\n"
+                  "\t\"2\"\t\t\"" + VdfEscaped(thirdLibrary_) + "\"\n}\n");
+    WriteTextFile(root_ + "\\config\\loginusers.vdf",
+                  "\"users\"\n{\n"
+                  "\t\"76561190000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"gordon\"\n"
+                  "\t\t\"PersonaName\"\t\t\"Gordon F\"\n\t}\n"
+                  "\t\"76561190000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"alyx\"\n\t}\n}\n");
+    CreateFolder(SourceModsFolder());
+
+    const std::string libraries[] = {root_, secondLibrary_, thirdLibrary_};
+    for (const SandboxGame& game : SandboxGames()) {
+        const GameContent content = ContentOf(game.name);
+        InstallGame(libraries[game.library], content.appId, game.installDir, content.contentFolder);
+    }
+    // A game folder without its manifest: Steam does not count it as installed.
+    CreateFolder(GameFolder(secondLibrary_, "Half-Life 2") + "\\ep2\\maps");
+
+    SetUserSetting("SteamPath", AsSteamWritesIt(root_));
+    SetUserSetting("SourceModInstallPath", SourceModsFolder());
+}
+
+SteamSandbox::~SteamSandbox()
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSteamKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        for (const char* name : {"SteamPath", "SourceModInstallPath", "SteamExe"})
+            RegDeleteValueA(key, name);
+        RegCloseKey(key);
+    }
+}
+
+void SteamSandbox::InstallGame(const std::string& library, int appId, const std::string& installDir,
+                               const std::string& contentFolder)
+{
+    WriteTextFile(library + "\\steamapps\\appmanifest_" + std::to_string(appId) + ".acf",
+                  "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) +
+                      "\"\n\t\"name\"\t\t\"" + installDir + "\"\n\t\"installdir\"\t\t\"" + installDir +
+                      "\"\n}\n");
+    CreateFolder(GameFolder(library, installDir) + "\\" + contentFolder + "\\maps");
+}

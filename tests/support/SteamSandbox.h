@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A throwaway Steam installation for tests and the demonstration: a root
+// folder and two further libraries (paths with blanks), both layouts of the
+// library list, a few installed games with their content folders, two users,
+// and the registry values that point at it. The destructor removes the
+// registry values again; the folders stay for the caller's temporary tree.
+class SteamSandbox {
+public:
+    explicit SteamSandbox(const std::string& baseFolder);
+    ~SteamSandbox();
+    SteamSandbox(const SteamSandbox&) = delete;
+    SteamSandbox& operator=(const SteamSandbox&) = delete;
+
+    const std::string& Root() const { return root_; }
+    const std::string& SecondLibrary() const { return secondLibrary_; }
+    const std::string& ThirdLibrary() const { return thirdLibrary_; }
+    std::string SourceModsFolder() const { return root_ + "\\steamapps\\sourcemods"; }
+
+    // The folder of a game installed in the sandbox (library\steamapps\common\installDir).
+    static std::string GameFolder(const std::string& library, const std::string& installDir);
+
+private:
+    void InstallGame(const std::string& library, int appId, const std::string& installDir,
+                     const std::string& contentFolder);
+
+    std::string root_;
+    std::string secondLibrary_;
+    std::string thirdLibrary_;
+};
+
+// Where the sandbox places its games: short name, library index (0 root,
+// 1 second, 2 third), folder name below steamapps\common.
+struct SandboxGame {
+    const char* name;
+    int library;
+    const char* installDir;
+};
+const std::vector<SandboxGame>& SandboxGames();

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "CorOSServices.h"
+#include "TestFiles.h"
+#include "TestProcess.h"
+#include "corworks.h"
+
+namespace {
+
+// An owned result compared as optional text: "<null>" stands for null.
+std::string Take(char* text)
+{
+    std::string value = text ? text : "<null>";
+    delete[] text;
+    return value;
+}
+
+struct SplitCase {
+    const char* text;
+    char separator;
+    const char* first;
+    const char* second;
+};
+
+class SplitBySeparator : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitBySeparator, SplitsAtTheLastSeparator)
+{
+    const SplitCase& c = GetParam();
+    char* first = reinterpret_cast<char*>(1);
+    char* second = reinterpret_cast<char*>(1);
+    ASSERT_EQ(0, CorOSServices::SplitBySeparator(c.text, c.separator, &first, &second));
+    EXPECT_EQ(c.first, Take(first));
+    EXPECT_EQ(c.second, Take(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SplitBySeparator,
+                         testing::Values(SplitCase{"maps\\graphs\\x.ain", '\\', "maps\\graphs", "x.ain"},
+                                         SplitCase{"x.bsp", '\\', "<null>", "x.bsp"},
+                                         SplitCase{"\\x.bsp", '\\', "<null>", "x.bsp"},
+                                         SplitCase{"a\\", '\\', "a", ""},
+                                         SplitCase{"", '\\', "<null>", "<null>"},
+                                         SplitCase{"pak0.pak", '.', "pak0", "pak"},
+                                         SplitCase{"archive.tar.7z", '.', "archive.tar", "7z"},
+                                         SplitCase{"README", '.', "<null>", "README"}));
+
+TEST(SplitBySeparatorArguments, NullsAreRefusedAndLeaveTheOutputsAlone)
+{
+    char* first = nullptr;
+    char* second = nullptr;
+    EXPECT_EQ(-1, CorOSServices::SplitBySeparator(nullptr, '\\', &first, &second));
+    EXPECT_EQ(-1, CorOSServices::SplitBySeparator("a\\b", '\\', nullptr, &second));
+    EXPECT_EQ(-1, CorOSServices::SplitFileFromExtension("a.b", &first, nullptr));
+    EXPECT_EQ(-1, CorOSServices::SplitPath(nullptr, &first, &second));
+    EXPECT_EQ(-2, CorOSServices::SplitPath("a\\b", nullptr, &second));
+    EXPECT_EQ(-2, CorOSServices::SplitPath("a\\b", &first, nullptr));
+    EXPECT_EQ(nullptr, first);
+    EXPECT_EQ(nullptr, second);
+
+    ASSERT_EQ(0, CorOSServices::SplitFileFromExtension("pak0.pak", &first, &second));
+    EXPECT_EQ("pak0", Take(first));
+    EXPECT_EQ("pak", Take(second));
+}
+
+TEST(Joining, AddsTheSeparatorOnlyWhereMissing)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        const char* joined;
+    } cases[] = {
+        {"C:\\a", "b", "C:\\a\\b"},
+        {"C:\\a\\", "b", "C:\\a\\b"},
+        {"C:\\a", "\\b", "C:\\a\\\\b"},
+        {"", "b", "b"},
+        {"C:\\a", "", "C:\\a\\"},
+    };
+    for (const auto& c : cases) {
+        char* out = nullptr;
+        ASSERT_EQ(0, CorOSServices::MakePath(c.first, c.second, &out));
+        EXPECT_EQ(c.joined, Take(out)) << c.first << " + " << c.second;
+    }
+    char* out = nullptr;
+    ASSERT_EQ(0, CorOSServices::AppendFileToExtension("hl2", "bundle", &out));
+    EXPECT_EQ("hl2.bundle", Take(out));
+    EXPECT_EQ(-1, CorOSServices::AppendWithSeparator(nullptr, "b", '\\', &out));
+    EXPECT_EQ(-1, CorOSServices::AppendWithSeparator("a", nullptr, '\\', &out));
+    EXPECT_EQ(-2, CorOSServices::AppendWithSeparator("a", "b", '\\', nullptr));
+}
+
+TEST(TempFolder, IsCachedUntilCleanData)
+{
+    CorOSServices::CleanData();
+    char* first = CorOSServices::GetTempFolder();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, CorOSServices::GetTempFolder());
+    const std::string original = first;
+
+    SetEnvironmentVariableA("TEMP", "C:\\elsewhere");
+    EXPECT_EQ(original, CorOSServices::GetTempFolder());
+    CorOSServices::CleanData();
+    EXPECT_STREQ("C:\\elsewhere", CorOSServices::GetTempFolder());
+
+    SetEnvironmentVariableA("TEMP", nullptr);
+    CorOSServices::CleanData();
+    EXPECT_EQ(nullptr, CorOSServices::GetTempFolder());
+
+    SetEnvironmentVariableA("TEMP", original.c_str());
+    CorOSServices::CleanData();
+    EXPECT_EQ(original, CorOSServices::GetTempFolder());
+}
+
+TEST(InstallDataFolder, IsTheUserFolderBelowTheRoot)
+{
+    const std::string root = TestRunFolder() + "\\appdata\\Corvan\\Installed";
+    EXPECT_EQ(root + "\\gordon", Take(CorOSServices::GetInstallDataFolder("gordon")));
+    EXPECT_EQ(root + "\\common", Take(CorOSServices::GetInstallDataFolder("common")));
+}
+
+TEST(InstallDataFolder, RefusesNamesThatAreNotOnePlainFolder)
+{
+    for (const char* name : {static_cast<const char*>(nullptr), "", ".", "..", "..\\x", "a\\b", "a/b", "C:x", "C:"})
+        EXPECT_EQ("<null>", Take(CorOSServices::GetInstallDataFolder(name))) << (name ? name : "null");
+}
+
+class RunCommand : public testing::Test {
+protected:
+    int Run(std::string command, int wait, const char* logged = nullptr)
+    {
+        return CorOSServices::RunCommand(&command[0], wait, logged);
+    }
+    std::string SleeperCommand(int milliseconds)
+    {
+        return "\"" + ThisProgramPath() + "\" --sleep-ms " + std::to_string(milliseconds);
+    }
+};
+
+TEST_F(RunCommand, ReturnsTheExitCode)
+{
+    EXPECT_EQ(0, Run("cmd /c exit 0", 1));
+    EXPECT_EQ(3, Run("cmd /c exit 3", 1));
+    EXPECT_EQ(7, Run(SleeperCommand(10), 1));
+}
+
+TEST_F(RunCommand, FailsWithoutACommandOrAProgram)
+{
+    EXPECT_EQ(-1, CorOSServices::RunCommand(nullptr, 1));
+    EXPECT_EQ(-1, Run("no-such-program-anywhere.exe", 1));
+}
+
+TEST_F(RunCommand, ReportsStillActiveWithoutWaiting)
+{
+    const DWORD started = GetTickCount();
+    EXPECT_EQ(259, Run(SleeperCommand(3000), 0));
+    EXPECT_LT(GetTickCount() - started, 2500u);
+}
+
+TEST_F(RunCommand, LogsEachCommandOrItsMaskedText)
+{
+    ScratchFolder folder("log");
+    const std::string logPath = folder / "install.log";
+    FILE* log = std::fopen(logPath.c_str(), "wb");
+    ASSERT_NE(nullptr, log);
+    SetCorInstallLogFilePtr(log);
+    EXPECT_EQ(log, GetCorInstallLogFilePtr());
+
+    Run("cmd /c exit 0", 1);
+    Run("cmd /c echo secret>nul", 1, "cmd /c echo ***>nul");
+    SetCorInstallLogFilePtr(nullptr);
+    Run("cmd /c exit 1", 1);
+    std::fclose(log);
+
+    EXPECT_EQ("Running command: cmd /c exit 0\nRunning command: cmd /c echo ***>nul\n", ReadFileBytes(logPath));
+}
+
+TEST(Mkdir, CreatesEveryMissingFolder)
+{
+    ScratchFolder folder("mkdir");
+    const std::string nested = folder / "a b\\c\\d";
+    EXPECT_EQ(0, CorOSServices::Mkdir(nested.c_str()));
+    EXPECT_TRUE(IsFolder(nested));
+    EXPECT_NE(0, CorOSServices::Mkdir(nested.c_str()));
+    EXPECT_EQ(-1, CorOSServices::Mkdir(nullptr));
+}
+
+class CopyFile : public testing::TestWithParam<size_t> {};
+
+TEST_P(CopyFile, CopiesEveryByte)
+{
+    ScratchFolder folder("copy");
+    std::string bytes(GetParam(), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    WriteTextFile(folder / "source.bin", bytes);
+    WriteTextFile(folder / "target.bin", std::string(5000, 'x'));
+
+    EXPECT_EQ(0, CorOSServices::CopyFileA((folder / "source.bin").c_str(), (folder / "target.bin").c_str()));
+    EXPECT_EQ(bytes, ReadFileBytes(folder / "target.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CopyFile, testing::Values(0, 1, 1023, 1024, 1025, 2048, 100000));
+
+TEST(CopyFileErrors, NamesWhatFailed)
+{
+    ScratchFolder folder("copyerrors");
+    WriteTextFile(folder / "source.bin", "content");
+    const std::string source = folder / "source.bin";
+    EXPECT_EQ(-1, CorOSServices::CopyFileA(nullptr, source.c_str()));
+    EXPECT_EQ(-1, CorOSServices::CopyFileA(source.c_str(), nullptr));
+    EXPECT_EQ(-2, CorOSServices::CopyFileA((folder / "missing.bin").c_str(), (folder / "t.bin").c_str()));
+    EXPECT_EQ(-3, CorOSServices::CopyFileA(source.c_str(), (folder / "no folder\\t.bin").c_str()));
+    EXPECT_FALSE(PathExists(folder / "t.bin"));
+}
+
+// Wine reaches the Linux devices through drive Z: reading the process's own
+// memory file fails at offset 0, and writing to /dev/full fails for want of
+// space: a copy that breaks off half-way must not pass for a copy.
+TEST(CopyFileErrors, AFailedReadOrWriteIsReported)
+{
+    ScratchFolder folder("copyfailures");
+    const std::string source = folder / "source.bin";
+    WriteTextFile(source, std::string(100000, 's'));
+    EXPECT_EQ(-4, CorOSServices::CopyFileA("Z:\\proc\\self\\mem", (folder / "target.bin").c_str()));
+    EXPECT_EQ(-4, CorOSServices::CopyFileA(source.c_str(), "Z:\\dev\\full"));
+}
+
+bool HasDateFormat(const char* text)
+{
+    const char* pattern = "dddd-dd-dd dd:dd";
+    for (int i = 0; i < 16; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return text[16] == '\0';
+}
+
+// Local time now, in the library's format, read independently of it.
+std::string LocalNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute);
+    return text;
+}
+
+TEST(Dates, NowIsSixteenCharactersOfLocalTime)
+{
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    const std::string before = LocalNow();
+    CorOSServices::GetDateTimeNow(buffer);
+    const std::string after = LocalNow();
+    ASSERT_TRUE(HasDateFormat(buffer)) << buffer;
+    EXPECT_TRUE(buffer == before || buffer == after) << buffer;
+    EXPECT_EQ('#', buffer[17]);
+}
+
+TEST(Dates, FileDatesFollowSetFileDatesToNow)
+{
+    ScratchFolder folder("dates");
+    std::string path = folder / "old.txt";
+    WriteTextFile(path, "x");
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME longAgo{};
+    SYSTEMTIME y2000{2000, 1, 0, 1, 12, 0, 0, 0};
+    SystemTimeToFileTime(&y2000, &longAgo);
+    SetFileTime(file, &longAgo, &longAgo, &longAgo);
+    CloseHandle(file);
+
+    char created[17], accessed[17], written[17];
+    CorOSServices::GetFileDates(&path[0], created, nullptr, written);
+    EXPECT_EQ(std::string(created).substr(0, 4), "2000");
+    EXPECT_EQ(std::string(written).substr(0, 4), "2000");
+
+    const std::string before = LocalNow();
+    CorOSServices::SetFileDatesToNow(&path[0], 4);
+    const std::string after = LocalNow();
+    CorOSServices::GetFileDates(&path[0], created, accessed, written);
+    EXPECT_TRUE(HasDateFormat(written));
+    EXPECT_TRUE(written == before || written == after) << written;
+}
+
+TEST(Dates, AMissingFileLeavesTheBuffersAlone)
+{
+    char buffer[17] = "untouched";
+    std::string missing = TestRunFolder() + "\\missing.txt";
+    CorOSServices::GetFileDates(&missing[0], buffer, buffer, buffer);
+    CorOSServices::GetFileDates(nullptr, buffer, buffer, buffer);
+    CorOSServices::SetFileDatesToNow(&missing[0], 7);
+    EXPECT_STREQ("untouched", buffer);
+    EXPECT_FALSE(PathExists(missing));
+}
+
+} // namespace
