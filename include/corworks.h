@@ -21,3 +21,53 @@ COR_C_API void SetCorInstallLogFilePtr(FILE* log);
 
 /* The maps folder of an installed game, or null. */
 COR_C_API char* GetMapsPathForGame(const char* game);
+
+/* ---- Install records, map list, plays and ratings ---- */
+
+/* One map of an installation, as GetListOfMapsForArchive lists it. */
+typedef struct InstalledMapRecord {
+    char* mapName;        /* file part of the record's path; null when the path is empty */
+    char playedDate[17];  /* "YYYY-MM-DD hh:mm", or 16 spaces when never played */
+    unsigned char rating; /* the stored rating, cut to its low eight bits */
+} InstalledMapRecord;
+
+/* Releases one string or array that the library handed out, and nulls it.
+ * A line list is released string by string, then the array; a map list
+ * mapName by mapName, then the array. */
+COR_C_API void FreeCorInstalledFile(void** block);
+
+/* The lines of a text file without their line breaks, as a null-terminated
+ * array; returns the count (0 when the file cannot be opened). */
+COR_C_API int GetLinesInFile(const char* path, char*** lines);
+/* The installed names of a user; 0 and a null list when there are none. */
+COR_C_API int GetListOfInstalledArchives(char*** names, const char* user);
+/* The lines of an installation's record file; archiveFolder and filesPath
+ * (both optional) receive the paths of its folder and record file. */
+COR_C_API int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,
+                                                  char** filesPath, const char* user);
+
+/* The maps of an installation with their played dates and ratings. */
+COR_C_API int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps);
+/* Record a play (the current local time) or a rating for every record whose
+ * path contains mapName: 0 done, -1 no record file, -2 not written. */
+COR_C_API int SetMapAsPlayed(const char* installedName, const char* mapName, const char* user);
+COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, const char* user, int rating);
+
+/* Makes sure the folder of an installation holds cfg\valve.rc. */
+COR_C_API void CreateValveRC(const char* installedName);
+
+/* Archive classification: the mod type (0 nothing recognised, 1 map, 2 map
+ * pack, 3 mod, 4 bundle, 5 pack of archives, 6 GoldSrc mod) of an archive
+ * file, and of a marker name, whose game name is stored through name (a new
+ * string; null path or name gives 0 and stores nothing). */
+COR_C_API int GetArchiveType(const char* archivePath);
+COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
+
+/* ---- Single-map install ---- */
+
+/* The map becomes a mod folder of its own, named after the map, beside the
+ * game's content folder (maps\<map>, gameinfo.txt, and ClientScheme.res or
+ * liblist.gam), recorded for the user as a bundle under the map's name
+ * without ".bsp". 0 when the map was copied, -1 otherwise. */
+COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
+                         InstallProgressCallback callback, InstallProgress* context);

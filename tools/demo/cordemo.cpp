@@ -43,6 +43,31 @@ void ShowStorePreferences()
     }
 }
 
+void ShowInstallProgress(InstallProgress* progress)
+{
+    std::printf(" %d", progress->percent);
+}
+
+// A single map installed as a mod folder of its own beside Half-Life 2.
+void ShowSingleMapInstall(const std::string& base)
+{
+    const std::string map = base + "\\downloads\\my-first-map.bsp";
+    WriteTextFile(map, "VBSP");
+    std::printf("\nInstalling %s for hl2 as user gordon\n  progress:", map.c_str());
+    InstallProgress progress = {0, 0};
+    const int result = InstallBSP(map.c_str(), "gordon", "hl2", ShowInstallProgress, &progress);
+    std::printf("\n  result: %d\n", result);
+
+    std::string mod = Shown(GetMapsPathForGame("hl2"));
+    mod = mod.substr(0, mod.rfind('\\'));
+    mod = mod.substr(0, mod.rfind('\\')) + "\\my-first-map";
+    for (const char* file : {"maps\\my-first-map.bsp", "gameinfo.txt", "resource\\ClientScheme.res"}) {
+        const std::string path = mod + "\\" + file;
+        std::printf("  %s: %s\n", PathExists(path) ? "written" : "missing", path.c_str());
+    }
+    std::printf("  gameinfo.txt:\n%s", ReadFileBytes(mod + "\\gameinfo.txt").c_str());
+}
+
 } // namespace
 
 int main()
@@ -60,6 +85,7 @@ int main()
     {
         SteamSandbox steam(base);
         ShowStorePreferences();
+        ShowSingleMapInstall(base);
     }
     RemoveTree(base);
     return 0;

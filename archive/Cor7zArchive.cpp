@@ -1,0 +1,221 @@
+// Construction, listing and entry queries of Cor7zArchive; extraction is in
+// Cor7zArchiveExtract.cpp.
+#include "Cor7zArchive.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "CorOSServices.h"
+#include "EntryPath.h"
+#include "OwnedString.h"
+#include "SevenZipCommand.h"
+#include "SevenZipListing.h"
+
+namespace {
+
+const char* const kArchiveExtensions[] = {"zip", "ZIP", "7z", "7Z", "rar", "RAR", "cor", "COR"};
+
+// A name without a dot is tested on its whole text.
+bool HasArchiveExtension(const char* path)
+{
+    char* stem = nullptr;
+    char* extension = nullptr;
+    CorOSServices::SplitFileFromExtension(path, &stem, &extension);
+    delete[] stem;
+    const std::string text = TakeOwnedString(extension);
+    for (const char* kind : kArchiveExtensions)
+        if (text.find(kind) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Entry paths are lower case, so this takes ".BSP" as well.
+bool EndsWithBspExtension(const char* path)
+{
+    const size_t length = std::strlen(path);
+    return length >= 4 && std::strcmp(path + length - 4, ".bsp") == 0;
+}
+
+// Reads one line of any length without its line break; false at the end.
+bool ReadLine(std::FILE* file, std::string& line)
+{
+    line.clear();
+    char block[512];
+    while (std::fgets(block, sizeof block, file)) {
+        line += block;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+    }
+    return !line.empty();
+}
+
+} // namespace
+
+Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword)
+{
+    if (archivePassword)
+        password = NewStringCopy(archivePassword);
+    // An unlisted archive keeps the empty properties, which are exactly those
+    // of an archive without entries or name.
+    if (path && HasArchiveExtension(path))
+        InitFromFile(path);
+}
+
+Cor7zArchive::~Cor7zArchive()
+{
+    RemoveExtractFolder();
+    ClearEntries();
+    delete[] archivePath;
+    delete[] password;
+}
+
+void Cor7zArchive::InitFromFile(const char* path)
+{
+    if (!path || (archivePath && std::strcmp(path, archivePath) == 0))
+        return;
+    // Another file replaces everything known about the previous one.
+    RemoveExtractFolder();
+    ClearEntries();
+    delete[] archivePath;
+    archivePath = NewStringCopy(path);
+    const char* lastSeparator = std::strrchr(archivePath, '\\');
+    filePart = lastSeparator ? lastSeparator + 1 : archivePath;
+    FillListOfEntries();
+    properties = CorArchiveProperties(this);
+}
+
+int Cor7zArchive::FillListOfEntries()
+{
+    const char* tempFolder = CorOSServices::GetTempFolder();
+    if (!tempFolder)
+        return -2;
+    if (!archivePath)
+        return -1;
+    const std::string listFile = std::string(tempFolder) + "\\" + filePart + ".txt";
+
+    SevenZipCommand list("l");
+    list.AddPassword(password).AddArgument("-y").AddQuoted(archivePath).AddArgument(">").AddQuoted(listFile);
+    if (!list.CanRun())
+        return -1;
+    int result = list.Run();
+    if (result == 0)
+        result = ParseListFile(listFile.c_str());
+
+    std::string deleteCommand = "cmd /c del /F /Q \"" + listFile + "\"";
+    CorOSServices::RunCommand(&deleteCommand[0], 0);
+    return result;
+}
+
+int Cor7zArchive::ParseListFile(const char* listFilePath)
+{
+    std::FILE* file = listFilePath ? std::fopen(listFilePath, "r") : nullptr;
+    if (!file)
+        return -1;
+    std::string line;
+    while (ReadLine(file, line)) {
+        e7Z_ARCHIVE_ENTRY_TYPE type = e7Z_ENTRY_FILE;
+        if (const char* name = ParseListingLine(line.c_str(), &type))
+            AppendEntry(name, type);
+    }
+    std::fclose(file);
+    return 0;
+}
+
+void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
+{
+    const Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
+    entries.push_back(entry);
+    if (EndsWithBspExtension(entry->GetPath()))
+        bspEntries.push_back(entry);
+}
+
+void Cor7zArchive::ClearEntries()
+{
+    for (const Cor7zArchiveEntry* entry : entries)
+        delete entry;
+    entries.clear();
+    bspEntries.clear();
+    properties = CorArchiveProperties();
+}
+
+Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int includeSelf) const
+{
+    if (!folderPath)
+        return nullptr;
+    const Cor7zArchiveEntry folder(folderPath, e7Z_ENTRY_FOLDER);
+    const char* prefix = folder.GetPath();
+    const size_t prefixLength = std::strlen(prefix);
+
+    Cor7zEntryList* children = new Cor7zEntryList;
+    for (const Cor7zArchiveEntry* entry : entries) {
+        const char* path = entry->GetPath();
+        if (std::strncmp(path, prefix, prefixLength) != 0)
+            continue;
+        const char* rest = path + prefixLength;
+        if (*rest != '\0' && !(IsEntrySeparator(*rest) && !std::strchr(rest + 1, '\\')))
+            continue;
+        const bool isFolderItself = *rest == '\0' || rest[1] == '\0';
+        if (!isFolderItself || includeSelf)
+            children->push_back(entry);
+    }
+    return children;
+}
+
+Cor7zEntryList* Cor7zArchive::GetTopLevelEntries() const
+{
+    Cor7zEntryList* topLevel = new Cor7zEntryList;
+    for (const Cor7zArchiveEntry* entry : entries)
+        if (!std::strpbrk(entry->GetPath(), "\\/"))
+            topLevel->push_back(entry);
+    return topLevel;
+}
+
+const Cor7zArchiveEntry* Cor7zArchive::GetFirstEntryWithString(const char* text) const
+{
+    if (!text)
+        return nullptr;
+    for (const Cor7zArchiveEntry* entry : entries)
+        if (std::strstr(entry->GetPath(), text))
+            return entry;
+    return nullptr;
+}
+
+std::string Cor7zArchive::GetArchivePath() const
+{
+    return archivePath ? std::string(archivePath) : std::string();
+}
+
+bool Cor7zArchive::IsProperBundle() const
+{
+    return properties.isProperBundle;
+}
+
+std::string Cor7zArchive::GetGameName() const
+{
+    return properties.gameName;
+}
+
+std::string Cor7zArchive::GetLocalizationFileName() const
+{
+    return properties.localizationFileName;
+}
+
+int Cor7zArchive::GetModType() const
+{
+    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && properties.gameName != "hl")
+        return eMOD_TYPE_BUNDLE;
+    return properties.modType;
+}
+
+int Cor7zArchive::GetInstallAsType() const
+{
+    const int modType = GetModType();
+    const std::string& game = properties.gameName;
+    const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
+    return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
+}

@@ -1,0 +1,118 @@
+// Extraction and creation of archives: the whole archive is extracted once
+// into a scratch folder, and single entries are copied out of it.
+#include <cstring>
+#include <string>
+
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "EntryPath.h"
+#include "OwnedString.h"
+#include "SevenZipCommand.h"
+
+namespace {
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    char* joined = nullptr;
+    CorOSServices::MakePath(folder.c_str(), name.c_str(), &joined);
+    return TakeOwnedString(joined);
+}
+
+std::string FolderPart(const char* path)
+{
+    char* folder = nullptr;
+    char* file = nullptr;
+    CorOSServices::SplitPath(path, &folder, &file);
+    delete[] file;
+    return TakeOwnedString(folder);
+}
+
+std::string MakeDirectory(const std::string& folder)
+{
+    CorOSServices::Mkdir(folder.c_str());
+    return folder;
+}
+
+// Where an entry goes inside the destination; folders are made here, the
+// destination itself is taken as it is.
+std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destination, int keepStructure)
+{
+    const bool isFolder = entry.GetType() == e7Z_ENTRY_FOLDER;
+    if (keepStructure) {
+        if (isFolder)
+            return MakeDirectory(JoinPath(destination, entry.GetPath()));
+        const std::string folder = FolderPart(entry.GetPath());
+        return MakeDirectory(folder.empty() ? destination : JoinPath(destination, folder));
+    }
+    return isFolder ? MakeDirectory(JoinPath(destination, entry.GetFileName())) : destination;
+}
+
+void RunCopyCommand(const std::string& program, const std::string& source, const std::string& target)
+{
+    std::string commandLine = "cmd /c " + program + " \"" + source + "\" \"" + target + "\"";
+    CorOSServices::RunCommand(&commandLine[0], 1);
+}
+
+} // namespace
+
+int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
+{
+    if (!arguments)
+        return -1;
+    return RunSevenZip(arguments, wait, nullptr);
+}
+
+int Cor7zArchive::ExtractAllToFolder(const char* folder)
+{
+    if (!folder || !archivePath)
+        return -1;
+    SevenZipCommand extract("x");
+    extract.AddPassword(password).AddArgument("-y").AddArgument("-o\"" + std::string(folder) + "\"").AddQuoted(archivePath);
+    return extract.Run();
+}
+
+int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure)
+{
+    if (!entry || !destination || !entry->GetPath() || !IsSafeEntryPath(entry->GetPath()))
+        return -1;
+    const char* tempFolder = CorOSServices::GetTempFolder();
+    if (!tempFolder)
+        return 0;
+    if (!filePart)
+        return -1;
+
+    int result = 0;
+    if (!extractFolder) {
+        extractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_"), filePart));
+        result = ExtractAllToFolder(extractFolder);
+    }
+
+    const std::string source = JoinPath(extractFolder, entry->GetPath());
+    const std::string target = CopyTarget(*entry, destination, keepStructure);
+    if (result != 0)
+        return result;
+    // /I: the target is a folder, so xcopy never asks whether it is a file
+    // when it does not exist (a prompt nobody could answer).
+    if (entry->GetType() == e7Z_ENTRY_FOLDER)
+        RunCopyCommand("xcopy /Q /Y /E /I", source, target);
+    else
+        RunCopyCommand("copy /Y", source, target);
+    return 0;
+}
+
+int Cor7zArchive::MakeArchive(const char* source, const char* archive)
+{
+    if (!source || !archive)
+        return -1;
+    return SevenZipCommand("a").AddQuoted(archive).AddQuoted(source).Run();
+}
+
+void Cor7zArchive::RemoveExtractFolder()
+{
+    if (!extractFolder)
+        return;
+    std::string commandLine = "cmd /c rmdir /Q /S \"" + std::string(extractFolder) + "\"";
+    CorOSServices::RunCommand(&commandLine[0], 1);
+    delete[] extractFolder;
+    extractFolder = nullptr;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// Small rules about paths inside archives, shared by the archive classes.
+
+bool IsEntrySeparator(char c);
+char AsciiLower(char c);
+
+// True when an entry path, joined to a folder, stays below that folder (no
+// root, drive or ".." component) and holds nothing the command interpreter
+// acts on inside double quotes (a quote ends the argument, %NAME% expands).
+bool IsSafeEntryPath(const char* path);

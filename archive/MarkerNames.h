@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The game a file name is meant for, by its prefix ("hl2-ep2-x.zip" gives
+// "hl2ep2", "portalstuff.7z" "portal"); empty when no prefix matches.
+std::string GameNameFromPrefix(const char* fileName);
+
+// Reads a marker name: the mod type of the first marker suffix found in path
+// (".map_pack" 2, ".map" 1, ".mod" 3, ".bundle" 4, ".HL1_MOD" 6) with the
+// name before it in gameName, or 0 with a game guessed from a prefix text
+// found anywhere in the path (empty when none is found).
+int ModTypeFromMarkerPath(const char* path, std::string& gameName);

@@ -1,0 +1,67 @@
+#include "PlacementRules.h"
+
+#include <cstring>
+
+#include "EntryPath.h"
+
+const PlacementRule PlacementRules[kPlacementRuleCount] = {
+    {".ain", "maps\\graphs"},
+    {".bsp", "maps"},
+    {".vmt", "materials"},
+    {".vtf", "materials"},
+    {"sentences.txt", "sound"},
+    {"materials.txt", "sound"},
+    {".mp3", "sound"},
+    {".wav", "sound"},
+    {"client.dll", "cl_dlls"},
+    {".mdl", "models"},
+    {".spr", "sprites"},
+    {".wad", nullptr},
+    {"skill.cfg", nullptr},
+    {".pak", nullptr},
+    {"fmod.dll", nullptr},
+    {"config.cfg", nullptr},
+};
+
+int MatchPlacementRule(const char* entryPath)
+{
+    if (!entryPath)
+        return -1;
+    for (int row = 0; row < kPlacementRuleCount; ++row)
+        if (std::strstr(entryPath, PlacementRules[row].pattern))
+            return row;
+    return -1;
+}
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(const char* text, size_t length, const std::string& other)
+{
+    if (length != other.size())
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (AsciiLower(text[i]) != AsciiLower(other[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out)
+{
+    if (path.empty() || name.empty())
+        return 0;
+    size_t end = path.size();
+    for (;;) {
+        const size_t separator = end == 0 ? std::string::npos : path.find_last_of("\\/", end - 1);
+        const size_t componentStart = separator == std::string::npos ? 0 : separator + 1;
+        if (EqualsIgnoringAsciiCase(path.data() + componentStart, end - componentStart, name)) {
+            if (separator != std::string::npos)
+                out = path.substr(0, separator);
+            return 0;
+        }
+        if (separator == std::string::npos)
+            return -1;
+        end = separator;
+    }
+}

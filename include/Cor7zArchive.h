@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Cor7zArchiveEntry.h"
+#include "CorArchiveProperties.h"
+#include "CorExport.h"
+
+// Entry lists: the entries belong to their archive and stay valid until it is
+// destroyed. Lists returned by GetEntriesUnderPath and GetTopLevelEntries are
+// new objects that the caller deletes.
+typedef std::vector<const Cor7zArchiveEntry*> Cor7zEntryList;
+
+// One archive file (7z, zip, rar or cor) as the list of its entries. Every
+// operation runs 7zr.exe through the command interpreter and reads back its
+// text listing; the archive's properties are worked out once, at construction.
+class COR_API Cor7zArchive {
+public:
+    // Lists the archive (when its extension names an archive kind) and works
+    // out its properties. The password may be null.
+    Cor7zArchive(const char* archivePath, const char* password = nullptr);
+    // Removes the extract folder when one was made.
+    ~Cor7zArchive();
+
+    Cor7zArchive(const Cor7zArchive&) = delete;
+    Cor7zArchive& operator=(const Cor7zArchive&) = delete;
+
+    // Stores the path and lists the archive; nothing happens for the path
+    // already stored. Another path replaces entries, extract folder and
+    // properties of the previous one.
+    void InitFromFile(const char* archivePath);
+    // Appends the entries 7zr lists: 0, -2 no temporary folder, -1 list file
+    // unreadable or password holding a double quote, otherwise 7zr's non-zero
+    // exit code.
+    int FillListOfEntries();
+    // Appends the entries of a 7zr listing; 0, or -1 when it cannot be opened.
+    int ParseListFile(const char* listFilePath);
+
+    // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
+    static int Execute7ZCommand(const char* arguments, int wait);
+    int ExtractAllToFolder(const char* folder);
+    // Extracts the whole archive once into the extract folder, then copies the
+    // entry out of it. 0 after a copy, -1 for a refused entry or destination,
+    // or the first extraction's non-zero exit code.
+    int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
+    // Creates the archive or adds the source (a folder or a file) to it.
+    static int MakeArchive(const char* source, const char* archive);
+
+    const Cor7zEntryList& GetAllEntries() const { return entries; }
+    const Cor7zEntryList& GetBSPEntries() const { return bspEntries; }
+    // Direct children of a folder inside the archive (the folder itself only
+    // with includeSelf); null for a null path.
+    Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
+    Cor7zEntryList* GetTopLevelEntries() const;
+    // First entry whose lower-cased path contains text, or null.
+    const Cor7zArchiveEntry* GetFirstEntryWithString(const char* text) const;
+
+    std::string GetArchivePath() const;
+    // The archive's file name (owned by the archive), or null when unlisted.
+    const char* GetFilePart() const { return filePart; }
+    const char* GetPassword() const { return password; }
+
+    const CorArchiveProperties* GetArchiveProperties() const { return &properties; }
+    bool IsProperBundle() const;
+    std::string GetGameName() const;
+    std::string GetLocalizationFileName() const;
+    int GetModType() const;
+    int GetInstallAsType() const;
+
+private:
+    void ClearEntries();
+    void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    void RemoveExtractFolder();
+
+    Cor7zEntryList entries;
+    char* archivePath = nullptr;
+    char* extractFolder = nullptr;
+    const char* filePart = nullptr;
+    char* password = nullptr;
+    CorArchiveProperties properties;
+    Cor7zEntryList bspEntries;
+};

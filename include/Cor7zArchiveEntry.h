@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "CorExport.h"
+
+enum e7Z_ARCHIVE_ENTRY_TYPE {
+    e7Z_ENTRY_FILE = 1,
+    e7Z_ENTRY_FOLDER = 2
+};
+
+// One file or folder of an archive listing. The path is stored with every
+// ASCII letter lower-cased, so searching it with lower-case text ignores case.
+class COR_API Cor7zArchiveEntry {
+public:
+    Cor7zArchiveEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    ~Cor7zArchiveEntry();
+
+    Cor7zArchiveEntry(const Cor7zArchiveEntry&) = delete;
+    Cor7zArchiveEntry& operator=(const Cor7zArchiveEntry&) = delete;
+
+    // The lower-cased path (owned by the entry), or null.
+    const char* GetPath() const { return path; }
+    e7Z_ARCHIVE_ENTRY_TYPE GetType() const { return type; }
+    // The text after the last backslash of the path; empty without a path.
+    std::string GetFileName() const;
+
+private:
+    char* path = nullptr;
+    e7Z_ARCHIVE_ENTRY_TYPE type;
+};

@@ -1,0 +1,170 @@
+#include "GeneratedModFiles.h"
+
+#include <cstdio>
+#include <string>
+
+#include "ClientSchemeText.h"
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "CorStorePrefs.h"
+#include "OwnedString.h"
+
+namespace {
+
+bool HasPortals(int appId)
+{
+    return appId == 400 || appId == 620;
+}
+
+bool UsesLiblist(int appId)
+{
+    return appId == 50 || appId == 70 || appId == 130;
+}
+
+char AsciiUpper(char character)
+{
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+}
+
+// hl2-sp-the-lost-coast.7z gives "The Lost Coast": the text after a
+// single-player tag, words split at hyphens and capitalised, the extension
+// cut off.
+std::string TitleFromName(const std::string& name)
+{
+    std::string title = name;
+    size_t tag = title.find("sp-");
+    if (tag == std::string::npos)
+        tag = title.find("SP-");
+    if (tag != std::string::npos)
+        title.erase(0, tag + 3);
+    if (title.empty())
+        return title;
+
+    title[0] = AsciiUpper(title[0]);
+    bool wordStart = false;
+    for (size_t i = 1; i < title.size(); ++i) {
+        if (wordStart && title[i] >= 'a' && title[i] <= 'z') {
+            title[i] = AsciiUpper(title[i]);
+            wordStart = false;
+        } else if (title[i] == '-') {
+            title[i] = ' ';
+            wordStart = true;
+        }
+    }
+    return title.substr(0, title.find('.'));
+}
+
+// The path of name in folder, or "" when it cannot be made.
+std::string PathIn(const char* folder, const char* name)
+{
+    char* path = nullptr;
+    CorOSServices::MakePath(folder, name, &path);
+    return TakeOwnedString(path);
+}
+
+// Writes text in text mode (line feeds stored as CR LF), replacing the file.
+void WriteTextFile(const std::string& path, const std::string& text)
+{
+    if (path.empty())
+        return;
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+}
+
+std::string LiblistText(const char* name, int appId)
+{
+    const bool opposingForce = appId == 50;
+    return std::string("game \"") + name + "\"\n" +
+           "url_info \"\"\n"
+           "url_dl \"\"\n"
+           "version \"1.0\"\n" +
+           (opposingForce ? "hlversion \"1111\"\n" : "hlversion \"1101\"\n") +
+           "type \"single\"\n" +
+           (opposingForce ? "gamedll \"..\\gearbox\\dlls\\opfor.dll\"\n" : "gamedll \"..\\valve\\dlls\\hl.dll\"\n") +
+           "cldll \"0\"";
+}
+
+bool BringsClientScheme(const Cor7zArchive* archive)
+{
+    for (const Cor7zArchiveEntry* entry : archive->GetAllEntries())
+        if (entry->GetType() == e7Z_ENTRY_FILE && entry->GetPath() &&
+            std::string(entry->GetPath()).find("clientscheme.res") != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+char* BuildGameInfoText(const char* name, const char* gameName)
+{
+    if (!name || !gameName)
+        return nullptr;
+    const int appId = CorStorePrefs::GetAppIDForGame(gameName);
+    char* found = CorStorePrefs::GetSearchPathForGame(gameName);
+    const std::string searchPath = found ? TakeOwnedString(found) : gameName;
+
+    const std::string text = std::string("\"GameInfo\"\n") +
+                             " {\n"
+                             "     game \"" + name + "\"\n" +
+                             "     title \"" + TitleFromName(name) + " via Brisko\"\n" +
+                             "     type singleplayer_only\n" +
+                             "     hasportals " + (HasPortals(appId) ? "1" : "0") + "\n" +
+                             "    icon \"resource/gameicon\"\n" +
+                             "     FileSystem\n" +
+                             "     {\n" +
+                             "         SteamAppId " + std::to_string(appId) + "\n" +
+                             "         ToolsAppId 211\n" +
+                             "         SearchPaths\n" +
+                             "         {\n" +
+                             "             Game |gameinfo_path|.\n" +
+                             "             " + searchPath + "\n" +
+                             "             \n" +
+                             "         }\n" +
+                             "     }\n" +
+                             " }";
+    return NewStringCopy(text);
+}
+
+void WriteGameInfoFile(const char* name, const char* gameName, const char* folder)
+{
+    // Built first: a mod's gameinfo.txt is only replaced by a complete one.
+    char* text = BuildGameInfoText(name, gameName);
+    if (!text || !folder) {
+        delete[] text;
+        return;
+    }
+    WriteTextFile(PathIn(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
+}
+
+void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder)
+{
+    if (archive && gameName && folder && !IsGoldSrcGame(gameName))
+        WriteGameInfoFile(archive->GetFilePart(), gameName, folder);
+}
+
+bool IsGoldSrcGame(const char* gameName)
+{
+    return gameName && CorStorePrefs::GetAppIDForGame(gameName) < 131;
+}
+
+void WriteLiblistFile(const char* name, const char* gameName, const char* folder)
+{
+    if (!name || !gameName || !folder)
+        return;
+    const int appId = CorStorePrefs::GetAppIDForGame(gameName);
+    if (UsesLiblist(appId))
+        WriteTextFile(PathIn(folder, "liblist.gam"), LiblistText(name, appId));
+}
+
+void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
+{
+    if (!gameName || !folder || UsesLiblist(CorStorePrefs::GetAppIDForGame(gameName)))
+        return;
+    if (archive && BringsClientScheme(archive))
+        return;
+    const std::string resourceFolder = PathIn(folder, "resource");
+    CorOSServices::Mkdir(resourceFolder.c_str());
+    WriteTextFile(PathIn(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
+}

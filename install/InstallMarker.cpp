@@ -1,0 +1,51 @@
+#include "InstallMarker.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "CorArchiveProperties.h"
+#include "CorOSServices.h"
+#include "PathRules.h"
+
+const char* GetMarkerSuffixForModType(int modType)
+{
+    switch (modType) {
+    case eMOD_TYPE_MAP:
+        return ".map";
+    case eMOD_TYPE_MAP_PACK:
+        return ".map_pack";
+    case eMOD_TYPE_MOD:
+        return ".mod";
+    case eMOD_TYPE_BUNDLE:
+        return ".bundle";
+    case eMOD_TYPE_GOLDSRC_MOD:
+        return ".HL1_MOD";
+    default:
+        return nullptr;
+    }
+}
+
+void WriteInstallMarker(const char* installDataFolder, const char* gameName, int modType)
+{
+    const char* suffix = GetMarkerSuffixForModType(modType);
+    if (!installDataFolder || !gameName || !suffix)
+        return;
+    char* name = nullptr;
+    CorOSServices::AppendFileToExtension(gameName, suffix + 1, &name);
+    std::unique_ptr<char[]> markerName(name);
+    // The game name comes from the archive's file name: it must not lead the
+    // marker out of its folder.
+    if (!IsPlainFolderName(markerName.get()))
+        return;
+
+    char* folder = nullptr;
+    CorOSServices::MakePath(installDataFolder, "Corvan", &folder);
+    std::unique_ptr<char[]> markerFolder(folder);
+    char* path = nullptr;
+    CorOSServices::MakePath(markerFolder.get(), markerName.get(), &path);
+    std::unique_ptr<char[]> markerPath(path);
+
+    CorOSServices::Mkdir(markerFolder.get());
+    if (FILE* marker = std::fopen(markerPath.get(), "w"))
+        std::fclose(marker);
+}

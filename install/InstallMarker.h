@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CorExport.h"
+
+// The name suffix that a marker file carries for a mod type (".map",
+// ".map_pack", ".mod", ".bundle", ".HL1_MOD"), or null for the types that get
+// no marker (0 nothing recognised, 5 pack of archives, and unknown values).
+COR_API const char* GetMarkerSuffixForModType(int modType);
+
+// Creates the empty marker file "<gameName><suffix>" in the marker folder
+// "Corvan" of an archive folder, which tells later calls the game and kind of
+// the installation; its creation time is the time of installation. Makes
+// nothing for a mod type without a suffix or a game name that is no plain
+// file name. Writing the same marker again leaves one empty file.
+COR_API void WriteInstallMarker(const char* installDataFolder, const char* gameName, int modType);

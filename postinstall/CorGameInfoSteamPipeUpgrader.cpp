@@ -1,0 +1,83 @@
+#include "CorGameInfoSteamPipeUpgrader.h"
+
+#include <cstdio>
+
+#include "CorGameInfoUpgradeFSM.h"
+#include "CorOSServices.h"
+#include "CorStorePrefs.h"
+#include "OwnedString.h"
+
+namespace {
+
+// Copies in to out through the machine, with "\n<searchPath>\n" in front of
+// every character that leaves it just after a SearchPaths block's closing
+// brace (that brace itself).
+void RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
+{
+    const std::string insertion = "\n" + searchPath + "\n";
+    CorGameInfoUpgradeFSM fsm;
+    char block[65536];
+    std::string rewritten;
+    size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof block, in)) > 0) {
+        rewritten.clear();
+        for (size_t i = 0; i < read; ++i) {
+            fsm.ProcessCharacter(block[i]);
+            if (fsm.GetCurrentState() == CorGameInfoUpgradeFSM::kSearchPathsClosed)
+                rewritten += insertion;
+            rewritten += block[i];
+        }
+        std::fwrite(rewritten.data(), 1, rewritten.size(), out);
+    }
+}
+
+} // namespace
+
+CorGameInfoSteamPipeUpgrader::CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName)
+{
+    SetPath(modFolder);
+    SetGame(gameName);
+}
+
+CorGameInfoSteamPipeUpgrader::~CorGameInfoSteamPipeUpgrader() = default;
+
+void CorGameInfoSteamPipeUpgrader::SetPath(const char* modFolder)
+{
+    path = modFolder ? modFolder : "";
+}
+
+void CorGameInfoSteamPipeUpgrader::SetGame(const char* gameName)
+{
+    game = gameName ? gameName : "";
+}
+
+int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
+{
+    if (path.empty() || game.empty())
+        return kMissingPathOrGame;
+    char* found = CorStorePrefs::GetSearchPathForGame(game.c_str());
+    if (!found)
+        return kNoSearchPathForGame;
+    const std::string searchPath = TakeOwnedString(found);
+
+    char* made = nullptr;
+    if (CorOSServices::MakePath(path.c_str(), "GameInfo.txt", &made) != 0 || !made)
+        return kNoGameInfoPath;
+    const std::string gameInfoPath = TakeOwnedString(made);
+    const std::string backupPath = gameInfoPath + ".backup.txt";
+
+    if (CorOSServices::CopyFileA(gameInfoPath.c_str(), backupPath.c_str()) != 0)
+        return kFileNotRewritten;
+    FILE* in = std::fopen(backupPath.c_str(), "r");
+    if (!in)
+        return kFileNotRewritten;
+    FILE* out = std::fopen(gameInfoPath.c_str(), "w");
+    if (!out) {
+        std::fclose(in);
+        return kFileNotRewritten;
+    }
+    RewriteWithSearchPath(in, out, searchPath);
+    std::fclose(in);
+    std::fclose(out);
+    return kUpgraded;
+}

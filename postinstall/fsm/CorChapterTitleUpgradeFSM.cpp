@@ -1,0 +1,74 @@
+#include "CorChapterTitleUpgradeFSM.h"
+
+CorChapterTitleUpgradeFSM::CorChapterTitleUpgradeFSM()
+{
+    PushState(kLineStart);
+}
+
+CorChapterTitleUpgradeFSM::~CorChapterTitleUpgradeFSM() = default;
+
+CorChapterTitleUpgradeFSM::TitleList CorChapterTitleUpgradeFSM::GetChapterTitles() const
+{
+    return titles;
+}
+
+// Every state change comes from the quotes and line ends themselves.
+CorChapterTitleUpgradeFSM::TransitionList CorChapterTitleUpgradeFSM::BuildTransitions()
+{
+    return TransitionList();
+}
+
+bool CorChapterTitleUpgradeFSM::HandleCharacter(char character)
+{
+    if (character != '\n' && character != '"')
+        return false;
+    // Line ends and quotes always join the buffer; the ones not consumed
+    // below join it a second time.
+    AppendToBuffer(character);
+    const int32_t state = GetCurrentState();
+    if (character == '\n') {
+        if (state != kAfterKey && state != kAfterText)
+            return false;
+        PushState(kLineStart);
+        return true;
+    }
+    if (state == kAfterText)
+        return false;
+    PushState(state + 1);
+    return true;
+}
+
+void CorChapterTitleUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newState)
+{
+    if (oldState == kInKey && newState == kAfterKey) {
+        key = QuotedTextInBuffer();
+        ClearBuffer();
+    } else if (oldState == kInText && newState == kAfterText) {
+        value = QuotedTextInBuffer();
+        ClearBuffer();
+    } else if (oldState == kAfterText && newState == kLineStart) {
+        CollectIfNextChapter();
+        ClearBuffer();
+    }
+}
+
+// The buffer from just after its first quote up to its last character, the
+// closing quote.
+std::string CorChapterTitleUpgradeFSM::QuotedTextInBuffer() const
+{
+    const std::string& buffer = GetBuffer();
+    const size_t open = buffer.find('"');
+    if (open == std::string::npos || open + 1 >= buffer.size())
+        return std::string();
+    return buffer.substr(open + 1, buffer.size() - open - 2);
+}
+
+void CorChapterTitleUpgradeFSM::CollectIfNextChapter()
+{
+    const std::string token = "_chapter" + std::to_string(titles.size() + 1) + "_title";
+    if (ToLower(key).find(token) == std::string::npos)
+        return;
+    titles.emplace_back(key, value);
+    key.clear();
+    value.clear();
+}

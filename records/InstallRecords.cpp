@@ -1,0 +1,104 @@
+// The record file of an installation and the exports that read the records.
+#include "InstallRecords.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Cor7zArchiveEntry.h"
+#include "CorOSServices.h"
+#include "LineList.h"
+#include "PathRules.h"
+#include "RecordCommands.h"
+#include "corworks.h"
+
+namespace {
+
+using OwnedPath = std::unique_ptr<char[]>;
+
+char* NewJoinedPath(const char* folder, const char* name)
+{
+    char* path = nullptr;
+    CorOSServices::MakePath(folder, name, &path);
+    return path;
+}
+
+// Gives an owned path to the caller's out-parameter, or releases it when the
+// caller did not ask for it.
+void HandOver(char* path, char** out)
+{
+    if (out)
+        *out = path;
+    else
+        delete[] path;
+}
+
+} // namespace
+
+void AppendMapRecord(FILE* file, const char* path)
+{
+    if (!file)
+        return;
+    std::fprintf(file, "%s\n                 \n0\n\n\n", path ? path : "");
+    std::fflush(file);
+}
+
+int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder)
+{
+    if (!file || !entry)
+        return -1;
+    const std::string fileName = entry->GetFileName();
+    if (fileName.empty())
+        return -1;
+    if (!folder) {
+        AppendMapRecord(file, fileName.c_str());
+        return 0;
+    }
+    OwnedPath mapPath(NewJoinedPath(folder, fileName.c_str()));
+    AppendMapRecord(file, mapPath.get());
+    return 0;
+}
+
+char* NewArchiveFolderPath(const char* installedName, const char* user)
+{
+    if (!IsPlainFolderName(installedName))
+        return nullptr;
+    OwnedPath userFolder(CorOSServices::GetInstallDataFolder(user));
+    return userFolder ? NewJoinedPath(userFolder.get(), installedName) : nullptr;
+}
+
+char* NewRecordFilePath(const char* archiveFolder)
+{
+    return archiveFolder ? NewJoinedPath(archiveFolder, "Files") : nullptr;
+}
+
+int GetListOfInstalledArchives(char*** names, const char* user)
+{
+    if (!names)
+        return -1;
+    *names = nullptr;
+    OwnedPath userFolder(CorOSServices::GetInstallDataFolder(user));
+    OwnedPath listFile(GetTempFilePath("listOfFiles.txt"));
+    if (!userFolder || !listFile || ListFolderToFile(userFolder.get(), listFile.get()) != 0)
+        return 0;
+    // Wine's dir exits 0 for an empty folder where Windows' exits 1: an empty
+    // listing is a failed one on both.
+    std::string listing;
+    if (!ReadTextFile(listFile.get(), listing) || listing.empty())
+        return 0;
+    return NewLineList(listing, names);
+}
+
+int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,
+                                        char** filesPath, const char* user)
+{
+    if (!installedName || !lines)
+        return -1;
+    *lines = nullptr;
+    char* folder = NewArchiveFolderPath(installedName, user);
+    char* recordFile = NewRecordFilePath(folder);
+    const int count = recordFile ? GetLinesInFile(recordFile, lines) : 0;
+    HandOver(folder, archiveFolder);
+    HandOver(recordFile, filesPath);
+    return count;
+}

@@ -1,0 +1,72 @@
+#include "LineList.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "HandedOutBlock.h"
+#include "OwnedString.h"
+#include "corworks.h"
+
+namespace {
+
+// Lines of up to kLineBuffer - 1 characters are read whole; a longer one
+// fails the read, which keeps its first kLineBuffer - 1 characters.
+constexpr size_t kLineBuffer = 260;
+
+// Start and length of every line that is read.
+std::vector<std::pair<size_t, size_t>> FindLines(const std::string& text)
+{
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t lineBreak = text.find('\n', start);
+        const size_t length = (lineBreak == std::string::npos ? text.size() : lineBreak) - start;
+        if (length >= kLineBuffer) {
+            lines.emplace_back(start, kLineBuffer - 1);
+            break;
+        }
+        lines.emplace_back(start, length);
+        if (lineBreak == std::string::npos)
+            break;
+        start = lineBreak + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool ReadTextFile(const char* path, std::string& text)
+{
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return false;
+    char block[16384];
+    size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, read);
+    std::fclose(file);
+    return true;
+}
+
+int NewLineList(const std::string& text, char*** lines)
+{
+    const std::vector<std::pair<size_t, size_t>> spans = FindLines(text);
+    char** list = NewHandedOutArray<char*>(spans.size() + 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+        list[i] = NewStringCopy(text.substr(spans[i].first, spans[i].second));
+    *lines = list;
+    return static_cast<int>(spans.size());
+}
+
+int GetLinesInFile(const char* path, char*** lines)
+{
+    if (!path || !lines)
+        return -1;
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        *lines = NewHandedOutArray<char*>(1);
+        return 0;
+    }
+    return NewLineList(text, lines);
+}

@@ -1,0 +1,34 @@
+#include "TextFileRewrite.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool WriteWholeTextFile(const std::string& path, const char* text, size_t length)
+{
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    bool written = std::fwrite(text, 1, length, file) == length;
+    written = std::fflush(file) == 0 && written;
+    written = _commit(_fileno(file)) == 0 && written;
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+int RewriteTextFile(const char* path, const char* text, size_t length)
+{
+    if (!path || !text)
+        return -1;
+    const std::string beside = std::string(path) + ".new";
+    if (WriteWholeTextFile(beside, text, length) &&
+        MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    DeleteFileA(beside.c_str());
+    return -2;
+}

@@ -1,0 +1,163 @@
+// Reading 7zr's "l" listing. The lines follow the exact layout of 7-Zip 26;
+// the real tool's output is covered by test_archive.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Cor7zArchive.h"
+#include "TestFiles.h"
+
+namespace {
+
+const char kBanner[] = "\n7-Zip 26.03 (x64) : Copyright (c) 1999-2026 Igor Pavlov : 2026-09-03\n\n"
+                       "Scanning the drive for archives:\n1 file, 279 bytes (1 KiB)\n\nListing archive: x.7z\n\n--\n"
+                       "Path = x.7z\nType = 7z\nPhysical Size = 279\nHeaders Size = 261\nMethod = LZMA2:12\n"
+                       "Solid = +\nBlocks = 1\n\n"
+                       "   Date      Time    Attr         Size   Compressed  Name\n"
+                       "------------------- ----- ------------ ------------  ------------------------\n";
+const char kTotals[] = "------------------- ----- ------------ ------------  ------------------------\n"
+                       "2026-12-14 14:22:26                 14           18  5 files, 3 folders\n";
+
+std::string Line(const char* attributes, const char* size, const char* packed, const std::string& name)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "2026-12-14 14:22:26 %s %12s %12s  ", attributes, size, packed);
+    return line + name + "\n";
+}
+
+// Entries as "F name" or "D name", in listing order.
+std::vector<std::string> Listed(const Cor7zEntryList& entries)
+{
+    std::vector<std::string> listed;
+    for (const Cor7zArchiveEntry* entry : entries)
+        listed.push_back((entry->GetType() == e7Z_ENTRY_FOLDER ? "D " : "F ") + std::string(entry->GetPath()));
+    return listed;
+}
+
+class ListingFile : public testing::Test {
+protected:
+    ScratchFolder folder{"listing"};
+    // An unlisted archive: its name is no archive, so nothing is run.
+    Cor7zArchive archive{"listing.txt"};
+
+    std::vector<std::string> Parse(const std::string& lines)
+    {
+        const std::string path = folder / "l.txt";
+        WriteTextFile(path, kBanner + lines + kTotals);
+        EXPECT_EQ(0, archive.ParseListFile(path.c_str()));
+        return Listed(archive.GetAllEntries());
+    }
+};
+
+TEST_F(ListingFile, AttributeColumnDecidesKindAndSkipsHiddenAndSystemEntries)
+{
+    const std::vector<std::string> listed = Parse(Line("D....", "0", "0", "mymod") +
+                                                  Line(".....", "3", "3", "mymod\\InfoZip.txt") +
+                                                  Line("....A", "3", "3", "mymod\\Windows.txt") +
+                                                  Line(".R..A", "3", "3", "mymod\\readonly.txt") +
+                                                  Line("..H.A", "3", "3", "mymod\\hidden.txt") +
+                                                  Line("...SA", "3", "3", "mymod\\Thumbs.db") +
+                                                  Line("DR...", "0", "0", "mymod\\rofolder") +
+                                                  Line("D.H..", "0", "0", "mymod\\.git"));
+    EXPECT_EQ((std::vector<std::string>{"D mymod", "F mymod\\infozip.txt", "F mymod\\windows.txt",
+                                        "F mymod\\readonly.txt", "D mymod\\rofolder"}),
+              listed);
+}
+
+TEST_F(ListingFile, NamesStayWholeWhateverTheSizeColumnsHold)
+{
+    const std::vector<std::string> listed = Parse(Line("....A", "2", "18", "maps\\my map.bsp") +
+                                                  Line("....A", "4", "", "maps\\2fort.bsp") +
+                                                  Line("....A", "4", "", "Maps\\Solid Name.BSP") +
+                                                  Line("....A", "10", "20", "10") +
+                                                  Line("....A", "7", "", "123") +
+                                                  Line("....A", "4294967296", "5000000000", "big.vpk") +
+                                                  Line("....A", "1", "1", "-1.bsp"));
+    EXPECT_EQ((std::vector<std::string>{"F maps\\my map.bsp", "F maps\\2fort.bsp", "F maps\\solid name.bsp", "F 10",
+                                        "F 123", "F big.vpk", "F -1.bsp"}),
+              listed);
+    EXPECT_EQ((std::vector<std::string>{"F maps\\my map.bsp", "F maps\\2fort.bsp", "F maps\\solid name.bsp",
+                                        "F -1.bsp"}),
+              Listed(archive.GetBSPEntries()));
+}
+
+TEST_F(ListingFile, LinesWithoutEntriesProduceNothing)
+{
+    const std::vector<std::string> listed = Parse("2026-12-14 14:22:26 ....A\n" +            // no fields
+                                                  Line("....A", "", "", "noSize.txt") +      // no number
+                                                  Line("xy..A", "5", "5", "bad.txt") +       // not attributes
+                                                  std::string("Comment = D.... 0 0 x\n") +   // pattern elsewhere
+                                                  "short\n\n");
+    EXPECT_TRUE(listed.empty());
+}
+
+TEST_F(ListingFile, LongLinesDoNotEndTheListing)
+{
+    const std::string longName = "deep\\" + std::string(600, 'n') + ".bsp";
+    const std::vector<std::string> listed = Parse(Line("....A", "1", "1", longName) + Line("....A", "1", "1", "after.txt"));
+    EXPECT_EQ((std::vector<std::string>{"F " + longName, "F after.txt"}), listed);
+}
+
+TEST_F(ListingFile, UnreadableFileIsMinusOne)
+{
+    EXPECT_EQ(-1, archive.ParseListFile((folder / "missing.txt").c_str()));
+    EXPECT_EQ(-1, archive.ParseListFile(nullptr));
+    EXPECT_TRUE(archive.GetAllEntries().empty());
+}
+
+struct UnderPathCase {
+    const char* folder;
+    int includeSelf;
+    std::vector<std::string> expected;
+};
+
+class EntriesUnderPath : public ListingFile, public testing::WithParamInterface<UnderPathCase> {};
+
+TEST_P(EntriesUnderPath, GivesDirectChildrenInListingOrder)
+{
+    Parse(Line("D....", "0", "0", "maps") + Line("....A", "1", "1", "maps\\a.bsp") + Line("D....", "0", "0", "maps\\graphs") +
+          Line("....A", "1", "1", "maps\\graphs\\a.ain") + Line("....A", "1", "1", "mapsx\\b.bsp") +
+          Line("....A", "1", "1", "readme.txt"));
+    const UnderPathCase& c = GetParam();
+    Cor7zEntryList* children = archive.GetEntriesUnderPath(c.folder, c.includeSelf);
+    ASSERT_NE(nullptr, children);
+    EXPECT_EQ(c.expected, Listed(*children));
+    delete children;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, EntriesUnderPath,
+    testing::Values(UnderPathCase{"maps", 0, {"F maps\\a.bsp", "D maps\\graphs"}},
+                    UnderPathCase{"MAPS", 1, {"D maps", "F maps\\a.bsp", "D maps\\graphs"}},
+                    UnderPathCase{"maps\\graphs", 0, {"F maps\\graphs\\a.ain"}},
+                    UnderPathCase{"corvan", 0, {}}));
+
+TEST_F(ListingFile, TopLevelAndSearchQueries)
+{
+    Parse(Line("D....", "0", "0", "maps") + Line("....A", "1", "1", "maps\\a.bsp") + Line("....A", "1", "1", "Readme.TXT"));
+    Cor7zEntryList* topLevel = archive.GetTopLevelEntries();
+    EXPECT_EQ((std::vector<std::string>{"D maps", "F readme.txt"}), Listed(*topLevel));
+    delete topLevel;
+    EXPECT_EQ(nullptr, archive.GetEntriesUnderPath(nullptr, 1));
+
+    ASSERT_NE(nullptr, archive.GetFirstEntryWithString("maps"));
+    EXPECT_STREQ("maps", archive.GetFirstEntryWithString("maps")->GetPath());
+    EXPECT_STREQ("maps\\a.bsp", archive.GetFirstEntryWithString(".bsp")->GetPath());
+    EXPECT_EQ(nullptr, archive.GetFirstEntryWithString("README")); // paths are lower case
+}
+
+TEST(ArchiveEntry, StoresLowerCasePathAndGivesFileName)
+{
+    const Cor7zArchiveEntry entry("Maps\\Sub\\Coast 01.BSP", e7Z_ENTRY_FILE);
+    EXPECT_STREQ("maps\\sub\\coast 01.bsp", entry.GetPath());
+    EXPECT_EQ("coast 01.bsp", entry.GetFileName());
+    EXPECT_EQ(e7Z_ENTRY_FILE, entry.GetType());
+    EXPECT_EQ("top.txt", Cor7zArchiveEntry("top.txt", e7Z_ENTRY_FILE).GetFileName());
+
+    const Cor7zArchiveEntry empty(nullptr, e7Z_ENTRY_FOLDER);
+    EXPECT_EQ(nullptr, empty.GetPath());
+    EXPECT_EQ("", empty.GetFileName());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The marker file that names an installation's game and kind, and the game
+// root folder beside whose content folder installations are made.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "GameRootFolder.h"
+#include "InstallMarker.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string Take(char* text)
+{
+    std::string value = text ? text : "<null>";
+    delete[] text;
+    return value;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+struct MarkerCase {
+    int modType;
+    const char* markerName; // null: no marker folder and no marker
+};
+
+class InstallMarker : public testing::TestWithParam<MarkerCase> {};
+
+TEST_P(InstallMarker, NamesTheGameAndTheModType)
+{
+    ScratchFolder archiveFolder("archive");
+    WriteInstallMarker(archiveFolder.Path().c_str(), "hl2", GetParam().modType);
+    const std::string markerFolder = archiveFolder / "Corvan";
+    if (!GetParam().markerName) {
+        EXPECT_FALSE(PathExists(markerFolder));
+        return;
+    }
+    EXPECT_EQ(std::vector<std::string>{GetParam().markerName}, FilesIn(markerFolder));
+    EXPECT_EQ("", ReadFileBytes(markerFolder + "\\" + GetParam().markerName));
+}
+
+INSTANTIATE_TEST_SUITE_P(ModTypes, InstallMarker,
+                         testing::Values(MarkerCase{0, nullptr}, MarkerCase{1, "hl2.map"},
+                                         MarkerCase{2, "hl2.map_pack"}, MarkerCase{3, "hl2.mod"},
+                                         MarkerCase{4, "hl2.bundle"}, MarkerCase{5, nullptr},
+                                         MarkerCase{6, "hl2.HL1_MOD"}, MarkerCase{7, nullptr},
+                                         MarkerCase{-1, nullptr}));
+
+TEST(InstallMarkerAgain, LeavesOneEmptyMarker)
+{
+    ScratchFolder archiveFolder("again");
+    WriteTextFile(archiveFolder / "Corvan\\hl.HL1_MOD", "left over");
+    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", 6);
+    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", 6);
+    EXPECT_EQ(std::vector<std::string>{"hl.HL1_MOD"}, FilesIn(archiveFolder / "Corvan"));
+    EXPECT_EQ("", ReadFileBytes(archiveFolder / "Corvan\\hl.HL1_MOD"));
+}
+
+TEST(InstallMarkerGameName, ThatLeavesTheMarkerFolderWritesNothing)
+{
+    ScratchFolder archiveFolder("escape");
+    for (const char* game : {"..\\..\\x", "a/b", "C:x", static_cast<const char*>(nullptr)})
+        WriteInstallMarker(archiveFolder.Path().c_str(), game, 4);
+    WriteInstallMarker(nullptr, "hl2", 4);
+    EXPECT_TRUE(FilesIn(archiveFolder.Path()).empty());
+    EXPECT_FALSE(PathExists(TestRunFolder() + "\\x.bundle"));
+}
+
+class GameRootFolder : public testing::Test {
+protected:
+    ScratchFolder folder_{"steam"};
+    SteamSandbox steam_{folder_.Path()};
+};
+
+TEST_F(GameRootFolder, HoldsTheGamesContentFolder)
+{
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2")),
+              Lower(Take(GetGameRootFolder("hl2", "gordon"))));
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life")),
+              Lower(Take(GetGameRootFolder("hl", "common"))));
+}
+
+TEST_F(GameRootFolder, IsNullWithoutMapsFolderOrArguments)
+{
+    EXPECT_EQ("<null>", Take(GetGameRootFolder("hl2ep2", "gordon")));
+    EXPECT_EQ("<null>", Take(GetGameRootFolder("", "gordon")));
+    EXPECT_EQ("<null>", Take(GetGameRootFolder(nullptr, "gordon")));
+    EXPECT_EQ("<null>", Take(GetGameRootFolder("hl2", nullptr)));
+}
+
+} // namespace

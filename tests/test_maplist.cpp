@@ -1,0 +1,196 @@
+// The map list of an installation, and plays and ratings written into its
+// record file.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "corworks.h"
+
+namespace {
+
+const std::string kNeverPlayed(17, ' ');
+const char* const kUser = "gordon";
+const char* const kInstalled = "mymod.zip";
+
+std::string Record(const std::string& path, const std::string& played = kNeverPlayed, const std::string& rating = "0")
+{
+    return path + "\r\n" + played + "\r\n" + rating + "\r\n\r\n\r\n";
+}
+
+// What a front end sees of one map, taken back from the library's array.
+struct Map {
+    std::string name; // "<null>" for a null mapName
+    std::string played;
+    int rating;
+};
+
+// Reads the map list and releases it as a front end must: every mapName,
+// then the array.
+std::vector<Map> ListMaps(int expectedCount)
+{
+    InstalledMapRecord* maps = nullptr;
+    const int count = GetListOfMapsForArchive(kUser, kInstalled, &maps);
+    EXPECT_EQ(expectedCount, count);
+    std::vector<Map> listed;
+    if (!maps)
+        return listed;
+    for (int i = 0; i < count; ++i) {
+        const InstalledMapRecord& map = maps[i];
+        EXPECT_EQ('\0', map.playedDate[16]);
+        listed.push_back({map.mapName ? map.mapName : "<null>", map.playedDate, map.rating});
+        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
+    }
+    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
+    return listed;
+}
+
+class MapRecords : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        archiveFolder_ = TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + kUser + "\\" + kInstalled;
+        RemoveTree(archiveFolder_);
+    }
+    void TearDown() override { RemoveTree(archiveFolder_); }
+
+    std::string RecordFile() const { return archiveFolder_ + "\\Files"; }
+    void WriteRecords(const std::string& bytes) const { WriteTextFile(RecordFile(), bytes); }
+
+    std::string archiveFolder_;
+};
+
+const std::string kInstallation =
+    Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp") + Record("C:\\g\\mymod\\maps\\adm_x.bsp");
+
+TEST_F(MapRecords, ListsEveryRecordOfAnInstallation)
+{
+    WriteRecords(kInstallation);
+    const std::vector<Map> maps = ListMaps(3);
+    ASSERT_EQ(3u, maps.size());
+    EXPECT_EQ("mymod", maps[0].name);
+    EXPECT_EQ("dm_x.bsp", maps[1].name);
+    EXPECT_EQ("adm_x.bsp", maps[2].name);
+    for (const Map& map : maps) {
+        EXPECT_EQ(std::string(16, ' '), map.played);
+        EXPECT_EQ(0, map.rating);
+    }
+}
+
+TEST_F(MapRecords, ReadsNamesDatesAndRatingsAsStored)
+{
+    WriteRecords(Record("") + Record("dm_y.bsp", "2026-12-14 15:07", " -3x") + Record("C:\\g\\", "2026", "1000"));
+    const std::vector<Map> maps = ListMaps(3);
+    ASSERT_EQ(3u, maps.size());
+    EXPECT_EQ("<null>", maps[0].name) << "an installation without target folder";
+    EXPECT_EQ("dm_y.bsp", maps[1].name);
+    EXPECT_EQ("2026-12-14 15:07", maps[1].played);
+    EXPECT_EQ(253, maps[1].rating);
+    EXPECT_EQ("", maps[2].name);
+    EXPECT_EQ("2026", maps[2].played);
+    EXPECT_EQ(1000 % 256, maps[2].rating);
+}
+
+TEST_F(MapRecords, NoWholeRecordListsNothing)
+{
+    InstalledMapRecord* maps = reinterpret_cast<InstalledMapRecord*>(1);
+    EXPECT_EQ(0, GetListOfMapsForArchive(kUser, kInstalled, &maps)) << "no record file";
+    EXPECT_EQ(nullptr, maps);
+    WriteRecords("C:\\g\\mymod\r\n" + kNeverPlayed + "\r\n0\r\n");
+    EXPECT_EQ(0, GetListOfMapsForArchive(kUser, kInstalled, &maps));
+    EXPECT_EQ(nullptr, maps);
+    EXPECT_EQ(0, GetListOfMapsForArchive(kUser, "..", &maps));
+    EXPECT_EQ(-1, GetListOfMapsForArchive(kUser, nullptr, &maps));
+    EXPECT_EQ(-1, GetListOfMapsForArchive(kUser, kInstalled, nullptr));
+}
+
+TEST_F(MapRecords, APlayIsDatedInEveryMatchingRecord)
+{
+    WriteRecords(kInstallation);
+    EXPECT_EQ(0, SetMapAsPlayed(kInstalled, "dm_x.bsp", kUser));
+
+    const std::vector<Map> maps = ListMaps(3);
+    ASSERT_EQ(3u, maps.size());
+    EXPECT_EQ(std::string(16, ' '), maps[0].played);
+    const std::string date = maps[1].played;
+    EXPECT_TRUE(std::regex_match(date, std::regex("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"))) << date;
+    EXPECT_EQ(date, maps[2].played) << "adm_x.bsp holds the name dm_x.bsp";
+    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", date) +
+                  Record("C:\\g\\mymod\\maps\\adm_x.bsp", date),
+              ReadFileBytes(RecordFile()));
+}
+
+TEST_F(MapRecords, MatchingIsACaseSensitiveSubstringOfThePath)
+{
+    const std::string records = Record("C:\\g\\mymod") + Record("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp") +
+                                Record("C:\\g\\mymod\\maps\\DM_X.bsp");
+    WriteRecords(records);
+    EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 5));
+    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp", kNeverPlayed, "5") +
+                  Record("C:\\g\\mymod\\maps\\DM_X.bsp"),
+              ReadFileBytes(RecordFile()));
+
+    WriteRecords(records);
+    EXPECT_EQ(0, SetRatingForMap(kInstalled, "none.bsp", kUser, 5)) << "no match rewrites the file unchanged";
+    EXPECT_EQ(records, ReadFileBytes(RecordFile()));
+}
+
+struct RatingCase {
+    int rating;
+    const char* stored;
+    int listed;
+};
+
+class Ratings : public MapRecords, public testing::WithParamInterface<RatingCase> {};
+
+TEST_P(Ratings, AreStoredInDecimalAndListedAsOneByte)
+{
+    WriteRecords(kInstallation);
+    ASSERT_EQ(0, SetRatingForMap(kInstalled, "adm_x.bsp", kUser, GetParam().rating));
+    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp") +
+                  Record("C:\\g\\mymod\\maps\\adm_x.bsp", kNeverPlayed, GetParam().stored),
+              ReadFileBytes(RecordFile()));
+    const std::vector<Map> maps = ListMaps(3);
+    ASSERT_EQ(3u, maps.size());
+    EXPECT_EQ(GetParam().listed, maps[2].rating);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Ratings,
+                         testing::Values(RatingCase{4, "4", 4}, RatingCase{300, "300", 44}, RatingCase{-1, "-1", 255}));
+
+TEST_F(MapRecords, ARewriteKeepsOnlyWholeRecords)
+{
+    // Two records, then two lines of a third: twelve lines with the final break.
+    WriteRecords(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "2") + "tail\r\n");
+    EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 3));
+    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "3"),
+              ReadFileBytes(RecordFile()));
+    EXPECT_FALSE(PathExists(RecordFile() + ".new"));
+}
+
+TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
+{
+    EXPECT_EQ(-1, SetMapAsPlayed(kInstalled, "dm_x.bsp", kUser));
+    EXPECT_EQ(-1, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 4));
+    EXPECT_FALSE(PathExists(archiveFolder_));
+
+    WriteRecords(kInstallation);
+    EXPECT_EQ(-1, SetMapAsPlayed(nullptr, "dm_x.bsp", kUser));
+    EXPECT_EQ(-1, SetMapAsPlayed(kInstalled, nullptr, kUser));
+    EXPECT_EQ(-1, SetRatingForMap(kInstalled, nullptr, kUser, 4));
+    EXPECT_EQ(-1, SetRatingForMap(kInstalled, "dm_x.bsp", "..", 4));
+    EXPECT_EQ(kInstallation, ReadFileBytes(RecordFile()));
+}
+
+TEST_F(MapRecords, AFailedRewriteLeavesTheRecordFileAsItWas)
+{
+    WriteRecords(kInstallation);
+    // A folder where the new content would be written makes the write fail.
+    CreateFolder(RecordFile() + ".new");
+    EXPECT_EQ(-2, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 4));
+    EXPECT_EQ(kInstallation, ReadFileBytes(RecordFile()));
+}
+
+} // namespace

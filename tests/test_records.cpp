@@ -1,0 +1,266 @@
+// The record files of the install-data tree, their line lists, the listing of
+// a user's installations and the helpers that run folder commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Cor7zArchiveEntry.h"
+#include "InstallRecords.h"
+#include "RecordCommands.h"
+#include "TestFiles.h"
+#include "corworks.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kNeverPlayed(17, ' ');
+
+// One record as an installation writes it, in the bytes of a text-mode file.
+std::string FreshRecord(const std::string& path)
+{
+    return path + "\r\n" + kNeverPlayed + "\r\n0\r\n\r\n\r\n";
+}
+
+std::string InstallDataRoot()
+{
+    return TestRunFolder() + "\\appdata\\Corvan\\Installed";
+}
+
+// Takes a line list back as values and releases it block by block, as a
+// front end must: each string, then the array.
+Lines TakeLines(char** lines, int count)
+{
+    Lines values;
+    if (!lines)
+        return values;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(lines[i]);
+        FreeCorInstalledFile(reinterpret_cast<void**>(&lines[i]));
+        EXPECT_EQ(nullptr, lines[i]);
+    }
+    EXPECT_EQ(nullptr, lines[count]) << "the list ends with a null";
+    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
+    EXPECT_EQ(nullptr, lines);
+    return values;
+}
+
+std::string TakePath(char* path)
+{
+    std::string value = path ? path : "<null>";
+    FreeCorInstalledFile(reinterpret_cast<void**>(&path));
+    return value;
+}
+
+// A clean install-data tree for every test.
+class InstallData : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(InstallDataRoot()); }
+    void TearDown() override { RemoveTree(InstallDataRoot()); }
+
+    static std::string ArchiveFolder(const std::string& user, const std::string& installedName)
+    {
+        return InstallDataRoot() + "\\" + user + "\\" + installedName;
+    }
+};
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+class LinesInFile : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(LinesInFile, ReadsEveryLineWithoutItsLineBreak)
+{
+    ScratchFolder folder("lines");
+    WriteTextFile(folder / "file.txt", GetParam().bytes);
+    char** lines = nullptr;
+    const int count = GetLinesInFile((folder / "file.txt").c_str(), &lines);
+    EXPECT_EQ(static_cast<int>(GetParam().lines.size()), count);
+    EXPECT_EQ(GetParam().lines, TakeLines(lines, count));
+}
+
+const std::string k259(259, 'a');
+const std::string k300(300, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LinesInFile,
+    testing::Values(
+        LinesCase{"Empty", "", {""}},
+        LinesCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
+        LinesCase{"FinalBreak", "a\r\nb\r\n", {"a", "b", ""}},
+        LinesCase{"LoneLineFeeds", "a\nb\n", {"a", "b", ""}},
+        LinesCase{"EmptyLines", "\r\n\r\n", {"", "", ""}},
+        LinesCase{"LongestWholeLine", k259 + "\r\nz", {k259, "z"}},
+        LinesCase{"OverlongLineEndsTheList", "x\r\ny\r\n" + k300 + "\r\nz\r\n", {"x", "y", std::string(259, 'b')}},
+        LinesCase{"OverlongLastLine", std::string(260, 'c'), {std::string(259, 'c')}},
+        LinesCase{"InstallationOfThreeRecords",
+                  FreshRecord("C:\\g\\x") + FreshRecord("C:\\g\\x\\maps\\a.bsp") + FreshRecord("C:\\g\\x\\maps\\b.bsp"),
+                  {"C:\\g\\x", kNeverPlayed, "0", "", "",
+                   "C:\\g\\x\\maps\\a.bsp", kNeverPlayed, "0", "", "",
+                   "C:\\g\\x\\maps\\b.bsp", kNeverPlayed, "0", "", "", ""}}),
+    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+TEST(LinesInFileErrors, MissingFileGivesAnEmptyListAndNullsGiveMinusOne)
+{
+    ScratchFolder folder("lines-errors");
+    char** lines = nullptr;
+    EXPECT_EQ(0, GetLinesInFile((folder / "missing.txt").c_str(), &lines));
+    ASSERT_NE(nullptr, lines);
+    EXPECT_EQ(Lines{}, TakeLines(lines, 0));
+
+    EXPECT_EQ(-1, GetLinesInFile(nullptr, &lines));
+    EXPECT_EQ(-1, GetLinesInFile((folder / "missing.txt").c_str(), nullptr));
+}
+
+TEST(FreeCorInstalledFile, IgnoresNulls)
+{
+    FreeCorInstalledFile(nullptr);
+    void* nothing = nullptr;
+    FreeCorInstalledFile(&nothing);
+    EXPECT_EQ(nullptr, nothing);
+}
+
+TEST(AppendMapRecord, WritesFiveLinesWithSeventeenSpaces)
+{
+    ScratchFolder folder("append");
+    const std::string path = folder / "Files";
+    FILE* file = std::fopen(path.c_str(), "a");
+    ASSERT_NE(nullptr, file);
+    AppendMapRecord(file, "C:\\g\\mymod");
+    AppendMapRecord(file, "");
+    Cor7zArchiveEntry map("Maps\\DM_X.bsp", e7Z_ENTRY_FILE);
+    EXPECT_EQ(0, AppendMapRecordForEntry(file, &map, "C:\\g\\mymod\\maps"));
+    EXPECT_EQ(0, AppendMapRecordForEntry(file, &map, nullptr));
+    std::fclose(file);
+
+    EXPECT_EQ("C:\\g\\mymod\r\n                 \r\n0\r\n\r\n\r\n" + FreshRecord("") +
+                  FreshRecord("C:\\g\\mymod\\maps\\dm_x.bsp") + FreshRecord("dm_x.bsp"),
+              ReadFileBytes(path));
+}
+
+TEST(AppendMapRecord, RefusesEntriesWithoutFileName)
+{
+    ScratchFolder folder("append-errors");
+    const std::string path = folder / "Files";
+    FILE* file = std::fopen(path.c_str(), "a");
+    ASSERT_NE(nullptr, file);
+    Cor7zArchiveEntry folderEntry("maps\\", e7Z_ENTRY_FOLDER);
+    Cor7zArchiveEntry map("maps\\a.bsp", e7Z_ENTRY_FILE);
+    EXPECT_EQ(-1, AppendMapRecordForEntry(file, &folderEntry, "C:\\g"));
+    EXPECT_EQ(-1, AppendMapRecordForEntry(file, nullptr, "C:\\g"));
+    EXPECT_EQ(-1, AppendMapRecordForEntry(nullptr, &map, "C:\\g"));
+    std::fclose(file);
+    EXPECT_EQ("", ReadFileBytes(path));
+}
+
+TEST_F(InstallData, ListsTheInstallationsOfAUser)
+{
+    CreateFolder(ArchiveFolder("gordon", "dm_x.7z"));
+    CreateFolder(ArchiveFolder("gordon", "mymod.zip"));
+    WriteTextFile(ArchiveFolder("gordon", "mymod.zip") + "\\Files", FreshRecord("C:\\g\\mymod"));
+    CreateFolder(ArchiveFolder("alyx", "other.7z"));
+
+    char** names = nullptr;
+    const int count = GetListOfInstalledArchives(&names, "gordon");
+    Lines listed = TakeLines(names, count);
+    ASSERT_EQ(3, count);
+    EXPECT_EQ("", listed.back()) << "the listing's last line break";
+    listed.pop_back();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((Lines{"dm_x.7z", "mymod.zip"}), listed);
+}
+
+TEST_F(InstallData, NoOrAnEmptyUserFolderListsNothing)
+{
+    CreateFolder(InstallDataRoot() + "\\alyx");
+    for (const char* user : {"gordon", "alyx", "..", "a\\b", "", static_cast<const char*>(nullptr)}) {
+        char** names = reinterpret_cast<char**>(1);
+        EXPECT_EQ(0, GetListOfInstalledArchives(&names, user)) << (user ? user : "<null>");
+        EXPECT_EQ(nullptr, names);
+    }
+    EXPECT_EQ(-1, GetListOfInstalledArchives(nullptr, "gordon"));
+}
+
+TEST_F(InstallData, ReadsTheRecordFileOfAnInstallation)
+{
+    const std::string archiveFolder = ArchiveFolder("gordon", "mymod.zip");
+    WriteTextFile(archiveFolder + "\\Files", FreshRecord("C:\\g\\mymod") + FreshRecord("C:\\g\\mymod\\maps\\a.bsp"));
+
+    char** lines = nullptr;
+    char* folder = nullptr;
+    char* filesPath = nullptr;
+    const int count = GetLinesForInstalledArchiveFromFile("mymod.zip", &lines, &folder, &filesPath, "gordon");
+    EXPECT_EQ(11, count);
+    EXPECT_EQ("C:\\g\\mymod\\maps\\a.bsp", TakeLines(lines, count).at(5));
+    EXPECT_EQ(archiveFolder, TakePath(folder));
+    EXPECT_EQ(archiveFolder + "\\Files", TakePath(filesPath));
+
+    // Without out-paths, and for an installation without a record file.
+    EXPECT_EQ(11, GetLinesForInstalledArchiveFromFile("mymod.zip", &lines, nullptr, nullptr, "gordon"));
+    TakeLines(lines, 11);
+    EXPECT_EQ(0, GetLinesForInstalledArchiveFromFile("other.7z", &lines, nullptr, &filesPath, "gordon"));
+    EXPECT_EQ(Lines{}, TakeLines(lines, 0));
+    EXPECT_EQ(ArchiveFolder("gordon", "other.7z") + "\\Files", TakePath(filesPath));
+    EXPECT_FALSE(PathExists(ArchiveFolder("gordon", "other.7z")));
+}
+
+TEST_F(InstallData, NamesThatAreNoPlainFolderNameGiveNoPath)
+{
+    WriteTextFile(InstallDataRoot() + "\\gordon\\Files", FreshRecord("C:\\outside"));
+    WriteTextFile(InstallDataRoot() + "\\Files", FreshRecord("C:\\outside"));
+    const struct {
+        const char* installedName;
+        const char* user;
+    } cases[] = {{".", "gordon"}, {"..", "gordon"}, {"", "gordon"}, {"a\\..\\..", "gordon"},
+                 {"C:", "gordon"}, {"x/..", "gordon"}, {"mymod.zip", nullptr}, {"mymod.zip", ".."}};
+    for (const auto& c : cases) {
+        char** lines = reinterpret_cast<char**>(1);
+        char* folder = reinterpret_cast<char*>(1);
+        char* filesPath = reinterpret_cast<char*>(1);
+        EXPECT_EQ(0, GetLinesForInstalledArchiveFromFile(c.installedName, &lines, &folder, &filesPath, c.user))
+            << c.installedName;
+        EXPECT_EQ(nullptr, lines);
+        EXPECT_EQ(nullptr, folder);
+        EXPECT_EQ(nullptr, filesPath);
+    }
+    char** lines = nullptr;
+    EXPECT_EQ(-1, GetLinesForInstalledArchiveFromFile(nullptr, &lines, nullptr, nullptr, "gordon"));
+    EXPECT_EQ(-1, GetLinesForInstalledArchiveFromFile("mymod.zip", nullptr, nullptr, nullptr, "gordon"));
+}
+
+TEST(FolderCommands, ListAFolderAndRunPathCommands)
+{
+    ScratchFolder folder("commands");
+    WriteTextFile(folder / "listed\\one.txt", "1");
+    EXPECT_EQ(0, ListFolderToFile((folder / "listed").c_str(), (folder / "list.txt").c_str()));
+    EXPECT_EQ("one.txt\r\n", ReadFileBytes(folder / "list.txt"));
+    EXPECT_NE(0, ListFolderToFile((folder / "missing").c_str(), (folder / "list.txt").c_str()));
+
+    EXPECT_EQ(0, RunPathCommand("cmd /c mkdir \"%s\"", (folder / "made with blanks").c_str(), 1));
+    EXPECT_TRUE(IsFolder(folder / "made with blanks"));
+
+    char* listFile = GetTempFilePath("listOfFiles.txt");
+    EXPECT_EQ(TestRunFolder() + "\\temp\\listOfFiles.txt", TakePath(listFile));
+}
+
+TEST(FolderCommands, PathsThatWouldEndTheQuotingRunNothing)
+{
+    ScratchFolder folder("quotes");
+    const std::string escaping = folder / "a\" & mkdir \"" + (folder / "b");
+    EXPECT_EQ(-1, RunPathCommand("cmd /c mkdir \"%s\"", escaping.c_str(), 1));
+    EXPECT_EQ(-1, ListFolderToFile(escaping.c_str(), (folder / "list.txt").c_str()));
+    EXPECT_EQ(-1, ListFolderToFile(folder.Path().c_str(), escaping.c_str()));
+    EXPECT_EQ(-1, RunPathCommand(nullptr, folder.Path().c_str(), 1));
+    EXPECT_EQ(-1, RunPathCommand("cmd /c mkdir \"%s\"", nullptr, 1));
+    EXPECT_FALSE(PathExists(folder / "a"));
+    EXPECT_FALSE(PathExists(folder / "b"));
+    EXPECT_FALSE(PathExists(folder / "list.txt"));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// The start-up script of an installation and the lookup of its folder in the
+// records of the user folder "common".
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "InstalledFolder.h"
+#include "TestFiles.h"
+#include "corworks.h"
+
+namespace {
+
+std::string RecordFileOf(const std::string& user, const std::string& installedName)
+{
+    return TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + user + "\\" + installedName + "\\Files";
+}
+
+std::string Record(const std::string& path)
+{
+    return path + "\r\n" + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
+}
+
+FILETIME LastWriteTime(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+class ValveRC : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+    void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+
+    ScratchFolder games_{"games"};
+};
+
+TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
+{
+    const std::string modFolder = games_ / "My Mod";
+    CreateFolder(modFolder);
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder) + Record(modFolder + "\\maps\\a.bsp"));
+
+    EXPECT_EQ(modFolder, GetInstalledFolderForArchive("mymod.zip"));
+    CreateValveRC("mymod.zip");
+    EXPECT_TRUE(PathExists(modFolder + "\\cfg\\valve.rc"));
+    EXPECT_EQ("", ReadFileBytes(modFolder + "\\cfg\\valve.rc"));
+}
+
+TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
+{
+    const std::string modFolder = games_ / "mymod";
+    const std::string script = modFolder + "\\cfg\\valve.rc";
+    WriteTextFile(script, "exec autoexec.cfg\r\n");
+    const FILETIME written = LastWriteTime(script);
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder));
+
+    Sleep(20);
+    CreateValveRC("mymod.zip");
+    EXPECT_EQ("exec autoexec.cfg\r\n", ReadFileBytes(script));
+    const FILETIME after = LastWriteTime(script);
+    EXPECT_EQ(0, CompareFileTime(&written, &after));
+}
+
+TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
+{
+    const std::string modFolder = games_ / "mymod";
+    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), Record(modFolder));
+    WriteTextFile(RecordFileOf("common", "empty.zip"), "");
+    WriteTextFile(RecordFileOf("common", "nofolder.zip"), Record(""));
+    WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", Record(modFolder));
+
+    for (const char* name : {"mymod.zip", "empty.zip", "nofolder.zip", "missing.zip", "..", ""}) {
+        EXPECT_EQ("", GetInstalledFolderForArchive(name)) << name;
+        CreateValveRC(name);
+    }
+    CreateValveRC(nullptr);
+    EXPECT_EQ("", GetInstalledFolderForArchive(nullptr));
+    EXPECT_FALSE(PathExists(modFolder));
+    EXPECT_FALSE(PathExists(games_ / "cfg"));
+}
+
+TEST_F(ValveRC, TheFolderLineIsCutTo1022Characters)
+{
+    const std::string longLine(1500, 'x');
+    WriteTextFile(RecordFileOf("common", "long.zip"), Record(longLine));
+    EXPECT_EQ(std::string(1022, 'x'), GetInstalledFolderForArchive("long.zip"));
+    WriteTextFile(RecordFileOf("common", "exact.zip"), std::string(1022, 'y') + "\r\nz\r\n");
+    EXPECT_EQ(std::string(1022, 'y'), GetInstalledFolderForArchive("exact.zip"));
+    WriteTextFile(RecordFileOf("common", "lf.zip"), "C:\\g\\mod\nrest");
+    EXPECT_EQ("C:\\g\\mod", GetInstalledFolderForArchive("lf.zip"));
+}
+
+} // namespace
