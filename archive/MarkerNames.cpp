@@ -50,6 +50,14 @@ std::string GameNameFromPrefix(const char* fileName)
     return std::string();
 }
 
+const char* GetMarkerSuffixForModType(int modType)
+{
+    for (const MarkerSuffix& row : kMarkerSuffixes)
+        if (row.modType == modType)
+            return row.suffix;
+    return nullptr;
+}
+
 int ModTypeFromMarkerPath(const char* path, std::string& gameName)
 {
     for (const MarkerSuffix& row : kMarkerSuffixes) {

@@ -11,3 +11,8 @@ std::string GameNameFromPrefix(const char* fileName);
 // name before it in gameName, or 0 with a game guessed from a prefix text
 // found anywhere in the path (empty when none is found).
 int ModTypeFromMarkerPath(const char* path, std::string& gameName);
+
+// The name suffix that a marker file carries for a mod type (".map",
+// ".map_pack", ".mod", ".bundle", ".HL1_MOD"), or null for the types that get
+// no marker (0 nothing recognised, 5 pack of archives, and unknown values).
+const char* GetMarkerSuffixForModType(int modType);

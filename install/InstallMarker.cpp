@@ -5,25 +5,8 @@
 
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
+#include "MarkerNames.h"
 #include "PathRules.h"
-
-const char* GetMarkerSuffixForModType(int modType)
-{
-    switch (modType) {
-    case eMOD_TYPE_MAP:
-        return ".map";
-    case eMOD_TYPE_MAP_PACK:
-        return ".map_pack";
-    case eMOD_TYPE_MOD:
-        return ".mod";
-    case eMOD_TYPE_BUNDLE:
-        return ".bundle";
-    case eMOD_TYPE_GOLDSRC_MOD:
-        return ".HL1_MOD";
-    default:
-        return nullptr;
-    }
-}
 
 void WriteInstallMarker(const char* installDataFolder, const char* gameName, int modType)
 {

@@ -2,11 +2,6 @@
 
 #include "CorExport.h"
 
-// The name suffix that a marker file carries for a mod type (".map",
-// ".map_pack", ".mod", ".bundle", ".HL1_MOD"), or null for the types that get
-// no marker (0 nothing recognised, 5 pack of archives, and unknown values).
-COR_API const char* GetMarkerSuffixForModType(int modType);
-
 // Creates the empty marker file "<gameName><suffix>" in the marker folder
 // "Corvan" of an archive folder, which tells later calls the game and kind of
 // the installation; its creation time is the time of installation. Makes

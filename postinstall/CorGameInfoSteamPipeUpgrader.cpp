@@ -11,8 +11,8 @@ namespace {
 
 // Copies in to out through the machine, with "\n<searchPath>\n" in front of
 // every character that leaves it just after a SearchPaths block's closing
-// brace (that brace itself).
-void RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
+// brace (that brace itself). False when a read or a write failed.
+bool RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
 {
     const std::string insertion = "\n" + searchPath + "\n";
     CorGameInfoUpgradeFSM fsm;
@@ -27,8 +27,10 @@ void RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
                 rewritten += insertion;
             rewritten += block[i];
         }
-        std::fwrite(rewritten.data(), 1, rewritten.size(), out);
+        if (std::fwrite(rewritten.data(), 1, rewritten.size(), out) != rewritten.size())
+            return false;
     }
+    return !std::ferror(in);
 }
 
 } // namespace
@@ -76,8 +78,13 @@ int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
         std::fclose(in);
         return kFileNotRewritten;
     }
-    RewriteWithSearchPath(in, out, searchPath);
+    bool rewritten = RewriteWithSearchPath(in, out, searchPath);
     std::fclose(in);
-    std::fclose(out);
-    return kUpgraded;
+    rewritten = std::fclose(out) == 0 && rewritten;
+    if (rewritten)
+        return kUpgraded;
+    // A half-written GameInfo.txt would leave the mod unplayable: put the
+    // backup back.
+    CorOSServices::CopyFileA(backupPath.c_str(), gameInfoPath.c_str());
+    return kFileNotRewritten;
 }

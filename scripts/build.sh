@@ -20,6 +20,10 @@ export WINEPATH="$COR_BUILD/tools;$COR_BUILD/bin"
 cor_start_wine() {
   trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
   mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
+  # A server of an earlier run may still be shutting down: try again briefly.
+  for attempt in 1 2 3 4 5; do
+    wineserver -p </dev/null >/dev/null 2>&1 && break
+    sleep 2
+  done
   wine wineboot </dev/null >/dev/null 2>&1
 }
