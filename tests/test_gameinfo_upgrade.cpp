@@ -8,27 +8,9 @@
 #include "CorStorePrefs.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestText.h"
 
 namespace {
-
-std::string Take(char* text)
-{
-    std::string value = text ? text : "";
-    delete[] text;
-    return value;
-}
-
-// What text mode stores for a text holding line feeds.
-std::string WithCrLf(const std::string& text)
-{
-    std::string stored;
-    for (char c : text) {
-        if (c == '\n')
-            stored += '\r';
-        stored += c;
-    }
-    return stored;
-}
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value)
 {
@@ -94,7 +76,7 @@ std::string ReferenceUpgrade(const std::string& input, const std::string& search
 
 class GameInfoUpgrade : public testing::Test {
 protected:
-    void SetUp() override { searchPath_ = Take(CorStorePrefs::GetSearchPathForGame("hl2")); }
+    void SetUp() override { searchPath_ = TakeText(CorStorePrefs::GetSearchPathForGame("hl2")); }
 
     std::string GameInfoPath() const { return mod_ / "GameInfo.txt"; }
     std::string BackupPath() const { return mod_ / "GameInfo.txt.backup.txt"; }
@@ -127,7 +109,7 @@ const char kTypical[] =
 
 TEST_F(GameInfoUpgrade, AddsTheSearchPathInFrontOfTheClosingBraceOfSearchPaths)
 {
-    ASSERT_FALSE(searchPath_.empty());
+    ASSERT_NE("<null>", searchPath_);
     ExpectUpgradedTo(kTypical, "\"GameInfo\"\n{\n\tgame \"My Mod\"\n\ttitle \"My Mod\"\n\ttype singleplayer_only\n"
                                "\tFileSystem\n\t{\n\t\tSteamAppId 220\n\t\tSearchPaths\n\t\t{\n"
                                "\t\t\tGame |gameinfo_path|.\n\t\t\n<S>\n}\n\t}\n}\n");

@@ -8,16 +8,10 @@
 #include "GeneratedModFiles.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
-
-std::string Take(char* text)
-{
-    std::string value = text ? text : "";
-    delete[] text;
-    return value;
-}
 
 std::vector<int> reported;
 
@@ -55,14 +49,14 @@ protected:
 
     static std::string ModFolder(const char* game, const std::string& name)
     {
-        std::string maps = Take(CorStorePrefs::GetMapsFolderForGame(game));
+        std::string maps = TakeText(CorStorePrefs::GetMapsFolderForGame(game));
         maps = maps.substr(0, maps.rfind('\\'));
         return maps.substr(0, maps.rfind('\\')) + "\\" + name;
     }
 
     static std::string ArchiveFolder(const std::string& stem)
     {
-        return Take(CorOSServices::GetInstallDataFolder("gordon")) + "\\" + stem;
+        return TakeText(CorOSServices::GetInstallDataFolder("gordon")) + "\\" + stem;
     }
 
     ScratchFolder steamFolder_{"steam"};

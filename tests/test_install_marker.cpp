@@ -12,6 +12,7 @@
 #include "InstallMarker.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestText.h"
 
 namespace {
 
@@ -29,20 +30,6 @@ std::vector<std::string> FilesIn(const std::string& folder)
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return names;
-}
-
-std::string Take(char* text)
-{
-    std::string value = text ? text : "<null>";
-    delete[] text;
-    return value;
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 struct MarkerCase {
@@ -101,17 +88,17 @@ protected:
 TEST_F(GameRootFolder, HoldsTheGamesContentFolder)
 {
     EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2")),
-              Lower(Take(GetGameRootFolder("hl2", "gordon"))));
+              Lower(TakeText(GetGameRootFolder("hl2", "gordon"))));
     EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life")),
-              Lower(Take(GetGameRootFolder("hl", "common"))));
+              Lower(TakeText(GetGameRootFolder("hl", "common"))));
 }
 
 TEST_F(GameRootFolder, IsNullWithoutMapsFolderOrArguments)
 {
-    EXPECT_EQ("<null>", Take(GetGameRootFolder("hl2ep2", "gordon")));
-    EXPECT_EQ("<null>", Take(GetGameRootFolder("", "gordon")));
-    EXPECT_EQ("<null>", Take(GetGameRootFolder(nullptr, "gordon")));
-    EXPECT_EQ("<null>", Take(GetGameRootFolder("hl2", nullptr)));
+    EXPECT_EQ("<null>", TakeText(GetGameRootFolder("hl2ep2", "gordon")));
+    EXPECT_EQ("<null>", TakeText(GetGameRootFolder("", "gordon")));
+    EXPECT_EQ("<null>", TakeText(GetGameRootFolder(nullptr, "gordon")));
+    EXPECT_EQ("<null>", TakeText(GetGameRootFolder("hl2", nullptr)));
 }
 
 } // namespace

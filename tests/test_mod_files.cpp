@@ -9,26 +9,9 @@
 #include "GeneratedModFiles.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestText.h"
 
 namespace {
-
-std::string Take(char* text)
-{
-    std::string value = text ? text : "<null>";
-    delete[] text;
-    return value;
-}
-
-std::string WithCrLf(const std::string& text)
-{
-    std::string stored;
-    for (char c : text) {
-        if (c == '\n')
-            stored += '\r';
-        stored += c;
-    }
-    return stored;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -51,7 +34,7 @@ protected:
 
 TEST_F(ModFiles, GameInfoTextForASourceGame)
 {
-    const std::string searchPath = Take(CorStorePrefs::GetSearchPathForGame("hl2"));
+    const std::string searchPath = TakeText(CorStorePrefs::GetSearchPathForGame("hl2"));
     EXPECT_EQ("\"GameInfo\"\n"
               " {\n"
               "     game \"coolmap.bsp\"\n"
@@ -71,7 +54,7 @@ TEST_F(ModFiles, GameInfoTextForASourceGame)
               "         }\n"
               "     }\n"
               " }",
-              Take(BuildGameInfoText("coolmap.bsp", "hl2")));
+              TakeText(BuildGameInfoText("coolmap.bsp", "hl2")));
 }
 
 TEST_F(ModFiles, GameInfoTextVariesWithTheGame)
@@ -85,15 +68,15 @@ TEST_F(ModFiles, GameInfoTextVariesWithTheGame)
                           Case{"portal2", "     hasportals 1", "         SteamAppId 620"},
                           Case{"hl", "     hasportals 0", "         SteamAppId 70"}}) {
         SCOPED_TRACE(c.game);
-        const std::vector<std::string> lines = Lines(Take(BuildGameInfoText("m.bsp", c.game)));
+        const std::vector<std::string> lines = Lines(TakeText(BuildGameInfoText("m.bsp", c.game)));
         ASSERT_LE(19u, lines.size()); // the search paths may take several lines
         EXPECT_EQ(c.hasPortals, lines[5]);
         EXPECT_EQ(c.appId, lines[9]);
     }
     // Without search paths from the store preferences, the game name stands there.
-    EXPECT_EQ("             hl", Lines(Take(BuildGameInfoText("m.bsp", "hl")))[14]);
-    EXPECT_EQ("<null>", Take(BuildGameInfoText(nullptr, "hl2")));
-    EXPECT_EQ("<null>", Take(BuildGameInfoText("m.bsp", nullptr)));
+    EXPECT_EQ("             hl", Lines(TakeText(BuildGameInfoText("m.bsp", "hl")))[14]);
+    EXPECT_EQ("<null>", TakeText(BuildGameInfoText(nullptr, "hl2")));
+    EXPECT_EQ("<null>", TakeText(BuildGameInfoText("m.bsp", nullptr)));
 }
 
 TEST_F(ModFiles, TitleFromTheName)
@@ -107,14 +90,14 @@ TEST_F(ModFiles, TitleFromTheName)
     for (const auto& title : titles) {
         SCOPED_TRACE(title.first);
         EXPECT_EQ(std::string("     title \"") + title.second + " via Brisko\"",
-                  Lines(Take(BuildGameInfoText(title.first, "hl2")))[3]);
+                  Lines(TakeText(BuildGameInfoText(title.first, "hl2")))[3]);
     }
 }
 
 TEST_F(ModFiles, GameInfoFileIsWrittenInTextMode)
 {
     WriteGameInfoFile("coolmap.bsp", "hl2", mod_.Path().c_str());
-    EXPECT_EQ(WithCrLf(Take(BuildGameInfoText("coolmap.bsp", "hl2")) + "\n"), ReadFileBytes(mod_ / "gameinfo.txt"));
+    EXPECT_EQ(WithCrLf(TakeText(BuildGameInfoText("coolmap.bsp", "hl2")) + "\n"), ReadFileBytes(mod_ / "gameinfo.txt"));
 
     // A text that cannot be built leaves an earlier file alone.
     WriteTextFile(mod_ / "gameinfo.txt", "kept");
@@ -223,7 +206,7 @@ TEST_F(ModFiles, GameInfoForArchiveLeavesOutGoldSrcGames)
     EXPECT_FALSE(IsGoldSrcGame(nullptr));
 
     WriteGameInfoForArchive(&archive, "hl2", mod_.Path().c_str());
-    EXPECT_EQ(WithCrLf(Take(BuildGameInfoText("hl2-sp-the-lost-coast.zip", "hl2")) + "\n"),
+    EXPECT_EQ(WithCrLf(TakeText(BuildGameInfoText("hl2-sp-the-lost-coast.zip", "hl2")) + "\n"),
               ReadFileBytes(mod_ / "gameinfo.txt"));
 }
 

@@ -8,18 +8,11 @@
 
 #include "CorOSServices.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "TestProcess.h"
 #include "corworks.h"
 
 namespace {
-
-// An owned result compared as optional text: "<null>" stands for null.
-std::string Take(char* text)
-{
-    std::string value = text ? text : "<null>";
-    delete[] text;
-    return value;
-}
 
 struct SplitCase {
     const char* text;
@@ -36,8 +29,8 @@ TEST_P(SplitBySeparator, SplitsAtTheLastSeparator)
     char* first = reinterpret_cast<char*>(1);
     char* second = reinterpret_cast<char*>(1);
     ASSERT_EQ(0, CorOSServices::SplitBySeparator(c.text, c.separator, &first, &second));
-    EXPECT_EQ(c.first, Take(first));
-    EXPECT_EQ(c.second, Take(second));
+    EXPECT_EQ(c.first, TakeText(first));
+    EXPECT_EQ(c.second, TakeText(second));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SplitBySeparator,
@@ -64,8 +57,8 @@ TEST(SplitBySeparatorArguments, NullsAreRefusedAndLeaveTheOutputsAlone)
     EXPECT_EQ(nullptr, second);
 
     ASSERT_EQ(0, CorOSServices::SplitFileFromExtension("pak0.pak", &first, &second));
-    EXPECT_EQ("pak0", Take(first));
-    EXPECT_EQ("pak", Take(second));
+    EXPECT_EQ("pak0", TakeText(first));
+    EXPECT_EQ("pak", TakeText(second));
 }
 
 TEST(Joining, AddsTheSeparatorOnlyWhereMissing)
@@ -84,11 +77,11 @@ TEST(Joining, AddsTheSeparatorOnlyWhereMissing)
     for (const auto& c : cases) {
         char* out = nullptr;
         ASSERT_EQ(0, CorOSServices::MakePath(c.first, c.second, &out));
-        EXPECT_EQ(c.joined, Take(out)) << c.first << " + " << c.second;
+        EXPECT_EQ(c.joined, TakeText(out)) << c.first << " + " << c.second;
     }
     char* out = nullptr;
     ASSERT_EQ(0, CorOSServices::AppendFileToExtension("hl2", "bundle", &out));
-    EXPECT_EQ("hl2.bundle", Take(out));
+    EXPECT_EQ("hl2.bundle", TakeText(out));
     EXPECT_EQ(-1, CorOSServices::AppendWithSeparator(nullptr, "b", '\\', &out));
     EXPECT_EQ(-1, CorOSServices::AppendWithSeparator("a", nullptr, '\\', &out));
     EXPECT_EQ(-2, CorOSServices::AppendWithSeparator("a", "b", '\\', nullptr));
@@ -119,14 +112,14 @@ TEST(TempFolder, IsCachedUntilCleanData)
 TEST(InstallDataFolder, IsTheUserFolderBelowTheRoot)
 {
     const std::string root = TestRunFolder() + "\\appdata\\Corvan\\Installed";
-    EXPECT_EQ(root + "\\gordon", Take(CorOSServices::GetInstallDataFolder("gordon")));
-    EXPECT_EQ(root + "\\common", Take(CorOSServices::GetInstallDataFolder("common")));
+    EXPECT_EQ(root + "\\gordon", TakeText(CorOSServices::GetInstallDataFolder("gordon")));
+    EXPECT_EQ(root + "\\common", TakeText(CorOSServices::GetInstallDataFolder("common")));
 }
 
 TEST(InstallDataFolder, RefusesNamesThatAreNotOnePlainFolder)
 {
     for (const char* name : {static_cast<const char*>(nullptr), "", ".", "..", "..\\x", "a\\b", "a/b", "C:x", "C:"})
-        EXPECT_EQ("<null>", Take(CorOSServices::GetInstallDataFolder(name))) << (name ? name : "null");
+        EXPECT_EQ("<null>", TakeText(CorOSServices::GetInstallDataFolder(name))) << (name ? name : "null");
 }
 
 class RunCommand : public testing::Test {

@@ -7,16 +7,10 @@
 #include "CorStorePrefs.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
-
-std::string Take(char* text)
-{
-    std::string value = text ? text : "<null>";
-    delete[] text;
-    return value;
-}
 
 std::vector<std::string> TakeUsers()
 {
@@ -24,18 +18,9 @@ std::vector<std::string> TakeUsers()
     char** users = CorStorePrefs::GetListOfUsers(&count);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.push_back(Take(users[i]));
+        names.push_back(TakeText(users[i]));
     delete[] users;
     return names;
-}
-
-// Windows paths compare without regard to case; Steam writes its root in
-// lower case.
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 void SetSteamValue(HKEY root, const char* key, const char* name, const std::string& value)
@@ -45,14 +30,14 @@ void SetSteamValue(HKEY root, const char* key, const char* name, const std::stri
 
 TEST(StorePrefsWithoutSteam, AnswersNothing)
 {
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetSourceModsFolder()));
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetMapsFolderForGame("hl2")));
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2")));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ(0, CorStorePrefs::GetAppIDForGame("hl2"));
     EXPECT_EQ(0, CorStorePrefs::RequiresPAKFileBuild("bs"));
     EXPECT_TRUE(TakeUsers().empty());
-    EXPECT_EQ("<null>", Take(GetMapsPathForGame("hl2")));
+    EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("hl2")));
 }
 
 class StorePrefs : public testing::Test {
@@ -63,13 +48,13 @@ protected:
 
 TEST_F(StorePrefs, FindsSteamAndItsSourceModsFolder)
 {
-    EXPECT_EQ(Lower(steam_.Root() + "\\steam.exe"), Take(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ(steam_.SourceModsFolder(), Take(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(steam_.Root() + "\\steam.exe"), TakeText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ(steam_.SourceModsFolder(), TakeText(CorStorePrefs::GetSourceModsFolder()));
 
     SetSteamValue(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe", "d:/games/steam/steam.exe");
-    EXPECT_EQ("d:\\games\\steam\\steam.exe", Take(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("d:\\games\\steam\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SourceModInstallPath");
-    EXPECT_EQ(Lower(steam_.Root()) + "\\steamapps\\sourcemods", Take(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(steam_.Root()) + "\\steamapps\\sourcemods", TakeText(CorStorePrefs::GetSourceModsFolder()));
 }
 
 TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
@@ -77,7 +62,7 @@ TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamPath");
     const char* machineKey = "SOFTWARE\\WOW6432Node\\Valve\\Steam";
     SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", steam_.Root());
-    EXPECT_EQ(steam_.Root() + "\\steam.exe", Take(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ(steam_.Root() + "\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
     EXPECT_EQ(220, CorStorePrefs::GetAppIDForGame("hl2"));
     RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, machineKey, "InstallPath");
 }
@@ -97,18 +82,18 @@ TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
                 content = c.content;
         const std::string expected =
             SteamSandbox::GameFolder(libraries[game.library], game.installDir) + "\\" + content + "\\maps";
-        EXPECT_EQ(Lower(expected), Lower(Take(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
-        EXPECT_EQ(Lower(expected), Lower(Take(GetMapsPathForGame(game.name)))) << game.name;
+        EXPECT_EQ(Lower(expected), Lower(TakeText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
+        EXPECT_EQ(Lower(expected), Lower(TakeText(GetMapsPathForGame(game.name)))) << game.name;
     }
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)
 {
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetMapsFolderForGame("cstrike")));
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetMapsFolderForGame(nullptr)));
-    EXPECT_EQ("<null>", Take(GetMapsPathForGame("")));
-    EXPECT_EQ("<null>", Take(GetMapsPathForGame(nullptr)));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("cstrike")));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame(nullptr)));
+    EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("")));
+    EXPECT_EQ("<null>", TakeText(GetMapsPathForGame(nullptr)));
 }
 
 TEST_F(StorePrefs, KnowsTheGamesIdsAndNeeds)
@@ -130,13 +115,13 @@ TEST_F(StorePrefs, KnowsTheGamesIdsAndNeeds)
 
 TEST_F(StorePrefs, GivesSearchPathsForSourceGamesOnly)
 {
-    EXPECT_EQ("Game |all_source_engine_paths|hl2", Take(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("Game |all_source_engine_paths|hl2", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ("Game |all_source_engine_paths|ep2\n"
               "Game |all_source_engine_paths|episodic\n"
               "Game |all_source_engine_paths|hl2",
-              Take(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
+              TakeText(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
     for (const char* game : {"hl", "of", "bs", "cstrike"})
-        EXPECT_EQ("<null>", Take(CorStorePrefs::GetSearchPathForGame(game))) << game;
+        EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame(game))) << game;
 }
 
 TEST_F(StorePrefs, ListsTheAccountNamesInFileOrder)
@@ -149,8 +134,8 @@ TEST_F(StorePrefs, ToleratesMissingAndBrokenSteamFiles)
     WriteTextFile(steam_.Root() + "\\config\\loginusers.vdf", "\"users\" { \"1\" { \"AccountName\" ");
     DeleteFileA((steam_.Root() + "\\steamapps\\libraryfolders.vdf").c_str());
     EXPECT_TRUE(TakeUsers().empty());
-    EXPECT_EQ("<null>", Take(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
-    EXPECT_NE("<null>", Take(CorStorePrefs::GetMapsFolderForGame("portal")));
+    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
+    EXPECT_NE("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal")));
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "TestText.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::string TakeText(char* text)
+{
+    std::string value = text ? text : "<null>";
+    delete[] text;
+    return value;
+}
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string stored;
+    for (char c : text) {
+        if (c == '\n')
+            stored += '\r';
+        stored += c;
+    }
+    return stored;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
