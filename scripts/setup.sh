@@ -8,7 +8,7 @@ CACHE="${COR_CACHE:-$HOME/.cache/corworks}"
 mkdir -p "$CACHE"
 
 need_apt=()
-for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip python3; do
+for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need_apt+=("$pkg")
 done
 if [ ${#need_apt[@]} -gt 0 ]; then
