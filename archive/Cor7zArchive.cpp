@@ -9,6 +9,7 @@
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
+#include "PathCommand.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
 
@@ -106,8 +107,7 @@ int Cor7zArchive::FillListOfEntries()
     if (result == 0)
         result = ParseListFile(listFile.c_str());
 
-    std::string deleteCommand = "cmd /c del /F /Q \"" + listFile + "\"";
-    CorOSServices::RunCommand(&deleteCommand[0], 0);
+    RunCommandOnPaths("del /F /Q", {listFile}, 0);
     return result;
 }
 

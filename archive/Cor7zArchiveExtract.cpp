@@ -7,25 +7,11 @@
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
+#include "PathCommand.h"
+#include "PathText.h"
 #include "SevenZipCommand.h"
 
 namespace {
-
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    char* joined = nullptr;
-    CorOSServices::MakePath(folder.c_str(), name.c_str(), &joined);
-    return TakeOwnedString(joined);
-}
-
-std::string FolderPart(const char* path)
-{
-    char* folder = nullptr;
-    char* file = nullptr;
-    CorOSServices::SplitPath(path, &folder, &file);
-    delete[] file;
-    return TakeOwnedString(folder);
-}
 
 std::string MakeDirectory(const std::string& folder)
 {
@@ -40,17 +26,11 @@ std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destin
     const bool isFolder = entry.GetType() == e7Z_ENTRY_FOLDER;
     if (keepStructure) {
         if (isFolder)
-            return MakeDirectory(JoinPath(destination, entry.GetPath()));
-        const std::string folder = FolderPart(entry.GetPath());
-        return MakeDirectory(folder.empty() ? destination : JoinPath(destination, folder));
+            return MakeDirectory(JoinPath(destination.c_str(), entry.GetPath()));
+        const std::string folder = FolderPartOf(entry.GetPath());
+        return MakeDirectory(folder.empty() ? destination : JoinPath(destination.c_str(), folder.c_str()));
     }
-    return isFolder ? MakeDirectory(JoinPath(destination, entry.GetFileName())) : destination;
-}
-
-void RunCopyCommand(const std::string& program, const std::string& source, const std::string& target)
-{
-    std::string commandLine = "cmd /c " + program + " \"" + source + "\" \"" + target + "\"";
-    CorOSServices::RunCommand(&commandLine[0], 1);
+    return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
 }
 
 } // namespace
@@ -83,7 +63,7 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
 
     int result = 0;
     if (!extractFolder) {
-        extractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_"), filePart));
+        extractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), filePart));
         result = ExtractAllToFolder(extractFolder);
     }
 
@@ -94,9 +74,9 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
     // /I: the target is a folder, so xcopy never asks whether it is a file
     // when it does not exist (a prompt nobody could answer).
     if (entry->GetType() == e7Z_ENTRY_FOLDER)
-        RunCopyCommand("xcopy /Q /Y /E /I", source, target);
+        RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1);
     else
-        RunCopyCommand("copy /Y", source, target);
+        RunCommandOnPaths("copy /Y", {source, target}, 1);
     return 0;
 }
 
@@ -111,8 +91,7 @@ void Cor7zArchive::RemoveExtractFolder()
 {
     if (!extractFolder)
         return;
-    std::string commandLine = "cmd /c rmdir /Q /S \"" + std::string(extractFolder) + "\"";
-    CorOSServices::RunCommand(&commandLine[0], 1);
+    RunCommandOnPaths("rmdir /Q /S", {extractFolder}, 1);
     delete[] extractFolder;
     extractFolder = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
+#include "PathText.h"
 
 namespace {
 
@@ -52,14 +53,6 @@ std::string TitleFromName(const std::string& name)
         }
     }
     return title.substr(0, title.find('.'));
-}
-
-// The path of name in folder, or "" when it cannot be made.
-std::string PathIn(const char* folder, const char* name)
-{
-    char* path = nullptr;
-    CorOSServices::MakePath(folder, name, &path);
-    return TakeOwnedString(path);
 }
 
 // Writes text in text mode (line feeds stored as CR LF), replacing the file.
@@ -135,7 +128,7 @@ void WriteGameInfoFile(const char* name, const char* gameName, const char* folde
         delete[] text;
         return;
     }
-    WriteTextFile(PathIn(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
+    WriteTextFile(JoinPath(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
 }
 
 void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder)
@@ -155,7 +148,7 @@ void WriteLiblistFile(const char* name, const char* gameName, const char* folder
         return;
     const int appId = CorStorePrefs::GetAppIDForGame(gameName);
     if (UsesLiblist(appId))
-        WriteTextFile(PathIn(folder, "liblist.gam"), LiblistText(name, appId));
+        WriteTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, appId));
 }
 
 void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
@@ -164,7 +157,7 @@ void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, co
         return;
     if (archive && BringsClientScheme(archive))
         return;
-    const std::string resourceFolder = PathIn(folder, "resource");
+    const std::string resourceFolder = JoinPath(folder, "resource");
     CorOSServices::Mkdir(resourceFolder.c_str());
-    WriteTextFile(PathIn(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
+    WriteTextFile(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
 }

@@ -9,6 +9,8 @@
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
+#include "PathCommand.h"
+#include "PathText.h"
 #include "PathRules.h"
 #include "corworks.h"
 
@@ -35,33 +37,10 @@ private:
     InstallProgress* context;
 };
 
-// The map's file name: the text after the last backslash of its path.
-std::string FileNameOf(const char* bspPath)
-{
-    char* folder = nullptr;
-    char* name = nullptr;
-    CorOSServices::SplitPath(bspPath, &folder, &name);
-    delete[] folder;
-    return TakeOwnedString(name);
-}
-
 // coolmap.bsp gives coolmap; a name of four characters or fewer stays whole.
 std::string StemOf(const std::string& fileName)
 {
     return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
-}
-
-std::string JoinPath(const std::string& folder, const char* name)
-{
-    char* path = nullptr;
-    CorOSServices::MakePath(folder.c_str(), name, &path);
-    return TakeOwnedString(path);
-}
-
-void CopyIntoFolder(const char* file, const std::string& folder)
-{
-    std::string command = std::string("cmd /c copy /Y \"") + file + "\" \"" + folder + "\"";
-    CorOSServices::RunCommand(&command[0], 1);
 }
 
 void WriteRecords(const std::string& recordFile, const std::string& modFolder, const std::string& mapPath,
@@ -102,13 +81,13 @@ int InstallBSP(const char* bspPath, const char* userName, const char* gameName, 
     int result = -1;
     const std::string root = TakeOwnedString(GetGameRootFolder(gameName, userName));
     if (usableMap && !root.empty()) {
-        const std::string modFolder = JoinPath(root, stem.c_str());
-        const std::string mapsFolder = JoinPath(modFolder, "maps");
+        const std::string modFolder = JoinPath(root.c_str(), stem.c_str());
+        const std::string mapsFolder = JoinPath(modFolder.c_str(), "maps");
         CorOSServices::Mkdir(mapsFolder.c_str());
         progress.Notify(60);
-        CopyIntoFolder(bspPath, mapsFolder);
+        RunCommandOnPaths("copy /Y", {bspPath, mapsFolder}, 1);
         progress.Notify(80);
-        WriteRecords(recordFile, modFolder, JoinPath(mapsFolder, fileName.c_str()), progress);
+        WriteRecords(recordFile, modFolder, JoinPath(mapsFolder.c_str(), fileName.c_str()), progress);
         result = 0;
 
         WriteLiblistFile(fileName.c_str(), gameName, modFolder.c_str());

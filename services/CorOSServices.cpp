@@ -9,6 +9,7 @@
 #include <string>
 
 #include "OwnedString.h"
+#include "PathCommand.h"
 #include "PathRules.h"
 #include "corworks.h"
 
@@ -84,8 +85,7 @@ int CorOSServices::Mkdir(const char* folder)
 {
     if (!folder)
         return -1;
-    std::string command = std::string("cmd /c mkdir \"") + folder + "\"";
-    return RunCommand(&command[0], 1);
+    return RunCommandOnPaths("mkdir", {folder}, 1);
 }
 
 int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedText)
