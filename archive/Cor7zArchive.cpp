@@ -9,7 +9,7 @@
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
+#include "CommandLine.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
 

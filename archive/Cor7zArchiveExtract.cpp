@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
 
@@ -39,7 +39,7 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return RunSevenZip(arguments, wait, nullptr);
+    return CommandLine("7zr.exe").Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
@@ -47,7 +47,7 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     if (!folder || !archivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(password).AddArgument("-y").AddArgument("-o\"" + std::string(folder) + "\"").AddQuoted(archivePath);
+    extract.AddPassword(password).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(archivePath);
     return extract.Run();
 }
 

@@ -1,11 +1,8 @@
-// The content-folder rules are internal to the library (not exported), and
-// pure logic: their source is compiled into this test directly.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "archive/EntryPath.cpp"
-#include "archive/PlacementRules.cpp"
+#include "PlacementRules.h"
 
 namespace {
 

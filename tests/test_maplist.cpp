@@ -51,15 +51,15 @@ class MapRecords : public testing::Test {
 protected:
     void SetUp() override
     {
-        archiveFolder_ = TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + kUser + "\\" + kInstalled;
-        RemoveTree(archiveFolder_);
+        mArchiveFolder = TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + kUser + "\\" + kInstalled;
+        RemoveTree(mArchiveFolder);
     }
-    void TearDown() override { RemoveTree(archiveFolder_); }
+    void TearDown() override { RemoveTree(mArchiveFolder); }
 
-    std::string RecordFile() const { return archiveFolder_ + "\\Files"; }
+    std::string RecordFile() const { return mArchiveFolder + "\\Files"; }
     void WriteRecords(const std::string& bytes) const { WriteTextFile(RecordFile(), bytes); }
 
-    std::string archiveFolder_;
+    std::string mArchiveFolder;
 };
 
 const std::string kInstallation =
@@ -174,7 +174,7 @@ TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
 {
     EXPECT_EQ(-1, SetMapAsPlayed(kInstalled, "dm_x.bsp", kUser));
     EXPECT_EQ(-1, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 4));
-    EXPECT_FALSE(PathExists(archiveFolder_));
+    EXPECT_FALSE(PathExists(mArchiveFolder));
 
     WriteRecords(kInstallation);
     EXPECT_EQ(-1, SetMapAsPlayed(nullptr, "dm_x.bsp", kUser));

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"C:\\g\\x", kNeverPlayed, "0", "", "",
                    "C:\\g\\x\\maps\\a.bsp", kNeverPlayed, "0", "", "",
                    "C:\\g\\x\\maps\\b.bsp", kNeverPlayed, "0", "", "", ""}}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.name); });
 
 TEST(LinesInFileErrors, MissingFileGivesAnEmptyListAndNullsGiveMinusOne)
 {

@@ -33,12 +33,12 @@ protected:
     void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
     void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
 
-    ScratchFolder games_{"games"};
+    ScratchFolder mGames{"games"};
 };
 
 TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
 {
-    const std::string modFolder = games_ / "My Mod";
+    const std::string modFolder = mGames / "My Mod";
     CreateFolder(modFolder);
     WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder) + Record(modFolder + "\\maps\\a.bsp"));
 
@@ -50,7 +50,7 @@ TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
 
 TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
 {
-    const std::string modFolder = games_ / "mymod";
+    const std::string modFolder = mGames / "mymod";
     const std::string script = modFolder + "\\cfg\\valve.rc";
     WriteTextFile(script, "exec autoexec.cfg\r\n");
     const FILETIME written = LastWriteTime(script);
@@ -65,7 +65,7 @@ TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
 
 TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
 {
-    const std::string modFolder = games_ / "mymod";
+    const std::string modFolder = mGames / "mymod";
     WriteTextFile(RecordFileOf("gordon", "mymod.zip"), Record(modFolder));
     WriteTextFile(RecordFileOf("common", "empty.zip"), "");
     WriteTextFile(RecordFileOf("common", "nofolder.zip"), Record(""));
@@ -78,7 +78,7 @@ TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
     CreateValveRC(nullptr);
     EXPECT_EQ("", GetInstalledFolderForArchive(nullptr));
     EXPECT_FALSE(PathExists(modFolder));
-    EXPECT_FALSE(PathExists(games_ / "cfg"));
+    EXPECT_FALSE(PathExists(mGames / "cfg"));
 }
 
 TEST_F(ValveRC, TheFolderLineIsCutTo1022Characters)

@@ -56,11 +56,11 @@ void CorChapterTitleUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newStat
 // closing quote.
 std::string CorChapterTitleUpgradeFSM::QuotedTextInBuffer() const
 {
-    const std::string& buffer = GetBuffer();
-    const size_t open = buffer.find('"');
-    if (open == std::string::npos || open + 1 >= buffer.size())
+    const std::string& text = GetBuffer();
+    const size_t open = text.find('"');
+    if (open == std::string::npos || open + 1 >= text.size())
         return std::string();
-    return buffer.substr(open + 1, buffer.size() - open - 2);
+    return text.substr(open + 1, text.size() - open - 2);
 }
 
 void CorChapterTitleUpgradeFSM::CollectIfNextChapter()

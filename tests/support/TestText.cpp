@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "corworks.h"
+
 std::string TakeText(char* text)
+{
+    std::string value = text ? text : "<null>";
+    FreeCorInstalledFile(reinterpret_cast<void**>(&text));
+    return value;
+}
+
+std::string TakeStorePrefsText(char* text)
 {
     std::string value = text ? text : "<null>";
     delete[] text;

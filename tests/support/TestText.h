@@ -2,9 +2,12 @@
 
 #include <string>
 
-// Takes an owned string from the library and releases it; "<null>" stands
-// for a null result, so that tests can compare both in one expectation.
+// Takes a string the library handed out and releases it with
+// FreeCorInstalledFile; "<null>" stands for a null result, so that tests can
+// compare both in one expectation.
 std::string TakeText(char* text);
+// The same for a string of storeprefs, which is released with delete[].
+std::string TakeStorePrefsText(char* text);
 
 // What text mode stores for a text holding line feeds: CR LF for each.
 std::string WithCrLf(const std::string& text);
