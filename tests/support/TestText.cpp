@@ -36,3 +36,10 @@ std::string Lower(std::string text)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
+
+const std::string kNeverPlayed(17, ' ');
+
+std::string RecordBytes(const std::string& path, const std::string& played, const std::string& rating)
+{
+    return path + "\r\n" + played + "\r\n" + rating + "\r\n\r\n\r\n";
+}

@@ -14,3 +14,10 @@ std::string WithCrLf(const std::string& text);
 
 // ASCII lower case, for paths that Windows compares without regard to case.
 std::string Lower(std::string text);
+
+// A record that was never played, as it is written.
+extern const std::string kNeverPlayed;
+
+// One five-line map record in the bytes of a text-mode record file.
+std::string RecordBytes(const std::string& path, const std::string& played = kNeverPlayed,
+                        const std::string& rating = "0");
