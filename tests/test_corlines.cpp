@@ -73,7 +73,7 @@ std::string OldRecord(const std::string& path)
 // install-data tree.
 class Corlines : public testing::Test {
 protected:
-    Corlines() : steamFolder_("steam"), steam_(steamFolder_.Path()) { RemoveTree(Root()); }
+    Corlines() : mSteamFolder("steam"), mSteam(mSteamFolder.Path()) { RemoveTree(Root()); }
     ~Corlines() override { RemoveTree(Root()); }
 
     static std::string Root() { return TestRunFolder() + "\\appdata\\Corvan\\Installed"; }
@@ -82,8 +82,8 @@ protected:
         return Root() + "\\" + user + "\\" + installedName + "\\Files";
     }
 
-    ScratchFolder steamFolder_;
-    SteamSandbox steam_;
+    ScratchFolder mSteamFolder;
+    SteamSandbox mSteam;
 };
 
 struct ArgumentCase {
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"NumberCheckedBeforeLines", "-pv-1 -L", -3, "No upgrade required: -pv-1\n"},
                     ArgumentCase{"LinesTooShort", "-pv3 -L", -4, kNoLines + std::string("-L\n")},
                     ArgumentCase{"LinesWithoutPrefix", "-pv3 x-Lab", -4, kNoLines + std::string("x-Lab\n")}),
-    [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Corlines, UpgradesTheWorkedExample)
 {

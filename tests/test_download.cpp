@@ -48,18 +48,18 @@ HttpResource Resource(const std::string& path, long long size)
 
 class Download : public testing::Test {
 protected:
-    Download() : folder_("download") { seen = &seen_; }
+    Download() : mFolder("download") { seen = &mSeen; }
     ~Download() override { seen = nullptr; }
 
-    std::string Target() const { return folder_ / "file.bin"; }
+    std::string Target() const { return mFolder / "file.bin"; }
     int Fetch(const std::string& path, InstallProgressCallback callback = RecordProgress, int tag = 0)
     {
-        return DownloadFile(server_.Url(path).c_str(), Target().c_str(), callback, tag);
+        return DownloadFile(mServer.Url(path).c_str(), Target().c_str(), callback, tag);
     }
 
-    LoopbackHttpServer server_;
-    ScratchFolder folder_;
-    ProgressSeen seen_;
+    LoopbackHttpServer mServer;
+    ScratchFolder mFolder;
+    ProgressSeen mSeen;
 };
 
 struct PacedCase {
@@ -82,20 +82,20 @@ TEST_P(PacedDownload, ReportsEachPieceOnceItIsOnDisk)
     file.announceSize = paced.announceSize;
     file.headSize = paced.headSize;
     file.pieces = paced.pieces;
-    server_.Serve(file);
-    seen_.watchedFile = Target();
-    seen_.pacer = &server_;
+    mServer.Serve(file);
+    mSeen.watchedFile = Target();
+    mSeen.pacer = &mServer;
 
     EXPECT_EQ(0, Fetch("/file.bin", RecordProgress, paced.tag));
-    EXPECT_EQ(paced.percents, seen_.percents);
-    EXPECT_EQ(std::vector<int>(paced.percents.size(), paced.tag), seen_.tags);
+    EXPECT_EQ(paced.percents, mSeen.percents);
+    EXPECT_EQ(std::vector<int>(paced.percents.size(), paced.tag), mSeen.tags);
     std::vector<std::string> prefixes;
     long long received = 0;
     for (long long piece : paced.pieces)
         prefixes.push_back(file.Body(received += piece));
-    EXPECT_EQ(prefixes, seen_.onDisk) << "every byte is on disk before its callback";
+    EXPECT_EQ(prefixes, mSeen.onDisk) << "every byte is on disk before its callback";
     EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
-    EXPECT_EQ((Requests{"HEAD /file.bin", "GET /file.bin"}), server_.Requests());
+    EXPECT_EQ((Requests{"HEAD /file.bin", "GET /file.bin"}), mServer.Requests());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PacedCase{"NoContentLength", false, -1, {300, 300, 400}, 0x7fffffff, {0, 0, 0}},
                     PacedCase{"SizeZeroAnnounced", true, 0, {300, 300, 400}, 0, {0, 0, 0}},
                     PacedCase{"MoreThanAnnounced", true, 500, {300, 300, 400}, 1, {60, 100, 100}}),
-    [](const testing::TestParamInfo<PacedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PacedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Download, FollowsRedirectsForTheSizeAndTheBody)
 {
@@ -113,20 +113,20 @@ TEST_F(Download, FollowsRedirectsForTheSizeAndTheBody)
     moved.status = 302;
     moved.redirectTo = "/new.bin";
     const HttpResource file = Resource("/new.bin", 100000);
-    server_.Serve(moved);
-    server_.Serve(file);
+    mServer.Serve(moved);
+    mServer.Serve(file);
 
     EXPECT_EQ(0, Fetch("/old.bin"));
     EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
-    ASSERT_FALSE(seen_.percents.empty());
-    EXPECT_EQ(100, seen_.percents.back()) << "the size came through the redirect";
-    EXPECT_EQ((Requests{"HEAD /old.bin", "HEAD /new.bin", "GET /old.bin", "GET /new.bin"}), server_.Requests());
+    ASSERT_FALSE(mSeen.percents.empty());
+    EXPECT_EQ(100, mSeen.percents.back()) << "the size came through the redirect";
+    EXPECT_EQ((Requests{"HEAD /old.bin", "HEAD /new.bin", "GET /old.bin", "GET /new.bin"}), mServer.Requests());
 }
 
 TEST_F(Download, WorksWithoutCallback)
 {
     const HttpResource file = Resource("/file.bin", 100000);
-    server_.Serve(file);
+    mServer.Serve(file);
     EXPECT_EQ(0, Fetch("/file.bin", nullptr));
     EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
 }
@@ -134,12 +134,12 @@ TEST_F(Download, WorksWithoutCallback)
 TEST_F(Download, FiftyMegabytesCountUpWithoutWrapping)
 {
     const HttpResource file = Resource("/big.bin", 50000000);
-    server_.Serve(file);
+    mServer.Serve(file);
     EXPECT_EQ(0, Fetch("/big.bin"));
-    ASSERT_GT(seen_.percents.size(), 100u);
-    EXPECT_TRUE(std::is_sorted(seen_.percents.begin(), seen_.percents.end()));
-    EXPECT_GE(seen_.percents.front(), 0);
-    EXPECT_EQ(100, seen_.percents.back());
+    ASSERT_GT(mSeen.percents.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(mSeen.percents.begin(), mSeen.percents.end()));
+    EXPECT_GE(mSeen.percents.front(), 0);
+    EXPECT_EQ(100, mSeen.percents.back());
     EXPECT_TRUE(file.Body() == ReadFileBytes(Target())) << "the file differs from what was served";
 }
 
@@ -150,34 +150,34 @@ TEST_F(Download, RefusedConnectionGivesLibcurlsCodeAndAnEmptyFile)
     EXPECT_EQ(CURLE_COULDNT_CONNECT, DownloadFile(url.c_str(), Target().c_str(), RecordProgress, 0));
     EXPECT_TRUE(PathExists(Target()));
     EXPECT_EQ("", ReadFileBytes(Target()));
-    EXPECT_TRUE(seen_.percents.empty());
+    EXPECT_TRUE(mSeen.percents.empty());
 }
 
 TEST_F(Download, ErrorAnswerIsNoDownload)
 {
     EXPECT_EQ(CURLE_HTTP_RETURNED_ERROR, Fetch("/missing.bin"));
     EXPECT_EQ("", ReadFileBytes(Target())) << "the error page is not taken for the file";
-    EXPECT_TRUE(seen_.percents.empty());
+    EXPECT_TRUE(mSeen.percents.empty());
 }
 
 TEST_F(Download, MissingOutputFolderStopsBeforeTheTransfer)
 {
-    server_.Serve(Resource("/file.bin", 1000));
-    const std::string target = folder_ / "missing\\file.bin";
-    EXPECT_EQ(-1, DownloadFile(server_.Url("/file.bin").c_str(), target.c_str(), RecordProgress, 0));
-    EXPECT_FALSE(PathExists(folder_ / "missing"));
-    EXPECT_EQ(Requests{"HEAD /file.bin"}, server_.Requests());
-    EXPECT_TRUE(seen_.percents.empty());
+    mServer.Serve(Resource("/file.bin", 1000));
+    const std::string target = mFolder / "missing\\file.bin";
+    EXPECT_EQ(-1, DownloadFile(mServer.Url("/file.bin").c_str(), target.c_str(), RecordProgress, 0));
+    EXPECT_FALSE(PathExists(mFolder / "missing"));
+    EXPECT_EQ(Requests{"HEAD /file.bin"}, mServer.Requests());
+    EXPECT_TRUE(mSeen.percents.empty());
 }
 
 TEST_F(Download, MissingArgumentsFetchNothing)
 {
-    server_.Serve(Resource("/file.bin", 1000));
+    mServer.Serve(Resource("/file.bin", 1000));
     EXPECT_EQ(-1, DownloadFile(nullptr, Target().c_str(), RecordProgress, 0));
     EXPECT_EQ(-1, DownloadFile("", Target().c_str(), RecordProgress, 0));
-    EXPECT_EQ(-1, DownloadFile(server_.Url("/file.bin").c_str(), nullptr, RecordProgress, 0));
+    EXPECT_EQ(-1, DownloadFile(mServer.Url("/file.bin").c_str(), nullptr, RecordProgress, 0));
     EXPECT_FALSE(PathExists(Target()));
-    EXPECT_TRUE(server_.Requests().empty());
+    EXPECT_TRUE(mServer.Requests().empty());
 }
 
 // Windows' Schannel checks the server's certificate during the handshake;
@@ -204,7 +204,7 @@ TEST_F(Download, UntrustedCertificateFailsTheTransfer)
     const std::string url = "https://localhost:" + std::to_string(port) + "/file.bin";
     EXPECT_EQ(CURLE_PEER_FAILED_VERIFICATION, DownloadFile(url.c_str(), Target().c_str(), RecordProgress, 0));
     EXPECT_EQ("", ReadFileBytes(Target()));
-    EXPECT_TRUE(seen_.percents.empty());
+    EXPECT_TRUE(mSeen.percents.empty());
 }
 
 } // namespace

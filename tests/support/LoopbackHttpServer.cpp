@@ -117,60 +117,60 @@ LoopbackHttpServer::LoopbackHttpServer()
     StartWinsock();
     SOCKET listener = BoundLoopbackSocket();
     listen(listener, SOMAXCONN);
-    listener_ = listener;
-    port_ = PortOf(listener);
-    thread_ = std::thread(&LoopbackHttpServer::AcceptConnections, this);
+    mListener = listener;
+    mPort = PortOf(listener);
+    mThread = std::thread(&LoopbackHttpServer::AcceptConnections, this);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
     }
-    pieceTaken_.notify_all();
+    mPieceTaken.notify_all();
     // A connection of our own wakes the accepting thread.
     SOCKET waker = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    const sockaddr_in address = Loopback(port_);
+    const sockaddr_in address = Loopback(mPort);
     connect(waker, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    thread_.join();
+    mThread.join();
     closesocket(waker);
-    closesocket(static_cast<SOCKET>(listener_));
+    closesocket(static_cast<SOCKET>(mListener));
 }
 
 void LoopbackHttpServer::Serve(const HttpResource& resource)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    resources_[resource.path] = resource;
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResources[resource.path] = resource;
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(mPort) + path;
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRequests;
 }
 
 void LoopbackHttpServer::PieceTaken()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++piecesTaken_;
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mPiecesTaken;
     }
-    pieceTaken_.notify_all();
+    mPieceTaken.notify_all();
 }
 
 void LoopbackHttpServer::AcceptConnections()
 {
     for (;;) {
-        const SOCKET client = accept(static_cast<SOCKET>(listener_), nullptr, nullptr);
+        const SOCKET client = accept(static_cast<SOCKET>(mListener), nullptr, nullptr);
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mStopping) {
                 closesocket(client);
                 return;
             }
@@ -194,17 +194,17 @@ void LoopbackHttpServer::Answer(uintptr_t client)
 
     HttpResource resource;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        requests_.push_back(method + " " + path);
-        const auto found = resources_.find(path);
-        if (found != resources_.end()) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRequests.push_back(method + " " + path);
+        const auto found = mResources.find(path);
+        if (found != mResources.end()) {
             resource = found->second;
         } else {
             resource.status = 404;
             resource.content = "no such file\n";
             resource.size = static_cast<long long>(resource.content.size());
         }
-        piecesTaken_ = 0;
+        mPiecesTaken = 0;
     }
     std::string answer = "HTTP/1.1 " + std::to_string(resource.status) + " " + ReasonOf(resource.status) + "\r\n";
     if (!resource.redirectTo.empty())
@@ -248,9 +248,9 @@ void LoopbackHttpServer::SendBody(uintptr_t client, const HttpResource& resource
 
 bool LoopbackHttpServer::WaitForPiecesTaken(int count)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return pieceTaken_.wait_for(lock, std::chrono::seconds(30), [&] { return stopping_ || piecesTaken_ >= count; }) &&
-           !stopping_;
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mPieceTaken.wait_for(lock, std::chrono::seconds(30), [&] { return mStopping || mPiecesTaken >= count; }) &&
+           !mStopping;
 }
 
 int UnusedLoopbackPort()

@@ -52,15 +52,15 @@ private:
     void SendBody(uintptr_t client, const HttpResource& resource);
     bool WaitForPiecesTaken(int count);
 
-    uintptr_t listener_;
-    int port_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable pieceTaken_;
-    std::map<std::string, HttpResource> resources_;
-    std::vector<std::string> requests_;
-    int piecesTaken_ = 0;
-    bool stopping_ = false;
-    std::thread thread_;
+    uintptr_t mListener;
+    int mPort = 0;
+    mutable std::mutex mMutex;
+    std::condition_variable mPieceTaken;
+    std::map<std::string, HttpResource> mResources;
+    std::vector<std::string> mRequests;
+    int mPiecesTaken = 0;
+    bool mStopping = false;
+    std::thread mThread;
 };
 
 // A loopback port on which nothing listens: connections to it are refused.
