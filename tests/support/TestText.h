@@ -11,3 +11,10 @@ std::string WithCrLf(const std::string& text);
 
 // ASCII lower case, for paths that Windows compares without regard to case.
 std::string Lower(std::string text);
+
+// Conversions through the OS between UTF-16 and UTF-8 (Steam's files) or the
+// ANSI code page (the library's 8-bit interface).
+std::wstring Utf8ToWide(const std::string& text);
+std::wstring AnsiToWide(const std::string& text);
+// The ANSI form of the text, or "<null>" when the code page cannot hold it all.
+std::string WideToAnsi(const std::wstring& text);
