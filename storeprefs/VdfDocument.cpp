@@ -21,6 +21,7 @@ class VdfLexer {
 public:
     explicit VdfLexer(const std::string& text) : text_(text)
     {
+        // Steam's files may start with the UTF-8 byte-order mark.
         if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0)
             pos_ = 3;
     }
