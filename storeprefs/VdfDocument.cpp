@@ -19,21 +19,21 @@ struct Token {
 
 class VdfLexer {
 public:
-    explicit VdfLexer(const std::string& text) : text_(text)
+    explicit VdfLexer(const std::string& text) : mText(text)
     {
         // Steam's files may start with the UTF-8 byte-order mark.
-        if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            pos_ = 3;
+        if (mText.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            mPos = 3;
     }
 
     Token Next()
     {
         SkipBlanksAndComments();
-        if (pos_ >= text_.size())
+        if (mPos >= mText.size())
             return {};
-        const char c = text_[pos_];
+        const char c = mText[mPos];
         if (c == '{' || c == '}') {
-            ++pos_;
+            ++mPos;
             return {c == '{' ? TokenKind::Open : TokenKind::Close, ""};
         }
         if (c == '"')
@@ -46,12 +46,12 @@ public:
 private:
     void SkipBlanksAndComments()
     {
-        while (pos_ < text_.size()) {
-            if (std::isspace(static_cast<unsigned char>(text_[pos_]))) {
-                ++pos_;
-            } else if (text_.compare(pos_, 2, "//") == 0) {
-                const size_t end = text_.find('\n', pos_);
-                pos_ = end == std::string::npos ? text_.size() : end;
+        while (mPos < mText.size()) {
+            if (std::isspace(static_cast<unsigned char>(mText[mPos]))) {
+                ++mPos;
+            } else if (mText.compare(mPos, 2, "//") == 0) {
+                const size_t end = mText.find('\n', mPos);
+                mPos = end == std::string::npos ? mText.size() : end;
             } else {
                 return;
             }
@@ -61,22 +61,22 @@ private:
     Token QuotedText()
     {
         std::string out;
-        for (++pos_; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
-            char c = text_[pos_];
-            if (c == '\\' && pos_ + 1 < text_.size()) {
-                const char next = text_[pos_ + 1];
+        for (++mPos; mPos < mText.size() && mText[mPos] != '"'; ++mPos) {
+            char c = mText[mPos];
+            if (c == '\\' && mPos + 1 < mText.size()) {
+                const char next = mText[mPos + 1];
                 if (next == '\\' || next == '"' || next == 'n' || next == 't') {
                     c = next == 'n' ? '\n' : next == 't' ? '\t' : next;
-                    ++pos_;
+                    ++mPos;
                 }
             }
             out += c;
         }
         // A file cut off inside a quoted text ends before it: half a value
         // is no value.
-        if (pos_ >= text_.size())
+        if (mPos >= mText.size())
             return {};
-        ++pos_;
+        ++mPos;
         return {TokenKind::Text, out};
     }
 
@@ -84,27 +84,27 @@ private:
     // that the file cuts off is empty, and an empty condition holds nowhere.
     Token Condition()
     {
-        const size_t close = text_.find(']', pos_);
+        const size_t close = mText.find(']', mPos);
         if (close == std::string::npos) {
-            pos_ = text_.size();
+            mPos = mText.size();
             return {TokenKind::Condition, ""};
         }
-        Token token{TokenKind::Condition, text_.substr(pos_ + 1, close - pos_ - 1)};
-        pos_ = close + 1;
+        Token token{TokenKind::Condition, mText.substr(mPos + 1, close - mPos - 1)};
+        mPos = close + 1;
         return token;
     }
 
     std::string BareText()
     {
-        const size_t start = pos_;
-        while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) &&
-               text_[pos_] != '{' && text_[pos_] != '}' && text_[pos_] != '"')
-            ++pos_;
-        return text_.substr(start, pos_ - start);
+        const size_t start = mPos;
+        while (mPos < mText.size() && !std::isspace(static_cast<unsigned char>(mText[mPos])) &&
+               mText[mPos] != '{' && mText[mPos] != '}' && mText[mPos] != '"')
+            ++mPos;
+        return mText.substr(start, mPos - start);
     }
 
-    const std::string& text_;
-    size_t pos_ = 0;
+    const std::string& mText;
+    size_t mPos = 0;
 };
 
 std::string Trimmed(const std::string& text)
@@ -163,7 +163,7 @@ bool ConditionHolds(const std::string& condition)
 
 class VdfParser {
 public:
-    explicit VdfParser(const std::string& text) : lexer_(text) {}
+    explicit VdfParser(const std::string& text) : mLexer(text) {}
 
     VdfNode Parse()
     {
@@ -179,15 +179,15 @@ private:
     // read so far.
     bool ReadEntries(VdfNode& block, int depth)
     {
-        Token token = lexer_.Next();
+        Token token = mLexer.Next();
         while (token.kind == TokenKind::Text) {
             VdfNode entry;
             entry.key = token.text;
             bool holds = true;
-            Token value = lexer_.Next();
+            Token value = mLexer.Next();
             if (value.kind == TokenKind::Condition) {
                 holds = ConditionHolds(value.text);
-                value = lexer_.Next();
+                value = mLexer.Next();
             }
             if (value.kind == TokenKind::Open) {
                 if (depth == kMaxDepth)
@@ -203,10 +203,10 @@ private:
             } else {
                 return false;
             }
-            token = lexer_.Next();
+            token = mLexer.Next();
             if (token.kind == TokenKind::Condition) {
                 holds = holds && ConditionHolds(token.text);
-                token = lexer_.Next();
+                token = mLexer.Next();
             }
             if (holds)
                 block.children.push_back(std::move(entry));
@@ -214,7 +214,7 @@ private:
         return token.kind == TokenKind::Close;
     }
 
-    VdfLexer lexer_;
+    VdfLexer mLexer;
 };
 
 } // namespace

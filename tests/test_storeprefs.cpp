@@ -18,7 +18,7 @@ std::vector<std::string> TakeUsers()
     char** users = CorStorePrefs::GetListOfUsers(&count);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.push_back(TakeText(users[i]));
+        names.push_back(TakeStorePrefsText(users[i]));
     delete[] users;
     return names;
 }
@@ -49,10 +49,10 @@ std::string AnsiPathThatOpens(const std::wstring& path)
 
 TEST(StorePrefsWithoutSteam, AnswersNothing)
 {
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSourceModsFolder()));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ(0, CorStorePrefs::GetAppIDForGame("hl2"));
     EXPECT_EQ(0, CorStorePrefs::RequiresPAKFileBuild("bs"));
     EXPECT_TRUE(TakeUsers().empty());
@@ -61,36 +61,36 @@ TEST(StorePrefsWithoutSteam, AnswersNothing)
 
 class StorePrefs : public testing::Test {
 protected:
-    std::string SteamFile(const std::string& belowRoot) const { return steam_.Root() + "\\" + belowRoot; }
+    std::string SteamFile(const std::string& belowRoot) const { return mSteam.Root() + "\\" + belowRoot; }
 
-    ScratchFolder folder_{"steam"};
-    SteamSandbox steam_{folder_.Path()};
+    ScratchFolder mFolder{"steam"};
+    SteamSandbox mSteam{mFolder.Path()};
 };
 
 TEST_F(StorePrefs, FindsSteamAndItsSourceModsFolder)
 {
-    EXPECT_EQ(Lower(steam_.Root() + "\\steam.exe"), TakeText(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ(steam_.SourceModsFolder(), TakeText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(mSteam.Root() + "\\steam.exe"), TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ(mSteam.SourceModsFolder(), TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
 
     SetSteamValue(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe", "d:/games/steam/steam.exe");
-    EXPECT_EQ("d:\\games\\steam\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("d:\\games\\steam\\steam.exe", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SourceModInstallPath");
-    EXPECT_EQ(Lower(steam_.Root()) + "\\steamapps\\sourcemods", TakeText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(mSteam.Root()) + "\\steamapps\\sourcemods", TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
 }
 
 TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
 {
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamPath");
     const char* machineKey = "SOFTWARE\\WOW6432Node\\Valve\\Steam";
-    SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", steam_.Root());
-    EXPECT_EQ(steam_.Root() + "\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
+    SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", mSteam.Root());
+    EXPECT_EQ(mSteam.Root() + "\\steam.exe", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
     EXPECT_EQ(220, CorStorePrefs::GetAppIDForGame("hl2"));
     RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, machineKey, "InstallPath");
 }
 
 TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
 {
-    const std::string libraries[] = {Lower(steam_.Root()), steam_.SecondLibrary(), steam_.ThirdLibrary()};
+    const std::string libraries[] = {Lower(mSteam.Root()), mSteam.SecondLibrary(), mSteam.ThirdLibrary()};
     const struct {
         const char* game;
         const char* content;
@@ -103,16 +103,16 @@ TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
                 content = c.content;
         const std::string expected =
             SteamSandbox::GameFolder(libraries[game.library], game.installDir) + "\\" + content + "\\maps";
-        EXPECT_EQ(Lower(expected), Lower(TakeText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
+        EXPECT_EQ(Lower(expected), Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
         EXPECT_EQ(Lower(expected), Lower(TakeText(GetMapsPathForGame(game.name)))) << game.name;
     }
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)
 {
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("cstrike")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame(nullptr)));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("cstrike")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(nullptr)));
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("")));
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame(nullptr)));
 }
@@ -136,13 +136,13 @@ TEST_F(StorePrefs, KnowsTheGamesIdsAndNeeds)
 
 TEST_F(StorePrefs, GivesSearchPathsForSourceGamesOnly)
 {
-    EXPECT_EQ("Game |all_source_engine_paths|hl2", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("Game |all_source_engine_paths|hl2", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ("Game |all_source_engine_paths|ep2\n"
               "Game |all_source_engine_paths|episodic\n"
               "Game |all_source_engine_paths|hl2",
-              TakeText(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
+              TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
     for (const char* game : {"hl", "of", "bs", "cstrike"})
-        EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame(game))) << game;
+        EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame(game))) << game;
 }
 
 TEST_F(StorePrefs, ListsTheAccountNamesInFileOrder)
@@ -152,11 +152,11 @@ TEST_F(StorePrefs, ListsTheAccountNamesInFileOrder)
 
 TEST_F(StorePrefs, ToleratesMissingAndBrokenSteamFiles)
 {
-    WriteTextFile(steam_.Root() + "\\config\\loginusers.vdf", "\"users\" { \"1\" { \"AccountName\" ");
-    DeleteFileA((steam_.Root() + "\\steamapps\\libraryfolders.vdf").c_str());
+    WriteTextFile(mSteam.Root() + "\\config\\loginusers.vdf", "\"users\" { \"1\" { \"AccountName\" ");
+    DeleteFileA((mSteam.Root() + "\\steamapps\\libraryfolders.vdf").c_str());
     EXPECT_TRUE(TakeUsers().empty());
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
-    EXPECT_NE("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
+    EXPECT_NE("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal")));
 }
 
 // Steam writes UTF-8; the interface hands out ANSI paths that open.
@@ -170,33 +170,33 @@ TEST_F(StorePrefs, FindsGamesInFoldersWithNonAsciiNames)
         const char* installDir;
     } cases[] = {
         // All in code page 1252, Wine's default.
-        {"hl2ep1", 380, "episodic", folder_ / u8"Biblioth\u00e8que Steam", u8"Half-Life 2 \u2013 \u00c9dition"},
+        {"hl2ep1", 380, "episodic", mFolder / u8"Biblioth\u00e8que Steam", u8"Half-Life 2 \u2013 \u00c9dition"},
         // Outside most ANSI code pages: only a short form opens these.
-        {"lostcoast", 340, "lostcoast", folder_ / u8"\u03a9 Library", "Lost Coast"},
-        {"swarm", 630, "swarm", steam_.SecondLibrary(), u8"\u534a\u6761\u547d Swarm"},
+        {"lostcoast", 340, "lostcoast", mFolder / u8"\u03a9 Library", "Lost Coast"},
+        {"swarm", 630, "swarm", mSteam.SecondLibrary(), u8"\u534a\u6761\u547d Swarm"},
     };
     for (const auto& c : cases) {
-        if (c.library != steam_.SecondLibrary())
-            steam_.AddLibrary(c.library);
+        if (c.library != mSteam.SecondLibrary())
+            mSteam.AddLibrary(c.library);
         SteamSandbox::InstallGame(c.library, c.appId, c.installDir, c.content);
         const std::wstring maps = Utf8ToWide(SteamSandbox::GameFolder(c.library, c.installDir) + "\\" + c.content + "\\maps");
         const std::string expected = AnsiPathThatOpens(maps);
-        const std::string found = TakeText(CorStorePrefs::GetMapsFolderForGame(c.game));
+        const std::string found = TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game));
         EXPECT_EQ(expected, found) << c.game << ", code page " << GetACP();
         EXPECT_TRUE(found == "<null>" || IsFolder(found)) << found;
 
         RemoveDirectoryW(maps.c_str());
-        EXPECT_EQ(expected, TakeText(CorStorePrefs::GetMapsFolderForGame(c.game))) << c.game << " without maps";
+        EXPECT_EQ(expected, TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game))) << c.game << " without maps";
     }
 }
 
 TEST_F(StorePrefs, HandsOutRegistryPathsThatOpen)
 {
-    const std::wstring exe = Utf8ToWide(folder_ / u8"\u03a9 Steam\\steam.exe");
+    const std::wstring exe = Utf8ToWide(mFolder / u8"\u03a9 Steam\\steam.exe");
     WriteTextFile(exe, "");
     RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamExe", REG_SZ, exe.c_str(),
                     static_cast<DWORD>((exe.size() + 1) * sizeof(wchar_t)));
-    const std::string found = TakeText(CorStorePrefs::GetSteamExe());
+    const std::string found = TakeStorePrefsText(CorStorePrefs::GetSteamExe());
     EXPECT_EQ(AnsiPathThatOpens(exe), found);
     EXPECT_TRUE(found == "<null>" || PathExists(found)) << found;
 }
@@ -217,15 +217,15 @@ TEST_F(StorePrefs, ReadsFilesThatStartWithAByteOrderMark)
     const std::string files[] = {
         SteamFile("config\\libraryfolders.vdf"), SteamFile("steamapps\\libraryfolders.vdf"),
         SteamFile("config\\loginusers.vdf"), SteamFile("steamapps\\appmanifest_220.acf"),
-        steam_.ThirdLibrary() + "\\steamapps\\appmanifest_620.acf"};
+        mSteam.ThirdLibrary() + "\\steamapps\\appmanifest_620.acf"};
     for (const std::string& file : files)
         WriteTextFile(file, "\xEF\xBB\xBF" + ReadFileBytes(file));
 
     EXPECT_EQ((std::vector<std::string>{"gordon", "alyx"}), TakeUsers());
-    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2") + "\\hl2\\maps"),
-              Lower(TakeText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
-    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Portal 2") + "\\portal2\\maps"),
-              Lower(TakeText(CorStorePrefs::GetMapsFolderForGame("portal2"))));
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Portal 2") + "\\portal2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal2"))));
 }
 
 // A file cut off inside a quoted text loses that entry, never gains half of it.
@@ -233,19 +233,19 @@ TEST_F(StorePrefs, DropsTheEntryThatAFileCutsOff)
 {
     // Cut off inside "...\Lib Two": the folder "...\Lib" must not stand in
     // for it, nor lend its games.
-    SteamSandbox::InstallGame(folder_ / "Lib", 380, "Half-Life 2", "episodic");
+    SteamSandbox::InstallGame(mFolder / "Lib", 380, "Half-Life 2", "episodic");
     DeleteFileA(SteamFile("steamapps\\libraryfolders.vdf").c_str());
     WriteTextFile(SteamFile("config\\libraryfolders.vdf"),
                   "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
-                      SteamSandbox::VdfEscaped(steam_.SecondLibrary()) + "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
-                      SteamSandbox::VdfEscaped(folder_ / "Lib"));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2ep1")));
-    EXPECT_NE("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal"))) << "complete before the cut";
+                      SteamSandbox::VdfEscaped(mSteam.SecondLibrary()) + "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+                      SteamSandbox::VdfEscaped(mFolder / "Lib"));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2ep1")));
+    EXPECT_NE("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal"))) << "complete before the cut";
 
-    CreateFolder(SteamSandbox::GameFolder(steam_.Root(), "Half-Li") + "\\lostcoast\\maps");
+    CreateFolder(SteamSandbox::GameFolder(mSteam.Root(), "Half-Li") + "\\lostcoast\\maps");
     WriteTextFile(SteamFile("steamapps\\appmanifest_340.acf"),
                   "\"AppState\"\n{\n\t\"appid\"\t\t\"340\"\n\t\"installdir\"\t\t\"Half-Li");
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("lostcoast")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("lostcoast")));
 
     const std::string users = ReadFileBytes(SteamFile("config\\loginusers.vdf"));
     WriteTextFile(SteamFile("config\\loginusers.vdf"), users.substr(0, users.find("alyx") + 3));
@@ -272,8 +272,8 @@ TEST_F(StorePrefs, CountsEntriesWhoseConditionHoldsOnWindows)
     WriteTextFile(SteamFile("steamapps\\appmanifest_220.acf"),
                   "\"AppState\"\n{\n\t\"installdir\"\t\t\"Half-Life 2 Console\" [$X360]\n"
                   "\t\"installdir\"\t\t\"Half-Life 2\" [$WIN32]\n}\n");
-    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2") + "\\hl2\\maps"),
-              Lower(TakeText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
 }
 
 // Steam's files nest a handful of levels; a hostile one must not take the

@@ -70,34 +70,34 @@ std::string SteamSandbox::GameFolder(const std::string& library, const std::stri
 }
 
 SteamSandbox::SteamSandbox(const std::string& baseFolder)
-    : root_(baseFolder + "\\Steam Root"),
-      secondLibrary_(baseFolder + "\\Second Library"),
-      thirdLibrary_(baseFolder + "\\Old Layout Library"),
-      listedLibraries_{root_, secondLibrary_}
+    : mRoot(baseFolder + "\\Steam Root"),
+      mSecondLibrary(baseFolder + "\\Second Library"),
+      mThirdLibrary(baseFolder + "\\Old Layout Library"),
+      mListedLibraries{mRoot, mSecondLibrary}
 {
     WriteLibraryFolders();
-    WriteTextFile(root_ + "\\steamapps\\libraryfolders.vdf",
+    WriteTextFile(mRoot + "\\steamapps\\libraryfolders.vdf",
                   "\"LibraryFolders\"\n{\n"
                   "\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
                   "\t\"ContentStatsID\"\t\t\"-1\"\n"
-                  "\t\"1\"\t\t\"" + VdfEscaped(secondLibrary_) + "\"\n"
-                  "\t\"2\"\t\t\"" + VdfEscaped(thirdLibrary_) + "\"\n}\n");
-    WriteTextFile(root_ + "\\config\\loginusers.vdf",
+                  "\t\"1\"\t\t\"" + VdfEscaped(mSecondLibrary) + "\"\n"
+                  "\t\"2\"\t\t\"" + VdfEscaped(mThirdLibrary) + "\"\n}\n");
+    WriteTextFile(mRoot + "\\config\\loginusers.vdf",
                   "\"users\"\n{\n"
                   "\t\"76561190000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"gordon\"\n"
                   "\t\t\"PersonaName\"\t\t\"Gordon F\"\n\t}\n"
                   "\t\"76561190000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"alyx\"\n\t}\n}\n");
     CreateFolder(SourceModsFolder());
 
-    const std::string libraries[] = {root_, secondLibrary_, thirdLibrary_};
+    const std::string libraries[] = {mRoot, mSecondLibrary, mThirdLibrary};
     for (const SandboxGame& game : SandboxGames()) {
         const GameContent content = ContentOf(game.name);
         InstallGame(libraries[game.library], content.appId, game.installDir, content.contentFolder);
     }
     // A game folder without its manifest: Steam does not count it as installed.
-    CreateFolder(GameFolder(secondLibrary_, "Half-Life 2") + "\\ep2\\maps");
+    CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");
 
-    SetUserSetting("SteamPath", AsSteamWritesIt(root_));
+    SetUserSetting("SteamPath", AsSteamWritesIt(mRoot));
     SetUserSetting("SourceModInstallPath", SourceModsFolder());
 }
 
@@ -113,7 +113,7 @@ SteamSandbox::~SteamSandbox()
 
 void SteamSandbox::AddLibrary(const std::string& library)
 {
-    listedLibraries_.push_back(library);
+    mListedLibraries.push_back(library);
     WriteLibraryFolders();
 }
 
@@ -122,13 +122,13 @@ void SteamSandbox::AddLibrary(const std::string& library)
 void SteamSandbox::WriteLibraryFolders() const
 {
     std::string text = "\"libraryfolders\"\n{\n";
-    for (size_t i = 0; i < listedLibraries_.size(); ++i) {
-        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(listedLibraries_[i]) + "\"\n";
+    for (size_t i = 0; i < mListedLibraries.size(); ++i) {
+        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mListedLibraries[i]) + "\"\n";
         if (i == 0)
             text += "\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n\t\t}\n";
         text += "\t}\n";
     }
-    WriteTextFile(root_ + "\\config\\libraryfolders.vdf", text + "}\n");
+    WriteTextFile(mRoot + "\\config\\libraryfolders.vdf", text + "}\n");
 }
 
 void SteamSandbox::InstallGame(const std::string& library, int appId, const std::string& installDir,

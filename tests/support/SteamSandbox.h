@@ -17,10 +17,10 @@ public:
     SteamSandbox(const SteamSandbox&) = delete;
     SteamSandbox& operator=(const SteamSandbox&) = delete;
 
-    const std::string& Root() const { return root_; }
-    const std::string& SecondLibrary() const { return secondLibrary_; }
-    const std::string& ThirdLibrary() const { return thirdLibrary_; }
-    std::string SourceModsFolder() const { return root_ + "\\steamapps\\sourcemods"; }
+    const std::string& Root() const { return mRoot; }
+    const std::string& SecondLibrary() const { return mSecondLibrary; }
+    const std::string& ThirdLibrary() const { return mThirdLibrary; }
+    std::string SourceModsFolder() const { return mRoot + "\\steamapps\\sourcemods"; }
 
     // The path with its backslashes doubled, as Steam escapes them in its files.
     static std::string VdfEscaped(const std::string& path);
@@ -37,10 +37,10 @@ public:
 private:
     void WriteLibraryFolders() const;
 
-    std::string root_;
-    std::string secondLibrary_;
-    std::string thirdLibrary_;
-    std::vector<std::string> listedLibraries_; // in config\libraryfolders.vdf
+    std::string mRoot;
+    std::string mSecondLibrary;
+    std::string mThirdLibrary;
+    std::vector<std::string> mListedLibraries; // in config\libraryfolders.vdf
 };
 
 // Where the sandbox places its games: short name, library index (0 root,

@@ -107,13 +107,13 @@ void RemoveTree(const std::string& path)
     RemoveWideTree(AnsiToWide(path));
 }
 
-ScratchFolder::ScratchFolder(const std::string& name) : path_(TestRunFolder() + "\\" + name)
+ScratchFolder::ScratchFolder(const std::string& name) : mPath(TestRunFolder() + "\\" + name)
 {
-    RemoveTree(path_);
-    CreateFolder(path_);
+    RemoveTree(mPath);
+    CreateFolder(mPath);
 }
 
 ScratchFolder::~ScratchFolder()
 {
-    RemoveTree(path_);
+    RemoveTree(mPath);
 }
