@@ -171,7 +171,7 @@ TEST_F(StorePrefs, FindsGamesInFoldersWithNonAsciiNames)
     } cases[] = {
         // All in code page 1252, Wine's default.
         {"hl2ep1", 380, "episodic", mFolder / u8"Biblioth\u00e8que Steam", u8"Half-Life 2 \u2013 \u00c9dition"},
-        // Outside most ANSI code pages: only a short form opens these.
+        // Outside code page 1252: only a short form opens these.
         {"lostcoast", 340, "lostcoast", mFolder / u8"\u03a9 Library", "Lost Coast"},
         {"swarm", 630, "swarm", mSteam.SecondLibrary(), u8"\u534a\u6761\u547d Swarm"},
     };
@@ -179,14 +179,16 @@ TEST_F(StorePrefs, FindsGamesInFoldersWithNonAsciiNames)
         if (c.library != mSteam.SecondLibrary())
             mSteam.AddLibrary(c.library);
         SteamSandbox::InstallGame(c.library, c.appId, c.installDir, c.content);
-        const std::wstring maps = Utf8ToWide(SteamSandbox::GameFolder(c.library, c.installDir) + "\\" + c.content + "\\maps");
+        const std::wstring maps =
+            Utf8ToWide(SteamSandbox::GameFolder(c.library, c.installDir) + "\\" + c.content + "\\maps");
         const std::string expected = AnsiPathThatOpens(maps);
         const std::string found = TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game));
         EXPECT_EQ(expected, found) << c.game << ", code page " << GetACP();
         EXPECT_TRUE(found == "<null>" || IsFolder(found)) << found;
 
         RemoveDirectoryW(maps.c_str());
-        EXPECT_EQ(expected, TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game))) << c.game << " without maps";
+        EXPECT_EQ(expected, TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game)))
+            << c.game << " before its maps folder exists";
     }
 }
 
