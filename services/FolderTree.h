@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Questions about folders on disk that the copy commands cannot answer
+// themselves: copy turns a missing target folder into a file, and Wine's
+// xcopy never ends when it cannot create a folder.
+
+// True when path names an existing folder.
+bool IsExistingFolder(const std::string& path);
+
+// True when every folder below source can stand at its place below target:
+// no file there already holds its name.
+bool CanTakeFoldersOf(const std::string& target, const std::string& source);
