@@ -52,8 +52,8 @@ protected:
     // refused, a target that is no folder or a failed copy leave it out).
     // @return 0, or the failed extraction's status, on which the caller stops.
     int PlaceEntry(const Cor7zArchiveEntry* entry, const std::string& folder, bool& placed) const;
-    // The per-entry notification: placed of total, cut toward zero; only
-    // with both a callback and a context.
+    // The notification after each entry that arrived: placed of total, cut
+    // toward zero; only with both a callback and a context.
     void NotifyPlaced(int placed, int total) const;
     // Opened for appending in text mode; null when it cannot be opened.
     RecordFile OpenRecordFile() const;

@@ -59,7 +59,7 @@ int CorArchiveInstallerNoStructure::PlaceFiles()
     const int total = static_cast<int>(entries.size());
     RecordFile records = OpenRecordFile();
     std::string mapsPrefix;
-    int handled = 0;
+    int placedCount = 0;
     int result = 0;
     for (const Cor7zArchiveEntry* entry : entries) {
         if (!entry || !entry->GetPath())
@@ -80,7 +80,8 @@ int CorArchiveInstallerNoStructure::PlaceFiles()
             if (mapsPrefix.empty())
                 mapsPrefix = MapsPrefixOf(entry->GetPath());
         }
-        NotifyPlaced(++handled, total);
+        if (placed)
+            NotifyPlaced(++placedCount, total);
     }
     ResetPlacementCache();
     return result;

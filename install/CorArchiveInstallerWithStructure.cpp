@@ -68,12 +68,13 @@ int CorArchiveInstallerWithStructure::PlaceFiles()
     CollectRootEntries(mArchive, rootEntries, first ? first : mArchive->GetFirstEntryWithString("maps"));
 
     const int total = static_cast<int>(rootEntries.size() + mapFiles.size());
-    int handled = 0;
+    int placedCount = 0;
     bool placed = false;
     for (const Cor7zArchiveEntry* entry : rootEntries) {
         if (const int result = PlaceEntry(entry, mTargetFolder, placed))
             return result;
-        NotifyPlaced(++handled, total);
+        if (placed)
+            NotifyPlaced(++placedCount, total);
     }
     if (mapFiles.empty())
         return 0;
@@ -88,9 +89,11 @@ int CorArchiveInstallerWithStructure::PlaceFiles()
         const std::string& folder = isMap ? mapsFolder : graphsFolder;
         if (const int result = PlaceEntry(entry, folder, placed))
             return result;
-        if (isMap && placed && recordsMaps)
+        if (!placed)
+            continue;
+        if (isMap && recordsMaps)
             AppendMapRecordForEntry(records.get(), entry, folder.c_str());
-        NotifyPlaced(++handled, total);
+        NotifyPlaced(++placedCount, total);
     }
     return 0;
 }
