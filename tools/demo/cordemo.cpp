@@ -108,11 +108,9 @@ void ShowArchiveInstalls(const std::string& base)
     halfLife = halfLife.substr(0, halfLife.rfind('\\'));
     halfLife = halfLife.substr(0, halfLife.rfind('\\'));
     ShowArchiveInstall(base, "a loose map pack for Half-Life", "hl1-crossfire-pack.7z",
-                       {FixtureFile("crossfire pack\\maps\\crossfire2.bsp", "VBSP"),
-                        FixtureFile("crossfire pack\\maps\\crossfire3.bsp", "VBSP"),
-                        FixtureFile("crossfire pack\\sound\\alarm.wav", "RIFF"),
-                        FixtureFile("crossfire pack\\crossfire.wad", "WAD3"),
-                        FixtureFile("crossfire pack\\readme.txt", "Two new crossfire maps.")},
+                       {FixtureFile("crossfire2.bsp", "VBSP"), FixtureFile("crossfire3.bsp", "VBSP"),
+                        FixtureFile("crossfire.wad", "WAD3"), FixtureFile("sounds\\alarm.wav", "RIFF"),
+                        FixtureFile("readme.txt", "Two new crossfire maps.")},
                        halfLife + "\\hl1-crossfire-pack.7z");
     ShowArchiveInstall(base, "a Source mod for Half-Life 2", "hl2-sp-lighthouse.7z",
                        {FixtureFile("Lighthouse\\GameInfo.txt",
