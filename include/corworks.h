@@ -74,16 +74,14 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
 
 /* ---- Archive install ---- */
 
-/* Installs a downloaded archive (7z, zip, rar or cor) for a Steam user: its
- * content is placed by its structure or by file type into a folder named
- * after the archive (in the Source mods folder, or beside the game's content
- * folder), recorded for the user, marked with game and kind, and completed
- * with the files that make it playable. password may be null; callback and
- * context are optional (0 at the start, per placed entry, 100 at the end).
- * Returns 0 when installed; -1 for a missing path, a user name that is no
- * plain folder name, or an archive with nothing to install or no target
- * folder (nothing is written then); the failed extraction's non-zero status
- * (a wrong password, a damaged archive), in which case nothing new is
- * recorded and an earlier install of the archive stays as it was. */
+/* Installs a downloaded archive (7z, zip, rar or cor) for a Steam user into a
+ * folder named after it (in the Source mods folder, or beside the game's
+ * content folder), records it and writes the files that make it playable.
+ * password may be null; callback and context are optional (0 at the start,
+ * one per placed entry, 100 at the end). Returns 0 when installed; -1 for a
+ * missing path, a user name that is no plain folder name, or an archive with
+ * nothing to install or no target folder (nothing is written); otherwise
+ * 7-Zip's failure to extract (a wrong password, a damaged archive), which
+ * records nothing and leaves an earlier install of the archive as it was. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// Questions about folders on disk that the copy commands cannot answer
-// themselves: copy turns a missing target folder into a file, and Wine's
-// xcopy never ends when it cannot create a folder.
+// Questions about folders on disk that the copy commands do not answer
+// truthfully: copy turns a missing target folder into a file (or overwrites
+// a file of that name), Wine's xcopy never ends when it cannot create its
+// target, and exits 0 when a file blocks a folder below it.
 
 // True when path names an existing folder.
 bool IsExistingFolder(const std::string& path);

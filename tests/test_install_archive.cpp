@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "GameRootFolder.h"
@@ -422,6 +424,40 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
     EXPECT_EQ(Record(target), Records("hl1-blocked.rar"));
     // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt.
     EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 100}), reported);
+}
+
+// What the installers rely on: an extraction that failed stays failed without
+// running 7zr again, and a file never lands where a folder was expected.
+TEST(ArchiveCopyResult, FailedExtractionStaysFailedAndACopyNeedsAFolder)
+{
+    ScratchFolder folder("copy-result");
+    WriteFixtureTree(folder / "tree", {FixtureFile("maps\\a.bsp", "secret map")});
+    const std::string locked = folder / "locked.7z";
+    ASSERT_EQ(0, MakeArchiveWith7zr(locked, folder / "tree", "-t7z -pOpen-Sesame"));
+    const std::string logPath = folder / "install.log";
+    FILE* log = std::fopen(logPath.c_str(), "w");
+    SetCorInstallLogFilePtr(log);
+    {
+        Cor7zArchive archive(locked.c_str(), "wrong");
+        ASSERT_EQ(1u, archive.GetBSPEntries().size());
+        EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
+        EXPECT_EQ(2, archive.ExtractOnce());
+        EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
+    }
+    SetCorInstallLogFilePtr(nullptr);
+    std::fclose(log);
+    const std::string text = ReadFileBytes(logPath);
+    EXPECT_EQ(text.find(" x "), text.rfind(" x ")) << text; // one extraction
+
+    Cor7zArchive archive(locked.c_str(), "Open-Sesame");
+    WriteTextFile(folder / "blocked", "a file where a folder belongs");
+    EXPECT_EQ(e7Z_EXTRACT_COPY_FAILED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "blocked").c_str(), 0));
+    EXPECT_EQ(e7Z_EXTRACT_COPY_FAILED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "missing").c_str(), 0));
+    EXPECT_EQ("a file where a folder belongs", ReadFileBytes(folder / "blocked"));
+    EXPECT_FALSE(PathExists(folder / "missing"));
+    CreateFolder(folder / "out");
+    EXPECT_EQ(0, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
+    EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
 }
 
 } // namespace
