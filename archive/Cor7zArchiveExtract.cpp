@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "FolderTree.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
 
@@ -44,28 +44,28 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return RunSevenZip(arguments, wait, nullptr);
+    return CommandLine("7zr.exe").Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
 {
-    if (!folder || !archivePath)
+    if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(password).AddArgument("-y").AddArgument("-o\"" + std::string(folder) + "\"").AddQuoted(archivePath);
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
     return extract.Run();
 }
 
 int Cor7zArchive::ExtractOnce()
 {
-    if (extractFolder)
-        return extractResult;
+    if (mExtractFolder)
+        return mExtractResult;
     const char* tempFolder = CorOSServices::GetTempFolder();
-    if (!tempFolder || !filePart)
+    if (!tempFolder || !mFilePart)
         return e7Z_EXTRACT_REFUSED;
-    extractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), filePart));
-    extractResult = ExtractAllToFolder(extractFolder);
-    return extractResult;
+    mExtractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart));
+    mExtractResult = ExtractAllToFolder(mExtractFolder);
+    return mExtractResult;
 }
 
 int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure)
@@ -78,7 +78,7 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
     if (extracted != 0)
         return extracted;
 
-    const std::string source = JoinPath(extractFolder, entry->GetPath());
+    const std::string source = JoinPath(mExtractFolder, entry->GetPath());
     const std::string target = CopyTarget(*entry, destination, keepStructure);
     if (target.empty())
         return e7Z_EXTRACT_COPY_FAILED;
@@ -100,10 +100,10 @@ int Cor7zArchive::MakeArchive(const char* source, const char* archive)
 
 void Cor7zArchive::RemoveExtractFolder()
 {
-    if (!extractFolder)
+    if (!mExtractFolder)
         return;
-    RunCommandOnPaths("rmdir /Q /S", {extractFolder}, 1);
-    delete[] extractFolder;
-    extractFolder = nullptr;
-    extractResult = 0;
+    RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
+    delete[] mExtractFolder;
+    mExtractFolder = nullptr;
+    mExtractResult = 0;
 }

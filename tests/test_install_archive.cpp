@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,10 @@
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "GameRootFolder.h"
+#include "HostProgramFolder.h"
+#include "InstallLogFile.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
-#include "TestProcess.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
 #include "corworks.h"
@@ -26,12 +26,6 @@ std::vector<int> reported;
 void RecordProgress(InstallProgress* progress)
 {
     reported.push_back(progress ? progress->percent : -1000);
-}
-
-// A fresh five-line record as the record file stores it.
-std::string Record(const std::string& path)
-{
-    return path + "\r\n                 \r\n0\r\n\r\n\r\n";
 }
 
 std::string Utf16(const std::string& text)
@@ -133,7 +127,7 @@ TEST_F(InstallArchiveTest, LoosePackIsPlacedByFileTypeWithRecordsMarkerAndGameLi
     EXPECT_FALSE(PathExists(target + "\\pack"));
     EXPECT_FALSE(PathExists(target + "\\maps\\maps"));
 
-    EXPECT_EQ(Record(target) + Record(target + "\\maps\\a.bsp") + Record(target + "\\maps\\b.bsp"),
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp") + RecordBytes(target + "\\maps\\b.bsp"),
               Records("hl1-pack.rar"));
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-pack.rar") + "\\Corvan\\hl.bundle"));
     EXPECT_EQ(WithCrLf("game \"hl1-pack.rar\"\nurl_info \"\"\nurl_dl \"\"\nversion \"1.0\"\nhlversion \"1101\"\n"
@@ -142,7 +136,7 @@ TEST_F(InstallArchiveTest, LoosePackIsPlacedByFileTypeWithRecordsMarkerAndGameLi
 
     // Installing again appends a second set of records.
     ASSERT_EQ(0, Install(archive));
-    const std::string once = Record(target) + Record(target + "\\maps\\a.bsp") + Record(target + "\\maps\\b.bsp");
+    const std::string once = RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp") + RecordBytes(target + "\\maps\\b.bsp");
     EXPECT_EQ(once + once, Records("hl1-pack.rar"));
 }
 
@@ -185,13 +179,13 @@ TEST_F(InstallArchiveTest, SourceModGoesToSourceModsWithUpgradedGameInfoAndRenam
     EXPECT_EQ("skill", ReadFileBytes(target + "\\cfg\\skill.cfg"));
 
     EXPECT_EQ(gameInfo, ReadFileBytes(target + "\\GameInfo.txt.backup.txt"));
-    const std::string searchPath = TakeText(CorStorePrefs::GetSearchPathForGame("hl2"));
+    const std::string searchPath = TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2"));
     EXPECT_NE(std::string::npos, ReadFileBytes(target + "\\GameInfo.txt").find(WithCrLf(searchPath)));
     EXPECT_EQ(Utf16(std::string(kTokensHeader) + "\"hl2-mymod.7z_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n"),
               ReadFileBytes(target + "\\resource\\hl2-mymod.7z_english.txt"));
     EXPECT_EQ(Utf16(titles), ReadFileBytes(target + "\\resource\\mymod_english.txt"));
 
-    EXPECT_EQ(Record(target), Records("hl2-mymod.7z")); // a mod records no maps
+    EXPECT_EQ(RecordBytes(target), Records("hl2-mymod.7z")); // a mod records no maps
     EXPECT_TRUE(PathExists(ArchiveFolder("hl2-mymod.7z") + "\\Corvan\\hl2.mod"));
 }
 
@@ -206,7 +200,7 @@ public:
     ~ChapterPictures() { RemoveTree(folder_); }
 
 private:
-    std::string folder_ = ThisProgramPath().substr(0, ThisProgramPath().rfind('\\')) + "\\resources";
+    std::string folder_ = GetHostProgramFolder() + "\\resources";
 };
 
 TEST_F(InstallArchiveTest, SourceBundleBecomesAModWithOneChapterPerMap)
@@ -224,8 +218,8 @@ TEST_F(InstallArchiveTest, SourceBundleBecomesAModWithOneChapterPerMap)
     EXPECT_EQ((std::vector<int>{0, 25, 50, 75, 100, 100}), reported);
     const std::string target = steam_.SourceModsFolder() + "\\hl2-three.rar";
     EXPECT_EQ("vmt", ReadFileBytes(target + "\\materials\\x.vmt"));
-    EXPECT_EQ(Record(target) + Record(target + "\\Maps\\a.bsp") + Record(target + "\\Maps\\b.bsp") +
-                  Record(target + "\\Maps\\c.bsp"),
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\Maps\\a.bsp") + RecordBytes(target + "\\Maps\\b.bsp") +
+                  RecordBytes(target + "\\Maps\\c.bsp"),
               Records("hl2-three.rar"));
     EXPECT_TRUE(PathExists(ArchiveFolder("hl2-three.rar") + "\\Corvan\\hl2.bundle"));
 
@@ -276,7 +270,7 @@ TEST_F(InstallArchiveTest, GoldSrcModKeepsItsOwnGameListAndRecordsNoMaps)
     EXPECT_EQ("dll", ReadFileBytes(target + "\\dlls\\mymod.dll"));
     EXPECT_EQ("wad", ReadFileBytes(target + "\\mymod.wad"));
     EXPECT_EQ("map x", ReadFileBytes(target + "\\Maps\\x.bsp"));
-    EXPECT_EQ(Record(target), Records("hl1-mymod.zip"));
+    EXPECT_EQ(RecordBytes(target), Records("hl1-mymod.zip"));
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-mymod.zip") + "\\Corvan\\hl.HL1_MOD"));
     EXPECT_EQ((std::vector<int>{0, 25, 50, 75, 100, 100}), reported);
 }
@@ -291,7 +285,7 @@ TEST_F(InstallArchiveTest, ArchiveWithItsOwnMarkerGetsNoMarkerFromTheInstaller)
     // The marker names the game: an hl2 bundle, installed as a mod.
     const std::string target = steam_.SourceModsFolder() + "\\citadel.7z";
     EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
-    EXPECT_EQ(Record(target) + Record(target + "\\Maps\\a.bsp"), Records("citadel.7z"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\Maps\\a.bsp"), Records("citadel.7z"));
     EXPECT_FALSE(PathExists(ArchiveFolder("citadel.7z") + "\\Corvan"));
 }
 
@@ -398,7 +392,7 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
     const std::string target = GameRoot("hl") + "\\hl1-hostile.rar";
     EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
     EXPECT_EQ("ok", ReadFileBytes(target + "\\sound\\ok.wav"));
-    EXPECT_EQ(Record(target) + Record(target + "\\maps\\good.bsp"), Records("hl1-hostile.rar"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\good.bsp"), Records("hl1-hostile.rar"));
     EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder()}));
     EXPECT_EQ((std::vector<int>{0, 12, 25, 100}), reported); // one notification per entry placed
 }
@@ -421,7 +415,7 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
     EXPECT_EQ("hi", ReadFileBytes(target + "\\readme.txt"));
     EXPECT_EQ("wind", ReadFileBytes(target + "\\wind.txt"));
     EXPECT_EQ("wind", ReadFileBytes(target + "\\deep\\wind.txt"));
-    EXPECT_EQ(Record(target), Records("hl1-blocked.rar"));
+    EXPECT_EQ(RecordBytes(target), Records("hl1-blocked.rar"));
     // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt.
     EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 100}), reported);
 }
@@ -434,20 +428,16 @@ TEST(ArchiveCopyResult, FailedExtractionStaysFailedAndACopyNeedsAFolder)
     WriteFixtureTree(folder / "tree", {FixtureFile("maps\\a.bsp", "secret map")});
     const std::string locked = folder / "locked.7z";
     ASSERT_EQ(0, MakeArchiveWith7zr(locked, folder / "tree", "-t7z -pOpen-Sesame"));
-    const std::string logPath = folder / "install.log";
-    FILE* log = std::fopen(logPath.c_str(), "w");
-    SetCorInstallLogFilePtr(log);
     {
+        InstallLogFile log(folder / "install.log");
         Cor7zArchive archive(locked.c_str(), "wrong");
         ASSERT_EQ(1u, archive.GetBSPEntries().size());
         EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
         EXPECT_EQ(2, archive.ExtractOnce());
         EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
+        const std::string text = log.Text();
+        EXPECT_EQ(text.find(" x "), text.rfind(" x ")) << text; // one extraction
     }
-    SetCorInstallLogFilePtr(nullptr);
-    std::fclose(log);
-    const std::string text = ReadFileBytes(logPath);
-    EXPECT_EQ(text.find(" x "), text.rfind(" x ")) << text; // one extraction
 
     Cor7zArchive archive(locked.c_str(), "Open-Sesame");
     WriteTextFile(folder / "blocked", "a file where a folder belongs");

@@ -15,10 +15,10 @@ public:
     SteamSandbox(const SteamSandbox&) = delete;
     SteamSandbox& operator=(const SteamSandbox&) = delete;
 
-    const std::string& Root() const { return root_; }
-    const std::string& SecondLibrary() const { return secondLibrary_; }
-    const std::string& ThirdLibrary() const { return thirdLibrary_; }
-    std::string SourceModsFolder() const { return root_ + "\\steamapps\\sourcemods"; }
+    const std::string& Root() const { return mRoot; }
+    const std::string& SecondLibrary() const { return mSecondLibrary; }
+    const std::string& ThirdLibrary() const { return mThirdLibrary; }
+    std::string SourceModsFolder() const { return mRoot + "\\steamapps\\sourcemods"; }
 
     // The folder of a game installed in the sandbox (library\steamapps\common\installDir).
     static std::string GameFolder(const std::string& library, const std::string& installDir);
@@ -27,9 +27,9 @@ private:
     void InstallGame(const std::string& library, int appId, const std::string& installDir,
                      const std::string& contentFolder);
 
-    std::string root_;
-    std::string secondLibrary_;
-    std::string thirdLibrary_;
+    std::string mRoot;
+    std::string mSecondLibrary;
+    std::string mThirdLibrary;
 };
 
 // Where the sandbox places its games: short name, library index (0 root,
