@@ -12,6 +12,15 @@
 // new objects that the caller deletes.
 typedef std::vector<const Cor7zArchiveEntry*> Cor7zEntryList;
 
+// Results of the archive operations besides 7zr's own exit codes.
+enum e7Z_ARCHIVE_RESULT {
+    e7Z_OK = 0,
+    e7Z_REFUSED = -1,        // an argument, entry name or path was refused; nothing was run
+    e7Z_NO_TEMP_FOLDER = -2, // no temporary folder to list or extract into
+    e7Z_EXTRACT_FAILED = -3, // 7zr could not extract the whole archive
+    e7Z_COPY_FAILED = -4     // the entry did not arrive in its destination
+};
+
 // One archive file (7z, zip, rar or cor) as the list of its entries. Every
 // operation runs 7zr.exe through the command interpreter and reads back its
 // text listing; the archive's properties are worked out once, at construction.
@@ -41,8 +50,13 @@ public:
     static int Execute7ZCommand(const char* arguments, int wait);
     int ExtractAllToFolder(const char* folder);
     // Extracts the whole archive once into the extract folder, then copies the
-    // entry out of it. 0 after a copy, -1 for a refused entry or destination,
-    // or the first extraction's non-zero exit code.
+    // entry out of it.
+    // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
+    // an entry name Windows cannot hold as written, or an archive whose
+    // extracted tree would have paths longer than 259 characters (nothing
+    // is run);
+    // e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED when 7zr's extraction failed, on
+    // this and every later call; e7Z_COPY_FAILED when the copy did not arrive.
     int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
     // Creates the archive or adds the source (a folder or a file) to it.
     static int MakeArchive(const char* source, const char* archive);
@@ -72,10 +86,13 @@ private:
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void RemoveExtractFolder();
+    int ExtractOnce(const char* tempFolder);
 
     Cor7zEntryList entries;
     char* archivePath = nullptr;
     char* extractFolder = nullptr;
+    int extractResult = e7Z_OK;
+    size_t longestEntryPath = 0;
     const char* filePart = nullptr;
     char* password = nullptr;
     CorArchiveProperties properties;
