@@ -77,10 +77,10 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
 {
-    if (!folder || !archivePath)
+    if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(password).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(archivePath);
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
     return extract.Run();
 }
 
@@ -94,7 +94,7 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
     const int extracted = ExtractOnce(tempFolder);
     if (extracted != e7Z_OK)
         return extracted;
-    const std::string source = JoinPath(extractFolder, entry->GetPath());
+    const std::string source = JoinPath(mExtractFolder, entry->GetPath());
     return CopyOut(*entry, source, CopyTarget(*entry, destination, keepStructure));
 }
 
@@ -104,16 +104,16 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
 // MAX_PATH, and Wine's rmdir of such a tree empties the current folder.
 int Cor7zArchive::ExtractOnce(const char* tempFolder)
 {
-    if (extractFolder)
-        return extractResult;
-    if (!filePart || !IsPlainFolderName(filePart))
+    if (mExtractFolder)
+        return mExtractResult;
+    if (!mFilePart || !IsPlainFolderName(mFilePart))
         return e7Z_REFUSED;
-    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), filePart);
-    if (folder.size() + 1 + longestEntryPath > kMaxPathLength || !IsCommandLineSafe(folder))
+    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart);
+    if (folder.size() + 1 + mLongestEntryPath > kMaxPathLength || !IsCommandLineSafe(folder))
         return e7Z_REFUSED;
-    extractFolder = NewStringCopy(folder);
-    extractResult = ExtractAllToFolder(extractFolder) == 0 ? e7Z_OK : e7Z_EXTRACT_FAILED;
-    return extractResult;
+    mExtractFolder = NewStringCopy(folder);
+    mExtractResult = ExtractAllToFolder(mExtractFolder) == 0 ? e7Z_OK : e7Z_EXTRACT_FAILED;
+    return mExtractResult;
 }
 
 int Cor7zArchive::MakeArchive(const char* source, const char* archive)
@@ -125,10 +125,10 @@ int Cor7zArchive::MakeArchive(const char* source, const char* archive)
 
 void Cor7zArchive::RemoveExtractFolder()
 {
-    if (!extractFolder)
+    if (!mExtractFolder)
         return;
-    RunCommandOnPaths("rmdir /Q /S", {extractFolder}, 1);
-    delete[] extractFolder;
-    extractFolder = nullptr;
-    extractResult = e7Z_OK;
+    RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
+    delete[] mExtractFolder;
+    mExtractFolder = nullptr;
+    mExtractResult = e7Z_OK;
 }

@@ -50,19 +50,19 @@ public:
     static int Execute7ZCommand(const char* arguments, int wait);
     int ExtractAllToFolder(const char* folder);
     // Extracts the whole archive once into the extract folder, then copies the
-    // entry out of it.
+    // entry out of it into the destination folder.
     // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
-    // an entry name Windows cannot hold as written, or an archive whose
-    // extracted tree would have paths longer than 259 characters (nothing
-    // is run);
-    // e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED when 7zr's extraction failed, on
-    // this and every later call; e7Z_COPY_FAILED when the copy did not arrive.
+    // an entry name that Windows cannot hold as written, or an archive whose
+    // extracted tree would have paths longer than 259 characters (nothing is
+    // run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED when 7zr's extraction
+    // failed, on this and every later call; e7Z_COPY_FAILED when the entry
+    // did not arrive (also when the target folder does not exist).
     int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
     // Creates the archive or adds the source (a folder or a file) to it.
     static int MakeArchive(const char* source, const char* archive);
 
-    const Cor7zEntryList& GetAllEntries() const { return entries; }
-    const Cor7zEntryList& GetBSPEntries() const { return bspEntries; }
+    const Cor7zEntryList& GetAllEntries() const { return mEntries; }
+    const Cor7zEntryList& GetBSPEntries() const { return mBspEntries; }
     // Direct children of a folder inside the archive (the folder itself only
     // with includeSelf); null for a null path.
     Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
@@ -72,10 +72,10 @@ public:
 
     std::string GetArchivePath() const;
     // The archive's file name (owned by the archive), or null when unlisted.
-    const char* GetFilePart() const { return filePart; }
-    const char* GetPassword() const { return password; }
+    const char* GetFilePart() const { return mFilePart; }
+    const char* GetPassword() const { return mPassword; }
 
-    const CorArchiveProperties* GetArchiveProperties() const { return &properties; }
+    const CorArchiveProperties* GetArchiveProperties() const { return &mProperties; }
     bool IsProperBundle() const;
     std::string GetGameName() const;
     std::string GetLocalizationFileName() const;
@@ -88,13 +88,13 @@ private:
     void RemoveExtractFolder();
     int ExtractOnce(const char* tempFolder);
 
-    Cor7zEntryList entries;
-    char* archivePath = nullptr;
-    char* extractFolder = nullptr;
-    int extractResult = e7Z_OK;
-    size_t longestEntryPath = 0;
-    const char* filePart = nullptr;
-    char* password = nullptr;
-    CorArchiveProperties properties;
-    Cor7zEntryList bspEntries;
+    Cor7zEntryList mEntries;
+    char* mArchivePath = nullptr;
+    char* mExtractFolder = nullptr;
+    int mExtractResult = e7Z_OK;
+    size_t mLongestEntryPath = 0;
+    const char* mFilePart = nullptr;
+    char* mPassword = nullptr;
+    CorArchiveProperties mProperties;
+    Cor7zEntryList mBspEntries;
 };

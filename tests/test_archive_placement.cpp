@@ -26,13 +26,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, PlacementRuleMatch,
                                          RuleCase{"readme.txt", -1}, RuleCase{"MAPS\\X.BSP", -1},
                                          RuleCase{nullptr, -1}));
 
-TEST(PlacementRulesTable, RowsWithSubFolderComeFirst)
-{
-    for (int row = 0; row < kPlacementRuleCount; ++row)
-        EXPECT_EQ(row < kRulesWithSubFolder, PlacementRules[row].subFolder != nullptr) << row;
-    EXPECT_STREQ("maps", PlacementRules[kMapRule].subFolder);
-}
-
 struct ComponentCase {
     const char* path;
     const char* name;

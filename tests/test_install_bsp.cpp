@@ -23,11 +23,6 @@ void RecordProgress(InstallProgress* progress)
 const std::vector<int> kInstalled = {30, 50, 60, 80, 85, 90, 95, 100};
 const std::vector<int> kFailed = {30, 50, 100};
 
-std::string Record(const std::string& path)
-{
-    return path + "\r\n                 \r\n0\r\n\r\n\r\n";
-}
-
 class InstallBSPTest : public testing::Test {
 protected:
     void SetUp() override
@@ -92,7 +87,7 @@ TEST_F(InstallBSPTest, InstallsAMapAsAModOfItsOwn)
         }
 
         EXPECT_TRUE(PathExists(ArchiveFolder("coolmap") + "\\Corvan\\" + c.game + ".bundle"));
-        EXPECT_EQ(Record(mod) + Record(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
+        EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
         RemoveTree(ArchiveFolder("coolmap"));
     }
 }
@@ -102,7 +97,7 @@ TEST_F(InstallBSPTest, InstallingTwiceKeepsTwoRecords)
     ASSERT_EQ(0, Install(mMap.c_str(), "hl2"));
     ASSERT_EQ(0, Install(mMap.c_str(), "hl2"));
     const std::string mod = ModFolder("hl2", "coolmap");
-    EXPECT_EQ(Record(mod) + Record(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
+    EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
 }
 
 TEST_F(InstallBSPTest, ShortNameKeepsItsWholeName)

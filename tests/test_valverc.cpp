@@ -7,6 +7,7 @@
 
 #include "InstalledFolder.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 std::string RecordFileOf(const std::string& user, const std::string& installedName)
 {
     return TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + user + "\\" + installedName + "\\Files";
-}
-
-std::string Record(const std::string& path)
-{
-    return path + "\r\n" + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
 }
 
 FILETIME LastWriteTime(const std::string& path)
@@ -40,7 +36,7 @@ TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
 {
     const std::string modFolder = mGames / "My Mod";
     CreateFolder(modFolder);
-    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder) + Record(modFolder + "\\maps\\a.bsp"));
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), RecordBytes(modFolder) + RecordBytes(modFolder + "\\maps\\a.bsp"));
 
     EXPECT_EQ(modFolder, GetInstalledFolderForArchive("mymod.zip"));
     CreateValveRC("mymod.zip");
@@ -54,7 +50,7 @@ TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
     const std::string script = modFolder + "\\cfg\\valve.rc";
     WriteTextFile(script, "exec autoexec.cfg\r\n");
     const FILETIME written = LastWriteTime(script);
-    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder));
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), RecordBytes(modFolder));
 
     Sleep(20);
     CreateValveRC("mymod.zip");
@@ -66,10 +62,10 @@ TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
 TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
 {
     const std::string modFolder = mGames / "mymod";
-    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), Record(modFolder));
+    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), RecordBytes(modFolder));
     WriteTextFile(RecordFileOf("common", "empty.zip"), "");
-    WriteTextFile(RecordFileOf("common", "nofolder.zip"), Record(""));
-    WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", Record(modFolder));
+    WriteTextFile(RecordFileOf("common", "nofolder.zip"), RecordBytes(""));
+    WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", RecordBytes(modFolder));
 
     for (const char* name : {"mymod.zip", "empty.zip", "nofolder.zip", "missing.zip", "..", ""}) {
         EXPECT_EQ("", GetInstalledFolderForArchive(name)) << name;
@@ -84,7 +80,7 @@ TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
 TEST_F(ValveRC, TheFolderLineIsCutTo1022Characters)
 {
     const std::string longLine(1500, 'x');
-    WriteTextFile(RecordFileOf("common", "long.zip"), Record(longLine));
+    WriteTextFile(RecordFileOf("common", "long.zip"), RecordBytes(longLine));
     EXPECT_EQ(std::string(1022, 'x'), GetInstalledFolderForArchive("long.zip"));
     WriteTextFile(RecordFileOf("common", "exact.zip"), std::string(1022, 'y') + "\r\nz\r\n");
     EXPECT_EQ(std::string(1022, 'y'), GetInstalledFolderForArchive("exact.zip"));

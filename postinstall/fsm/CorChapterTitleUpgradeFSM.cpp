@@ -9,7 +9,7 @@ CorChapterTitleUpgradeFSM::~CorChapterTitleUpgradeFSM() = default;
 
 CorChapterTitleUpgradeFSM::TitleList CorChapterTitleUpgradeFSM::GetChapterTitles() const
 {
-    return titles;
+    return mTitles;
 }
 
 // Every state change comes from the quotes and line ends themselves.
@@ -41,10 +41,10 @@ bool CorChapterTitleUpgradeFSM::HandleCharacter(char character)
 void CorChapterTitleUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newState)
 {
     if (oldState == kInKey && newState == kAfterKey) {
-        key = QuotedTextInBuffer();
+        mKey = QuotedTextInBuffer();
         ClearBuffer();
     } else if (oldState == kInText && newState == kAfterText) {
-        value = QuotedTextInBuffer();
+        mValue = QuotedTextInBuffer();
         ClearBuffer();
     } else if (oldState == kAfterText && newState == kLineStart) {
         CollectIfNextChapter();
@@ -65,10 +65,10 @@ std::string CorChapterTitleUpgradeFSM::QuotedTextInBuffer() const
 
 void CorChapterTitleUpgradeFSM::CollectIfNextChapter()
 {
-    const std::string token = "_chapter" + std::to_string(titles.size() + 1) + "_title";
-    if (ToLower(key).find(token) == std::string::npos)
+    const std::string token = "_chapter" + std::to_string(mTitles.size() + 1) + "_title";
+    if (ToLower(mKey).find(token) == std::string::npos)
         return;
-    titles.emplace_back(key, value);
-    key.clear();
-    value.clear();
+    mTitles.emplace_back(mKey, mValue);
+    mKey.clear();
+    mValue.clear();
 }

@@ -36,7 +36,7 @@ private:
     std::string QuotedTextInBuffer() const;
     void CollectIfNextChapter();
 
-    TitleList titles;
-    std::string key;
-    std::string value;
+    TitleList mTitles;
+    std::string mKey;
+    std::string mValue;
 };
