@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -39,21 +40,6 @@ bool EndsWithBspExtension(const char* path)
 {
     const size_t length = std::strlen(path);
     return length >= 4 && std::strcmp(path + length - 4, ".bsp") == 0;
-}
-
-// The whole file as raw bytes; false when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::string& bytes)
-{
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file)
-        return false;
-    char block[65536];
-    size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.append(block, read);
-    const bool complete = !std::ferror(file);
-    std::fclose(file);
-    return complete;
 }
 
 } // namespace
@@ -122,7 +108,7 @@ int Cor7zArchive::FillListOfEntries()
 int Cor7zArchive::ParseListFile(const char* listFilePath)
 {
     std::string listing;
-    if (!ReadWholeFile(listFilePath, listing))
+    if (!ReadWholeFile(listFilePath, false, listing))
         return -1;
     ConsoleTextToAnsi(listing);
     const std::vector<ListingEntry> found = ReadSevenZipListing(listing.data(), listing.size());
