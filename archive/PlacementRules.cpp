@@ -26,11 +26,11 @@ const PlacementRule PlacementRules[kPlacementRuleCount] = {
 int MatchPlacementRule(const char* entryPath)
 {
     if (!entryPath)
-        return -1;
+        return kNoPlacementRule;
     for (int row = 0; row < kPlacementRuleCount; ++row)
         if (std::strstr(entryPath, PlacementRules[row].pattern))
             return row;
-    return -1;
+    return kNoPlacementRule;
 }
 
 namespace {
@@ -50,7 +50,7 @@ bool EqualsIgnoringAsciiCase(const char* text, size_t length, const std::string&
 int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out)
 {
     if (path.empty() || name.empty())
-        return 0;
+        return kComponentFound;
     size_t end = path.size();
     for (;;) {
         const size_t separator = end == 0 ? std::string::npos : path.find_last_of("\\/", end - 1);
@@ -58,10 +58,10 @@ int GetPathBeforeComponent(const std::string& path, const std::string& name, std
         if (EqualsIgnoringAsciiCase(path.data() + componentStart, end - componentStart, name)) {
             if (separator != std::string::npos)
                 out = path.substr(0, separator);
-            return 0;
+            return kComponentFound;
         }
         if (separator == std::string::npos)
-            return -1;
+            return kComponentMissing;
         end = separator;
     }
 }

@@ -16,11 +16,17 @@ constexpr int kRulesWithSubFolder = 11;
 constexpr int kMapRule = 1;
 extern const PlacementRule PlacementRules[kPlacementRuleCount];
 
-// The first row whose pattern occurs in entryPath, or -1 (also for null).
+constexpr int kNoPlacementRule = -1;
+
+// The first row whose pattern occurs in entryPath, or kNoPlacementRule.
 int MatchPlacementRule(const char* entryPath);
 
-// Finds the last component of path equal to name (ASCII case ignored) and
-// stores what stands before its separator in out. 0 when found (out stays as
-// it was when the match is the first component, or when path or name is
-// empty), -1 when no component equals name.
+enum PathComponentResult {
+    kComponentFound = 0,
+    kComponentMissing = -1
+};
+
+// Stores in out what stands before the last component of path equal to name
+// (ASCII case ignored). out is left alone when that component comes first,
+// and when path or name is empty, which also counts as found.
 int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out);

@@ -16,7 +16,7 @@ public:
     // The password is logged as "***".
     SevenZipCommand& AddPassword(const char* password);
 
-    // False when a text was refused; Run then returns -1 at once.
+    // False when a text was refused; Run then returns kCommandRefused at once.
     bool CanRun() const { return !mLine.IsRefused(); }
     // Waits for 7zr and returns its exit code.
     int Run() const { return mLine.Run(1); }

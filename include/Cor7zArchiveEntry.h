@@ -9,8 +9,8 @@ enum e7Z_ARCHIVE_ENTRY_TYPE {
     e7Z_ENTRY_FOLDER = 2
 };
 
-// One file or folder of an archive listing. The path is stored with every
-// ASCII letter lower-cased, so searching it with lower-case text ignores case.
+// The path is lower-cased once, so that searches with lower-case text ignore
+// case.
 class COR_API Cor7zArchiveEntry {
 public:
     Cor7zArchiveEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);

@@ -4,10 +4,9 @@
 
 #include "CorExport.h"
 
-// Adds a game's SteamPipe search paths to a mod's GameInfo.txt: the text
-// from the store preferences goes on a line of its own in front of the brace
-// that closes each SearchPaths block. The file as it was is kept beside it as
-// "GameInfo.txt.backup.txt".
+// Mods made before SteamPipe no longer find their game's content: this adds
+// the game's search paths to the mod's GameInfo.txt, keeping the old file
+// beside it as a backup.
 class COR_API CorGameInfoSteamPipeUpgrader {
 public:
     enum Result {

@@ -2,19 +2,39 @@
 
 #include "CorExport.h"
 
-// The library's doorway to the operating system: string and path handling,
-// the temporary and install-data folders, child processes, file dates and
-// copies. Every string returned here (or stored through an output pointer) is
-// released with FreeCorInstalledFile, except the result of GetTempFolder,
-// which belongs to the class.
+// Results of the string and path operations. SplitBySeparator has no
+// eTEXT_NULL_OUTPUT: a null output is one more null argument there.
+enum eCOR_TEXT_RESULT {
+    eTEXT_DONE = 0,
+    eTEXT_NULL_ARGUMENT = -1,
+    eTEXT_NULL_OUTPUT = -2
+};
+
+// Results of CorOSServices::CopyFileA.
+enum eCOR_COPY_RESULT {
+    eCOPY_DONE = 0,
+    eCOPY_NULL_ARGUMENT = -1,
+    eCOPY_SOURCE_NOT_OPENED = -2,
+    eCOPY_TARGET_NOT_OPENED = -3,
+    eCOPY_INCOMPLETE = -4
+};
+
+// CorOSServices::RunCommand and Mkdir return the command's exit code, or this
+// when it never started.
+enum eCOR_RUN_RESULT {
+    eRUN_NOT_STARTED = -1
+};
+
+// Every string returned here (or stored through an output pointer) is released
+// with FreeCorInstalledFile, except GetTempFolder's, which the class keeps.
 class COR_API CorOSServices {
 public:
+    // One of eCOR_TEXT_RESULT.
     static int SplitBySeparator(const char* text, char separator, char** first, char** second);
     static int SplitPath(const char* path, char** folder, char** file);
     static int SplitFileFromExtension(const char* name, char** stem, char** extension);
 
-    // Joins first and second with the separator, which is left out when first
-    // already ends with it. An empty first gives a plain copy of second.
+    // The separator is not doubled when first already ends with it.
     static int AppendWithSeparator(const char* first, const char* second, char separator, char** out);
     static int MakePath(const char* folder, const char* name, char** out);
     static int AppendFileToExtension(const char* stem, const char* extension, char** out);
@@ -25,13 +45,10 @@ public:
     static void CleanData();
 
     static int Mkdir(const char* folder);
-    // Runs a command line without a window; waits for its end when wait is
-    // non-zero. The install log receives loggedText in place of the command
-    // line when it is given, so that a command carrying a password can be
-    // logged with the password masked.
+    // loggedText stands in the install log for a command line that carries a
+    // password.
     static int RunCommand(char* commandLine, int wait, const char* loggedText = nullptr);
-    // 0 done, -1 a null argument, -2 source not opened, -3 target not
-    // opened, -4 a read or write failed (the target is then incomplete).
+    // On eCOPY_INCOMPLETE the target holds part of the source.
     static int CopyFileA(const char* source, const char* target);
 
     static void GetFileDates(char* path, char* created, char* accessed, char* written);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-// The client scheme written into generated mod folders as
-// resource\ClientScheme.res: colours and fonts for the mod's menus and HUD, in the
-// engine's key-value resource syntax, one key or brace per line, each line
-// ended by "\n".
+// The colours and fonts of a generated mod's menus and HUD, as
+// resource\ClientScheme.res holds them.
 const std::string& ClientSchemeText();

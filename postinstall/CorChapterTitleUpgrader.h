@@ -4,10 +4,9 @@
 
 #include "CorChapterTitleUpgradeFSM.h"
 
-// Rewrites a mod's localisation file under the archive's name: the chapter
-// title keys get the archive's file part as their prefix, and the result is
-// written as resource\<filePart>_english.txt in UTF-16 little-endian. Serves
-// one upgrade.
+// Gives a mod's chapter title keys the archive's name as their prefix, so
+// that the titles of several installed mods do not collide. Serves one
+// upgrade: the machine keeps what it collected.
 class CorChapterTitleUpgrader {
 public:
     // Null arguments count as empty texts.

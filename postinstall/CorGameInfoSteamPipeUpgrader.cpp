@@ -63,12 +63,12 @@ int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
     const std::string searchPath = TakeOwnedString(found);
 
     char* made = nullptr;
-    if (CorOSServices::MakePath(mPath.c_str(), "GameInfo.txt", &made) != 0 || !made)
+    if (CorOSServices::MakePath(mPath.c_str(), "GameInfo.txt", &made) != eTEXT_DONE || !made)
         return kNoGameInfoPath;
     const std::string gameInfoPath = TakeOwnedString(made);
     const std::string backupPath = gameInfoPath + ".backup.txt";
 
-    if (CorOSServices::CopyFileA(gameInfoPath.c_str(), backupPath.c_str()) != 0)
+    if (CorOSServices::CopyFileA(gameInfoPath.c_str(), backupPath.c_str()) != eCOPY_DONE)
         return kFileNotRewritten;
     FILE* in = std::fopen(backupPath.c_str(), "r");
     if (!in)

@@ -2,8 +2,6 @@
 
 #include <string>
 
-// The folder into which an archive was installed, as the first line of its
-// record file in the user folder "common" holds it (cut to 1022 characters).
-// Empty when the name is missing or no plain folder name, or when there is
-// no such record.
+// The first line of the archive's record in the user folder "common"; empty
+// without one.
 std::string GetInstalledFolderForArchive(const char* installedName);

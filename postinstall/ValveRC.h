@@ -1,5 +1,4 @@
 #pragma once
 
-// Makes folder\cfg and an empty folder\cfg\valve.rc in it unless that file
-// exists; an existing start-up script keeps its content and dates.
+// An existing start-up script keeps its content and dates.
 void CreateValveRCInFolder(const char* folder);

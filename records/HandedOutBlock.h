@@ -4,10 +4,8 @@
 #include <new>
 #include <type_traits>
 
-// Every block that the library hands to the front end is a char array made
-// with new[], whatever it holds, so that FreeCorInstalledFile can release any
-// of them the same way without knowing its type. Strings come from
-// NewStringCopy; arrays of pointers and of records come from here.
+// Every handed-out block is a char array made with new[], whatever it holds,
+// so that FreeCorInstalledFile can release it without knowing its type.
 template <typename T>
 T* NewHandedOutArray(size_t count)
 {

@@ -6,9 +6,8 @@
 // when it cannot be opened.
 bool ReadTextFile(const char* path, std::string& text);
 
-// Cuts text into a handed-out line list as a line reader with a buffer of 260
-// characters sees it: one entry per line break plus one (a final line break
-// gives a final empty entry), each without its line break. A line of 260
-// characters or more ends the list with its first 259 characters. Stores the
-// null-terminated array in *lines and returns the count.
+// The null-terminated line list in *lines, and its count, as the front end's
+// line reader with its 260-character buffer sees the text: a final line
+// break gives a final empty line, and an overlong line is cut to 259
+// characters and ends the list.
 int NewLineList(const std::string& text, char*** lines);

@@ -74,7 +74,7 @@ CommandLine& CommandLine::AddSecret(const std::string& text, const std::string& 
 int CommandLine::Run(int wait) const
 {
     if (mRefused)
-        return -1;
+        return kCommandRefused;
     std::string commandLine = mText;
     return CorOSServices::RunCommand(&commandLine[0], wait, mHasSecret ? mLogged.c_str() : nullptr);
 }

@@ -84,14 +84,14 @@ void CorOSServices::CleanData()
 int CorOSServices::Mkdir(const char* folder)
 {
     if (!folder)
-        return -1;
+        return eRUN_NOT_STARTED;
     return RunCommandOnPaths("mkdir", {folder}, 1);
 }
 
 int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedText)
 {
     if (!commandLine)
-        return -1;
+        return eRUN_NOT_STARTED;
     if (installLog)
         std::fprintf(installLog, "Running command: %s\n", loggedText ? loggedText : commandLine);
 
@@ -102,7 +102,7 @@ int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedTex
     std::memset(&process, 0, sizeof process);
     if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                         &process))
-        return -1;
+        return eRUN_NOT_STARTED;
 
     if (wait)
         WaitForSingleObject(process.hProcess, INFINITE);
@@ -116,14 +116,14 @@ int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedTex
 int CorOSServices::CopyFileA(const char* source, const char* target)
 {
     if (!source || !target)
-        return -1;
+        return eCOPY_NULL_ARGUMENT;
     FILE* in = std::fopen(source, "rb");
     if (!in)
-        return -2;
+        return eCOPY_SOURCE_NOT_OPENED;
     FILE* out = std::fopen(target, "wb");
     if (!out) {
         std::fclose(in);
-        return -3;
+        return eCOPY_TARGET_NOT_OPENED;
     }
 
     char block[1024];
@@ -138,7 +138,7 @@ int CorOSServices::CopyFileA(const char* source, const char* target)
 
     std::fclose(in);
     failed = std::fclose(out) != 0 || failed;
-    return failed ? -4 : 0;
+    return failed ? eCOPY_INCOMPLETE : eCOPY_DONE;
 }
 
 void CorOSServices::GetFileDates(char* path, char* created, char* accessed, char* written)

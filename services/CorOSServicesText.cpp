@@ -9,7 +9,7 @@
 int CorOSServices::SplitBySeparator(const char* text, char separator, char** first, char** second)
 {
     if (!text || !first || !second)
-        return -1;
+        return eTEXT_NULL_ARGUMENT;
     *first = nullptr;
     *second = nullptr;
 
@@ -17,20 +17,20 @@ int CorOSServices::SplitBySeparator(const char* text, char separator, char** fir
     if (separator == '\0' || !last) {
         if (*text)
             *second = NewStringCopy(text);
-        return 0;
+        return eTEXT_DONE;
     }
     if (last > text)
         *first = NewStringCopy(std::string(text, last));
     *second = NewStringCopy(last + 1);
-    return 0;
+    return eTEXT_DONE;
 }
 
 int CorOSServices::SplitPath(const char* path, char** folder, char** file)
 {
     if (!path)
-        return -1;
+        return eTEXT_NULL_ARGUMENT;
     if (!folder || !file)
-        return -2;
+        return eTEXT_NULL_OUTPUT;
     return SplitBySeparator(path, '\\', folder, file);
 }
 
@@ -42,15 +42,15 @@ int CorOSServices::SplitFileFromExtension(const char* name, char** stem, char** 
 int CorOSServices::AppendWithSeparator(const char* first, const char* second, char separator, char** out)
 {
     if (!first || !second)
-        return -1;
+        return eTEXT_NULL_ARGUMENT;
     if (!out)
-        return -2;
+        return eTEXT_NULL_OUTPUT;
     std::string joined = first;
     if (!joined.empty() && joined.back() != separator)
         joined += separator;
     joined += second;
     *out = NewStringCopy(joined);
-    return 0;
+    return eTEXT_DONE;
 }
 
 int CorOSServices::MakePath(const char* folder, const char* name, char** out)

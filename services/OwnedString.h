@@ -2,8 +2,7 @@
 
 #include <string>
 
-// Strings that cross a function boundary as owned char arrays are made with
-// new[] and released with delete[]; these helpers make such copies.
+// Owned strings cross function boundaries as char arrays made with new[].
 char* NewStringCopy(const char* text);
 char* NewStringCopy(const std::string& text);
 

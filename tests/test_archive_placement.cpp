@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PlacementRules.h"
+#include "TestText.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, PlacementRuleMatch,
                                          RuleCase{"coolmap.bsp", 1}, RuleCase{"a\\b.vtf", 3},
                                          RuleCase{"sound\\sentences.txt", 4}, RuleCase{"cl_dlls\\client.dll", 8},
                                          RuleCase{"halflife.wad", 11}, RuleCase{"cfg\\autoconfig.cfg", 15},
-                                         RuleCase{"readme.txt", -1}, RuleCase{"MAPS\\X.BSP", -1},
-                                         RuleCase{nullptr, -1}));
+                                         RuleCase{"readme.txt", kNoPlacementRule},
+                                         RuleCase{"MAPS\\X.BSP", kNoPlacementRule},
+                                         RuleCase{nullptr, kNoPlacementRule}),
+                         [](const testing::TestParamInfo<RuleCase>& param) {
+                             return ParamName(param.index, param.param.path);
+                         });
 
 struct ComponentCase {
     const char* path;
@@ -45,11 +50,18 @@ TEST_P(PathBeforeComponent, GivesWhatStandsBeforeTheLastMatchingComponent)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathBeforeComponent,
-    testing::Values(ComponentCase{"a\\maps\\b\\maps\\x.bsp", "maps", 0, "a\\maps\\b"},
-                    ComponentCase{"maps\\x.bsp", "maps", 0, "<kept>"}, ComponentCase{"x\\y.bsp", "maps", -1, "<kept>"},
-                    ComponentCase{"Mod\\Maps\\x.bsp", "maps", 0, "Mod"}, ComponentCase{"mod/maps/x.bsp", "MAPS", 0, "mod"},
-                    ComponentCase{"maps\\graphs\\x.ain", "maps\\graphs", -1, "<kept>"},
-                    ComponentCase{"\\maps", "maps", 0, ""}, ComponentCase{"\\x", "maps", -1, "<kept>"},
-                    ComponentCase{"", "maps", 0, "<kept>"}, ComponentCase{"maps\\x", "", 0, "<kept>"}));
+    testing::Values(ComponentCase{"a\\maps\\b\\maps\\x.bsp", "maps", kComponentFound, "a\\maps\\b"},
+                    ComponentCase{"maps\\x.bsp", "maps", kComponentFound, "<kept>"},
+                    ComponentCase{"x\\y.bsp", "maps", kComponentMissing, "<kept>"},
+                    ComponentCase{"Mod\\Maps\\x.bsp", "maps", kComponentFound, "Mod"},
+                    ComponentCase{"mod/maps/x.bsp", "MAPS", kComponentFound, "mod"},
+                    ComponentCase{"maps\\graphs\\x.ain", "maps\\graphs", kComponentMissing, "<kept>"},
+                    ComponentCase{"\\maps", "maps", kComponentFound, ""},
+                    ComponentCase{"\\x", "maps", kComponentMissing, "<kept>"},
+                    ComponentCase{"", "maps", kComponentFound, "<kept>"},
+                    ComponentCase{"maps\\x", "", kComponentFound, "<kept>"}),
+    [](const testing::TestParamInfo<ComponentCase>& param) {
+        return ParamName(param.index, std::string(param.param.path) + "_" + param.param.name);
+    });
 
 } // namespace

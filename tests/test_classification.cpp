@@ -10,6 +10,7 @@
 #include "Cor7zArchive.h"
 #include "InstallLogFile.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
@@ -79,7 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
         PropertiesCase{"x.zip", {"liblist.gam", "maps\\a.bsp"}, 6, 4, 4, true, "", "", ""},
         PropertiesCase{"prtl2-mod.zip", {"mymod\\resource\\gameui_english.txt", "mymod\\resource\\mymod_english.txt",
                                          "mymod\\gameinfo.txt"},
-                       3, 3, 3, false, "", "portal2", "mymod_english.txt"}));
+                       3, 3, 3, false, "", "portal2", "mymod_english.txt"}),
+    [](const testing::TestParamInfo<PropertiesCase>& param) { return ParamName(param.index, param.param.fileName); });
+
+struct MarkerEntryCase {
+    const char* fileName;
+    std::vector<const char*> files;
+    const char* markerEntry; // null: no single marker entry
+    int modType;
+    int installAsType;
+    const char* game;
+};
+
+class MarkerEntry : public testing::TestWithParam<MarkerEntryCase> {
+protected:
+    ScratchFolder folder{"marker-entries"};
+};
+
+TEST_P(MarkerEntry, DecidesTypeAndGameWhenItIsTheOnlyOne)
+{
+    const MarkerEntryCase& c = GetParam();
+    const std::string path = folder / c.fileName;
+    ASSERT_EQ(0, MakeFixtureArchive(path, "infozip", Files(c.files)));
+    const Cor7zArchive archive(path.c_str());
+
+    const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
+    EXPECT_STREQ(c.markerEntry, marker ? marker->GetPath() : nullptr);
+    EXPECT_EQ(c.modType, archive.GetModType());
+    EXPECT_EQ(c.installAsType, archive.GetInstallAsType());
+    EXPECT_EQ(c.game, archive.GetGameName());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, MarkerEntry,
+    testing::Values(
+        // liblist.gam would make a GoldSrc mod: the marker entry decides alone.
+        MarkerEntryCase{"hl2-pack.zip", {"Corvan\\portal2.mod", "maps\\a.bsp", "liblist.gam"}, "corvan\\portal2.mod",
+                        eMOD_TYPE_MOD, eMOD_TYPE_MOD, "portal2"},
+        // A marker without a readable game leaves the name to the file-name prefix.
+        MarkerEntryCase{"hl2-bundle.zip", {"Corvan\\.Bundle", "maps\\a.bsp"}, "corvan\\.bundle", eMOD_TYPE_BUNDLE,
+                        eMOD_TYPE_MOD, "hl2"},
+        MarkerEntryCase{"of-two.zip", {"Corvan\\a.mod", "Corvan\\b.bundle", "gameinfo.txt"}, nullptr, eMOD_TYPE_MOD,
+                        eMOD_TYPE_MOD, "of"}),
+    [](const testing::TestParamInfo<MarkerEntryCase>& param) { return ParamName(param.index, param.param.fileName); });
 
 class MarkerArchive : public testing::Test {
 protected:
@@ -94,62 +137,54 @@ protected:
     ScratchFolder folder{"markers"};
 };
 
-TEST_F(MarkerArchive, SingleMarkerEntryDecidesTypeAndGame)
+struct ArchiveTypeCase {
+    const char* fileName;
+    std::vector<const char*> files;
+    int type;
+};
+
+class ArchiveType : public MarkerArchive, public testing::WithParamInterface<ArchiveTypeCase> {};
+
+TEST_P(ArchiveType, ComesFromTheMarkerOrTheContent)
 {
-    const std::string path = folder / "hl2-pack.zip";
-    // liblist.gam would make a GoldSrc mod: the marker entry decides alone.
-    ASSERT_EQ(0, MakeFixtureArchive(path, "infozip", Files({"Corvan\\portal2.mod", "maps\\a.bsp", "liblist.gam"})));
-    const Cor7zArchive archive(path.c_str());
-    ASSERT_NE(nullptr, archive.GetArchiveProperties()->markerEntry);
-    EXPECT_STREQ("corvan\\portal2.mod", archive.GetArchiveProperties()->markerEntry->GetPath());
-    EXPECT_EQ(3, archive.GetModType());
-    EXPECT_EQ("portal2", archive.GetGameName());
-
-    // A marker without a readable game leaves the name to the file-name prefix.
-    const std::string unnamed = folder / "hl2-bundle.zip";
-    ASSERT_EQ(0, MakeFixtureArchive(unnamed, "infozip", Files({"Corvan\\.Bundle", "maps\\a.bsp"})));
-    const Cor7zArchive bundle(unnamed.c_str());
-    EXPECT_EQ(4, bundle.GetModType());
-    EXPECT_EQ("hl2", bundle.GetGameName());
-    EXPECT_EQ(3, bundle.GetInstallAsType());
-
-    const std::string twoMarkers = folder / "of-two.zip";
-    ASSERT_EQ(0, MakeFixtureArchive(twoMarkers, "infozip", Files({"Corvan\\a.mod", "Corvan\\b.bundle", "gameinfo.txt"})));
-    const Cor7zArchive two(twoMarkers.c_str());
-    EXPECT_EQ(nullptr, two.GetArchiveProperties()->markerEntry);
-    EXPECT_EQ(3, two.GetModType());
-    EXPECT_EQ("of", two.GetGameName());
+    EXPECT_EQ(GetParam().type, TypeOf(GetParam().fileName, GetParam().files));
 }
 
-TEST_F(MarkerArchive, GetArchiveTypeReadsMarkerOrContent)
-{
-    EXPECT_EQ(2, TypeOf("a.zip", {"Corvan\\hl2.map_pack", "maps\\a.bsp"}));
-    EXPECT_EQ(3, TypeOf("b.zip", {"Corvan\\x.mod"}));
-    EXPECT_EQ(0, TypeOf("c.zip", {"Corvan\\a.mod", "Corvan\\b.mod", "gameinfo.txt"}));
-    EXPECT_EQ(0, TypeOf("d.zip", {"Corvan\\hl.HL1_MOD"})); // entry paths are lower case
-    EXPECT_EQ(6, TypeOf("e.zip", {"mod\\liblist.gam", "mod\\maps\\a.bsp"}));
-    EXPECT_EQ(5, TypeOf("f.zip", {"one.7z", "two.rar"}));
-    EXPECT_EQ(4, TypeOf("g.zip", {"sub\\corvan\\x.mod", "a.bsp"})); // not at the top level
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ArchiveType,
+    testing::Values(ArchiveTypeCase{"map-pack.zip", {"Corvan\\hl2.map_pack", "maps\\a.bsp"}, eMOD_TYPE_MAP_PACK},
+                    ArchiveTypeCase{"mod.zip", {"Corvan\\x.mod"}, eMOD_TYPE_MOD},
+                    ArchiveTypeCase{"two-markers.zip", {"Corvan\\a.mod", "Corvan\\b.mod", "gameinfo.txt"},
+                                    eMOD_TYPE_NONE},
+                    // entry paths are lower case
+                    ArchiveTypeCase{"upper-case-suffix.zip", {"Corvan\\hl.HL1_MOD"}, eMOD_TYPE_NONE},
+                    ArchiveTypeCase{"goldsrc.zip", {"mod\\liblist.gam", "mod\\maps\\a.bsp"}, eMOD_TYPE_GOLDSRC_MOD},
+                    ArchiveTypeCase{"archives.zip", {"one.7z", "two.rar"}, eMOD_TYPE_ARCHIVE_PACK},
+                    // a marker counts only at the top level
+                    ArchiveTypeCase{"nested-marker.zip", {"sub\\corvan\\x.mod", "a.bsp"}, eMOD_TYPE_BUNDLE}),
+    [](const testing::TestParamInfo<ArchiveTypeCase>& param) { return ParamName(param.index, param.param.fileName); });
 
+TEST_F(MarkerArchive, NoArchiveHasNoType)
+{
     WriteTextFile(folder / "broken.zip", "no archive");
-    EXPECT_EQ(0, GetArchiveType((folder / "broken.zip").c_str()));
-    EXPECT_EQ(0, GetArchiveType((folder / "missing.zip").c_str()));
-    EXPECT_EQ(0, GetArchiveType(""));
-    EXPECT_EQ(0, GetArchiveType(nullptr));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType((folder / "broken.zip").c_str()));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType((folder / "missing.zip").c_str()));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(""));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(nullptr));
 }
 
 // Downloads are often named with URL escapes; only what cmd would expand is refused.
 TEST_F(MarkerArchive, PercentNamesAreListedUnlessCmdWouldExpandThem)
 {
     InstallLogFile log(folder / "install.log");
-    EXPECT_EQ(3, TypeOf("my%20map.zip", {"Corvan\\x.mod"}));
+    EXPECT_EQ(eMOD_TYPE_MOD, TypeOf("my%20map.zip", {"Corvan\\x.mod"}));
     EXPECT_NE(std::string::npos, log.Text().find("7zr.exe l \"-p\" -y \"" + (folder / "my%20map.zip") + "\""));
 
     const std::string expanding = folder / "100%TEMP%.zip";
     ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "infozip", Files({"Corvan\\x.mod"})));
     ASSERT_TRUE(CopyFileA((folder / "plain.zip").c_str(), expanding.c_str(), TRUE));
     const std::string before = log.Text();
-    EXPECT_EQ(0, GetArchiveType(expanding.c_str()));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(expanding.c_str()));
     Cor7zArchive archive(expanding.c_str());
     EXPECT_EQ(-1, archive.FillListOfEntries());
     EXPECT_EQ(before, log.Text()); // nothing run
@@ -175,18 +210,24 @@ TEST_P(ArchiveTypeFromPath, ReadsSuffixAndName)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ArchiveTypeFromPath,
-    testing::Values(MarkerPathCase{"hl2.bundle", 4, "hl2"}, MarkerPathCase{"C:\\x\\portal2.mod", 3, "portal2"},
-                    MarkerPathCase{"C:\\data\\alice\\x.7z\\Corvan\\hl2.bundle", 4, "hl2"},
-                    MarkerPathCase{"hl2.map_pack", 2, "hl2"}, MarkerPathCase{"of.map", 1, "of"},
-                    MarkerPathCase{"C:\\i\\hl.HL1_MOD", 6, "hl"}, MarkerPathCase{"hl2-ep2-citadel.zip", 0, "hl2ep2"},
-                    MarkerPathCase{"my-prtl-map.zip", 0, "portal"}, MarkerPathCase{"C:\\op-maps\\x.zip", 0, "of"},
-                    MarkerPathCase{"portalstuff.zip", 0, ""}, MarkerPathCase{"citadel.zip", 0, ""}));
+    testing::Values(MarkerPathCase{"hl2.bundle", eMOD_TYPE_BUNDLE, "hl2"},
+                    MarkerPathCase{"C:\\x\\portal2.mod", eMOD_TYPE_MOD, "portal2"},
+                    MarkerPathCase{"C:\\data\\alice\\x.7z\\Corvan\\hl2.bundle", eMOD_TYPE_BUNDLE, "hl2"},
+                    MarkerPathCase{"hl2.map_pack", eMOD_TYPE_MAP_PACK, "hl2"},
+                    MarkerPathCase{"of.map", eMOD_TYPE_MAP, "of"},
+                    MarkerPathCase{"C:\\i\\hl.HL1_MOD", eMOD_TYPE_GOLDSRC_MOD, "hl"},
+                    MarkerPathCase{"hl2-ep2-citadel.zip", eMOD_TYPE_NONE, "hl2ep2"},
+                    MarkerPathCase{"my-prtl-map.zip", eMOD_TYPE_NONE, "portal"},
+                    MarkerPathCase{"C:\\op-maps\\x.zip", eMOD_TYPE_NONE, "of"},
+                    MarkerPathCase{"portalstuff.zip", eMOD_TYPE_NONE, ""},
+                    MarkerPathCase{"citadel.zip", eMOD_TYPE_NONE, ""}),
+    [](const testing::TestParamInfo<MarkerPathCase>& param) { return ParamName(param.index, param.param.path); });
 
 TEST(ArchiveTypeFromPathArguments, NullsGiveZeroAndStoreNothing)
 {
-    EXPECT_EQ(0, GetArchiveTypeFromPath("hl2.bundle", nullptr));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveTypeFromPath("hl2.bundle", nullptr));
     char* name = reinterpret_cast<char*>(1);
-    EXPECT_EQ(0, GetArchiveTypeFromPath(nullptr, &name));
+    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveTypeFromPath(nullptr, &name));
     EXPECT_EQ(reinterpret_cast<char*>(1), name);
 }
 

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "InstallLogFile.h"
 #include "TestFiles.h"
+#include "TestText.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // names that cmd fills in itself, whatever the environment holds
                     SafetyCase{"%CD%.zip", false}, SafetyCase{"%random%", false}, SafetyCase{"%Date:~0,4%", false},
                     SafetyCase{"%ERRORLEVEL%", false}, SafetyCase{"%CDX%", true}),
-    [](const testing::TestParamInfo<SafetyCase>& param) { return "Case" + std::to_string(param.index); });
+    [](const testing::TestParamInfo<SafetyCase>& param) { return ParamName(param.index, param.param.text); });
 
 // The folder name that mkdir gets from a quoted text, made by the real cmd.
 class CmdExpansion : public testing::Test {
@@ -85,7 +86,7 @@ TEST_F(CmdExpansion, RefusedTextIsWhatCmdWouldChange)
 
     InstallLogFile log(folder / "install.log");
     for (const char* name : {"b%CORTESTVAR%", "b%CORTESTVAR:~0,3%", "b%cortestvar:e=E%", "b\"c"})
-        EXPECT_EQ(-1, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
+        EXPECT_EQ(kCommandRefused, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
     EXPECT_EQ("", log.Text());
     EXPECT_FALSE(IsFolder(folder / "ok"));
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Upgrader = CorGameInfoSteamPipeUpgrader;
+
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value)
 {
     for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
@@ -91,7 +93,7 @@ protected:
     // The upgraded file, with <S> standing for the search-path text.
     void ExpectUpgradedTo(const std::string& input, const std::string& expected)
     {
-        ASSERT_EQ(0, Upgrade(input));
+        ASSERT_EQ(Upgrader::kUpgraded, Upgrade(input));
         EXPECT_EQ(WithCrLf(Replaced(expected, "<S>", mSearchPath)), ReadFileBytes(GameInfoPath()));
         EXPECT_EQ(input, ReadFileBytes(BackupPath()));
     }
@@ -165,16 +167,16 @@ TEST_F(GameInfoUpgrade, FollowsTheBlocksAsTheMachineReadsThem)
 
 TEST_F(GameInfoUpgrade, ReadsCrLfAndWritesCrLf)
 {
-    ASSERT_EQ(0, Upgrade(WithCrLf(kTypical)));
+    ASSERT_EQ(Upgrader::kUpgraded, Upgrade(WithCrLf(kTypical)));
     EXPECT_EQ(WithCrLf(ReferenceUpgrade(kTypical, mSearchPath)), ReadFileBytes(GameInfoPath()));
 }
 
 TEST_F(GameInfoUpgrade, TwiceInARowInsertsTwiceAndBacksUpTheFirstResult)
 {
-    ASSERT_EQ(0, Upgrade(kTypical));
+    ASSERT_EQ(Upgrader::kUpgraded, Upgrade(kTypical));
     const std::string first = ReadFileBytes(GameInfoPath());
     CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
-    ASSERT_EQ(0, upgrader.UpgradeGameInfo());
+    ASSERT_EQ(Upgrader::kUpgraded, upgrader.UpgradeGameInfo());
     EXPECT_EQ(first, ReadFileBytes(BackupPath()));
     EXPECT_EQ(WithCrLf(Replaced("\t\t\n<S>\n\n<S>\n}\n\t}\n}\n", "<S>", mSearchPath)),
               ReadFileBytes(GameInfoPath()).substr(first.find("\t\t\r\n")));
@@ -195,7 +197,7 @@ TEST_F(GameInfoUpgrade, MatchesTheWholeBufferSearchOnRandomTexts)
         for (int i = 0; i < count; ++i)
             input += pieces[random() % pieces.size()];
         SCOPED_TRACE(input);
-        ASSERT_EQ(0, Upgrade(input));
+        ASSERT_EQ(Upgrader::kUpgraded, Upgrade(input));
         ASSERT_EQ(WithCrLf(ReferenceUpgrade(input, mSearchPath)), ReadFileBytes(GameInfoPath()));
     }
 }
@@ -203,30 +205,30 @@ TEST_F(GameInfoUpgrade, MatchesTheWholeBufferSearchOnRandomTexts)
 TEST_F(GameInfoUpgrade, ResultCodes)
 {
     WriteTextFile(GameInfoPath(), kTypical);
-    EXPECT_EQ(-1, CorGameInfoSteamPipeUpgrader(nullptr, "hl2").UpgradeGameInfo());
-    EXPECT_EQ(-1, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "").UpgradeGameInfo());
-    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "hl").UpgradeGameInfo());
-    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "unknown").UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kMissingPathOrGame, Upgrader(nullptr, "hl2").UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kMissingPathOrGame, Upgrader(mMod.Path().c_str(), "").UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kNoSearchPathForGame, Upgrader(mMod.Path().c_str(), "hl").UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kNoSearchPathForGame, Upgrader(mMod.Path().c_str(), "unknown").UpgradeGameInfo());
     EXPECT_EQ(kTypical, ReadFileBytes(GameInfoPath()));
     EXPECT_FALSE(PathExists(BackupPath()));
 
     CorGameInfoSteamPipeUpgrader upgrader(nullptr, nullptr);
     upgrader.SetPath(mMod.Path().c_str());
     upgrader.SetGame("hl2");
-    EXPECT_EQ(0, upgrader.UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kUpgraded, upgrader.UpgradeGameInfo());
 }
 
 TEST_F(GameInfoUpgrade, MissingGameInfoIsNotCreated)
 {
     CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
-    EXPECT_EQ(-4, upgrader.UpgradeGameInfo());
+    EXPECT_EQ(Upgrader::kFileNotRewritten, upgrader.UpgradeGameInfo());
     EXPECT_FALSE(PathExists(GameInfoPath()));
 }
 
 TEST_F(GameInfoUpgrade, BackupThatCannotBeWrittenLeavesGameInfoAsItWas)
 {
     CreateFolder(BackupPath());
-    EXPECT_EQ(-4, Upgrade(kTypical));
+    EXPECT_EQ(Upgrader::kFileNotRewritten, Upgrade(kTypical));
     EXPECT_EQ(kTypical, ReadFileBytes(GameInfoPath()));
 }
 

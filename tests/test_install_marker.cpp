@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CorArchiveProperties.h"
 #include "GameRootFolder.h"
 #include "InstallMarker.h"
 #include "SteamSandbox.h"
@@ -53,18 +54,23 @@ TEST_P(InstallMarker, NamesTheGameAndTheModType)
 }
 
 INSTANTIATE_TEST_SUITE_P(ModTypes, InstallMarker,
-                         testing::Values(MarkerCase{0, nullptr}, MarkerCase{1, "hl2.map"},
-                                         MarkerCase{2, "hl2.map_pack"}, MarkerCase{3, "hl2.mod"},
-                                         MarkerCase{4, "hl2.bundle"}, MarkerCase{5, nullptr},
-                                         MarkerCase{6, "hl2.HL1_MOD"}, MarkerCase{7, nullptr},
-                                         MarkerCase{-1, nullptr}));
+                         testing::Values(MarkerCase{eMOD_TYPE_NONE, nullptr}, MarkerCase{eMOD_TYPE_MAP, "hl2.map"},
+                                         MarkerCase{eMOD_TYPE_MAP_PACK, "hl2.map_pack"},
+                                         MarkerCase{eMOD_TYPE_MOD, "hl2.mod"},
+                                         MarkerCase{eMOD_TYPE_BUNDLE, "hl2.bundle"},
+                                         MarkerCase{eMOD_TYPE_ARCHIVE_PACK, nullptr},
+                                         MarkerCase{eMOD_TYPE_GOLDSRC_MOD, "hl2.HL1_MOD"}, MarkerCase{7, nullptr},
+                                         MarkerCase{-1, nullptr}),
+                         [](const testing::TestParamInfo<MarkerCase>& param) {
+                             return ParamName(param.index, param.param.markerName ? param.param.markerName : "none");
+                         });
 
 TEST(InstallMarkerAgain, LeavesOneEmptyMarker)
 {
     ScratchFolder archiveFolder("again");
     WriteTextFile(archiveFolder / "Corvan\\hl.HL1_MOD", "left over");
-    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", 6);
-    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", 6);
+    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", eMOD_TYPE_GOLDSRC_MOD);
+    WriteInstallMarker(archiveFolder.Path().c_str(), "hl", eMOD_TYPE_GOLDSRC_MOD);
     EXPECT_EQ(std::vector<std::string>{"hl.HL1_MOD"}, FilesIn(archiveFolder / "Corvan"));
     EXPECT_EQ("", ReadFileBytes(archiveFolder / "Corvan\\hl.HL1_MOD"));
 }
@@ -73,8 +79,8 @@ TEST(InstallMarkerGameName, ThatLeavesTheMarkerFolderWritesNothing)
 {
     ScratchFolder archiveFolder("escape");
     for (const char* game : {"..\\..\\x", "a/b", "C:x", static_cast<const char*>(nullptr)})
-        WriteInstallMarker(archiveFolder.Path().c_str(), game, 4);
-    WriteInstallMarker(nullptr, "hl2", 4);
+        WriteInstallMarker(archiveFolder.Path().c_str(), game, eMOD_TYPE_BUNDLE);
+    WriteInstallMarker(nullptr, "hl2", eMOD_TYPE_BUNDLE);
     EXPECT_TRUE(FilesIn(archiveFolder.Path()).empty());
     EXPECT_FALSE(PathExists(TestRunFolder() + "\\x.bundle"));
 }

@@ -28,7 +28,7 @@ TEST_P(SplitBySeparator, SplitsAtTheLastSeparator)
     const SplitCase& c = GetParam();
     char* first = reinterpret_cast<char*>(1);
     char* second = reinterpret_cast<char*>(1);
-    ASSERT_EQ(0, CorOSServices::SplitBySeparator(c.text, c.separator, &first, &second));
+    ASSERT_EQ(eTEXT_DONE, CorOSServices::SplitBySeparator(c.text, c.separator, &first, &second));
     EXPECT_EQ(c.first, TakeText(first));
     EXPECT_EQ(c.second, TakeText(second));
 }
@@ -41,22 +41,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitBySeparator,
                                          SplitCase{"", '\\', "<null>", "<null>"},
                                          SplitCase{"pak0.pak", '.', "pak0", "pak"},
                                          SplitCase{"archive.tar.7z", '.', "archive.tar", "7z"},
-                                         SplitCase{"README", '.', "<null>", "README"}));
+                                         SplitCase{"README", '.', "<null>", "README"}),
+                         [](const testing::TestParamInfo<SplitCase>& param) {
+                             return ParamName(param.index, param.param.text);
+                         });
 
 TEST(SplitBySeparatorArguments, NullsAreRefusedAndLeaveTheOutputsAlone)
 {
     char* first = nullptr;
     char* second = nullptr;
-    EXPECT_EQ(-1, CorOSServices::SplitBySeparator(nullptr, '\\', &first, &second));
-    EXPECT_EQ(-1, CorOSServices::SplitBySeparator("a\\b", '\\', nullptr, &second));
-    EXPECT_EQ(-1, CorOSServices::SplitFileFromExtension("a.b", &first, nullptr));
-    EXPECT_EQ(-1, CorOSServices::SplitPath(nullptr, &first, &second));
-    EXPECT_EQ(-2, CorOSServices::SplitPath("a\\b", nullptr, &second));
-    EXPECT_EQ(-2, CorOSServices::SplitPath("a\\b", &first, nullptr));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::SplitBySeparator(nullptr, '\\', &first, &second));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::SplitBySeparator("a\\b", '\\', nullptr, &second));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::SplitFileFromExtension("a.b", &first, nullptr));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::SplitPath(nullptr, &first, &second));
+    EXPECT_EQ(eTEXT_NULL_OUTPUT, CorOSServices::SplitPath("a\\b", nullptr, &second));
+    EXPECT_EQ(eTEXT_NULL_OUTPUT, CorOSServices::SplitPath("a\\b", &first, nullptr));
     EXPECT_EQ(nullptr, first);
     EXPECT_EQ(nullptr, second);
 
-    ASSERT_EQ(0, CorOSServices::SplitFileFromExtension("pak0.pak", &first, &second));
+    ASSERT_EQ(eTEXT_DONE, CorOSServices::SplitFileFromExtension("pak0.pak", &first, &second));
     EXPECT_EQ("pak0", TakeText(first));
     EXPECT_EQ("pak", TakeText(second));
 }
@@ -76,15 +79,15 @@ TEST(Joining, AddsTheSeparatorOnlyWhereMissing)
     };
     for (const auto& c : cases) {
         char* out = nullptr;
-        ASSERT_EQ(0, CorOSServices::MakePath(c.first, c.second, &out));
+        ASSERT_EQ(eTEXT_DONE, CorOSServices::MakePath(c.first, c.second, &out));
         EXPECT_EQ(c.joined, TakeText(out)) << c.first << " + " << c.second;
     }
     char* out = nullptr;
-    ASSERT_EQ(0, CorOSServices::AppendFileToExtension("hl2", "bundle", &out));
+    ASSERT_EQ(eTEXT_DONE, CorOSServices::AppendFileToExtension("hl2", "bundle", &out));
     EXPECT_EQ("hl2.bundle", TakeText(out));
-    EXPECT_EQ(-1, CorOSServices::AppendWithSeparator(nullptr, "b", '\\', &out));
-    EXPECT_EQ(-1, CorOSServices::AppendWithSeparator("a", nullptr, '\\', &out));
-    EXPECT_EQ(-2, CorOSServices::AppendWithSeparator("a", "b", '\\', nullptr));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::AppendWithSeparator(nullptr, "b", '\\', &out));
+    EXPECT_EQ(eTEXT_NULL_ARGUMENT, CorOSServices::AppendWithSeparator("a", nullptr, '\\', &out));
+    EXPECT_EQ(eTEXT_NULL_OUTPUT, CorOSServices::AppendWithSeparator("a", "b", '\\', nullptr));
 }
 
 TEST(TempFolder, IsCachedUntilCleanData)
@@ -143,8 +146,8 @@ TEST_F(RunCommand, ReturnsTheExitCode)
 
 TEST_F(RunCommand, FailsWithoutACommandOrAProgram)
 {
-    EXPECT_EQ(-1, CorOSServices::RunCommand(nullptr, 1));
-    EXPECT_EQ(-1, Run("no-such-program-anywhere.exe", 1));
+    EXPECT_EQ(eRUN_NOT_STARTED, CorOSServices::RunCommand(nullptr, 1));
+    EXPECT_EQ(eRUN_NOT_STARTED, Run("no-such-program-anywhere.exe", 1));
 }
 
 TEST_F(RunCommand, ReportsStillActiveWithoutWaiting)
@@ -179,7 +182,7 @@ TEST(Mkdir, CreatesEveryMissingFolder)
     EXPECT_EQ(0, CorOSServices::Mkdir(nested.c_str()));
     EXPECT_TRUE(IsFolder(nested));
     EXPECT_NE(0, CorOSServices::Mkdir(nested.c_str()));
-    EXPECT_EQ(-1, CorOSServices::Mkdir(nullptr));
+    EXPECT_EQ(eRUN_NOT_STARTED, CorOSServices::Mkdir(nullptr));
 }
 
 class CopyFile : public testing::TestWithParam<size_t> {};
@@ -193,21 +196,25 @@ TEST_P(CopyFile, CopiesEveryByte)
     WriteTextFile(folder / "source.bin", bytes);
     WriteTextFile(folder / "target.bin", std::string(5000, 'x'));
 
-    EXPECT_EQ(0, CorOSServices::CopyFileA((folder / "source.bin").c_str(), (folder / "target.bin").c_str()));
+    EXPECT_EQ(eCOPY_DONE, CorOSServices::CopyFileA((folder / "source.bin").c_str(), (folder / "target.bin").c_str()));
     EXPECT_EQ(bytes, ReadFileBytes(folder / "target.bin"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CopyFile, testing::Values(0, 1, 1023, 1024, 1025, 2048, 100000));
+INSTANTIATE_TEST_SUITE_P(Sizes, CopyFile, testing::Values(0, 1, 1023, 1024, 1025, 2048, 100000),
+                         [](const testing::TestParamInfo<size_t>& param) {
+                             return std::to_string(param.param) + "Bytes";
+                         });
 
 TEST(CopyFileErrors, NamesWhatFailed)
 {
     ScratchFolder folder("copyerrors");
     WriteTextFile(folder / "source.bin", "content");
     const std::string source = folder / "source.bin";
-    EXPECT_EQ(-1, CorOSServices::CopyFileA(nullptr, source.c_str()));
-    EXPECT_EQ(-1, CorOSServices::CopyFileA(source.c_str(), nullptr));
-    EXPECT_EQ(-2, CorOSServices::CopyFileA((folder / "missing.bin").c_str(), (folder / "t.bin").c_str()));
-    EXPECT_EQ(-3, CorOSServices::CopyFileA(source.c_str(), (folder / "no folder\\t.bin").c_str()));
+    EXPECT_EQ(eCOPY_NULL_ARGUMENT, CorOSServices::CopyFileA(nullptr, source.c_str()));
+    EXPECT_EQ(eCOPY_NULL_ARGUMENT, CorOSServices::CopyFileA(source.c_str(), nullptr));
+    EXPECT_EQ(eCOPY_SOURCE_NOT_OPENED,
+              CorOSServices::CopyFileA((folder / "missing.bin").c_str(), (folder / "t.bin").c_str()));
+    EXPECT_EQ(eCOPY_TARGET_NOT_OPENED, CorOSServices::CopyFileA(source.c_str(), (folder / "no folder\\t.bin").c_str()));
     EXPECT_FALSE(PathExists(folder / "t.bin"));
 }
 
@@ -219,8 +226,8 @@ TEST(CopyFileErrors, AFailedReadOrWriteIsReported)
     ScratchFolder folder("copyfailures");
     const std::string source = folder / "source.bin";
     WriteTextFile(source, std::string(100000, 's'));
-    EXPECT_EQ(-4, CorOSServices::CopyFileA("Z:\\proc\\self\\mem", (folder / "target.bin").c_str()));
-    EXPECT_EQ(-4, CorOSServices::CopyFileA(source.c_str(), "Z:\\dev\\full"));
+    EXPECT_EQ(eCOPY_INCOMPLETE, CorOSServices::CopyFileA("Z:\\proc\\self\\mem", (folder / "target.bin").c_str()));
+    EXPECT_EQ(eCOPY_INCOMPLETE, CorOSServices::CopyFileA(source.c_str(), "Z:\\dev\\full"));
 }
 
 bool HasDateFormat(const char* text)

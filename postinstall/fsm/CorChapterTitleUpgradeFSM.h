@@ -6,9 +6,8 @@
 
 #include "CorFSMBase.h"
 
-// Reads a localisation file's "key" "text" lines and collects the chapter
-// titles: the pairs whose key holds, in any letter case, "_chapter<n>_title"
-// for the next expected chapter number n (1, 2, 3, ... in file order).
+// Collects the "key" "text" pairs of a localisation file whose key names the
+// next chapter's title; chapters out of order are left alone.
 class CorChapterTitleUpgradeFSM : public CorFSMBase<std::string, char> {
 public:
     typedef std::vector<std::pair<std::string, std::string>> TitleList;

@@ -6,20 +6,14 @@
 #include <utility>
 #include <vector>
 
-// A small framework for character-driven machines. Characters arrive one at a
-// time; a machine may consume a character itself (HandleCharacter), otherwise
-// the character joins the buffer and the transitions of the current state are
-// searched for in the whole buffer, letter case ignored. The first transition
-// (in list order) whose token occurs anywhere in the buffer clears the buffer
-// and pushes its target state.
+// Characters a machine does not consume itself join a buffer; the first
+// transition of the current state (in list order) whose token occurs anywhere
+// in the buffer, case ignored, clears it and pushes its target state.
 //
-// Searching the whole buffer after every character costs time quadratic in
-// the length of a stretch without a match. The machine therefore remembers,
-// per state, how much of the buffer is known to hold none of that state's
-// tokens, and only looks at occurrences ending in the rest: the outcome is
-// the same as a search of the whole buffer, at a cost linear in the input.
-// That knowledge stays valid while the buffer only grows, which is why the
-// buffer changes only through AppendToBuffer and ClearBuffer.
+// Searching the whole buffer after every character would be quadratic, so
+// each state remembers how much of the buffer is known to hold none of its
+// tokens. That holds only while the buffer grows: AppendToBuffer and
+// ClearBuffer are the only ways to change it.
 template <typename TToken, typename TChar>
 class CorFSMBase {
 public:

@@ -4,10 +4,8 @@
 
 #include "CorFSMBase.h"
 
-// Follows a GameInfo.txt character by character through its GameInfo,
-// FileSystem and SearchPaths blocks. The state is kSearchPathsClosed right
-// after the brace that closes a SearchPaths block: the place where further
-// search paths belong.
+// Follows the blocks of a GameInfo.txt; kSearchPathsClosed marks the brace in
+// front of which further search paths belong.
 class CorGameInfoUpgradeFSM : public CorFSMBase<std::string, char> {
 public:
     enum State {

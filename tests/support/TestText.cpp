@@ -81,3 +81,17 @@ std::string WideToAnsi(const std::wstring& text)
                         nullptr, nullptr);
     return usedDefault ? "<null>" : ansi;
 }
+
+std::string ParamName(size_t index, const char* text)
+{
+    return ParamName(index, std::string(text ? text : "null"));
+}
+
+std::string ParamName(size_t index, const std::string& text)
+{
+    std::string name = std::to_string(index) + "_" + text;
+    for (char& character : name)
+        if (!std::isalnum(static_cast<unsigned char>(character)))
+            character = '_';
+    return name;
+}

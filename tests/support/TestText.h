@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Takes a string the library handed out and releases it with
@@ -28,3 +29,9 @@ std::wstring Utf8ToWide(const std::string& text);
 std::wstring AnsiToWide(const std::string& text);
 // The ANSI form of the text, or "<null>" when the code page cannot hold it all.
 std::string WideToAnsi(const std::wstring& text);
+
+// A GoogleTest parameter name: the case's index, then text with every
+// character that a test name cannot hold as '_' (null gives "null"). The index
+// keeps names unique where two texts differ only in such characters.
+std::string ParamName(size_t index, const char* text);
+std::string ParamName(size_t index, const std::string& text);

@@ -17,7 +17,7 @@ const char kUsageText[] =
 
 namespace {
 
-UpgradeRequest Refusal(int status, const std::string& message)
+UpgradeRequest Refusal(UpgradeRefusal status, const std::string& message)
 {
     UpgradeRequest request;
     request.status = status;
@@ -54,17 +54,20 @@ std::string AddedTextOf(int argc, const char* const* argv)
 UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
 {
     if (argc < 3)
-        return Refusal(-1, "\nNot enough parameters; only " + std::to_string(argc) + " given.\n\n");
+        return Refusal(kTooFewArguments,
+                       "\nNot enough parameters; only " + std::to_string(argc) + " given.\n\n");
     if (!HasPrefixAndMore(argv[1], "-pv"))
-        return Refusal(-2, std::string("\nNot enough data to determine previous count of lines: first parameter is ") +
-                               argv[1] + "\n");
+        return Refusal(kNoPreviousLineCount,
+                       std::string("\nNot enough data to determine previous count of lines: first parameter is ") +
+                           argv[1] + "\n");
     // A count of 0 cannot make groups: it is refused like a negative one.
     const int previousLineCount = LineCountOf(argv[1] + 3);
     if (previousLineCount <= 0)
-        return Refusal(-3, std::string("No upgrade required: ") + argv[1] + "\n");
+        return Refusal(kNoUpgradeRequired, std::string("No upgrade required: ") + argv[1] + "\n");
     if (!HasPrefixAndMore(argv[2], "-L"))
-        return Refusal(-4, std::string("\nNot enough data to determine the lines to be added: second parameter is ") +
-                               argv[2] + "\n");
+        return Refusal(kNoAddedLines,
+                       std::string("\nNot enough data to determine the lines to be added: second parameter is ") +
+                           argv[2] + "\n");
     UpgradeRequest request;
     request.previousLineCount = previousLineCount;
     request.addedText = AddedTextOf(argc, argv);

@@ -2,12 +2,19 @@
 
 #include <string>
 
-// What the command line of corlines asks for: the number of lines of a map
-// record in the previous layout and the text to add after each such group.
-// A command line that cannot be used gives the program's exit status and
-// the message that goes ahead of the usage text.
+// The exit statuses of a command line that cannot be used.
+enum UpgradeRefusal {
+    kRequestAccepted = 0,
+    kTooFewArguments = -1,
+    kNoPreviousLineCount = -2,
+    kNoUpgradeRequired = -3,
+    kNoAddedLines = -4
+};
+
+// A refused command line carries its UpgradeRefusal and the message that goes
+// ahead of the usage text.
 struct UpgradeRequest {
-    int status = 0;
+    int status = kRequestAccepted;
     std::string message;
     int previousLineCount = 0;
     std::string addedText;

@@ -66,7 +66,7 @@ void UpgradeEveryUser(const UpgradeRequest& request)
 int main(int argc, char** argv)
 {
     const UpgradeRequest request = ReadUpgradeRequest(argc, argv);
-    if (request.status != 0) {
+    if (request.status != kRequestAccepted) {
         std::fputs(request.message.c_str(), stdout);
         std::fputs(kUsageText, stdout);
         return request.status;
