@@ -9,6 +9,7 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
+#include "FolderTree.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -42,17 +43,13 @@ bool IsExistingFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsExistingFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Copies an extracted file or folder into the target folder. The names are
 // checked before, so neither a wildcard nor a renamed name can pick another
 // file; the copy counts only when the command succeeded and the item is there.
 // Nothing runs unless the target is a folder: copy would write a file of its
-// name, and Wine's xcopy spins forever when it cannot make it.
+// name, and Wine's xcopy spins forever when it cannot make it. Below the
+// target, a file where the tree has a folder makes xcopy skip that folder and
+// still exit 0, so a folder copies only when its whole tree fits.
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
 {
     if (!IsExistingFolder(target))
@@ -60,7 +57,8 @@ int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std
     // /I: the target is a folder, so xcopy never asks whether it is a file.
     const bool arrived =
         entry.GetType() == e7Z_ENTRY_FOLDER
-            ? IsExistingFolder(source) && RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) == 0
+            ? IsExistingFolder(source) && CanTakeFoldersOf(target, source) &&
+                  RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) == 0
             : IsExistingFile(source) && RunCommandOnPaths("copy /Y", {source, target}, 1) == 0 &&
                   IsExistingFile(JoinPath(target.c_str(), entry.GetFileName().c_str()));
     return arrived ? e7Z_OK : e7Z_COPY_FAILED;
@@ -88,10 +86,7 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
 {
     if (!entry || !destination || !IsSafeEntryPath(entry->GetPath()) || !IsCommandLineSafe(destination))
         return e7Z_REFUSED;
-    const char* tempFolder = CorOSServices::GetTempFolder();
-    if (!tempFolder)
-        return e7Z_NO_TEMP_FOLDER;
-    const int extracted = ExtractOnce(tempFolder);
+    const int extracted = ExtractOnce();
     if (extracted != e7Z_OK)
         return extracted;
     const std::string source = JoinPath(mExtractFolder, entry->GetPath());
@@ -102,10 +97,13 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
 // of the object, so a failed extraction is never mistaken for an empty one.
 // The tree is checked first: copy and rmdir cannot reach paths longer than
 // MAX_PATH, and Wine's rmdir of such a tree empties the current folder.
-int Cor7zArchive::ExtractOnce(const char* tempFolder)
+int Cor7zArchive::ExtractOnce()
 {
     if (mExtractFolder)
         return mExtractResult;
+    const char* tempFolder = CorOSServices::GetTempFolder();
+    if (!tempFolder)
+        return e7Z_NO_TEMP_FOLDER;
     if (!mFilePart || !IsPlainFolderName(mFilePart))
         return e7Z_REFUSED;
     const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart);

@@ -49,6 +49,12 @@ public:
     // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
     static int Execute7ZCommand(const char* arguments, int wait);
     int ExtractAllToFolder(const char* folder);
+    // Extracts the whole archive into the extract folder on the first call;
+    // its outcome holds for the life of the object.
+    // @return e7Z_OK; e7Z_REFUSED when the archive's name or extracted tree
+    // cannot be used (nothing is run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED
+    // when 7zr's extraction failed, on this and every later call.
+    int ExtractOnce();
     // Extracts the whole archive once into the extract folder, then copies the
     // entry out of it into the destination folder.
     // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
@@ -86,7 +92,6 @@ private:
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void RemoveExtractFolder();
-    int ExtractOnce(const char* tempFolder);
 
     Cor7zEntryList mEntries;
     char* mArchivePath = nullptr;

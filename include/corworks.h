@@ -76,6 +76,20 @@ COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
                          InstallProgressCallback callback, InstallProgress* context);
 
+/* ---- Archive install ---- */
+
+/* Installs a downloaded archive (7z, zip, rar or cor) for a Steam user into a
+ * folder named after it (in the Source mods folder, or beside the game's
+ * content folder), records it and writes the files that make it playable.
+ * password may be null; callback and context are optional (0 at the start,
+ * one per placed entry, 100 at the end). Returns 0 when installed; -1 for a
+ * missing path, a user name that is no plain folder name, or an archive with
+ * nothing to install or no target folder (nothing is written); -3 when 7-Zip
+ * could not extract it (a wrong password, a damaged archive): nothing is
+ * recorded and an earlier install of the archive stays as it was. */
+COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
+                             InstallProgressCallback callback, InstallProgress* context);
+
 /* ---- Download ---- */
 
 /* Fetches url into the file path, which is created or truncated. After every
