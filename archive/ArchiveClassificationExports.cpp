@@ -1,7 +1,6 @@
 // The exported questions about archives and marker names.
 #include <string>
 
-#include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
@@ -11,14 +10,15 @@ int GetArchiveType(const char* archivePath)
 {
     if (!archivePath || !*archivePath)
         return eMOD_TYPE_NONE;
+    // The archive's properties have looked at every entry already.
     const Cor7zArchive archive(archivePath);
-    const std::unique_ptr<Cor7zEntryList> markerEntries = GetMarkerFolderEntries(archive);
-    if (markerEntries->empty())
-        return ModTypeFromContent(archive);
-    if (markerEntries->size() > 1)
+    const CorArchiveProperties& properties = *archive.GetArchiveProperties();
+    if (properties.markerEntryCount == 0)
+        return properties.modType;
+    if (properties.markerEntryCount > 1)
         return eMOD_TYPE_NONE;
     std::string markerGame;
-    return ModTypeFromMarkerPath(markerEntries->front()->GetPath(), markerGame);
+    return ModTypeFromMarkerPath(properties.markerEntry->GetPath(), markerGame);
 }
 
 int GetArchiveTypeFromPath(const char* path, char** name)

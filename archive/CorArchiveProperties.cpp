@@ -1,7 +1,9 @@
 #include "CorArchiveProperties.h"
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
@@ -16,9 +18,11 @@ const char* const kStockResourcePrefixes[] = {
     "toolvmt_",      "toolvcdblock_", "toolshared_", "toolpet_", "toolfoundry_", "toolcommedit_", "toolactbusy_",
 };
 
+// string_view's search skips to candidates with memchr, several times faster
+// than the runtime's strstr on the many short paths of a large archive.
 bool Contains(const char* text, const char* part)
 {
-    return std::strstr(text, part) != nullptr;
+    return std::string_view(text).find(part) != std::string_view::npos;
 }
 
 bool EndsWith(const char* text, const char* suffix)
@@ -28,6 +32,24 @@ bool EndsWith(const char* text, const char* suffix)
     return length >= suffixLength && std::strcmp(text + length - suffixLength, suffix) == 0;
 }
 
+// The first entry whose path holds each sub-folder rule's pattern, found in
+// one pass over the entries.
+std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> FirstEntryPerRule(const Cor7zArchive& archive)
+{
+    std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> first = {};
+    int missing = kRulesWithSubFolder;
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        for (int row = 0; row < kRulesWithSubFolder; ++row)
+            if (!first[row] && Contains(entry->GetPath(), PlacementRules[row].pattern)) {
+                first[row] = entry;
+                --missing;
+            }
+        if (missing == 0)
+            break;
+    }
+    return first;
+}
+
 // The entries of every standard content folder found must sit below one
 // common folder (or all at the top level). Only the first entry per pattern is
 // looked at, and the root found last carries over to later rows.
@@ -35,8 +57,9 @@ bool IsProperBundleLayout(const Cor7zArchive& archive, std::string& bundleRoot)
 {
     std::string commonRoot;
     bool found = false;
+    const auto firstEntries = FirstEntryPerRule(archive);
     for (int row = 0; row < kRulesWithSubFolder; ++row) {
-        const Cor7zArchiveEntry* entry = archive.GetFirstEntryWithString(PlacementRules[row].pattern);
+        const Cor7zArchiveEntry* entry = firstEntries[row];
         if (!entry)
             continue;
         if (GetPathBeforeComponent(entry->GetPath(), PlacementRules[row].subFolder, bundleRoot) != 0)
@@ -116,7 +139,8 @@ CorArchiveProperties::CorArchiveProperties(const Cor7zArchive* archive)
     if (!archive)
         return;
     const std::unique_ptr<Cor7zEntryList> markerEntries = GetMarkerFolderEntries(*archive);
-    if (markerEntries->size() == 1)
+    markerEntryCount = markerEntries->size();
+    if (markerEntryCount == 1)
         markerEntry = markerEntries->front();
     isProperBundle = IsProperBundleLayout(*archive, bundleRoot);
     gameName = GameNameOf(*archive, markerEntry);

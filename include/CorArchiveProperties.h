@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stddef.h>
+
 #include <string>
 
 #include "CorExport.h"
@@ -33,7 +35,9 @@ public:
     std::string gameName;
     std::string localizationFileName;
     int modType = eMOD_TYPE_NONE;
-    // Points into the archive's entries; valid as long as the archive.
+    // Points into the archive's entries; valid as long as the archive. Set
+    // only when the marker folder holds exactly one entry.
     const Cor7zArchiveEntry* markerEntry = nullptr;
+    size_t markerEntryCount = 0;
 };
 

@@ -50,7 +50,8 @@ COR_C_API int GetLinesForInstalledArchiveFromFile(const char* installedName, cha
 /* The maps of an installation with their played dates and ratings. */
 COR_C_API int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps);
 /* Record a play (the current local time) or a rating for every record whose
- * path contains mapName: 0 done, -1 no record file, -2 not written. */
+ * path contains mapName; every other byte of the record file stays as it was.
+ * 0 done, -1 no record file, -2 not written (the file is unchanged). */
 COR_C_API int SetMapAsPlayed(const char* installedName, const char* mapName, const char* user);
 COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, const char* user, int rating);
 
@@ -67,9 +68,11 @@ COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 /* ---- Single-map install ---- */
 
 /* The map becomes a mod folder of its own, named after the map, beside the
- * game's content folder, recorded for the user as a bundle. 0 once the copy
- * has run (its exit status is not looked at), -1 when the map path, the user
- * or the game gives no place to copy to. */
+ * game's content folder, recorded for the user as a bundle. 0 when the map
+ * arrived; -1, with nothing written, when the map is no file, the user or the
+ * game is unknown, a folder of the map's name belongs to the game or another
+ * mod, or a recorded path would reach 260 characters; -1 also when the copy
+ * or the records failed. */
 COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
                          InstallProgressCallback callback, InstallProgress* context);
 

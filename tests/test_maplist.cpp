@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"CarriageReturnsOnly", "C:\\g\\dm_x.bsp\r \r0\r\r\r", "C:\\g\\dm_x.bsp\r \r0\r\r\r"},
         RewriteCase{"NulInAPath", RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18)) + RecordBytes("C:\\g\\z"),
                     RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18), kNeverPlayed, "3") + RecordBytes("C:\\g\\z")}),
-    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RewriteCase>& c) { return std::string(c.param.name); });
 
 TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
 {

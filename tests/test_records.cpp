@@ -157,16 +157,18 @@ TEST_F(InstallData, ListsTheInstallationsOfAUser)
     CreateFolder(ArchiveFolder("gordon", "dm_x.7z"));
     CreateFolder(ArchiveFolder("gordon", "mymod.zip"));
     WriteTextFile(ArchiveFolder("gordon", "mymod.zip") + "\\Files", RecordBytes("C:\\g\\mymod"));
+    // dir /B writes in the OEM code page; the name comes back in the ANSI one.
+    CreateFolder(ArchiveFolder("gordon", "caf\xe9.7z"));
     CreateFolder(ArchiveFolder("alyx", "other.7z"));
 
     char** names = nullptr;
     const int count = GetListOfInstalledArchives(&names, "gordon");
     Lines listed = TakeLines(names, count);
-    ASSERT_EQ(3, count);
+    ASSERT_EQ(4, count);
     EXPECT_EQ("", listed.back()) << "the listing's last line break";
     listed.pop_back();
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ((Lines{"dm_x.7z", "mymod.zip"}), listed);
+    EXPECT_EQ((Lines{"caf\xe9.7z", "dm_x.7z", "mymod.zip"}), listed);
 }
 
 TEST_F(InstallData, NoOrAnEmptyUserFolderListsNothing)
