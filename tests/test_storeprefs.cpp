@@ -60,6 +60,7 @@ TEST_F(StorePrefs, FindsSteamAndItsSourceModsFolder)
 TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
 {
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamPath");
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe");
     const char* machineKey = "SOFTWARE\\WOW6432Node\\Valve\\Steam";
     SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", steam_.Root());
     EXPECT_EQ(steam_.Root() + "\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));

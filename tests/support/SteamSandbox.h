@@ -19,6 +19,18 @@ public:
     const std::string& SecondLibrary() const { return secondLibrary_; }
     const std::string& ThirdLibrary() const { return thirdLibrary_; }
     std::string SourceModsFolder() const { return root_ + "\\steamapps\\sourcemods"; }
+    // The Steam client: a copy of the stand-in steamstub.exe, registered as
+    // SteamExe the way Steam writes it (lower case, forward slashes), so the
+    // library finds it as Lower(SteamExe()). It appends every command line it is started with to
+    // SteamCommandLog, one line each, as Windows handed it over.
+    std::string SteamExe() const { return root_ + "\\steam.exe"; }
+    std::string SteamCommandLog() const { return root_ + "\\steam-commandlines.txt"; }
+
+    // Writes the registry values that point at the sandbox (the constructor
+    // does), or removes them (the destructor does): without them the library
+    // finds no Steam at all.
+    void RegisterSteam();
+    void UnregisterSteam();
 
     // The folder of a game installed in the sandbox (library\steamapps\common\installDir).
     static std::string GameFolder(const std::string& library, const std::string& installDir);

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "corworks.h"
 
 namespace {
@@ -53,9 +56,10 @@ void ShowSingleMapInstall(const std::string& base)
 {
     const std::string map = base + "\\downloads\\my-first-map.bsp";
     WriteTextFile(map, "VBSP");
-    std::printf("\nInstalling %s for hl2 as user gordon\n  progress:", map.c_str());
+    // Recorded for the user "common": the launchers look up the folders there.
+    std::printf("\nInstalling %s for hl2 as user common\n  progress:", map.c_str());
     InstallProgress progress = {0, 0};
-    const int result = InstallBSP(map.c_str(), "gordon", "hl2", ShowInstallProgress, &progress);
+    const int result = InstallBSP(map.c_str(), "common", "hl2", ShowInstallProgress, &progress);
     std::printf("\n  result: %d\n", result);
 
     std::string mod = Shown(GetMapsPathForGame("hl2"));
@@ -66,6 +70,69 @@ void ShowSingleMapInstall(const std::string& base)
         std::printf("  %s: %s\n", PathExists(path) ? "written" : "missing", path.c_str());
     }
     std::printf("  gameinfo.txt:\n%s", ReadFileBytes(mod + "\\gameinfo.txt").c_str());
+}
+
+// The first map of an installation without its ".bsp", or "" when it has none.
+std::string FirstMapOf(const char* installedName, const char* user)
+{
+    InstalledMapRecord* maps = nullptr;
+    const int count = GetListOfMapsForArchive(user, installedName, &maps);
+    std::string first;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = maps[i].mapName ? maps[i].mapName : "";
+        if (first.empty() && name.size() > 4 && name.compare(name.size() - 4, 4, ".bsp") == 0)
+            first = name.substr(0, name.size() - 4);
+        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
+    }
+    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
+    return first;
+}
+
+// Starts an installation through Steam and shows what the sandbox's stand-in
+// for the Steam client received.
+void ShowPlay(const SteamSandbox& steam, const char* installedName, const char* user)
+{
+    char* gameName = nullptr;
+    char installed[17] = "?";
+    const int type = GetArchiveTypeFromInstalledName(installedName, &gameName, installed, user);
+    const std::string game = Shown(gameName);
+    std::printf("\n%s: mod type %d for %s, installed %s\n", installedName, type, game.c_str(), installed);
+
+    const std::string map = FirstMapOf(installedName, user);
+    const size_t before = ReadFileBytes(steam.SteamCommandLog()).size();
+    const int started =
+        RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installedName, type, nullptr);
+    std::printf("  play: %d\n", started);
+    WaitUntil([&] { return ReadFileBytes(steam.SteamCommandLog()).find('\n', before) != std::string::npos; }, 10000);
+    std::printf("  Steam got: %s", ReadFileBytes(steam.SteamCommandLog()).substr(before).c_str());
+}
+
+// Uninstalls, then waits for the folder the installation filled (the first
+// line of its records) and its archive folder to go.
+void ShowUninstall(const char* installedName, const char* user)
+{
+    char** lines = nullptr;
+    char* archiveFolder = nullptr;
+    GetLinesForInstalledArchiveFromFile(installedName, &lines, &archiveFolder, nullptr, user);
+    const std::string installedFolder = lines && lines[0] ? lines[0] : "";
+    for (char** line = lines; line && *line; ++line)
+        FreeCorInstalledFile(reinterpret_cast<void**>(line));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
+
+    std::printf("  uninstall: %d\n", UninstallArchive(installedName, user));
+    for (const std::string& folder : {installedFolder, Shown(archiveFolder)}) {
+        const bool gone = WaitUntil([&] { return !PathExists(folder); }, 30000);
+        std::printf("  %s: %s\n", gone ? "removed" : "still there", folder.c_str());
+    }
+}
+
+// Plays each installation of user, then removes it.
+void ShowPlayAndUninstall(const SteamSandbox& steam, const char* user, const std::vector<std::string>& installedNames)
+{
+    for (const std::string& installedName : installedNames) {
+        ShowPlay(steam, installedName.c_str(), user);
+        ShowUninstall(installedName.c_str(), user);
+    }
 }
 
 } // namespace
@@ -86,6 +153,7 @@ int main()
         SteamSandbox steam(base);
         ShowStorePreferences();
         ShowSingleMapInstall(base);
+        ShowPlayAndUninstall(steam, "common", {"my-first-map"});
     }
     RemoveTree(base);
     return 0;
