@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kMaps = 200;
+constexpr int kDefaultMaps = 200;
 
 int RunningCommandInterpreters()
 {
@@ -32,12 +33,12 @@ int RunningCommandInterpreters()
     return count;
 }
 
-bool AnyExists(const std::vector<std::string>& paths)
+size_t CountExisting(const std::vector<std::string>& paths)
 {
+    size_t count = 0;
     for (const std::string& path : paths)
-        if (PathExists(path))
-            return true;
-    return false;
+        count += PathExists(path);
+    return count;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -47,8 +48,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int maps = argc > 1 ? std::atoi(argv[1]) : kDefaultMaps;
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string base = std::string(temp) + "bench_uninstall";
@@ -59,16 +61,16 @@ int main()
     std::vector<std::string> files;
     {
         SteamSandbox steam(base);
-        const std::string maps = SteamSandbox::GameFolder(steam.Root(), "Half-Life 2") + "\\hl2\\maps";
+        const std::string mapsFolder = SteamSandbox::GameFolder(steam.Root(), "Half-Life 2") + "\\hl2\\maps";
         std::string records = std::string("\r\n") + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
-        for (int i = 0; i < kMaps; ++i) {
+        for (int i = 0; i < maps; ++i) {
             const std::string map = "dm_bench" + std::to_string(i);
             for (const std::string& file : {map + ".bsp", "graphs\\" + map + ".ain", "soundcache\\" + map + ".cache",
                                             "soundcache\\" + map + ".manifest"}) {
-                files.push_back(maps + "\\" + file);
+                files.push_back(mapsFolder + "\\" + file);
                 WriteTextFile(files.back(), std::string(4096, 'm'));
             }
-            records += maps + "\\" + map + ".bsp\r\n" + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
+            records += mapsFolder + "\\" + map + ".bsp\r\n" + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
         }
         const std::string archiveFolder = base + "\\Corvan\\Installed\\gordon\\bench-pack.zip";
         WriteTextFile(archiveFolder + "\\Corvan\\hl2.map_pack", "");
@@ -79,15 +81,18 @@ int main()
         const int result = UninstallArchive("bench-pack.zip", "gordon");
         const double returned = SecondsSince(start);
         int peak = 0;
-        while (AnyExists(files) && SecondsSince(start) < 600) {
+        while (CountExisting(files) > 0 && SecondsSince(start) < 600) {
             const int running = RunningCommandInterpreters();
             peak = running > peak ? running : peak;
             Sleep(5);
         }
         const double gone = SecondsSince(start);
-        std::printf("maps %d, files %zu, result %d\n", kMaps, files.size() - 1, result);
+        std::printf("maps %d, files %zu, result %d\n", maps, files.size() - 1, result);
         std::printf("call returned after   %8.3f s\n", returned);
-        std::printf("every file gone after %8.3f s%s\n", gone, AnyExists(files) ? " (NOT ALL GONE)" : "");
+        std::printf("every file gone after %8.3f s (%zu left)\n", gone, CountExisting(files));
+        for (const std::string& path : files)
+            if (PathExists(path))
+                std::printf("  left: %s\n", path.c_str());
         std::printf("peak cmd.exe running  %8d\n", peak);
     }
     // The interpreters may still be closing: let them end before the tree goes.
