@@ -20,9 +20,9 @@ class DirpackTest : public testing::Test {
 protected:
     PackResult Pack(const std::string& folder, const std::string& pak)
     {
-        const std::string errors = work_ / "errors.txt";
+        const std::string errors = mWork / "errors.txt";
         const int status =
-            RunProgramIn(work_.Path(), "cmd /c dirpack.exe \"" + folder + "\" \"" + pak + "\" 2> \"" + errors + "\"");
+            RunProgramIn(mWork.Path(), "cmd /c dirpack.exe \"" + folder + "\" \"" + pak + "\" 2> \"" + errors + "\"");
         return {status, ReadFileBytes(errors)};
     }
 
@@ -34,8 +34,8 @@ protected:
         return members;
     }
 
-    ScratchFolder work_{"dirpack"};
-    std::string pak_ = work_ / "pak0.pak";
+    ScratchFolder mWork{"dirpack"};
+    std::string mPak = mWork / "pak0.pak";
 };
 
 std::string Members(const std::vector<PakMember>& members)
@@ -50,45 +50,45 @@ TEST_F(DirpackTest, PacksANestedFolderWithEveryByte)
 {
     const std::string binary("\0\x01\xff\r\n\x1a", 6);
     const std::string large(300000, 'L');
-    WriteFixtureTree(work_ / "mod", {FixtureFile("maps\\c1a0.bsp", binary), FixtureFile("titles.txt", "TITLES"),
+    WriteFixtureTree(mWork / "mod", {FixtureFile("maps\\c1a0.bsp", binary), FixtureFile("titles.txt", "TITLES"),
                                      FixtureFile("sound\\ambience\\deep\\wind.wav", large),
                                      FixtureFile("empty.cfg", ""), FixtureFolder("models\\nothing")});
 
-    const PackResult result = Pack(work_ / "mod", pak_);
+    const PackResult result = Pack(mWork / "mod", mPak);
     ASSERT_EQ(0, result.status) << result.error;
     EXPECT_EQ("", result.error);
     EXPECT_EQ("empty.cfg=;maps/c1a0.bsp=" + binary + ";sound/ambience/deep/wind.wav=" + large + ";titles.txt=TITLES;",
-              Members(ReadBack(pak_)));
-    EXPECT_FALSE(PathExists(pak_ + ".part"));
+              Members(ReadBack(mPak)));
+    EXPECT_FALSE(PathExists(mPak + ".part"));
 }
 
 TEST_F(DirpackTest, EmptyFolderGivesAnEmptyDirectory)
 {
-    CreateFolder(work_ / "empty\\only\\folders");
-    ASSERT_EQ(0, Pack(work_ / "empty", pak_).status);
-    EXPECT_EQ(std::string("PACK\x0c\0\0\0\0\0\0\0", 12), ReadFileBytes(pak_));
+    CreateFolder(mWork / "empty\\only\\folders");
+    ASSERT_EQ(0, Pack(mWork / "empty", mPak).status);
+    EXPECT_EQ(std::string("PACK\x0c\0\0\0\0\0\0\0", 12), ReadFileBytes(mPak));
 }
 
 TEST_F(DirpackTest, RepackingReplacesTheOldFile)
 {
-    WriteFixtureTree(work_ / "mod", {FixtureFile("a.txt", "new")});
-    WriteTextFile(pak_, std::string(5000, 'o'));
-    ASSERT_EQ(0, Pack(work_ / "mod", pak_).status);
-    EXPECT_EQ("a.txt=new;", Members(ReadBack(pak_)));
+    WriteFixtureTree(mWork / "mod", {FixtureFile("a.txt", "new")});
+    WriteTextFile(mPak, std::string(5000, 'o'));
+    ASSERT_EQ(0, Pack(mWork / "mod", mPak).status);
+    EXPECT_EQ("a.txt=new;", Members(ReadBack(mPak)));
 }
 
 TEST_F(DirpackTest, NamesUpToFiftyFiveCharactersFit)
 {
-    WriteFixtureTree(work_ / "mod", {FixtureFile("maps\\" + std::string(46, 'm') + ".bsp", "m")});
-    ASSERT_EQ(0, Pack(work_ / "mod", pak_).status);
-    EXPECT_EQ(55u, ReadBack(pak_).at(0).name.size());
+    WriteFixtureTree(mWork / "mod", {FixtureFile("maps\\" + std::string(46, 'm') + ".bsp", "m")});
+    ASSERT_EQ(0, Pack(mWork / "mod", mPak).status);
+    EXPECT_EQ(55u, ReadBack(mPak).at(0).name.size());
 }
 
 TEST_F(DirpackTest, FailsWithAMessageAndLeavesNoFile)
 {
-    WriteFixtureTree(work_ / "mod", {FixtureFile("a.txt", "a")});
-    WriteFixtureTree(work_ / "long", {FixtureFile("a.txt"), FixtureFile("maps\\" + std::string(47, 'm') + ".bsp")});
-    CreateFolder(work_ / "taken.pak");
+    WriteFixtureTree(mWork / "mod", {FixtureFile("a.txt", "a")});
+    WriteFixtureTree(mWork / "long", {FixtureFile("a.txt"), FixtureFile("maps\\" + std::string(47, 'm') + ".bsp")});
+    CreateFolder(mWork / "taken.pak");
     struct Case {
         const char* what;
         std::string folder;
@@ -97,11 +97,11 @@ TEST_F(DirpackTest, FailsWithAMessageAndLeavesNoFile)
         const char* message;
     };
     const Case cases[] = {
-        {"missing folder", work_ / "absent", pak_, 2, "dirpack: no such folder: "},
-        {"file for a folder", work_ / "mod\\a.txt", pak_, 2, "dirpack: no such folder: "},
-        {"target in a missing folder", work_ / "mod", work_ / "absent\\pak0.pak", 3, "dirpack: cannot write "},
-        {"target is a folder", work_ / "mod", work_ / "taken.pak", 3, "dirpack: cannot write "},
-        {"name of 56 characters", work_ / "long", pak_, 4, "dirpack: name longer than 55 characters: maps/"},
+        {"missing folder", mWork / "absent", mPak, 2, "dirpack: no such folder: "},
+        {"file for a folder", mWork / "mod\\a.txt", mPak, 2, "dirpack: no such folder: "},
+        {"target in a missing folder", mWork / "mod", mWork / "absent\\pak0.pak", 3, "dirpack: cannot write "},
+        {"target is a folder", mWork / "mod", mWork / "taken.pak", 3, "dirpack: cannot write "},
+        {"name of 56 characters", mWork / "long", mPak, 4, "dirpack: name longer than 55 characters: maps/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,21 +109,21 @@ TEST_F(DirpackTest, FailsWithAMessageAndLeavesNoFile)
         EXPECT_EQ(c.status, result.status);
         EXPECT_EQ(0u, result.error.find(c.message)) << result.error;
         EXPECT_EQ(1, std::count(result.error.begin(), result.error.end(), '\n')) << result.error;
-        EXPECT_FALSE(PathExists(pak_));
+        EXPECT_FALSE(PathExists(mPak));
         EXPECT_FALSE(PathExists(c.pak + ".part"));
     }
-    EXPECT_TRUE(IsFolder(work_ / "taken.pak"));
+    EXPECT_TRUE(IsFolder(mWork / "taken.pak"));
 
     // A failed run leaves an earlier PAK file as it was.
-    WriteTextFile(pak_, "earlier");
-    EXPECT_EQ(4, Pack(work_ / "long", pak_).status);
-    EXPECT_EQ("earlier", ReadFileBytes(pak_));
+    WriteTextFile(mPak, "earlier");
+    EXPECT_EQ(4, Pack(mWork / "long", mPak).status);
+    EXPECT_EQ("earlier", ReadFileBytes(mPak));
 }
 
 TEST_F(DirpackTest, WrongArgumentsShowHowToCallIt)
 {
-    const std::string errors = work_ / "errors.txt";
-    EXPECT_EQ(1, RunProgramIn(work_.Path(), "cmd /c dirpack.exe 2> \"" + errors + "\""));
+    const std::string errors = mWork / "errors.txt";
+    EXPECT_EQ(1, RunProgramIn(mWork.Path(), "cmd /c dirpack.exe 2> \"" + errors + "\""));
     EXPECT_EQ("dirpack: usage: dirpack <folder> <pakfile>\r\n", ReadFileBytes(errors));
 }
 

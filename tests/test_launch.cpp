@@ -44,9 +44,9 @@ protected:
     // The next command line that Steam received; "" when none came in time.
     std::string NextSteamLine()
     {
-        WaitUntil([&] { return LinesOf(ReadFileBytes(steam_.SteamCommandLog())).size() > seen_; });
-        const std::vector<std::string> lines = LinesOf(ReadFileBytes(steam_.SteamCommandLog()));
-        return lines.size() > seen_ ? lines[seen_++] : std::string();
+        WaitUntil([&] { return LinesOf(ReadFileBytes(mSteam.SteamCommandLog())).size() > mSeen; });
+        const std::vector<std::string> lines = LinesOf(ReadFileBytes(mSteam.SteamCommandLog()));
+        return lines.size() > mSeen ? lines[mSeen++] : std::string();
     }
 
     // Steam is started once more with a map of its own; it must be the next
@@ -58,11 +58,11 @@ protected:
     }
 
     // The Steam executable as the library finds it, in double quotes.
-    std::string Steam() const { return "\"" + Lower(steam_.SteamExe()) + "\""; }
+    std::string Steam() const { return "\"" + Lower(mSteam.SteamExe()) + "\""; }
 
-    ScratchFolder steamFolder_{"steam"};
-    SteamSandbox steam_{steamFolder_.Path()};
-    size_t seen_ = 0;
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    size_t mSeen = 0;
 };
 
 TEST_F(LaunchTest, MapsStartWithPlusMap)
@@ -79,8 +79,8 @@ TEST_F(LaunchTest, MapsStartWithPlusMap)
 
 TEST_F(LaunchTest, ModsStartWithTheirRecordedFolder)
 {
-    const std::string modFolder = steam_.SourceModsFolder() + "\\hl2-mymod.7z";
-    const std::string bundleFolder = SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Half-Life") + "\\of-b.zip";
+    const std::string modFolder = mSteam.SourceModsFolder() + "\\hl2-mymod.7z";
+    const std::string bundleFolder = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\of-b.zip";
     WriteCommonRecord("hl2-mymod.7z", modFolder);
     WriteCommonRecord("of-b.zip", bundleFolder);
 
@@ -120,7 +120,7 @@ TEST_F(LaunchTest, OtherTypesStartNothing)
 
 TEST_F(LaunchTest, DoubleQuotesCannotAddArguments)
 {
-    WriteCommonRecord("mod.7z", steam_.SourceModsFolder() + "\\mod.7z");
+    WriteCommonRecord("mod.7z", mSteam.SourceModsFolder() + "\\mod.7z");
     EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x\" -dev +exec \"evil", nullptr, 1, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl2\" -x \"", "dm_x", nullptr, 1, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl", nullptr, "mod\" -console \"", 6, nullptr));
@@ -130,11 +130,11 @@ TEST_F(LaunchTest, DoubleQuotesCannotAddArguments)
 
 TEST_F(LaunchTest, WithoutSteamNothingStarts)
 {
-    steam_.UnregisterSteam();
+    mSteam.UnregisterSteam();
     EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x", nullptr, 1, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl", nullptr, "mymod", 3, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x", "mod.7z", 4, nullptr));
-    steam_.RegisterSteam();
+    mSteam.RegisterSteam();
     ExpectNothingStarted();
 }
 
@@ -144,16 +144,16 @@ class PakLaunchTest : public LaunchTest {
 protected:
     void SetUp() override
     {
-        WriteFixtureTree(halfLife_ + "\\bs-pack.zip", {FixtureFile("maps\\ba_a.bsp", std::string("BSP\0\x1e", 5)),
+        WriteFixtureTree(mHalfLife + "\\bs-pack.zip", {FixtureFile("maps\\ba_a.bsp", std::string("BSP\0\x1e", 5)),
                                                        FixtureFile("titles.txt", "TITLES"),
                                                        FixtureFile("sound\\ba\\x.wav", "wave")});
         for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
-            WriteTextFile(halfLife_ + other, "keep");
+            WriteTextFile(mHalfLife + other, "keep");
     }
 
-    std::string halfLife_ = SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Half-Life");
-    std::string pak_ = halfLife_ + "\\bshift\\pak0.pak";
-    std::string titles_ = halfLife_ + "\\bshift\\titles.txt";
+    std::string mHalfLife = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life");
+    std::string mPak = mHalfLife + "\\bshift\\pak0.pak";
+    std::string mTitles = mHalfLife + "\\bshift\\titles.txt";
 };
 
 TEST_F(PakLaunchTest, PacksTheInstallationAndStartsItAsMaps)
@@ -161,7 +161,7 @@ TEST_F(PakLaunchTest, PacksTheInstallationAndStartsItAsMaps)
     EXPECT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
     std::vector<PakMember> members;
     std::string why;
-    ASSERT_TRUE(ReadPakMembers(pak_, members, why)) << why;
+    ASSERT_TRUE(ReadPakMembers(mPak, members, why)) << why;
     ASSERT_EQ(3u, members.size());
     EXPECT_EQ("maps/ba_a.bsp", members[0].name);
     EXPECT_EQ(std::string("BSP\0\x1e", 5), members[0].bytes);
@@ -169,7 +169,7 @@ TEST_F(PakLaunchTest, PacksTheInstallationAndStartsItAsMaps)
     EXPECT_EQ("wave", members[1].bytes);
     EXPECT_EQ("titles.txt", members[2].name);
     EXPECT_EQ("TITLES", members[2].bytes);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(titles_) == "TITLES"; }));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mTitles) == "TITLES"; }));
     EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
 
     // Started as maps, so without a map there is nothing to start.
@@ -180,20 +180,20 @@ TEST_F(PakLaunchTest, PacksOnlyAFolderBesideTheGame)
 {
     // The packer's result does not stop the launch; it only must not pack
     // what lies elsewhere.
-    WriteFixtureTree(steam_.Root() + "\\secret", {FixtureFile("password.txt", "hunter2")});
+    WriteFixtureTree(mSteam.Root() + "\\secret", {FixtureFile("password.txt", "hunter2")});
     EXPECT_EQ(0, RunMapOrModForGame("bs", "ba_a", "..\\..\\..\\..\\Steam Root\\secret", 4, nullptr));
     EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
-    EXPECT_FALSE(PathExists(pak_));
+    EXPECT_FALSE(PathExists(mPak));
 }
 
 TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
 {
-    const std::string log = steamFolder_ / "commands.log";
+    const std::string log = mSteamFolder / "commands.log";
     for (const char* name : {"bs-pack.zip", "C:\\downloads\\bs-pack.zip"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
         EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
-        ASSERT_TRUE(WaitUntil([&] { return PathExists(titles_); }));
+        ASSERT_TRUE(WaitUntil([&] { return PathExists(mTitles); }));
 
         FILE* commands = std::fopen(log.c_str(), "w");
         SetCorInstallLogFilePtr(commands);
@@ -203,14 +203,14 @@ TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
         SetCorInstallLogFilePtr(nullptr);
         std::fclose(commands);
 
-        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + pak_ + "\"\r\nRunning command: cmd /c del /F /Q \"" +
-                      titles_ + "\"\r\n",
+        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + mPak + "\"\r\nRunning command: cmd /c del /F /Q \"" +
+                      mTitles + "\"\r\n",
                   ReadFileBytes(log));
-        EXPECT_TRUE(WaitUntil([&] { return !PathExists(pak_) && !PathExists(titles_); }));
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(mPak) && !PathExists(mTitles); }));
     }
     for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
-        EXPECT_EQ("keep", ReadFileBytes(halfLife_ + other)) << other;
-    EXPECT_TRUE(PathExists(halfLife_ + "\\bs-pack.zip\\titles.txt"));
+        EXPECT_EQ("keep", ReadFileBytes(mHalfLife + other)) << other;
+    EXPECT_TRUE(PathExists(mHalfLife + "\\bs-pack.zip\\titles.txt"));
 }
 
 } // namespace

@@ -101,18 +101,18 @@ protected:
         return true;
     }
 
-    ScratchFolder steamFolder_{"steam"};
-    SteamSandbox steam_{steamFolder_.Path()};
-    std::string sourceMods_ = steam_.SourceModsFolder();
-    std::string halfLife2_ = SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2");
-    std::string maps_ = halfLife2_ + "\\hl2\\maps";
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    std::string mSourceMods = mSteam.SourceModsFolder();
+    std::string mHalfLife2 = SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2");
+    std::string mMaps = mHalfLife2 + "\\hl2\\maps";
 };
 
 TEST_F(UninstallTest, RemovesAModWithItsRecords)
 {
-    const std::string mod = sourceMods_ + "\\hl2-mymod.7z";
+    const std::string mod = mSourceMods + "\\hl2-mymod.7z";
     WriteFixtureTree(mod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp"), FixtureFile("maps\\b.bsp")});
-    WriteFixtureTree(sourceMods_ + "\\othermod", {FixtureFile("gameinfo.txt")});
+    WriteFixtureTree(mSourceMods + "\\othermod", {FixtureFile("gameinfo.txt")});
     WriteInstallation("hl2-mymod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp", mod + "\\maps\\b.bsp"});
 
     int result = -9;
@@ -122,13 +122,13 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
                                             Rmdir(ArchiveFolder("hl2-mymod.7z"))}),
               commands);
     EXPECT_TRUE(WaitUntil([&] { return AllGone({mod, ArchiveFolder("hl2-mymod.7z")}); }));
-    EXPECT_TRUE(PathExists(sourceMods_ + "\\othermod\\gameinfo.txt"));
+    EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
 }
 
 TEST_F(UninstallTest, RemovesABundleBesideItsGame)
 {
-    const std::string halfLife = SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Half-Life");
+    const std::string halfLife = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life");
     const std::string bundle = halfLife + "\\of-b.zip";
     WriteFixtureTree(bundle, {FixtureFile("liblist.gam"), FixtureFile("maps\\of_a.bsp")});
     WriteFixtureTree(halfLife + "\\gearbox", {FixtureFile("maps\\of_a.bsp")});
@@ -142,17 +142,17 @@ TEST_F(UninstallTest, RemovesABundleBesideItsGame)
 TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
 {
     const std::vector<std::string> removed = {
-        maps_ + "\\dm_a.bsp", maps_ + "\\graphs\\dm_a.ain", maps_ + "\\soundcache\\dm_a.cache",
-        maps_ + "\\soundcache\\dm_a.manifest", maps_ + "\\dm_b.bsp"};
+        mMaps + "\\dm_a.bsp", mMaps + "\\graphs\\dm_a.ain", mMaps + "\\soundcache\\dm_a.cache",
+        mMaps + "\\soundcache\\dm_a.manifest", mMaps + "\\dm_b.bsp"};
     const std::vector<std::string> kept = {
-        maps_ + "\\dm_c.bsp", maps_ + "\\graphs\\dm_c.ain", maps_ + "\\sub\\dm_a.bsp", maps_ + "\\graphs\\sub\\dm_a.ain",
-        sourceMods_ + "\\other\\maps\\dm_a.bsp", halfLife2_ + "\\ep2\\maps\\soundcache\\dm_a.cache"};
+        mMaps + "\\dm_c.bsp", mMaps + "\\graphs\\dm_c.ain", mMaps + "\\sub\\dm_a.bsp", mMaps + "\\graphs\\sub\\dm_a.ain",
+        mSourceMods + "\\other\\maps\\dm_a.bsp", mHalfLife2 + "\\ep2\\maps\\soundcache\\dm_a.cache"};
     for (const std::string& path : removed)
         WriteTextFile(path, "x");
     for (const std::string& path : kept)
         WriteTextFile(path, "keep");
     // The first record names a folder: del would empty it, so it is left alone.
-    WriteInstallation("hl2-pack.zip", "hl2.map_pack", {maps_, maps_ + "\\dm_a.bsp", maps_ + "\\dm_b.bsp"});
+    WriteInstallation("hl2-pack.zip", "hl2.map_pack", {mMaps, mMaps + "\\dm_a.bsp", mMaps + "\\dm_b.bsp"});
 
     int result = -9;
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
@@ -162,7 +162,7 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
         for (const char* file : {"%s.bsp", "graphs\\%s.ain", "soundcache\\%s.cache", "soundcache\\%s.manifest"}) {
             char name[64];
             std::snprintf(name, sizeof name, file, map);
-            expected.push_back(Del(maps_ + "\\" + name));
+            expected.push_back(Del(mMaps + "\\" + name));
         }
     expected.push_back(Rmdir(ArchiveFolder("hl2-pack.zip")));
     EXPECT_EQ(expected, commands);
@@ -176,10 +176,10 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
 {
     EXPECT_EQ(-1, UninstallArchive(nullptr, "gordon"));
 
-    WriteTextFile(ArchiveFolder("nomarker.7z") + "\\Files", Record(sourceMods_ + "\\nomarker.7z"));
-    WriteInstallation("oddmarker.7z", "hl2.txt", {sourceMods_ + "\\oddmarker.7z"});
-    CreateFolder(sourceMods_ + "\\nomarker.7z");
-    CreateFolder(sourceMods_ + "\\oddmarker.7z");
+    WriteTextFile(ArchiveFolder("nomarker.7z") + "\\Files", Record(mSourceMods + "\\nomarker.7z"));
+    WriteInstallation("oddmarker.7z", "hl2.txt", {mSourceMods + "\\oddmarker.7z"});
+    CreateFolder(mSourceMods + "\\nomarker.7z");
+    CreateFolder(mSourceMods + "\\oddmarker.7z");
     for (const char* name : {"absent.7z", "nomarker.7z", "oddmarker.7z"}) {
         SCOPED_TRACE(name);
         int result = 0;
@@ -187,21 +187,21 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
         EXPECT_EQ(-2, result);
         EXPECT_EQ(Lookup(name), commands);
     }
-    EXPECT_TRUE(IsFolder(sourceMods_ + "\\nomarker.7z"));
+    EXPECT_TRUE(IsFolder(mSourceMods + "\\nomarker.7z"));
     EXPECT_TRUE(IsFolder(ArchiveFolder("oddmarker.7z")));
 }
 
 TEST_F(UninstallTest, RemovesNothingOutsideWhatAnInstallPlaces)
 {
-    const std::string outside = steamFolder_ / "outside";
-    const std::string legit = sourceMods_ + "\\mod.7z";
+    const std::string outside = mSteamFolder / "outside";
+    const std::string legit = mSourceMods + "\\mod.7z";
     CreateFolder(outside);
     CreateFolder(legit);
     const std::vector<std::string> refused = {
-        "3", ".", "", "maps", "\\maps", outside, sourceMods_, sourceMods_ + "\\", halfLife2_, steam_.Root(),
-        sourceMods_ + "\\..\\..", sourceMods_ + "\\mod.7z\\..\\..", sourceMods_ + "\\. ", sourceMods_ + "\\mod.7z\\...",
-        sourceMods_ + "\\*", sourceMods_ + "\\mod.7z:stream", "C:\\", "C:", sourceMods_ + "x\\mod.7z",
-        SteamSandbox::GameFolder(steam_.SecondLibrary(), "Portal") + "\\mod"};
+        "3", ".", "", "maps", "\\maps", outside, mSourceMods, mSourceMods + "\\", mHalfLife2, mSteam.Root(),
+        mSourceMods + "\\..\\..", mSourceMods + "\\mod.7z\\..\\..", mSourceMods + "\\. ", mSourceMods + "\\mod.7z\\...",
+        mSourceMods + "\\*", mSourceMods + "\\mod.7z:stream", "C:\\", "C:", mSourceMods + "x\\mod.7z",
+        SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Portal") + "\\mod"};
     std::vector<std::string> records = refused;
     records.push_back(legit);
     WriteInstallation("mod.7z", "hl2.mod", records);
@@ -216,7 +216,7 @@ TEST_F(UninstallTest, RemovesNothingOutsideWhatAnInstallPlaces)
 
 TEST_F(UninstallTest, NamesMustBePlainFolderNames)
 {
-    const std::string mod = sourceMods_ + "\\victim.7z";
+    const std::string mod = mSourceMods + "\\victim.7z";
     CreateFolder(mod);
     WriteInstallation("victim.7z", "hl2.mod", {mod}, "alyx");
     struct Case {
@@ -288,7 +288,7 @@ TEST_F(UninstallTest, NoMarkerLeavesTheOutputsAlone)
 
 TEST_F(UninstallTest, InstalledMapPlaysAndUninstalls)
 {
-    const std::string download = steamFolder_ / "downloads\\coolmap.bsp";
+    const std::string download = mSteamFolder / "downloads\\coolmap.bsp";
     WriteTextFile(download, "VBSP");
     // The launcher reads the target folder from the user folder "common".
     ASSERT_EQ(0, InstallBSP(download.c_str(), "common", "hl2", nullptr, nullptr));
@@ -298,21 +298,21 @@ TEST_F(UninstallTest, InstalledMapPlaysAndUninstalls)
     ASSERT_TRUE(PathExists(mod + "\\maps\\coolmap.bsp"));
 
     EXPECT_EQ(0, RunMapOrModForGame("hl2", "coolmap", "coolmap", 4, nullptr));
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(steam_.SteamCommandLog()).find('\n') != std::string::npos; }));
-    EXPECT_EQ("\"" + Lower(steam_.SteamExe()) + "\" -applaunch 220 -game \"" + mod + "\" +map \"coolmap\"\r\n",
-              ReadFileBytes(steam_.SteamCommandLog()));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mSteam.SteamCommandLog()).find('\n') != std::string::npos; }));
+    EXPECT_EQ("\"" + Lower(mSteam.SteamExe()) + "\" -applaunch 220 -game \"" + mod + "\" +map \"coolmap\"\r\n",
+              ReadFileBytes(mSteam.SteamCommandLog()));
 
     char* game = nullptr;
     EXPECT_EQ(4, GetArchiveTypeFromInstalledName("coolmap", &game, nullptr, "common"));
     EXPECT_EQ("hl2", TakeText(game));
     EXPECT_EQ(0, UninstallArchive("coolmap", "common"));
     EXPECT_TRUE(WaitUntil([&] { return AllGone({mod, ArchiveFolder("coolmap", "common")}); }));
-    EXPECT_TRUE(IsFolder(maps_));
+    EXPECT_TRUE(IsFolder(mMaps));
 }
 
 TEST_F(UninstallTest, UserFolderIsPackedWhole)
 {
-    const std::string mod = sourceMods_ + "\\mod.7z";
+    const std::string mod = mSourceMods + "\\mod.7z";
     WriteInstallation("mod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp"});
     WriteInstallation("pack.zip", "hl2.map_pack", {""});
     ScratchFolder backup("backup");
