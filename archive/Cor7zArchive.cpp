@@ -9,7 +9,7 @@
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
+#include "CommandLine.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
 
@@ -60,7 +60,7 @@ bool ReadLine(std::FILE* file, std::string& line)
 Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword)
 {
     if (archivePassword)
-        password = NewStringCopy(archivePassword);
+        mPassword = NewStringCopy(archivePassword);
     // An unlisted archive keeps the empty properties, which are exactly those
     // of an archive without entries or name.
     if (path && HasArchiveExtension(path))
@@ -71,23 +71,23 @@ Cor7zArchive::~Cor7zArchive()
 {
     RemoveExtractFolder();
     ClearEntries();
-    delete[] archivePath;
-    delete[] password;
+    delete[] mArchivePath;
+    delete[] mPassword;
 }
 
 void Cor7zArchive::InitFromFile(const char* path)
 {
-    if (!path || (archivePath && std::strcmp(path, archivePath) == 0))
+    if (!path || (mArchivePath && std::strcmp(path, mArchivePath) == 0))
         return;
     // Another file replaces everything known about the previous one.
     RemoveExtractFolder();
     ClearEntries();
-    delete[] archivePath;
-    archivePath = NewStringCopy(path);
-    const char* lastSeparator = std::strrchr(archivePath, '\\');
-    filePart = lastSeparator ? lastSeparator + 1 : archivePath;
+    delete[] mArchivePath;
+    mArchivePath = NewStringCopy(path);
+    const char* lastSeparator = std::strrchr(mArchivePath, '\\');
+    mFilePart = lastSeparator ? lastSeparator + 1 : mArchivePath;
     FillListOfEntries();
-    properties = CorArchiveProperties(this);
+    mProperties = CorArchiveProperties(this);
 }
 
 int Cor7zArchive::FillListOfEntries()
@@ -95,12 +95,12 @@ int Cor7zArchive::FillListOfEntries()
     const char* tempFolder = CorOSServices::GetTempFolder();
     if (!tempFolder)
         return -2;
-    if (!archivePath)
+    if (!mArchivePath)
         return -1;
-    const std::string listFile = std::string(tempFolder) + "\\" + filePart + ".txt";
+    const std::string listFile = std::string(tempFolder) + "\\" + mFilePart + ".txt";
 
     SevenZipCommand list("l");
-    list.AddPassword(password).AddArgument("-y").AddQuoted(archivePath).AddArgument(">").AddQuoted(listFile);
+    list.AddPassword(mPassword).AddArgument("-y").AddQuoted(mArchivePath).AddArgument(">").AddQuoted(listFile);
     if (!list.CanRun())
         return -1;
     int result = list.Run();
@@ -129,18 +129,18 @@ int Cor7zArchive::ParseListFile(const char* listFilePath)
 void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
 {
     const Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
-    entries.push_back(entry);
+    mEntries.push_back(entry);
     if (EndsWithBspExtension(entry->GetPath()))
-        bspEntries.push_back(entry);
+        mBspEntries.push_back(entry);
 }
 
 void Cor7zArchive::ClearEntries()
 {
-    for (const Cor7zArchiveEntry* entry : entries)
+    for (const Cor7zArchiveEntry* entry : mEntries)
         delete entry;
-    entries.clear();
-    bspEntries.clear();
-    properties = CorArchiveProperties();
+    mEntries.clear();
+    mBspEntries.clear();
+    mProperties = CorArchiveProperties();
 }
 
 Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int includeSelf) const
@@ -152,7 +152,7 @@ Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int in
     const size_t prefixLength = std::strlen(prefix);
 
     Cor7zEntryList* children = new Cor7zEntryList;
-    for (const Cor7zArchiveEntry* entry : entries) {
+    for (const Cor7zArchiveEntry* entry : mEntries) {
         const char* path = entry->GetPath();
         if (std::strncmp(path, prefix, prefixLength) != 0)
             continue;
@@ -169,7 +169,7 @@ Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int in
 Cor7zEntryList* Cor7zArchive::GetTopLevelEntries() const
 {
     Cor7zEntryList* topLevel = new Cor7zEntryList;
-    for (const Cor7zArchiveEntry* entry : entries)
+    for (const Cor7zArchiveEntry* entry : mEntries)
         if (!std::strpbrk(entry->GetPath(), "\\/"))
             topLevel->push_back(entry);
     return topLevel;
@@ -179,7 +179,7 @@ const Cor7zArchiveEntry* Cor7zArchive::GetFirstEntryWithString(const char* text)
 {
     if (!text)
         return nullptr;
-    for (const Cor7zArchiveEntry* entry : entries)
+    for (const Cor7zArchiveEntry* entry : mEntries)
         if (std::strstr(entry->GetPath(), text))
             return entry;
     return nullptr;
@@ -187,35 +187,35 @@ const Cor7zArchiveEntry* Cor7zArchive::GetFirstEntryWithString(const char* text)
 
 std::string Cor7zArchive::GetArchivePath() const
 {
-    return archivePath ? std::string(archivePath) : std::string();
+    return mArchivePath ? std::string(mArchivePath) : std::string();
 }
 
 bool Cor7zArchive::IsProperBundle() const
 {
-    return properties.isProperBundle;
+    return mProperties.isProperBundle;
 }
 
 std::string Cor7zArchive::GetGameName() const
 {
-    return properties.gameName;
+    return mProperties.gameName;
 }
 
 std::string Cor7zArchive::GetLocalizationFileName() const
 {
-    return properties.localizationFileName;
+    return mProperties.localizationFileName;
 }
 
 int Cor7zArchive::GetModType() const
 {
-    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && properties.gameName != "hl")
+    if (mProperties.modType == eMOD_TYPE_GOLDSRC_MOD && mProperties.gameName != "hl")
         return eMOD_TYPE_BUNDLE;
-    return properties.modType;
+    return mProperties.modType;
 }
 
 int Cor7zArchive::GetInstallAsType() const
 {
     const int modType = GetModType();
-    const std::string& game = properties.gameName;
+    const std::string& game = mProperties.gameName;
     const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
     return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
 }

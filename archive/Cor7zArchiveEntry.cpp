@@ -6,24 +6,24 @@
 #include "OwnedString.h"
 
 Cor7zArchiveEntry::Cor7zArchiveEntry(const char* entryPath, e7Z_ARCHIVE_ENTRY_TYPE entryType)
-    : path(entryPath ? NewStringCopy(entryPath) : nullptr), type(entryType)
+    : mPath(entryPath ? NewStringCopy(entryPath) : nullptr), mType(entryType)
 {
-    if (!path)
+    if (!mPath)
         return;
     // ASCII only: bytes of the system code page above 127 keep their case.
-    for (char* c = path; *c; ++c)
+    for (char* c = mPath; *c; ++c)
         *c = AsciiLower(*c);
 }
 
 Cor7zArchiveEntry::~Cor7zArchiveEntry()
 {
-    delete[] path;
+    delete[] mPath;
 }
 
 std::string Cor7zArchiveEntry::GetFileName() const
 {
-    if (!path)
+    if (!mPath)
         return std::string();
-    const char* lastSeparator = std::strrchr(path, '\\');
-    return lastSeparator ? std::string(lastSeparator + 1) : std::string(path);
+    const char* lastSeparator = std::strrchr(mPath, '\\');
+    return lastSeparator ? std::string(lastSeparator + 1) : std::string(mPath);
 }

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
 
@@ -39,15 +39,15 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return RunSevenZip(arguments, wait, nullptr);
+    return CommandLine("7zr.exe").Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
 {
-    if (!folder || !archivePath)
+    if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(password).AddArgument("-y").AddArgument("-o\"" + std::string(folder) + "\"").AddQuoted(archivePath);
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
     return extract.Run();
 }
 
@@ -58,16 +58,16 @@ int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char
     const char* tempFolder = CorOSServices::GetTempFolder();
     if (!tempFolder)
         return 0;
-    if (!filePart)
+    if (!mFilePart)
         return -1;
 
     int result = 0;
-    if (!extractFolder) {
-        extractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), filePart));
-        result = ExtractAllToFolder(extractFolder);
+    if (!mExtractFolder) {
+        mExtractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart));
+        result = ExtractAllToFolder(mExtractFolder);
     }
 
-    const std::string source = JoinPath(extractFolder, entry->GetPath());
+    const std::string source = JoinPath(mExtractFolder, entry->GetPath());
     const std::string target = CopyTarget(*entry, destination, keepStructure);
     if (result != 0)
         return result;
@@ -89,9 +89,9 @@ int Cor7zArchive::MakeArchive(const char* source, const char* archive)
 
 void Cor7zArchive::RemoveExtractFolder()
 {
-    if (!extractFolder)
+    if (!mExtractFolder)
         return;
-    RunCommandOnPaths("rmdir /Q /S", {extractFolder}, 1);
-    delete[] extractFolder;
-    extractFolder = nullptr;
+    RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
+    delete[] mExtractFolder;
+    mExtractFolder = nullptr;
 }

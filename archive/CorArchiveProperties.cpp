@@ -10,8 +10,6 @@
 
 namespace {
 
-const char kMarkerFolder[] = "Corvan";
-
 // The games' own English resource files, which a mod never brings as its own.
 const char* const kStockResourcePrefixes[] = {
     "closecaption_", "hl2_",     "boxrocket_",  "dmecontrols_",  "gameui_",       "mp3player_",    "valve_",
@@ -86,7 +84,7 @@ std::string LocalizationFileNameOf(const Cor7zArchive& archive)
 
 std::unique_ptr<Cor7zEntryList> GetMarkerFolderEntries(const Cor7zArchive& archive)
 {
-    return std::unique_ptr<Cor7zEntryList>(archive.GetEntriesUnderPath(kMarkerFolder, 0));
+    return std::unique_ptr<Cor7zEntryList>(archive.GetEntriesUnderPath(kMarkerFolderName, 0));
 }
 
 int ModTypeFromContent(const Cor7zArchive& archive)

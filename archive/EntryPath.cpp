@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "CommandLine.h"
+
 namespace {
 
 bool HasParentComponent(const char* path)
@@ -36,6 +38,6 @@ char AsciiLower(char c)
 
 bool IsSafeEntryPath(const char* path)
 {
-    return !std::strpbrk(path, "\"%") && !IsEntrySeparator(path[0]) && !StartsWithDrive(path) &&
+    return IsCommandLineSafe(path) && !IsEntrySeparator(path[0]) && !StartsWithDrive(path) &&
            !HasParentComponent(path);
 }

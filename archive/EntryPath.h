@@ -6,6 +6,6 @@ bool IsEntrySeparator(char c);
 char AsciiLower(char c);
 
 // True when an entry path, joined to a folder, stays below that folder (no
-// root, drive or ".." component) and holds nothing the command interpreter
-// acts on inside double quotes (a quote ends the argument, %NAME% expands).
+// root, drive or ".." component) and can stand in a command line
+// (IsCommandLineSafe).
 bool IsSafeEntryPath(const char* path);

@@ -2,6 +2,10 @@
 
 #include <string>
 
+// The folder that holds a marker, at the top of an archive and in an
+// installation's archive folder.
+constexpr char kMarkerFolderName[] = "Corvan";
+
 // The game a file name is meant for, by its prefix ("hl2-ep2-x.zip" gives
 // "hl2ep2", "portalstuff.7z" "portal"); empty when no prefix matches.
 std::string GameNameFromPrefix(const char* fileName);

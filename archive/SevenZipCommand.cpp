@@ -1,52 +1,24 @@
 #include "SevenZipCommand.h"
 
-#include <cstring>
-
-#include "CorOSServices.h"
-
-namespace {
-
-const char kSevenZipCommandLine[] = "cmd /c 7zr.exe ";
-
-} // namespace
-
-SevenZipCommand::SevenZipCommand(const char* command) : arguments(command), loggedArguments(command) {}
+SevenZipCommand::SevenZipCommand(const char* command) : mLine(std::string("7zr.exe ") + command) {}
 
 SevenZipCommand& SevenZipCommand::AddArgument(const std::string& text)
 {
-    arguments += " " + text;
-    loggedArguments += " " + text;
+    mLine.Add(text);
     return *this;
 }
 
-SevenZipCommand& SevenZipCommand::AddQuoted(const std::string& text)
+SevenZipCommand& SevenZipCommand::AddQuoted(const std::string& text, const std::string& prefix)
 {
-    return AddArgument("\"" + text + "\"");
+    mLine.AddQuoted(text, prefix);
+    return *this;
 }
 
 SevenZipCommand& SevenZipCommand::AddPassword(const char* password)
 {
     if (!password || !*password)
-        return AddArgument("\"-p\"");
-    refused = refused || std::strchr(password, '"') != nullptr;
-    carriesSecret = true;
-    arguments += " \"-p" + std::string(password) + "\"";
-    loggedArguments += " \"-p***\"";
+        mLine.Add("\"-p\"");
+    else
+        mLine.AddSecret(password, "-p");
     return *this;
-}
-
-int SevenZipCommand::Run() const
-{
-    if (refused)
-        return -1;
-    return RunSevenZip(arguments, 1, carriesSecret ? &loggedArguments : nullptr);
-}
-
-int RunSevenZip(const std::string& arguments, int wait, const std::string* loggedArguments)
-{
-    std::string commandLine = kSevenZipCommandLine + arguments;
-    if (!loggedArguments)
-        return CorOSServices::RunCommand(&commandLine[0], wait);
-    const std::string logged = kSevenZipCommandLine + *loggedArguments;
-    return CorOSServices::RunCommand(&commandLine[0], wait, logged.c_str());
 }

@@ -47,8 +47,8 @@ public:
     // Creates the archive or adds the source (a folder or a file) to it.
     static int MakeArchive(const char* source, const char* archive);
 
-    const Cor7zEntryList& GetAllEntries() const { return entries; }
-    const Cor7zEntryList& GetBSPEntries() const { return bspEntries; }
+    const Cor7zEntryList& GetAllEntries() const { return mEntries; }
+    const Cor7zEntryList& GetBSPEntries() const { return mBspEntries; }
     // Direct children of a folder inside the archive (the folder itself only
     // with includeSelf); null for a null path.
     Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
@@ -58,10 +58,10 @@ public:
 
     std::string GetArchivePath() const;
     // The archive's file name (owned by the archive), or null when unlisted.
-    const char* GetFilePart() const { return filePart; }
-    const char* GetPassword() const { return password; }
+    const char* GetFilePart() const { return mFilePart; }
+    const char* GetPassword() const { return mPassword; }
 
-    const CorArchiveProperties* GetArchiveProperties() const { return &properties; }
+    const CorArchiveProperties* GetArchiveProperties() const { return &mProperties; }
     bool IsProperBundle() const;
     std::string GetGameName() const;
     std::string GetLocalizationFileName() const;
@@ -73,11 +73,11 @@ private:
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void RemoveExtractFolder();
 
-    Cor7zEntryList entries;
-    char* archivePath = nullptr;
-    char* extractFolder = nullptr;
-    const char* filePart = nullptr;
-    char* password = nullptr;
-    CorArchiveProperties properties;
-    Cor7zEntryList bspEntries;
+    Cor7zEntryList mEntries;
+    char* mArchivePath = nullptr;
+    char* mExtractFolder = nullptr;
+    const char* mFilePart = nullptr;
+    char* mPassword = nullptr;
+    CorArchiveProperties mProperties;
+    Cor7zEntryList mBspEntries;
 };

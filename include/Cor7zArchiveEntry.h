@@ -20,12 +20,12 @@ public:
     Cor7zArchiveEntry& operator=(const Cor7zArchiveEntry&) = delete;
 
     // The lower-cased path (owned by the entry), or null.
-    const char* GetPath() const { return path; }
-    e7Z_ARCHIVE_ENTRY_TYPE GetType() const { return type; }
+    const char* GetPath() const { return mPath; }
+    e7Z_ARCHIVE_ENTRY_TYPE GetType() const { return mType; }
     // The text after the last backslash of the path; empty without a path.
     std::string GetFileName() const;
 
 private:
-    char* path = nullptr;
-    e7Z_ARCHIVE_ENTRY_TYPE type;
+    char* mPath = nullptr;
+    e7Z_ARCHIVE_ENTRY_TYPE mType;
 };

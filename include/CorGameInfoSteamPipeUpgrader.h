@@ -29,6 +29,6 @@ public:
     int UpgradeGameInfo();
 
 private:
-    std::string path;
-    std::string game;
+    std::string mPath;
+    std::string mGame;
 };

@@ -5,8 +5,8 @@
 // The library's doorway to the operating system: string and path handling,
 // the temporary and install-data folders, child processes, file dates and
 // copies. Every string returned here (or stored through an output pointer) is
-// a new char array that the caller releases with delete[], except the result
-// of GetTempFolder, which belongs to the class.
+// released with FreeCorInstalledFile, except the result of GetTempFolder,
+// which belongs to the class.
 class COR_API CorOSServices {
 public:
     static int SplitBySeparator(const char* text, char separator, char** first, char** second);

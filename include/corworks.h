@@ -1,8 +1,9 @@
 #pragma once
 
-/* The flat interface of corworks.dll, usable from C and C++. Every heap
- * string or array handed out is released by the caller through
- * FreeCorInstalledFile. */
+/* The flat interface of corworks.dll, usable from C and C++.
+ * Ownership: every string or array that a function here hands out (returned
+ * or stored through an output parameter) is released by the caller with
+ * FreeCorInstalledFile, and by nothing else. Strings handed in are only read. */
 
 #include <stdio.h>
 
@@ -66,9 +67,9 @@ COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 /* ---- Single-map install ---- */
 
 /* The map becomes a mod folder of its own, named after the map, beside the
- * game's content folder (maps\<map>, gameinfo.txt, and ClientScheme.res or
- * liblist.gam), recorded for the user as a bundle under the map's name
- * without ".bsp". 0 when the map was copied, -1 otherwise. */
+ * game's content folder, recorded for the user as a bundle. 0 once the copy
+ * has run (its exit status is not looked at), -1 when the map path, the user
+ * or the game gives no place to copy to. */
 COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
                          InstallProgressCallback callback, InstallProgress* context);
 

@@ -152,27 +152,27 @@ public:
     {
         Line(key);
         Line("{");
-        ++depth;
+        ++mDepth;
     }
     void Close()
     {
-        --depth;
+        --mDepth;
         Line("}");
     }
     void Item(const std::string& key, const std::string& value) { Line(Quoted(key) + "\t\t" + Quoted(value)); }
     static std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-    const std::string& Text() const { return text; }
+    const std::string& Text() const { return mText; }
 
 private:
     void Line(const std::string& line)
     {
-        text.append(depth, '\t');
-        text += line;
-        text += '\n';
+        mText.append(mDepth, '\t');
+        mText += line;
+        mText += '\n';
     }
 
-    std::string text;
-    size_t depth = 0;
+    std::string mText;
+    size_t mDepth = 0;
 };
 
 std::string BuildClientSchemeText()

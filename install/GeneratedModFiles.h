@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CorExport.h"
-
 class Cor7zArchive;
 
 // The files that make a folder of maps playable as a mod of its own:
@@ -12,14 +10,14 @@ class Cor7zArchive;
 // The gameinfo.txt text for a mod named name (a map's or an archive's file
 // name) of the game, without its final line break; a new char array that the
 // caller releases with delete[], or null when an argument is missing.
-COR_API char* BuildGameInfoText(const char* name, const char* gameName);
-COR_API void WriteGameInfoFile(const char* name, const char* gameName, const char* folder);
+char* BuildGameInfoText(const char* name, const char* gameName);
+void WriteGameInfoFile(const char* name, const char* gameName, const char* folder);
 // gameinfo.txt named after the archive's file name, unless the game is a
 // GoldSrc game.
-COR_API void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder);
+void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder);
 // True for a game whose application id is below 131.
-COR_API bool IsGoldSrcGame(const char* gameName);
-COR_API void WriteLiblistFile(const char* name, const char* gameName, const char* folder);
+bool IsGoldSrcGame(const char* gameName);
+void WriteLiblistFile(const char* name, const char* gameName, const char* folder);
 // Leaves out the games that use liblist.gam, and an archive (may be null)
 // that brings a ClientScheme.res of its own.
-COR_API void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder);
+void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder);

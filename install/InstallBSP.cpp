@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "CorOSServices.h"
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
 #include "PathText.h"
 #include "PathRules.h"
 #include "corworks.h"
@@ -21,20 +21,20 @@ const int kBundle = 4;
 class ProgressReporter {
 public:
     ProgressReporter(InstallProgressCallback callback, InstallProgress* context)
-        : callback(callback), context(context)
+        : mCallback(callback), mContext(context)
     {
     }
     void Notify(int percent)
     {
-        if (!callback || !context)
+        if (!mCallback || !mContext)
             return;
-        context->percent = percent;
-        callback(context);
+        mContext->percent = percent;
+        mCallback(mContext);
     }
 
 private:
-    InstallProgressCallback callback;
-    InstallProgress* context;
+    InstallProgressCallback mCallback;
+    InstallProgress* mContext;
 };
 
 // coolmap.bsp gives coolmap; a name of four characters or fewer stays whole.
@@ -66,8 +66,8 @@ int InstallBSP(const char* bspPath, const char* userName, const char* gameName, 
     const std::string stem = StemOf(fileName);
 
     // The stem names both the archive folder and the mod folder, so it must
-    // be one plain folder name; a double quote would break the copy command.
-    const bool usableMap = bspPath && !std::strchr(bspPath, '"') && IsPlainFolderName(stem.c_str());
+    // be one plain folder name; the path itself goes into the copy command.
+    const bool usableMap = bspPath && IsCommandLineSafe(bspPath) && IsPlainFolderName(stem.c_str());
     const std::string archiveFolder = usableMap ? TakeOwnedString(NewArchiveFolderPath(stem.c_str(), userName)) : "";
     const std::string recordFile =
         archiveFolder.empty() ? "" : TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));

@@ -22,7 +22,7 @@ void WriteInstallMarker(const char* installDataFolder, const char* gameName, int
         return;
 
     char* folder = nullptr;
-    CorOSServices::MakePath(installDataFolder, "Corvan", &folder);
+    CorOSServices::MakePath(installDataFolder, kMarkerFolderName, &folder);
     std::unique_ptr<char[]> markerFolder(folder);
     char* path = nullptr;
     CorOSServices::MakePath(markerFolder.get(), markerName.get(), &path);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "OwnedString.h"
-#include "PathCommand.h"
+#include "CommandLine.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "RemovalCommands.h"

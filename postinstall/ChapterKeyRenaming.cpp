@@ -80,24 +80,24 @@ std::string RenameOneByOne(std::string text, const std::vector<ChapterKeyRename>
 class IndexedRenaming {
 public:
     IndexedRenaming(const std::string& text, const std::vector<ChapterKeyRename>& renames)
-        : text(text), renames(renames), tokenPlaces(renames.size() + 1)
+        : mText(text), mRenames(renames), mTokenPlaces(renames.size() + 1)
     {
         ForEachChapterToken(text, [this](size_t at, size_t, uint64_t chapter) {
-            if (chapter >= 1 && chapter <= this->renames.size())
-                tokenPlaces[chapter].push_back(at);
+            if (chapter >= 1 && chapter <= mRenames.size())
+                mTokenPlaces[chapter].push_back(at);
         });
     }
 
     // False when the renames could interact in a way not followed here.
     bool Run()
     {
-        for (size_t chapter = 1; chapter <= renames.size(); ++chapter)
+        for (size_t chapter = 1; chapter <= mRenames.size(); ++chapter)
             if (!RenameFirst(chapter))
                 return false;
         return true;
     }
 
-    std::string Result() const { return CurrentText(0, text.size()); }
+    std::string Result() const { return CurrentText(0, mText.size()); }
 
 private:
     struct Replacement {
@@ -107,21 +107,21 @@ private:
 
     bool RenameFirst(size_t chapter)
     {
-        const ChapterKeyRename& rename = renames[chapter - 1];
+        const ChapterKeyRename& rename = mRenames[chapter - 1];
         const std::string& key = rename.key;
         const size_t offset = Lowered(key).find(ChapterToken(chapter));
         if (offset == std::string::npos)
             return false;
-        for (size_t tokenAt : tokenPlaces[chapter]) {
+        for (size_t tokenAt : mTokenPlaces[chapter]) {
             const size_t end = tokenAt + (key.size() - offset);
             const size_t begin = tokenAt >= offset ? tokenAt - offset : 0;
             if (IsReplacedWithin(begin, end))
                 return false;
-            if (tokenAt < offset || end > text.size() || text.compare(begin, key.size(), key) != 0)
+            if (tokenAt < offset || end > mText.size() || mText.compare(begin, key.size(), key) != 0)
                 continue;
             if (FormsLaterToken(begin, end, rename.newKey, chapter))
                 return false;
-            replacements[begin] = {end, &rename.newKey};
+            mReplacements[begin] = {end, &rename.newKey};
             return true;
         }
         return true;
@@ -129,8 +129,8 @@ private:
 
     bool IsReplacedWithin(size_t begin, size_t end) const
     {
-        auto after = replacements.lower_bound(end);
-        return after != replacements.begin() && std::prev(after)->second.end > begin;
+        auto after = mReplacements.lower_bound(end);
+        return after != mReplacements.begin() && std::prev(after)->second.end > begin;
     }
 
     // Whether newText in place of [begin, end) would hold part of a chapter
@@ -139,10 +139,10 @@ private:
     {
         const std::string before = CurrentText(begin >= kMaxTokenLength ? begin - kMaxTokenLength : 0, begin);
         const std::string around =
-            before + newText + CurrentText(end, std::min(end + kMaxTokenLength, text.size()));
+            before + newText + CurrentText(end, std::min(end + kMaxTokenLength, mText.size()));
         bool forms = false;
         ForEachChapterToken(around, [&](size_t at, size_t length, uint64_t found) {
-            if (found > chapter && found <= renames.size() && at < before.size() + newText.size() &&
+            if (found > chapter && found <= mRenames.size() && at < before.size() + newText.size() &&
                 at + length > before.size())
                 forms = true;
         });
@@ -154,31 +154,31 @@ private:
     std::string CurrentText(size_t begin, size_t end) const
     {
         std::string current;
-        auto next = replacements.upper_bound(begin);
-        if (next != replacements.begin() && std::prev(next)->second.end > begin)
+        auto next = mReplacements.upper_bound(begin);
+        if (next != mReplacements.begin() && std::prev(next)->second.end > begin)
             --next;
         size_t at = begin;
         while (at < end) {
-            if (next != replacements.end() && next->first < end) {
+            if (next != mReplacements.end() && next->first < end) {
                 if (next->first > at)
-                    current.append(text, at, next->first - at);
+                    current.append(mText, at, next->first - at);
                 current += *next->second.newText;
                 at = next->second.end;
                 ++next;
             } else {
-                current.append(text, at, end - at);
+                current.append(mText, at, end - at);
                 at = end;
             }
         }
         return current;
     }
 
-    const std::string& text;
-    const std::vector<ChapterKeyRename>& renames;
+    const std::string& mText;
+    const std::vector<ChapterKeyRename>& mRenames;
     // By chapter number: where the original text holds its token.
-    std::vector<std::vector<size_t>> tokenPlaces;
+    std::vector<std::vector<size_t>> mTokenPlaces;
     // By start in the original text, not overlapping.
-    std::map<size_t, Replacement> replacements;
+    std::map<size_t, Replacement> mReplacements;
 };
 
 } // namespace

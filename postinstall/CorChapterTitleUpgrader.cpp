@@ -27,9 +27,9 @@ void WriteAsUtf16(const std::string& path, const std::string& text)
 
 CorChapterTitleUpgrader::CorChapterTitleUpgrader(const char* folder, const char* localizationFileName,
                                                  const char* filePart)
-    : folder(folder ? folder : ""),
-      localizationFileName(localizationFileName ? localizationFileName : ""),
-      filePart(filePart ? filePart : "")
+    : mFolder(folder ? folder : ""),
+      mLocalizationFileName(localizationFileName ? localizationFileName : ""),
+      mFilePart(filePart ? filePart : "")
 {
 }
 
@@ -37,17 +37,17 @@ CorChapterTitleUpgrader::~CorChapterTitleUpgrader() = default;
 
 void CorChapterTitleUpgrader::UpgradeChapterTitles()
 {
-    if (localizationFileName.empty())
+    if (mLocalizationFileName.empty())
         return;
-    const std::string resourceFolder = folder + "\\resource\\";
+    const std::string resourceFolder = mFolder + "\\resource\\";
     std::string text;
-    if (!ReadThroughMachine(resourceFolder + localizationFileName, &text))
+    if (!ReadThroughMachine(resourceFolder + mLocalizationFileName, &text))
         return;
 
     std::vector<ChapterKeyRename> renames;
-    for (const auto& title : fsm.GetChapterTitles())
-        renames.push_back({title.first, RenamedChapterKey(title.first, filePart)});
-    WriteAsUtf16(resourceFolder + filePart + "_english.txt", RenameFirstOccurrences(text, renames));
+    for (const auto& title : mFsm.GetChapterTitles())
+        renames.push_back({title.first, RenamedChapterKey(title.first, mFilePart)});
+    WriteAsUtf16(resourceFolder + mFilePart + "_english.txt", RenameFirstOccurrences(text, renames));
 }
 
 // Feeds the file's ASCII bytes (2 to 127) to the machine and keeps them as
@@ -65,7 +65,7 @@ bool CorChapterTitleUpgrader::ReadThroughMachine(const std::string& inputPath, s
             const unsigned char byte = static_cast<unsigned char>(block[i]);
             if (byte < 2 || byte > 127)
                 continue;
-            fsm.ProcessCharacter(static_cast<char>(byte));
+            mFsm.ProcessCharacter(static_cast<char>(byte));
             text->push_back(static_cast<char>(byte));
         }
     }

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "CorChapterTitleUpgradeFSM.h"
-#include "CorExport.h"
 
 // Rewrites a mod's localisation file under the archive's name: the chapter
 // title keys get the archive's file part as their prefix, and the result is
 // written as resource\<filePart>_english.txt in UTF-16 little-endian. Serves
 // one upgrade.
-class COR_API CorChapterTitleUpgrader {
+class CorChapterTitleUpgrader {
 public:
     // Null arguments count as empty texts.
     CorChapterTitleUpgrader(const char* folder, const char* localizationFileName, const char* filePart);
@@ -24,8 +23,8 @@ public:
 private:
     bool ReadThroughMachine(const std::string& inputPath, std::string* text);
 
-    CorChapterTitleUpgradeFSM fsm;
-    std::string folder;
-    std::string localizationFileName;
-    std::string filePart;
+    CorChapterTitleUpgradeFSM mFsm;
+    std::string mFolder;
+    std::string mLocalizationFileName;
+    std::string mFilePart;
 };

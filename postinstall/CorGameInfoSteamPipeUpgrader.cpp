@@ -45,25 +45,25 @@ CorGameInfoSteamPipeUpgrader::~CorGameInfoSteamPipeUpgrader() = default;
 
 void CorGameInfoSteamPipeUpgrader::SetPath(const char* modFolder)
 {
-    path = modFolder ? modFolder : "";
+    mPath = modFolder ? modFolder : "";
 }
 
 void CorGameInfoSteamPipeUpgrader::SetGame(const char* gameName)
 {
-    game = gameName ? gameName : "";
+    mGame = gameName ? gameName : "";
 }
 
 int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
 {
-    if (path.empty() || game.empty())
+    if (mPath.empty() || mGame.empty())
         return kMissingPathOrGame;
-    char* found = CorStorePrefs::GetSearchPathForGame(game.c_str());
+    char* found = CorStorePrefs::GetSearchPathForGame(mGame.c_str());
     if (!found)
         return kNoSearchPathForGame;
     const std::string searchPath = TakeOwnedString(found);
 
     char* made = nullptr;
-    if (CorOSServices::MakePath(path.c_str(), "GameInfo.txt", &made) != 0 || !made)
+    if (CorOSServices::MakePath(mPath.c_str(), "GameInfo.txt", &made) != 0 || !made)
         return kNoGameInfoPath;
     const std::string gameInfoPath = TakeOwnedString(made);
     const std::string backupPath = gameInfoPath + ".backup.txt";

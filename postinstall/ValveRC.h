@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CorExport.h"
-
 // Makes folder\cfg and an empty folder\cfg\valve.rc in it unless that file
 // exists; an existing start-up script keeps its content and dates.
-COR_API void CreateValveRCInFolder(const char* folder);
+void CreateValveRCInFolder(const char* folder);

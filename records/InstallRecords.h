@@ -2,8 +2,6 @@
 
 #include <stdio.h>
 
-#include "CorExport.h"
-
 class Cor7zArchiveEntry;
 
 // The record file of an installation holds five-line records: a path (the
@@ -12,16 +10,16 @@ class Cor7zArchiveEntry;
 // lines. The file is written in text mode, so every line ends in CR LF.
 
 // Writes a fresh record for path to the open record file and flushes it.
-COR_API void AppendMapRecord(FILE* file, const char* path);
+void AppendMapRecord(FILE* file, const char* path);
 
 // Writes a fresh record for the map file that entry becomes in folder: folder
 // joined with the entry's file name (the file name alone when folder is
 // null). 0 on success; -1 when file or entry is missing or the entry's path
 // has no file name.
-COR_API int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder);
+int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder);
 
 // The archive folder of an installation (user folder, then installed name)
 // and its record file "Files", as new char arrays; null unless both the user
 // name and the installed name are plain folder names.
-COR_API char* NewArchiveFolderPath(const char* installedName, const char* user);
-COR_API char* NewRecordFilePath(const char* archiveFolder);
+char* NewArchiveFolderPath(const char* installedName, const char* user);
+char* NewRecordFilePath(const char* archiveFolder);

@@ -1,18 +1,9 @@
 #include "RecordCommands.h"
 
-#include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "CorOSServices.h"
-
-namespace {
-
-bool CanStandInQuotes(const char* path)
-{
-    return path && !std::strchr(path, '"');
-}
-
-} // namespace
 
 char* GetTempFilePath(const char* name)
 {
@@ -23,15 +14,14 @@ char* GetTempFilePath(const char* name)
 
 int ListFolderToFile(const char* folder, const char* listPath)
 {
-    if (!CanStandInQuotes(folder) || !CanStandInQuotes(listPath))
+    if (!folder || !listPath)
         return -1;
-    std::string command = std::string("cmd /c dir /B \"") + folder + "\" > \"" + listPath + "\"";
-    return CorOSServices::RunCommand(&command[0], 1);
+    return CommandLine("dir /B").AddQuoted(folder).Add(">").AddQuoted(listPath).Run(1);
 }
 
 int RunPathCommand(const char* format, const char* path, int wait)
 {
-    if (!format || !CanStandInQuotes(path))
+    if (!format || !path || !IsCommandLineSafe(path))
         return -1;
     std::string command = format;
     const size_t slot = command.find("%s");

@@ -2,12 +2,10 @@
 
 #include <stddef.h>
 
-#include "CorExport.h"
-
 // Replaces the content of a text file so that it is never left half-written:
 // the new text is written in text mode (each line feed stored as CR LF) to a
 // file beside it, forced to disk, and then put in the file's place in one
 // step. Returns 0 when done; -1 for a null argument; -2 when the new content
 // could not be written or put in place, in which case the file is unchanged
 // and the file beside it is removed.
-COR_API int RewriteTextFile(const char* path, const char* text, size_t length);
+int RewriteTextFile(const char* path, const char* text, size_t length);

@@ -12,6 +12,7 @@
 #include "HandedOutBlock.h"
 #include "InstallRecords.h"
 #include "MapRecords.h"
+#include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "RecordCommands.h"
@@ -93,7 +94,7 @@ int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, 
     const OwnedPath archiveFolder(NewArchiveFolderPath(installedName, user));
     if (!archiveFolder)
         return eMOD_TYPE_NONE;
-    const std::string markerFolder = JoinPath(archiveFolder.get(), "Corvan");
+    const std::string markerFolder = JoinPath(archiveFolder.get(), kMarkerFolderName);
     const std::string markerName = FirstNameInFolder(markerFolder, installedName);
     if (markerName.empty())
         return eMOD_TYPE_NONE;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "CommandLine.h"
 #include "OwnedString.h"
-#include "PathCommand.h"
 #include "PathRules.h"
 #include "corworks.h"
 

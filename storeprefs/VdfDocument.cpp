@@ -14,16 +14,16 @@ struct Token {
 
 class VdfLexer {
 public:
-    explicit VdfLexer(const std::string& text) : text_(text) {}
+    explicit VdfLexer(const std::string& text) : mText(text) {}
 
     Token Next()
     {
         SkipBlanksAndComments();
-        if (pos_ >= text_.size())
+        if (mPos >= mText.size())
             return {};
-        const char c = text_[pos_];
+        const char c = mText[mPos];
         if (c == '{' || c == '}') {
-            ++pos_;
+            ++mPos;
             return {c == '{' ? TokenKind::Open : TokenKind::Close, ""};
         }
         return {TokenKind::Text, c == '"' ? QuotedText() : BareText()};
@@ -32,12 +32,12 @@ public:
 private:
     void SkipBlanksAndComments()
     {
-        while (pos_ < text_.size()) {
-            if (std::isspace(static_cast<unsigned char>(text_[pos_]))) {
-                ++pos_;
-            } else if (text_.compare(pos_, 2, "//") == 0) {
-                const size_t end = text_.find('\n', pos_);
-                pos_ = end == std::string::npos ? text_.size() : end;
+        while (mPos < mText.size()) {
+            if (std::isspace(static_cast<unsigned char>(mText[mPos]))) {
+                ++mPos;
+            } else if (mText.compare(mPos, 2, "//") == 0) {
+                const size_t end = mText.find('\n', mPos);
+                mPos = end == std::string::npos ? mText.size() : end;
             } else {
                 return;
             }
@@ -47,32 +47,32 @@ private:
     std::string QuotedText()
     {
         std::string out;
-        for (++pos_; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
-            char c = text_[pos_];
-            if (c == '\\' && pos_ + 1 < text_.size()) {
-                const char next = text_[pos_ + 1];
+        for (++mPos; mPos < mText.size() && mText[mPos] != '"'; ++mPos) {
+            char c = mText[mPos];
+            if (c == '\\' && mPos + 1 < mText.size()) {
+                const char next = mText[mPos + 1];
                 if (next == '\\' || next == '"' || next == 'n' || next == 't') {
                     c = next == 'n' ? '\n' : next == 't' ? '\t' : next;
-                    ++pos_;
+                    ++mPos;
                 }
             }
             out += c;
         }
-        ++pos_;
+        ++mPos;
         return out;
     }
 
     std::string BareText()
     {
-        const size_t start = pos_;
-        while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) &&
-               text_[pos_] != '{' && text_[pos_] != '}' && text_[pos_] != '"')
-            ++pos_;
-        return text_.substr(start, pos_ - start);
+        const size_t start = mPos;
+        while (mPos < mText.size() && !std::isspace(static_cast<unsigned char>(mText[mPos])) &&
+               mText[mPos] != '{' && mText[mPos] != '}' && mText[mPos] != '"')
+            ++mPos;
+        return mText.substr(start, mPos - start);
     }
 
-    const std::string& text_;
-    size_t pos_ = 0;
+    const std::string& mText;
+    size_t mPos = 0;
 };
 
 bool IsCondition(const Token& token)

@@ -13,6 +13,7 @@
 #include "ArchiveFixtures.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
+#include "InstallLogFile.h"
 #include "TestFiles.h"
 #include "corworks.h"
 
@@ -34,32 +35,6 @@ size_t Occurrences(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
-
-// Points the install log at a file of its own for one test.
-class InstallLogFile {
-public:
-    explicit InstallLogFile(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w"))
-    {
-        SetCorInstallLogFilePtr(file_);
-    }
-    ~InstallLogFile()
-    {
-        SetCorInstallLogFilePtr(nullptr);
-        std::fclose(file_);
-    }
-    // The log is a text stream: its line ends are read back as "\n".
-    std::string Text()
-    {
-        std::fflush(file_);
-        std::string text = ReadFileBytes(path_);
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    }
-
-private:
-    std::string path_;
-    FILE* file_;
-};
 
 const std::vector<FixtureItem>& ModTree()
 {
@@ -215,12 +190,12 @@ protected:
         ASSERT_EQ(kModTreeEntries.size(), archive->GetAllEntries().size());
     }
 
-    const Cor7zArchiveEntry* Entry(const char* path)
+    const Cor7zArchiveEntry* Entry(const char* entryPath)
     {
         for (const Cor7zArchiveEntry* entry : archive->GetAllEntries())
-            if (std::strcmp(entry->GetPath(), path) == 0)
+            if (std::strcmp(entry->GetPath(), entryPath) == 0)
                 return entry;
-        ADD_FAILURE() << "no entry " << path;
+        ADD_FAILURE() << "no entry " << entryPath;
         return nullptr;
     }
 
@@ -268,9 +243,9 @@ TEST_F(ArchiveExtraction, EntriesThatCouldLeaveTheirFoldersAreRefusedWithoutRunn
     InstallLogFile log(folder / "install.log");
     const char* refused[] = {"a\"b.bsp", "%PATH%.bsp", "maps\\%temp%\\x.bsp", "\\root.bsp", "/root.bsp",
                              "C:\\x.bsp", "c:x.bsp", "..\\up.bsp", "maps\\..\\..\\up.bsp", "maps/../x.bsp", "maps\\.."};
-    for (const char* path : refused) {
-        const Cor7zArchiveEntry entry(path, e7Z_ENTRY_FILE);
-        EXPECT_EQ(-1, archive->ExtractItemToFolder(&entry, (folder / "out").c_str(), 1)) << path;
+    for (const char* entryPath : refused) {
+        const Cor7zArchiveEntry entry(entryPath, e7Z_ENTRY_FILE);
+        EXPECT_EQ(-1, archive->ExtractItemToFolder(&entry, (folder / "out").c_str(), 1)) << entryPath;
     }
     EXPECT_EQ(-1, archive->ExtractItemToFolder(nullptr, (folder / "out").c_str(), 1));
     EXPECT_EQ(-1, archive->ExtractItemToFolder(Entry("mymod\\maps\\2fort.bsp"), nullptr, 1));

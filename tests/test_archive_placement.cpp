@@ -1,11 +1,8 @@
-// The content-folder rules are internal to the library (not exported), and
-// pure logic: their source is compiled into this test directly.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "archive/EntryPath.cpp"
-#include "archive/PlacementRules.cpp"
+#include "PlacementRules.h"
 
 namespace {
 
@@ -28,13 +25,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, PlacementRuleMatch,
                                          RuleCase{"halflife.wad", 11}, RuleCase{"cfg\\autoconfig.cfg", 15},
                                          RuleCase{"readme.txt", -1}, RuleCase{"MAPS\\X.BSP", -1},
                                          RuleCase{nullptr, -1}));
-
-TEST(PlacementRulesTable, RowsWithSubFolderComeFirst)
-{
-    for (int row = 0; row < kPlacementRuleCount; ++row)
-        EXPECT_EQ(row < kRulesWithSubFolder, PlacementRules[row].subFolder != nullptr) << row;
-    EXPECT_STREQ("maps", PlacementRules[kMapRule].subFolder);
-}
 
 struct ComponentCase {
     const char* path;

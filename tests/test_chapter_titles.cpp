@@ -53,18 +53,18 @@ const ChapterCase kChapterCases[] = {
 
 class ChapterTitles : public testing::Test {
 protected:
-    std::string Resource(const std::string& name) const { return mod_ / ("resource\\" + name); }
+    std::string Resource(const std::string& name) const { return mMod / ("resource\\" + name); }
 
     std::string Upgrade(const std::string& inputBytes, const char* inputName = "old_english.txt",
                         const char* filePart = "P")
     {
         WriteTextFile(Resource(inputName), inputBytes);
-        CorChapterTitleUpgrader upgrader(mod_.Path().c_str(), inputName, filePart);
+        CorChapterTitleUpgrader upgrader(mMod.Path().c_str(), inputName, filePart);
         upgrader.UpgradeChapterTitles();
         return ReadFileBytes(Resource(std::string(filePart) + "_english.txt"));
     }
 
-    ScratchFolder mod_{"mod"};
+    ScratchFolder mMod{"mod"};
 };
 
 TEST_F(ChapterTitles, RenamesTheChapterKeysOfUtf16And8BitFiles)
@@ -95,9 +95,9 @@ TEST_F(ChapterTitles, RewritesAFileAlreadyNamedAfterTheFilePartInPlace)
 TEST_F(ChapterTitles, WritesNothingWithoutALocalisationFile)
 {
     WriteTextFile(Resource("P_english.txt"), "kept");
-    CorChapterTitleUpgrader(mod_.Path().c_str(), "", "P").UpgradeChapterTitles();
-    CorChapterTitleUpgrader(mod_.Path().c_str(), "missing.txt", "P").UpgradeChapterTitles();
-    CorChapterTitleUpgrader(mod_.Path().c_str(), nullptr, "P").UpgradeChapterTitles();
+    CorChapterTitleUpgrader(mMod.Path().c_str(), "", "P").UpgradeChapterTitles();
+    CorChapterTitleUpgrader(mMod.Path().c_str(), "missing.txt", "P").UpgradeChapterTitles();
+    CorChapterTitleUpgrader(mMod.Path().c_str(), nullptr, "P").UpgradeChapterTitles();
     EXPECT_EQ("kept", ReadFileBytes(Resource("P_english.txt")));
 }
 

@@ -1,12 +1,14 @@
 // What an archive is: the properties worked out from real archives (made by
 // Info-ZIP, the fastest real tool here) and the exported classification.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "ArchiveFixtures.h"
 #include "Cor7zArchive.h"
+#include "InstallLogFile.h"
 #include "TestFiles.h"
 #include "corworks.h"
 
@@ -136,6 +138,23 @@ TEST_F(MarkerArchive, GetArchiveTypeReadsMarkerOrContent)
     EXPECT_EQ(0, GetArchiveType(nullptr));
 }
 
+// Downloads are often named with URL escapes; only what cmd would expand is refused.
+TEST_F(MarkerArchive, PercentNamesAreListedUnlessCmdWouldExpandThem)
+{
+    InstallLogFile log(folder / "install.log");
+    EXPECT_EQ(3, TypeOf("my%20map.zip", {"Corvan\\x.mod"}));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe l \"-p\" -y \"" + (folder / "my%20map.zip") + "\""));
+
+    const std::string expanding = folder / "100%TEMP%.zip";
+    ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "infozip", Files({"Corvan\\x.mod"})));
+    ASSERT_TRUE(CopyFileA((folder / "plain.zip").c_str(), expanding.c_str(), TRUE));
+    const std::string before = log.Text();
+    EXPECT_EQ(0, GetArchiveType(expanding.c_str()));
+    Cor7zArchive archive(expanding.c_str());
+    EXPECT_EQ(-1, archive.FillListOfEntries());
+    EXPECT_EQ(before, log.Text()); // nothing run
+}
+
 struct MarkerPathCase {
     const char* path;
     int type;
@@ -151,7 +170,7 @@ TEST_P(ArchiveTypeFromPath, ReadsSuffixAndName)
     EXPECT_EQ(c.type, GetArchiveTypeFromPath(c.path, &name));
     ASSERT_NE(nullptr, name);
     EXPECT_STREQ(c.name, name);
-    delete[] name;
+    FreeCorInstalledFile(reinterpret_cast<void**>(&name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,15 +76,15 @@ std::string ReferenceUpgrade(const std::string& input, const std::string& search
 
 class GameInfoUpgrade : public testing::Test {
 protected:
-    void SetUp() override { searchPath_ = TakeText(CorStorePrefs::GetSearchPathForGame("hl2")); }
+    void SetUp() override { mSearchPath = TakeText(CorStorePrefs::GetSearchPathForGame("hl2")); }
 
-    std::string GameInfoPath() const { return mod_ / "GameInfo.txt"; }
-    std::string BackupPath() const { return mod_ / "GameInfo.txt.backup.txt"; }
+    std::string GameInfoPath() const { return mMod / "GameInfo.txt"; }
+    std::string BackupPath() const { return mMod / "GameInfo.txt.backup.txt"; }
 
     int Upgrade(const std::string& bytes, const char* game = "hl2")
     {
         WriteTextFile(GameInfoPath(), bytes);
-        CorGameInfoSteamPipeUpgrader upgrader(mod_.Path().c_str(), game);
+        CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), game);
         return upgrader.UpgradeGameInfo();
     }
 
@@ -92,14 +92,14 @@ protected:
     void ExpectUpgradedTo(const std::string& input, const std::string& expected)
     {
         ASSERT_EQ(0, Upgrade(input));
-        EXPECT_EQ(WithCrLf(Replaced(expected, "<S>", searchPath_)), ReadFileBytes(GameInfoPath()));
+        EXPECT_EQ(WithCrLf(Replaced(expected, "<S>", mSearchPath)), ReadFileBytes(GameInfoPath()));
         EXPECT_EQ(input, ReadFileBytes(BackupPath()));
     }
 
-    ScratchFolder steamFolder_{"steam"};
-    SteamSandbox steam_{steamFolder_.Path()};
-    ScratchFolder mod_{"mod"};
-    std::string searchPath_;
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mMod{"mod"};
+    std::string mSearchPath;
 };
 
 const char kTypical[] =
@@ -109,7 +109,7 @@ const char kTypical[] =
 
 TEST_F(GameInfoUpgrade, AddsTheSearchPathInFrontOfTheClosingBraceOfSearchPaths)
 {
-    ASSERT_NE("<null>", searchPath_);
+    ASSERT_NE("<null>", mSearchPath);
     ExpectUpgradedTo(kTypical, "\"GameInfo\"\n{\n\tgame \"My Mod\"\n\ttitle \"My Mod\"\n\ttype singleplayer_only\n"
                                "\tFileSystem\n\t{\n\t\tSteamAppId 220\n\t\tSearchPaths\n\t\t{\n"
                                "\t\t\tGame |gameinfo_path|.\n\t\t\n<S>\n}\n\t}\n}\n");
@@ -166,17 +166,17 @@ TEST_F(GameInfoUpgrade, FollowsTheBlocksAsTheMachineReadsThem)
 TEST_F(GameInfoUpgrade, ReadsCrLfAndWritesCrLf)
 {
     ASSERT_EQ(0, Upgrade(WithCrLf(kTypical)));
-    EXPECT_EQ(WithCrLf(ReferenceUpgrade(kTypical, searchPath_)), ReadFileBytes(GameInfoPath()));
+    EXPECT_EQ(WithCrLf(ReferenceUpgrade(kTypical, mSearchPath)), ReadFileBytes(GameInfoPath()));
 }
 
 TEST_F(GameInfoUpgrade, TwiceInARowInsertsTwiceAndBacksUpTheFirstResult)
 {
     ASSERT_EQ(0, Upgrade(kTypical));
     const std::string first = ReadFileBytes(GameInfoPath());
-    CorGameInfoSteamPipeUpgrader upgrader(mod_.Path().c_str(), "hl2");
+    CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
     ASSERT_EQ(0, upgrader.UpgradeGameInfo());
     EXPECT_EQ(first, ReadFileBytes(BackupPath()));
-    EXPECT_EQ(WithCrLf(Replaced("\t\t\n<S>\n\n<S>\n}\n\t}\n}\n", "<S>", searchPath_)),
+    EXPECT_EQ(WithCrLf(Replaced("\t\t\n<S>\n\n<S>\n}\n\t}\n}\n", "<S>", mSearchPath)),
               ReadFileBytes(GameInfoPath()).substr(first.find("\t\t\r\n")));
 }
 
@@ -196,7 +196,7 @@ TEST_F(GameInfoUpgrade, MatchesTheWholeBufferSearchOnRandomTexts)
             input += pieces[random() % pieces.size()];
         SCOPED_TRACE(input);
         ASSERT_EQ(0, Upgrade(input));
-        ASSERT_EQ(WithCrLf(ReferenceUpgrade(input, searchPath_)), ReadFileBytes(GameInfoPath()));
+        ASSERT_EQ(WithCrLf(ReferenceUpgrade(input, mSearchPath)), ReadFileBytes(GameInfoPath()));
     }
 }
 
@@ -204,21 +204,21 @@ TEST_F(GameInfoUpgrade, ResultCodes)
 {
     WriteTextFile(GameInfoPath(), kTypical);
     EXPECT_EQ(-1, CorGameInfoSteamPipeUpgrader(nullptr, "hl2").UpgradeGameInfo());
-    EXPECT_EQ(-1, CorGameInfoSteamPipeUpgrader(mod_.Path().c_str(), "").UpgradeGameInfo());
-    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mod_.Path().c_str(), "hl").UpgradeGameInfo());
-    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mod_.Path().c_str(), "unknown").UpgradeGameInfo());
+    EXPECT_EQ(-1, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "").UpgradeGameInfo());
+    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "hl").UpgradeGameInfo());
+    EXPECT_EQ(-2, CorGameInfoSteamPipeUpgrader(mMod.Path().c_str(), "unknown").UpgradeGameInfo());
     EXPECT_EQ(kTypical, ReadFileBytes(GameInfoPath()));
     EXPECT_FALSE(PathExists(BackupPath()));
 
     CorGameInfoSteamPipeUpgrader upgrader(nullptr, nullptr);
-    upgrader.SetPath(mod_.Path().c_str());
+    upgrader.SetPath(mMod.Path().c_str());
     upgrader.SetGame("hl2");
     EXPECT_EQ(0, upgrader.UpgradeGameInfo());
 }
 
 TEST_F(GameInfoUpgrade, MissingGameInfoIsNotCreated)
 {
-    CorGameInfoSteamPipeUpgrader upgrader(mod_.Path().c_str(), "hl2");
+    CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
     EXPECT_EQ(-4, upgrader.UpgradeGameInfo());
     EXPECT_FALSE(PathExists(GameInfoPath()));
 }

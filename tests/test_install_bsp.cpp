@@ -23,19 +23,14 @@ void RecordProgress(InstallProgress* progress)
 const std::vector<int> kInstalled = {30, 50, 60, 80, 85, 90, 95, 100};
 const std::vector<int> kFailed = {30, 50, 100};
 
-std::string Record(const std::string& path)
-{
-    return path + "\r\n                 \r\n0\r\n\r\n\r\n";
-}
-
 class InstallBSPTest : public testing::Test {
 protected:
     void SetUp() override
     {
         reported.clear();
         RemoveTree(ArchiveFolder("coolmap"));
-        map_ = maps_ / "coolmap.bsp";
-        WriteTextFile(map_, "VBSP map bytes");
+        mMap = mMaps / "coolmap.bsp";
+        WriteTextFile(mMap, "VBSP map bytes");
     }
 
     int Install(const char* bspPath, const char* game, const char* user = "gordon")
@@ -49,7 +44,7 @@ protected:
 
     static std::string ModFolder(const char* game, const std::string& name)
     {
-        std::string maps = TakeText(CorStorePrefs::GetMapsFolderForGame(game));
+        std::string maps = TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(game));
         maps = maps.substr(0, maps.rfind('\\'));
         return maps.substr(0, maps.rfind('\\')) + "\\" + name;
     }
@@ -59,10 +54,10 @@ protected:
         return TakeText(CorOSServices::GetInstallDataFolder("gordon")) + "\\" + stem;
     }
 
-    ScratchFolder steamFolder_{"steam"};
-    SteamSandbox steam_{steamFolder_.Path()};
-    ScratchFolder maps_{"downloads"};
-    std::string map_;
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mMaps{"downloads"};
+    std::string mMap;
 };
 
 TEST_F(InstallBSPTest, InstallsAMapAsAModOfItsOwn)
@@ -75,7 +70,7 @@ TEST_F(InstallBSPTest, InstallsAMapAsAModOfItsOwn)
     for (const Case& c : {Case{"hl2", false, "hasportals 0"}, Case{"hl", true, "hasportals 0"},
                           Case{"of", true, "hasportals 0"}, Case{"portal", false, "hasportals 1"}}) {
         SCOPED_TRACE(c.game);
-        ASSERT_EQ(0, Install(map_.c_str(), c.game));
+        ASSERT_EQ(0, Install(mMap.c_str(), c.game));
         EXPECT_EQ(kInstalled, reported);
 
         const std::string mod = ModFolder(c.game, "coolmap");
@@ -92,22 +87,22 @@ TEST_F(InstallBSPTest, InstallsAMapAsAModOfItsOwn)
         }
 
         EXPECT_TRUE(PathExists(ArchiveFolder("coolmap") + "\\Corvan\\" + c.game + ".bundle"));
-        EXPECT_EQ(Record(mod) + Record(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
+        EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
         RemoveTree(ArchiveFolder("coolmap"));
     }
 }
 
 TEST_F(InstallBSPTest, InstallingTwiceKeepsTwoRecords)
 {
-    ASSERT_EQ(0, Install(map_.c_str(), "hl2"));
-    ASSERT_EQ(0, Install(map_.c_str(), "hl2"));
+    ASSERT_EQ(0, Install(mMap.c_str(), "hl2"));
+    ASSERT_EQ(0, Install(mMap.c_str(), "hl2"));
     const std::string mod = ModFolder("hl2", "coolmap");
-    EXPECT_EQ(Record(mod) + Record(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
+    EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
 }
 
 TEST_F(InstallBSPTest, ShortNameKeepsItsWholeName)
 {
-    const std::string shortMap = maps_ / "a.bs";
+    const std::string shortMap = mMaps / "a.bs";
     WriteTextFile(shortMap, "short");
     ASSERT_EQ(0, Install(shortMap.c_str(), "hl2"));
     EXPECT_EQ("short", ReadFileBytes(ModFolder("hl2", "a.bs") + "\\maps\\a.bs"));
@@ -116,7 +111,7 @@ TEST_F(InstallBSPTest, ShortNameKeepsItsWholeName)
 
 TEST_F(InstallBSPTest, UnknownGameCopiesNothing)
 {
-    EXPECT_EQ(-1, Install(map_.c_str(), "hl2ep2"));
+    EXPECT_EQ(-1, Install(mMap.c_str(), "hl2ep2"));
     EXPECT_EQ(kFailed, reported);
     EXPECT_TRUE(PathExists(ArchiveFolder("coolmap") + "\\Corvan\\hl2ep2.bundle"));
     EXPECT_FALSE(PathExists(ArchiveFolder("coolmap") + "\\Files"));
@@ -126,21 +121,21 @@ TEST_F(InstallBSPTest, MissingOrUnusableArgumentsFail)
 {
     EXPECT_EQ(-1, Install(nullptr, "hl2"));
     EXPECT_EQ(kFailed, reported);
-    EXPECT_EQ(-1, Install(map_.c_str(), nullptr));
+    EXPECT_EQ(-1, Install(mMap.c_str(), nullptr));
     EXPECT_EQ(kFailed, reported);
-    EXPECT_EQ(-1, Install(map_.c_str(), "hl2", nullptr));
+    EXPECT_EQ(-1, Install(mMap.c_str(), "hl2", nullptr));
     EXPECT_EQ(kFailed, reported);
     // Names that would lead out of the game's folder, or into the copy command.
-    EXPECT_EQ(-1, Install((maps_.Path() + "\\..").c_str(), "hl2"));
-    EXPECT_EQ(-1, Install((maps_.Path() + "\\a\" & echo x \"b.bsp").c_str(), "hl2"));
+    EXPECT_EQ(-1, Install((mMaps.Path() + "\\..").c_str(), "hl2"));
+    EXPECT_EQ(-1, Install((mMaps.Path() + "\\a\" & echo x \"b.bsp").c_str(), "hl2"));
     EXPECT_EQ(kFailed, reported);
     EXPECT_FALSE(PathExists(ModFolder("hl2", "coolmap")));
 
     // Without a callback or a context nothing is reported, and the install runs.
     reported.clear();
     InstallProgress progress = {0, -1};
-    EXPECT_EQ(0, InstallBSP(map_.c_str(), "gordon", "hl2", nullptr, &progress));
-    EXPECT_EQ(0, InstallBSP(map_.c_str(), "gordon", "hl2", RecordProgress, nullptr));
+    EXPECT_EQ(0, InstallBSP(mMap.c_str(), "gordon", "hl2", nullptr, &progress));
+    EXPECT_EQ(0, InstallBSP(mMap.c_str(), "gordon", "hl2", RecordProgress, nullptr));
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(-1, progress.percent);
 }

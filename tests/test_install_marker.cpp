@@ -81,15 +81,15 @@ TEST(InstallMarkerGameName, ThatLeavesTheMarkerFolderWritesNothing)
 
 class GameRootFolder : public testing::Test {
 protected:
-    ScratchFolder folder_{"steam"};
-    SteamSandbox steam_{folder_.Path()};
+    ScratchFolder mFolder{"steam"};
+    SteamSandbox mSteam{mFolder.Path()};
 };
 
 TEST_F(GameRootFolder, HoldsTheGamesContentFolder)
 {
-    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2")),
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2")),
               Lower(TakeText(GetGameRootFolder("hl2", "gordon"))));
-    EXPECT_EQ(Lower(SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life")),
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life")),
               Lower(TakeText(GetGameRootFolder("hl", "common"))));
 }
 

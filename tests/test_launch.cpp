@@ -36,7 +36,7 @@ std::vector<std::string> LinesOf(const std::string& text)
 void WriteCommonRecord(const std::string& installedName, const std::string& targetFolder)
 {
     const std::string archiveFolder = TakeText(CorOSServices::GetInstallDataFolder("common")) + "\\" + installedName;
-    WriteTextFile(archiveFolder + "\\Files", targetFolder + "\r\n                 \r\n0\r\n\r\n\r\n");
+    WriteTextFile(archiveFolder + "\\Files", RecordBytes(targetFolder));
 }
 
 class LaunchTest : public testing::Test {

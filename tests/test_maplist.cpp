@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
 
-const std::string kNeverPlayed(17, ' ');
 const char* const kUser = "gordon";
 const char* const kInstalled = "mymod.zip";
-
-std::string Record(const std::string& path, const std::string& played = kNeverPlayed, const std::string& rating = "0")
-{
-    return path + "\r\n" + played + "\r\n" + rating + "\r\n\r\n\r\n";
-}
 
 // What a front end sees of one map, taken back from the library's array.
 struct Map {
@@ -51,19 +46,19 @@ class MapRecords : public testing::Test {
 protected:
     void SetUp() override
     {
-        archiveFolder_ = TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + kUser + "\\" + kInstalled;
-        RemoveTree(archiveFolder_);
+        mArchiveFolder = TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + kUser + "\\" + kInstalled;
+        RemoveTree(mArchiveFolder);
     }
-    void TearDown() override { RemoveTree(archiveFolder_); }
+    void TearDown() override { RemoveTree(mArchiveFolder); }
 
-    std::string RecordFile() const { return archiveFolder_ + "\\Files"; }
+    std::string RecordFile() const { return mArchiveFolder + "\\Files"; }
     void WriteRecords(const std::string& bytes) const { WriteTextFile(RecordFile(), bytes); }
 
-    std::string archiveFolder_;
+    std::string mArchiveFolder;
 };
 
 const std::string kInstallation =
-    Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp") + Record("C:\\g\\mymod\\maps\\adm_x.bsp");
+    RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp") + RecordBytes("C:\\g\\mymod\\maps\\adm_x.bsp");
 
 TEST_F(MapRecords, ListsEveryRecordOfAnInstallation)
 {
@@ -81,7 +76,7 @@ TEST_F(MapRecords, ListsEveryRecordOfAnInstallation)
 
 TEST_F(MapRecords, ReadsNamesDatesAndRatingsAsStored)
 {
-    WriteRecords(Record("") + Record("dm_y.bsp", "2026-12-14 15:07", " -3x") + Record("C:\\g\\", "2026", "1000"));
+    WriteRecords(RecordBytes("") + RecordBytes("dm_y.bsp", "2026-12-14 15:07", " -3x") + RecordBytes("C:\\g\\", "2026", "1000"));
     const std::vector<Map> maps = ListMaps(3);
     ASSERT_EQ(3u, maps.size());
     EXPECT_EQ("<null>", maps[0].name) << "an installation without target folder";
@@ -117,19 +112,19 @@ TEST_F(MapRecords, APlayIsDatedInEveryMatchingRecord)
     const std::string date = maps[1].played;
     EXPECT_TRUE(std::regex_match(date, std::regex("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"))) << date;
     EXPECT_EQ(date, maps[2].played) << "adm_x.bsp holds the name dm_x.bsp";
-    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", date) +
-                  Record("C:\\g\\mymod\\maps\\adm_x.bsp", date),
+    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", date) +
+                  RecordBytes("C:\\g\\mymod\\maps\\adm_x.bsp", date),
               ReadFileBytes(RecordFile()));
 }
 
 TEST_F(MapRecords, MatchingIsACaseSensitiveSubstringOfThePath)
 {
-    const std::string records = Record("C:\\g\\mymod") + Record("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp") +
-                                Record("C:\\g\\mymod\\maps\\DM_X.bsp");
+    const std::string records = RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp") +
+                                RecordBytes("C:\\g\\mymod\\maps\\DM_X.bsp");
     WriteRecords(records);
     EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 5));
-    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp", kNeverPlayed, "5") +
-                  Record("C:\\g\\mymod\\maps\\DM_X.bsp"),
+    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp", kNeverPlayed, "5") +
+                  RecordBytes("C:\\g\\mymod\\maps\\DM_X.bsp"),
               ReadFileBytes(RecordFile()));
 
     WriteRecords(records);
@@ -149,8 +144,8 @@ TEST_P(Ratings, AreStoredInDecimalAndListedAsOneByte)
 {
     WriteRecords(kInstallation);
     ASSERT_EQ(0, SetRatingForMap(kInstalled, "adm_x.bsp", kUser, GetParam().rating));
-    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp") +
-                  Record("C:\\g\\mymod\\maps\\adm_x.bsp", kNeverPlayed, GetParam().stored),
+    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp") +
+                  RecordBytes("C:\\g\\mymod\\maps\\adm_x.bsp", kNeverPlayed, GetParam().stored),
               ReadFileBytes(RecordFile()));
     const std::vector<Map> maps = ListMaps(3);
     ASSERT_EQ(3u, maps.size());
@@ -163,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Values, Ratings,
 TEST_F(MapRecords, ARewriteKeepsOnlyWholeRecords)
 {
     // Two records, then two lines of a third: twelve lines with the final break.
-    WriteRecords(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "2") + "tail\r\n");
+    WriteRecords(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "2") + "tail\r\n");
     EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 3));
-    EXPECT_EQ(Record("C:\\g\\mymod") + Record("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "3"),
+    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "3"),
               ReadFileBytes(RecordFile()));
     EXPECT_FALSE(PathExists(RecordFile() + ".new"));
 }
@@ -174,7 +169,7 @@ TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
 {
     EXPECT_EQ(-1, SetMapAsPlayed(kInstalled, "dm_x.bsp", kUser));
     EXPECT_EQ(-1, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 4));
-    EXPECT_FALSE(PathExists(archiveFolder_));
+    EXPECT_FALSE(PathExists(mArchiveFolder));
 
     WriteRecords(kInstallation);
     EXPECT_EQ(-1, SetMapAsPlayed(nullptr, "dm_x.bsp", kUser));

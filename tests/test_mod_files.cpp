@@ -27,9 +27,9 @@ std::vector<std::string> Lines(const std::string& text)
 
 class ModFiles : public testing::Test {
 protected:
-    ScratchFolder steamFolder_{"steam"};
-    SteamSandbox steam_{steamFolder_.Path()};
-    ScratchFolder mod_{"mod"};
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mMod{"mod"};
 };
 
 TEST_F(ModFiles, GameInfoTextForASourceGame)
@@ -96,13 +96,13 @@ TEST_F(ModFiles, TitleFromTheName)
 
 TEST_F(ModFiles, GameInfoFileIsWrittenInTextMode)
 {
-    WriteGameInfoFile("coolmap.bsp", "hl2", mod_.Path().c_str());
-    EXPECT_EQ(WithCrLf(TakeText(BuildGameInfoText("coolmap.bsp", "hl2")) + "\n"), ReadFileBytes(mod_ / "gameinfo.txt"));
+    WriteGameInfoFile("coolmap.bsp", "hl2", mMod.Path().c_str());
+    EXPECT_EQ(WithCrLf(TakeText(BuildGameInfoText("coolmap.bsp", "hl2")) + "\n"), ReadFileBytes(mMod / "gameinfo.txt"));
 
     // A text that cannot be built leaves an earlier file alone.
-    WriteTextFile(mod_ / "gameinfo.txt", "kept");
-    WriteGameInfoFile(nullptr, "hl2", mod_.Path().c_str());
-    EXPECT_EQ("kept", ReadFileBytes(mod_ / "gameinfo.txt"));
+    WriteTextFile(mMod / "gameinfo.txt", "kept");
+    WriteGameInfoFile(nullptr, "hl2", mMod.Path().c_str());
+    EXPECT_EQ("kept", ReadFileBytes(mMod / "gameinfo.txt"));
 }
 
 TEST_F(ModFiles, LiblistVariantsByApplicationId)
@@ -116,8 +116,8 @@ TEST_F(ModFiles, LiblistVariantsByApplicationId)
     const std::pair<const char*, std::string> cases[] = {{"hl", valve}, {"bs", valve}, {"of", gearbox}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        WriteLiblistFile("coolmap.bsp", c.first, mod_.Path().c_str());
-        EXPECT_EQ(c.second, ReadFileBytes(mod_ / "liblist.gam"));
+        WriteLiblistFile("coolmap.bsp", c.first, mMod.Path().c_str());
+        EXPECT_EQ(c.second, ReadFileBytes(mMod / "liblist.gam"));
     }
     ScratchFolder sourceMod("source mod");
     WriteLiblistFile("coolmap.bsp", "hl2", sourceMod.Path().c_str());
@@ -150,8 +150,8 @@ std::vector<std::string> SchemeOutline(const std::string& text)
 
 TEST_F(ModFiles, ClientSchemeHasTheBlocksInOrder)
 {
-    WriteClientSchemeFile(nullptr, "hl2", mod_.Path().c_str());
-    const std::string stored = ReadFileBytes(mod_ / "resource\\ClientScheme.res");
+    WriteClientSchemeFile(nullptr, "hl2", mMod.Path().c_str());
+    const std::string stored = ReadFileBytes(mMod / "resource\\ClientScheme.res");
     std::string text;
     for (char c : stored)
         if (c != '\r')
@@ -179,8 +179,8 @@ TEST_F(ModFiles, ClientSchemeHasTheBlocksInOrder)
 TEST_F(ModFiles, ClientSchemeIsLeftOutForLiblistGamesAndArchivesWithTheirOwn)
 {
     for (const char* game : {"hl", "of", "bs"})
-        WriteClientSchemeFile(nullptr, game, mod_.Path().c_str());
-    EXPECT_FALSE(PathExists(mod_ / "resource\\ClientScheme.res"));
+        WriteClientSchemeFile(nullptr, game, mMod.Path().c_str());
+    EXPECT_FALSE(PathExists(mMod / "resource\\ClientScheme.res"));
 
     ScratchFolder archives("archives");
     const std::string withScheme = archives / "withscheme.zip";
@@ -188,8 +188,8 @@ TEST_F(ModFiles, ClientSchemeIsLeftOutForLiblistGamesAndArchivesWithTheirOwn)
                        {FixtureFile("maps\\a.bsp"), FixtureFile("Stuff\\Resource\\ClientScheme.RES")});
     Cor7zArchive archive(withScheme.c_str());
     ASSERT_FALSE(archive.GetAllEntries().empty());
-    WriteClientSchemeFile(&archive, "hl2", mod_.Path().c_str());
-    EXPECT_FALSE(PathExists(mod_ / "resource\\ClientScheme.res"));
+    WriteClientSchemeFile(&archive, "hl2", mMod.Path().c_str());
+    EXPECT_FALSE(PathExists(mMod / "resource\\ClientScheme.res"));
 }
 
 TEST_F(ModFiles, GameInfoForArchiveLeavesOutGoldSrcGames)
@@ -199,15 +199,15 @@ TEST_F(ModFiles, GameInfoForArchiveLeavesOutGoldSrcGames)
     MakeFixtureArchive(path, "7zr", {FixtureFile("maps\\a.bsp")});
     Cor7zArchive archive(path.c_str());
 
-    WriteGameInfoForArchive(&archive, "bs", mod_.Path().c_str());
-    EXPECT_FALSE(PathExists(mod_ / "gameinfo.txt"));
+    WriteGameInfoForArchive(&archive, "bs", mMod.Path().c_str());
+    EXPECT_FALSE(PathExists(mMod / "gameinfo.txt"));
     EXPECT_TRUE(IsGoldSrcGame("bs"));
     EXPECT_FALSE(IsGoldSrcGame("hl2"));
     EXPECT_FALSE(IsGoldSrcGame(nullptr));
 
-    WriteGameInfoForArchive(&archive, "hl2", mod_.Path().c_str());
+    WriteGameInfoForArchive(&archive, "hl2", mMod.Path().c_str());
     EXPECT_EQ(WithCrLf(TakeText(BuildGameInfoText("hl2-sp-the-lost-coast.zip", "hl2")) + "\n"),
-              ReadFileBytes(mod_ / "gameinfo.txt"));
+              ReadFileBytes(mMod / "gameinfo.txt"));
 }
 
 } // namespace

@@ -11,19 +11,12 @@
 #include "InstallRecords.h"
 #include "RecordCommands.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const std::string kNeverPlayed(17, ' ');
-
-// One record as an installation writes it, in the bytes of a text-mode file.
-std::string FreshRecord(const std::string& path)
-{
-    return path + "\r\n" + kNeverPlayed + "\r\n0\r\n\r\n\r\n";
-}
 
 std::string InstallDataRoot()
 {
@@ -100,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"OverlongLineEndsTheList", "x\r\ny\r\n" + k300 + "\r\nz\r\n", {"x", "y", std::string(259, 'b')}},
         LinesCase{"OverlongLastLine", std::string(260, 'c'), {std::string(259, 'c')}},
         LinesCase{"InstallationOfThreeRecords",
-                  FreshRecord("C:\\g\\x") + FreshRecord("C:\\g\\x\\maps\\a.bsp") + FreshRecord("C:\\g\\x\\maps\\b.bsp"),
+                  RecordBytes("C:\\g\\x") + RecordBytes("C:\\g\\x\\maps\\a.bsp") + RecordBytes("C:\\g\\x\\maps\\b.bsp"),
                   {"C:\\g\\x", kNeverPlayed, "0", "", "",
                    "C:\\g\\x\\maps\\a.bsp", kNeverPlayed, "0", "", "",
                    "C:\\g\\x\\maps\\b.bsp", kNeverPlayed, "0", "", "", ""}}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.name); });
 
 TEST(LinesInFileErrors, MissingFileGivesAnEmptyListAndNullsGiveMinusOne)
 {
@@ -139,8 +132,8 @@ TEST(AppendMapRecord, WritesFiveLinesWithSeventeenSpaces)
     EXPECT_EQ(0, AppendMapRecordForEntry(file, &map, nullptr));
     std::fclose(file);
 
-    EXPECT_EQ("C:\\g\\mymod\r\n                 \r\n0\r\n\r\n\r\n" + FreshRecord("") +
-                  FreshRecord("C:\\g\\mymod\\maps\\dm_x.bsp") + FreshRecord("dm_x.bsp"),
+    EXPECT_EQ("C:\\g\\mymod\r\n                 \r\n0\r\n\r\n\r\n" + RecordBytes("") +
+                  RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp") + RecordBytes("dm_x.bsp"),
               ReadFileBytes(path));
 }
 
@@ -163,7 +156,7 @@ TEST_F(InstallData, ListsTheInstallationsOfAUser)
 {
     CreateFolder(ArchiveFolder("gordon", "dm_x.7z"));
     CreateFolder(ArchiveFolder("gordon", "mymod.zip"));
-    WriteTextFile(ArchiveFolder("gordon", "mymod.zip") + "\\Files", FreshRecord("C:\\g\\mymod"));
+    WriteTextFile(ArchiveFolder("gordon", "mymod.zip") + "\\Files", RecordBytes("C:\\g\\mymod"));
     CreateFolder(ArchiveFolder("alyx", "other.7z"));
 
     char** names = nullptr;
@@ -190,7 +183,7 @@ TEST_F(InstallData, NoOrAnEmptyUserFolderListsNothing)
 TEST_F(InstallData, ReadsTheRecordFileOfAnInstallation)
 {
     const std::string archiveFolder = ArchiveFolder("gordon", "mymod.zip");
-    WriteTextFile(archiveFolder + "\\Files", FreshRecord("C:\\g\\mymod") + FreshRecord("C:\\g\\mymod\\maps\\a.bsp"));
+    WriteTextFile(archiveFolder + "\\Files", RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\a.bsp"));
 
     char** lines = nullptr;
     char* folder = nullptr;
@@ -212,8 +205,8 @@ TEST_F(InstallData, ReadsTheRecordFileOfAnInstallation)
 
 TEST_F(InstallData, NamesThatAreNoPlainFolderNameGiveNoPath)
 {
-    WriteTextFile(InstallDataRoot() + "\\gordon\\Files", FreshRecord("C:\\outside"));
-    WriteTextFile(InstallDataRoot() + "\\Files", FreshRecord("C:\\outside"));
+    WriteTextFile(InstallDataRoot() + "\\gordon\\Files", RecordBytes("C:\\outside"));
+    WriteTextFile(InstallDataRoot() + "\\Files", RecordBytes("C:\\outside"));
     const struct {
         const char* installedName;
         const char* user;

@@ -18,7 +18,7 @@ std::vector<std::string> TakeUsers()
     char** users = CorStorePrefs::GetListOfUsers(&count);
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.push_back(TakeText(users[i]));
+        names.push_back(TakeStorePrefsText(users[i]));
     delete[] users;
     return names;
 }
@@ -30,10 +30,10 @@ void SetSteamValue(HKEY root, const char* key, const char* name, const std::stri
 
 TEST(StorePrefsWithoutSteam, AnswersNothing)
 {
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSourceModsFolder()));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ(0, CorStorePrefs::GetAppIDForGame("hl2"));
     EXPECT_EQ(0, CorStorePrefs::RequiresPAKFileBuild("bs"));
     EXPECT_TRUE(TakeUsers().empty());
@@ -42,19 +42,19 @@ TEST(StorePrefsWithoutSteam, AnswersNothing)
 
 class StorePrefs : public testing::Test {
 protected:
-    ScratchFolder folder_{"steam"};
-    SteamSandbox steam_{folder_.Path()};
+    ScratchFolder mFolder{"steam"};
+    SteamSandbox mSteam{mFolder.Path()};
 };
 
 TEST_F(StorePrefs, FindsSteamAndItsSourceModsFolder)
 {
-    EXPECT_EQ(Lower(steam_.Root() + "\\steam.exe"), TakeText(CorStorePrefs::GetSteamExe()));
-    EXPECT_EQ(steam_.SourceModsFolder(), TakeText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(mSteam.Root() + "\\steam.exe"), TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ(mSteam.SourceModsFolder(), TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
 
     SetSteamValue(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe", "d:/games/steam/steam.exe");
-    EXPECT_EQ("d:\\games\\steam\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
+    EXPECT_EQ("d:\\games\\steam\\steam.exe", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SourceModInstallPath");
-    EXPECT_EQ(Lower(steam_.Root()) + "\\steamapps\\sourcemods", TakeText(CorStorePrefs::GetSourceModsFolder()));
+    EXPECT_EQ(Lower(mSteam.Root()) + "\\steamapps\\sourcemods", TakeStorePrefsText(CorStorePrefs::GetSourceModsFolder()));
 }
 
 TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
@@ -62,15 +62,15 @@ TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamPath");
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe");
     const char* machineKey = "SOFTWARE\\WOW6432Node\\Valve\\Steam";
-    SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", steam_.Root());
-    EXPECT_EQ(steam_.Root() + "\\steam.exe", TakeText(CorStorePrefs::GetSteamExe()));
+    SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", mSteam.Root());
+    EXPECT_EQ(mSteam.Root() + "\\steam.exe", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
     EXPECT_EQ(220, CorStorePrefs::GetAppIDForGame("hl2"));
     RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, machineKey, "InstallPath");
 }
 
 TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
 {
-    const std::string libraries[] = {Lower(steam_.Root()), steam_.SecondLibrary(), steam_.ThirdLibrary()};
+    const std::string libraries[] = {Lower(mSteam.Root()), mSteam.SecondLibrary(), mSteam.ThirdLibrary()};
     const struct {
         const char* game;
         const char* content;
@@ -83,16 +83,16 @@ TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
                 content = c.content;
         const std::string expected =
             SteamSandbox::GameFolder(libraries[game.library], game.installDir) + "\\" + content + "\\maps";
-        EXPECT_EQ(Lower(expected), Lower(TakeText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
+        EXPECT_EQ(Lower(expected), Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
         EXPECT_EQ(Lower(expected), Lower(TakeText(GetMapsPathForGame(game.name)))) << game.name;
     }
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)
 {
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("cstrike")));
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame(nullptr)));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2ep2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("cstrike")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(nullptr)));
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("")));
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame(nullptr)));
 }
@@ -116,13 +116,13 @@ TEST_F(StorePrefs, KnowsTheGamesIdsAndNeeds)
 
 TEST_F(StorePrefs, GivesSearchPathsForSourceGamesOnly)
 {
-    EXPECT_EQ("Game |all_source_engine_paths|hl2", TakeText(CorStorePrefs::GetSearchPathForGame("hl2")));
+    EXPECT_EQ("Game |all_source_engine_paths|hl2", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2")));
     EXPECT_EQ("Game |all_source_engine_paths|ep2\n"
               "Game |all_source_engine_paths|episodic\n"
               "Game |all_source_engine_paths|hl2",
-              TakeText(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
+              TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2ep2")));
     for (const char* game : {"hl", "of", "bs", "cstrike"})
-        EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetSearchPathForGame(game))) << game;
+        EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame(game))) << game;
 }
 
 TEST_F(StorePrefs, ListsTheAccountNamesInFileOrder)
@@ -132,11 +132,11 @@ TEST_F(StorePrefs, ListsTheAccountNamesInFileOrder)
 
 TEST_F(StorePrefs, ToleratesMissingAndBrokenSteamFiles)
 {
-    WriteTextFile(steam_.Root() + "\\config\\loginusers.vdf", "\"users\" { \"1\" { \"AccountName\" ");
-    DeleteFileA((steam_.Root() + "\\steamapps\\libraryfolders.vdf").c_str());
+    WriteTextFile(mSteam.Root() + "\\config\\loginusers.vdf", "\"users\" { \"1\" { \"AccountName\" ");
+    DeleteFileA((mSteam.Root() + "\\steamapps\\libraryfolders.vdf").c_str());
     EXPECT_TRUE(TakeUsers().empty());
-    EXPECT_EQ("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
-    EXPECT_NE("<null>", TakeText(CorStorePrefs::GetMapsFolderForGame("portal")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
+    EXPECT_NE("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal")));
 }
 
 } // namespace

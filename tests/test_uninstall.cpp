@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string Record(const std::string& path)
-{
-    return path + "\r\n                 \r\n0\r\n\r\n\r\n";
-}
-
 std::string ArchiveFolder(const std::string& installedName, const char* user = "gordon")
 {
     return TakeText(CorOSServices::GetInstallDataFolder(user)) + "\\" + installedName;
@@ -36,7 +31,7 @@ void WriteInstallation(const std::string& installedName, const std::string& mark
     WriteTextFile(folder + "\\Corvan\\" + marker, "");
     std::string records;
     for (const std::string& path : paths)
-        records += Record(path);
+        records += RecordBytes(path);
     WriteTextFile(folder + "\\Files", records);
 }
 
@@ -176,7 +171,7 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
 {
     EXPECT_EQ(-1, UninstallArchive(nullptr, "gordon"));
 
-    WriteTextFile(ArchiveFolder("nomarker.7z") + "\\Files", Record(mSourceMods + "\\nomarker.7z"));
+    WriteTextFile(ArchiveFolder("nomarker.7z") + "\\Files", RecordBytes(mSourceMods + "\\nomarker.7z"));
     WriteInstallation("oddmarker.7z", "hl2.txt", {mSourceMods + "\\oddmarker.7z"});
     CreateFolder(mSourceMods + "\\nomarker.7z");
     CreateFolder(mSourceMods + "\\oddmarker.7z");
@@ -330,7 +325,7 @@ TEST_F(UninstallTest, UserFolderIsPackedWhole)
     // 7zr restores the records byte for byte.
     ASSERT_EQ(0, RunProgramIn(backup.Path(), "cmd /c 7zr.exe x -y -o\"" + backup / "restored" + "\" \"" + archive +
                                                  "\" > nul"));
-    EXPECT_EQ(Record(mod) + Record(mod + "\\maps\\a.bsp"), ReadFileBytes(backup / "restored\\gordon\\mod.7z\\Files"));
+    EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\a.bsp"), ReadFileBytes(backup / "restored\\gordon\\mod.7z\\Files"));
 
     for (const char* user : {"..", "nobody\\..\\gordon"})
         ArchiveUserFolder(backup.Path().c_str(), user);

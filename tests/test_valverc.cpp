@@ -7,6 +7,7 @@
 
 #include "InstalledFolder.h"
 #include "TestFiles.h"
+#include "TestText.h"
 #include "corworks.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 std::string RecordFileOf(const std::string& user, const std::string& installedName)
 {
     return TestRunFolder() + "\\appdata\\Corvan\\Installed\\" + user + "\\" + installedName + "\\Files";
-}
-
-std::string Record(const std::string& path)
-{
-    return path + "\r\n" + std::string(17, ' ') + "\r\n0\r\n\r\n\r\n";
 }
 
 FILETIME LastWriteTime(const std::string& path)
@@ -33,14 +29,14 @@ protected:
     void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
     void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
 
-    ScratchFolder games_{"games"};
+    ScratchFolder mGames{"games"};
 };
 
 TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
 {
-    const std::string modFolder = games_ / "My Mod";
+    const std::string modFolder = mGames / "My Mod";
     CreateFolder(modFolder);
-    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder) + Record(modFolder + "\\maps\\a.bsp"));
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), RecordBytes(modFolder) + RecordBytes(modFolder + "\\maps\\a.bsp"));
 
     EXPECT_EQ(modFolder, GetInstalledFolderForArchive("mymod.zip"));
     CreateValveRC("mymod.zip");
@@ -50,11 +46,11 @@ TEST_F(ValveRC, IsCreatedEmptyInTheRecordedFolder)
 
 TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
 {
-    const std::string modFolder = games_ / "mymod";
+    const std::string modFolder = mGames / "mymod";
     const std::string script = modFolder + "\\cfg\\valve.rc";
     WriteTextFile(script, "exec autoexec.cfg\r\n");
     const FILETIME written = LastWriteTime(script);
-    WriteTextFile(RecordFileOf("common", "mymod.zip"), Record(modFolder));
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), RecordBytes(modFolder));
 
     Sleep(20);
     CreateValveRC("mymod.zip");
@@ -65,11 +61,11 @@ TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
 
 TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
 {
-    const std::string modFolder = games_ / "mymod";
-    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), Record(modFolder));
+    const std::string modFolder = mGames / "mymod";
+    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), RecordBytes(modFolder));
     WriteTextFile(RecordFileOf("common", "empty.zip"), "");
-    WriteTextFile(RecordFileOf("common", "nofolder.zip"), Record(""));
-    WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", Record(modFolder));
+    WriteTextFile(RecordFileOf("common", "nofolder.zip"), RecordBytes(""));
+    WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", RecordBytes(modFolder));
 
     for (const char* name : {"mymod.zip", "empty.zip", "nofolder.zip", "missing.zip", "..", ""}) {
         EXPECT_EQ("", GetInstalledFolderForArchive(name)) << name;
@@ -78,13 +74,13 @@ TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
     CreateValveRC(nullptr);
     EXPECT_EQ("", GetInstalledFolderForArchive(nullptr));
     EXPECT_FALSE(PathExists(modFolder));
-    EXPECT_FALSE(PathExists(games_ / "cfg"));
+    EXPECT_FALSE(PathExists(mGames / "cfg"));
 }
 
 TEST_F(ValveRC, TheFolderLineIsCutTo1022Characters)
 {
     const std::string longLine(1500, 'x');
-    WriteTextFile(RecordFileOf("common", "long.zip"), Record(longLine));
+    WriteTextFile(RecordFileOf("common", "long.zip"), RecordBytes(longLine));
     EXPECT_EQ(std::string(1022, 'x'), GetInstalledFolderForArchive("long.zip"));
     WriteTextFile(RecordFileOf("common", "exact.zip"), std::string(1022, 'y') + "\r\nz\r\n");
     EXPECT_EQ(std::string(1022, 'y'), GetInstalledFolderForArchive("exact.zip"));

@@ -9,7 +9,7 @@ CorChapterTitleUpgradeFSM::~CorChapterTitleUpgradeFSM() = default;
 
 CorChapterTitleUpgradeFSM::TitleList CorChapterTitleUpgradeFSM::GetChapterTitles() const
 {
-    return titles;
+    return mTitles;
 }
 
 // Every state change comes from the quotes and line ends themselves.
@@ -41,10 +41,10 @@ bool CorChapterTitleUpgradeFSM::HandleCharacter(char character)
 void CorChapterTitleUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newState)
 {
     if (oldState == kInKey && newState == kAfterKey) {
-        key = QuotedTextInBuffer();
+        mKey = QuotedTextInBuffer();
         ClearBuffer();
     } else if (oldState == kInText && newState == kAfterText) {
-        value = QuotedTextInBuffer();
+        mValue = QuotedTextInBuffer();
         ClearBuffer();
     } else if (oldState == kAfterText && newState == kLineStart) {
         CollectIfNextChapter();
@@ -56,19 +56,19 @@ void CorChapterTitleUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newStat
 // closing quote.
 std::string CorChapterTitleUpgradeFSM::QuotedTextInBuffer() const
 {
-    const std::string& buffer = GetBuffer();
-    const size_t open = buffer.find('"');
-    if (open == std::string::npos || open + 1 >= buffer.size())
+    const std::string& text = GetBuffer();
+    const size_t open = text.find('"');
+    if (open == std::string::npos || open + 1 >= text.size())
         return std::string();
-    return buffer.substr(open + 1, buffer.size() - open - 2);
+    return text.substr(open + 1, text.size() - open - 2);
 }
 
 void CorChapterTitleUpgradeFSM::CollectIfNextChapter()
 {
-    const std::string token = "_chapter" + std::to_string(titles.size() + 1) + "_title";
-    if (ToLower(key).find(token) == std::string::npos)
+    const std::string token = "_chapter" + std::to_string(mTitles.size() + 1) + "_title";
+    if (ToLower(mKey).find(token) == std::string::npos)
         return;
-    titles.emplace_back(key, value);
-    key.clear();
-    value.clear();
+    mTitles.emplace_back(mKey, mValue);
+    mKey.clear();
+    mValue.clear();
 }

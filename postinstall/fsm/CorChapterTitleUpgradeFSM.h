@@ -4,13 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "CorExport.h"
 #include "CorFSMBase.h"
 
 // Reads a localisation file's "key" "text" lines and collects the chapter
 // titles: the pairs whose key holds, in any letter case, "_chapter<n>_title"
 // for the next expected chapter number n (1, 2, 3, ... in file order).
-class COR_API CorChapterTitleUpgradeFSM : public CorFSMBase<std::string, char> {
+class CorChapterTitleUpgradeFSM : public CorFSMBase<std::string, char> {
 public:
     typedef std::vector<std::pair<std::string, std::string>> TitleList;
 
@@ -37,7 +36,7 @@ private:
     std::string QuotedTextInBuffer() const;
     void CollectIfNextChapter();
 
-    TitleList titles;
-    std::string key;
-    std::string value;
+    TitleList mTitles;
+    std::string mKey;
+    std::string mValue;
 };

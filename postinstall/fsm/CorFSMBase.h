@@ -39,7 +39,7 @@ public:
     void ProcessCharacter(TChar character)
     {
         const int32_t oldState = GetCurrentState();
-        if (transitions.empty())
+        if (mTransitions.empty())
             UseTransitions(BuildTransitions());
         if (!HandleCharacter(character)) {
             AppendToBuffer(character);
@@ -50,14 +50,14 @@ public:
             OnStateChanged(oldState, newState);
     }
 
-    int32_t GetCurrentState() const { return states.top(); }
+    int32_t GetCurrentState() const { return mStates.top(); }
 
     // Empties the buffer and the transitions; the states stay.
     void Reset()
     {
         ClearBuffer();
-        transitions.clear();
-        loweredTokens.clear();
+        mTransitions.clear();
+        mLoweredTokens.clear();
     }
 
     static TToken ToLower(const TToken& text)
@@ -79,30 +79,30 @@ protected:
     {
         const int32_t state = GetCurrentState();
         const size_t searched = SearchedLength(state);
-        for (size_t i = 0; i < transitions.size(); ++i) {
-            if (transitions[i].fromState == state && OccursAfter(loweredTokens[i], searched)) {
+        for (size_t i = 0; i < mTransitions.size(); ++i) {
+            if (mTransitions[i].fromState == state && OccursAfter(mLoweredTokens[i], searched)) {
                 ClearBuffer();
-                PushState(transitions[i].toState);
+                PushState(mTransitions[i].toState);
                 return;
             }
         }
-        SetSearchedLength(state, buffer.size());
+        SetSearchedLength(state, mBuffer.size());
     }
 
-    void PushState(int32_t state) { states.push(state); }
+    void PushState(int32_t state) { mStates.push(state); }
     // Pops up to count states; the start state at the bottom stays.
     void PopStates(size_t count)
     {
-        for (; count > 0 && states.size() > 1; --count)
-            states.pop();
+        for (; count > 0 && mStates.size() > 1; --count)
+            mStates.pop();
     }
 
-    const TToken& GetBuffer() const { return buffer; }
-    void AppendToBuffer(TChar character) { buffer.push_back(character); }
+    const TToken& GetBuffer() const { return mBuffer; }
+    void AppendToBuffer(TChar character) { mBuffer.push_back(character); }
     void ClearBuffer()
     {
-        buffer.clear();
-        searchedLengths.clear();
+        mBuffer.clear();
+        mSearchedLengths.clear();
     }
 
 private:
@@ -115,11 +115,11 @@ private:
 
     void UseTransitions(TransitionList built)
     {
-        transitions = std::move(built);
-        loweredTokens.clear();
-        for (const Transition& transition : transitions)
-            loweredTokens.push_back(ToLower(transition.token));
-        searchedLengths.clear();
+        mTransitions = std::move(built);
+        mLoweredTokens.clear();
+        for (const Transition& transition : mTransitions)
+            mLoweredTokens.push_back(ToLower(transition.token));
+        mSearchedLengths.clear();
     }
 
     // Whether the lowered token occurs in the buffer ending after the first
@@ -129,10 +129,10 @@ private:
         const size_t length = loweredToken.size();
         if (length == 0)
             return true;
-        for (size_t end = searched + 1 > length ? searched + 1 : length; end <= buffer.size(); ++end) {
+        for (size_t end = searched + 1 > length ? searched + 1 : length; end <= mBuffer.size(); ++end) {
             size_t matched = 0;
             while (matched < length &&
-                   ToLowerCharacter(buffer[end - 1 - matched]) == loweredToken[length - 1 - matched])
+                   ToLowerCharacter(mBuffer[end - 1 - matched]) == loweredToken[length - 1 - matched])
                 ++matched;
             if (matched == length)
                 return true;
@@ -142,7 +142,7 @@ private:
 
     size_t SearchedLength(int32_t state) const
     {
-        for (const auto& searched : searchedLengths)
+        for (const auto& searched : mSearchedLengths)
             if (searched.first == state)
                 return searched.second;
         return 0;
@@ -150,20 +150,20 @@ private:
 
     void SetSearchedLength(int32_t state, size_t length)
     {
-        for (auto& searched : searchedLengths)
+        for (auto& searched : mSearchedLengths)
             if (searched.first == state) {
                 searched.second = length;
                 return;
             }
-        searchedLengths.emplace_back(state, length);
+        mSearchedLengths.emplace_back(state, length);
     }
 
-    TransitionList transitions;
-    std::stack<int32_t> states;
-    TToken buffer;
+    TransitionList mTransitions;
+    std::stack<int32_t> mStates;
+    TToken mBuffer;
     // Parallel to transitions: each token lowered once.
-    std::vector<TToken> loweredTokens;
+    std::vector<TToken> mLoweredTokens;
     // Per state: the length of the buffer prefix known to hold none of the
     // state's tokens.
-    std::vector<std::pair<int32_t, size_t>> searchedLengths;
+    std::vector<std::pair<int32_t, size_t>> mSearchedLengths;
 };

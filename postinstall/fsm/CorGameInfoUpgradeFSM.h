@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "CorExport.h"
 #include "CorFSMBase.h"
 
 // Follows a GameInfo.txt character by character through its GameInfo,
 // FileSystem and SearchPaths blocks. The state is kSearchPathsClosed right
 // after the brace that closes a SearchPaths block: the place where further
 // search paths belong.
-class COR_API CorGameInfoUpgradeFSM : public CorFSMBase<std::string, char> {
+class CorGameInfoUpgradeFSM : public CorFSMBase<std::string, char> {
 public:
     enum State {
         kOutside = 0,

@@ -71,35 +71,35 @@ std::string SteamSandbox::GameFolder(const std::string& library, const std::stri
 }
 
 SteamSandbox::SteamSandbox(const std::string& baseFolder)
-    : root_(baseFolder + "\\Steam Root"),
-      secondLibrary_(baseFolder + "\\Second Library"),
-      thirdLibrary_(baseFolder + "\\Old Layout Library")
+    : mRoot(baseFolder + "\\Steam Root"),
+      mSecondLibrary(baseFolder + "\\Second Library"),
+      mThirdLibrary(baseFolder + "\\Old Layout Library")
 {
-    WriteTextFile(root_ + "\\config\\libraryfolders.vdf",
+    WriteTextFile(mRoot + "\\config\\libraryfolders.vdf",
                   "\"libraryfolders\"\n{\n"
-                  "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(root_) + "\"\n"
+                  "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mRoot) + "\"\n"
                   "\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n\t\t}\n\t}\n"
-                  "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(secondLibrary_) + "\"\n\t}\n}\n");
-    WriteTextFile(root_ + "\\steamapps\\libraryfolders.vdf",
+                  "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mSecondLibrary) + "\"\n\t}\n}\n");
+    WriteTextFile(mRoot + "\\steamapps\\libraryfolders.vdf",
                   "\"LibraryFolders\"\n{\n"
                   "\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
                   "\t\"ContentStatsID\"\t\t\"-1\"\n"
-                  "\t\"1\"\t\t\"" + VdfEscaped(secondLibrary_) + "\"\n"
-                  "\t\"2\"\t\t\"" + VdfEscaped(thirdLibrary_) + "\"\n}\n");
-    WriteTextFile(root_ + "\\config\\loginusers.vdf",
+                  "\t\"1\"\t\t\"" + VdfEscaped(mSecondLibrary) + "\"\n"
+                  "\t\"2\"\t\t\"" + VdfEscaped(mThirdLibrary) + "\"\n}\n");
+    WriteTextFile(mRoot + "\\config\\loginusers.vdf",
                   "\"users\"\n{\n"
                   "\t\"76561190000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"gordon\"\n"
                   "\t\t\"PersonaName\"\t\t\"Gordon F\"\n\t}\n"
                   "\t\"76561190000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"alyx\"\n\t}\n}\n");
     CreateFolder(SourceModsFolder());
 
-    const std::string libraries[] = {root_, secondLibrary_, thirdLibrary_};
+    const std::string libraries[] = {mRoot, mSecondLibrary, mThirdLibrary};
     for (const SandboxGame& game : SandboxGames()) {
         const GameContent content = ContentOf(game.name);
         InstallGame(libraries[game.library], content.appId, game.installDir, content.contentFolder);
     }
     // A game folder without its manifest: Steam does not count it as installed.
-    CreateFolder(GameFolder(secondLibrary_, "Half-Life 2") + "\\ep2\\maps");
+    CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");
 
     const std::string programs = ThisProgramPath().substr(0, ThisProgramPath().find_last_of('\\'));
     CopyFileA((programs + "\\steamstub.exe").c_str(), SteamExe().c_str(), FALSE);
@@ -114,7 +114,7 @@ SteamSandbox::~SteamSandbox()
 
 void SteamSandbox::RegisterSteam()
 {
-    SetUserSetting("SteamPath", AsSteamWritesIt(root_));
+    SetUserSetting("SteamPath", AsSteamWritesIt(mRoot));
     SetUserSetting("SourceModInstallPath", SourceModsFolder());
     SetUserSetting("SteamExe", AsSteamWritesIt(SteamExe()));
 }

@@ -15,16 +15,17 @@ public:
     SteamSandbox(const SteamSandbox&) = delete;
     SteamSandbox& operator=(const SteamSandbox&) = delete;
 
-    const std::string& Root() const { return root_; }
-    const std::string& SecondLibrary() const { return secondLibrary_; }
-    const std::string& ThirdLibrary() const { return thirdLibrary_; }
-    std::string SourceModsFolder() const { return root_ + "\\steamapps\\sourcemods"; }
+    const std::string& Root() const { return mRoot; }
+    const std::string& SecondLibrary() const { return mSecondLibrary; }
+    const std::string& ThirdLibrary() const { return mThirdLibrary; }
+    std::string SourceModsFolder() const { return mRoot + "\\steamapps\\sourcemods"; }
     // The Steam client: a copy of the stand-in steamstub.exe, registered as
     // SteamExe the way Steam writes it (lower case, forward slashes), so the
-    // library finds it as Lower(SteamExe()). It appends every command line it is started with to
-    // SteamCommandLog, one line each, as Windows handed it over.
-    std::string SteamExe() const { return root_ + "\\steam.exe"; }
-    std::string SteamCommandLog() const { return root_ + "\\steam-commandlines.txt"; }
+    // library finds it as Lower(SteamExe()). It appends every command line
+    // it is started with to SteamCommandLog, one line each, as Windows handed
+    // it over.
+    std::string SteamExe() const { return mRoot + "\\steam.exe"; }
+    std::string SteamCommandLog() const { return mRoot + "\\steam-commandlines.txt"; }
 
     // Writes the registry values that point at the sandbox (the constructor
     // does), or removes them (the destructor does): without them the library
@@ -39,9 +40,9 @@ private:
     void InstallGame(const std::string& library, int appId, const std::string& installDir,
                      const std::string& contentFolder);
 
-    std::string root_;
-    std::string secondLibrary_;
-    std::string thirdLibrary_;
+    std::string mRoot;
+    std::string mSecondLibrary;
+    std::string mThirdLibrary;
 };
 
 // Where the sandbox places its games: short name, library index (0 root,

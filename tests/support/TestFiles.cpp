@@ -79,13 +79,13 @@ void RemoveTree(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 
-ScratchFolder::ScratchFolder(const std::string& name) : path_(TestRunFolder() + "\\" + name)
+ScratchFolder::ScratchFolder(const std::string& name) : mPath(TestRunFolder() + "\\" + name)
 {
-    RemoveTree(path_);
-    CreateFolder(path_);
+    RemoveTree(mPath);
+    CreateFolder(mPath);
 }
 
 ScratchFolder::~ScratchFolder()
 {
-    RemoveTree(path_);
+    RemoveTree(mPath);
 }

@@ -24,9 +24,9 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+    const std::string& Path() const { return mPath; }
+    std::string operator/(const std::string& name) const { return mPath + "\\" + name; }
 
 private:
-    std::string path_;
+    std::string mPath;
 };

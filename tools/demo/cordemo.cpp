@@ -15,22 +15,31 @@
 
 namespace {
 
-std::string Shown(char* text)
+// Strings of storeprefs are released with delete[], those of corworks with
+// FreeCorInstalledFile.
+std::string ShownStorePrefs(char* text)
 {
     std::string shown = text ? text : "(none)";
     delete[] text;
     return shown;
 }
 
+std::string Shown(char* text)
+{
+    std::string shown = text ? text : "(none)";
+    FreeCorInstalledFile(reinterpret_cast<void**>(&text));
+    return shown;
+}
+
 void ShowStorePreferences()
 {
-    std::printf("Steam program:      %s\n", Shown(CorStorePrefs::GetSteamExe()).c_str());
-    std::printf("Source mods folder: %s\n", Shown(CorStorePrefs::GetSourceModsFolder()).c_str());
+    std::printf("Steam program:      %s\n", ShownStorePrefs(CorStorePrefs::GetSteamExe()).c_str());
+    std::printf("Source mods folder: %s\n", ShownStorePrefs(CorStorePrefs::GetSourceModsFolder()).c_str());
     int count = 0;
     char** users = CorStorePrefs::GetListOfUsers(&count);
     std::printf("Users:             ");
     for (int i = 0; i < count; ++i)
-        std::printf(" %s", Shown(users[i]).c_str());
+        std::printf(" %s", ShownStorePrefs(users[i]).c_str());
     delete[] users;
     std::printf("\n\n");
 
@@ -38,7 +47,7 @@ void ShowStorePreferences()
         std::printf("%-8s app id %-4d pak file %s\n", game, CorStorePrefs::GetAppIDForGame(game),
                     CorStorePrefs::RequiresPAKFileBuild(game) ? "yes" : "no");
         std::printf("         maps:        %s\n", Shown(GetMapsPathForGame(game)).c_str());
-        std::string searchPath = Shown(CorStorePrefs::GetSearchPathForGame(game));
+        std::string searchPath = ShownStorePrefs(CorStorePrefs::GetSearchPathForGame(game));
         const std::string indent = "\n                      ";
         for (size_t at = searchPath.find('\n'); at != std::string::npos; at = searchPath.find('\n', at + 1))
             searchPath.replace(at, 1, indent);

@@ -1,0 +1,93 @@
+// The one check of every text that goes into a command line: the rule on its
+// own, then real cmd.exe under Wine showing which percent text it expands.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "ArchiveFixtures.h"
+#include "CommandLine.h"
+#include "InstallLogFile.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct SafetyCase {
+    const char* text;
+    bool safe;
+};
+
+void PrintTo(const SafetyCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
+
+// Stands in for an environment that holds TEMP and "my var" only.
+bool KnownVariable(const std::string& name)
+{
+    static const std::set<std::string> known = {"TEMP", "temp", "my var"};
+    return known.count(name) != 0;
+}
+
+class CommandLineSafety : public testing::TestWithParam<SafetyCase> {};
+
+TEST_P(CommandLineSafety, RefusesQuotesAndWhatCmdWouldExpand)
+{
+    EXPECT_EQ(GetParam().safe, IsCommandLineSafe(GetParam().text, KnownVariable));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandLineSafety,
+    testing::Values(SafetyCase{"C:\\maps\\coolmap.zip", true}, SafetyCase{"", true},
+                    SafetyCase{"a\"b.zip", false}, SafetyCase{"\"", false},
+                    SafetyCase{"my%20map.zip", true}, SafetyCase{"100%.zip", true},
+                    SafetyCase{"%%", true}, SafetyCase{"50% off 20%.zip", true},
+                    SafetyCase{"100%TEMP%.zip", false}, SafetyCase{"%temp%", false},
+                    SafetyCase{"x%TEMP:~0,1%.zip", false}, SafetyCase{"x%TEMP:a=b%.zip", false},
+                    SafetyCase{"%my var%", false}, SafetyCase{"%UNSET%.zip", true},
+                    SafetyCase{"%UNSET:~0,1%", true}, SafetyCase{"%:~0,1%", true},
+                    // cmd resumes at the second percent of a name it left alone
+                    SafetyCase{"a%UNSET%TEMP%b", false}, SafetyCase{"a%20%TEMP%", false},
+                    // names that cmd fills in itself, whatever the environment holds
+                    SafetyCase{"%CD%.zip", false}, SafetyCase{"%random%", false}, SafetyCase{"%Date:~0,4%", false},
+                    SafetyCase{"%ERRORLEVEL%", false}, SafetyCase{"%CDX%", true}),
+    [](const testing::TestParamInfo<SafetyCase>& param) { return "Case" + std::to_string(param.index); });
+
+// The folder name that mkdir gets from a quoted text, made by the real cmd.
+class CmdExpansion : public testing::Test {
+protected:
+    void SetUp() override { SetEnvironmentVariableA("CORTESTVAR", "expanded"); }
+    void TearDown() override { SetEnvironmentVariableA("CORTESTVAR", nullptr); }
+
+    ScratchFolder folder{"cmdexpansion"};
+};
+
+TEST_F(CmdExpansion, PercentTextThatPassesReachesTheProgramAsWritten)
+{
+    for (const char* name : {"my%20map", "100%", "a%CORUNSET%b", "%CORUNSET:~0,1%"}) {
+        ASSERT_TRUE(IsCommandLineSafe(name)) << name;
+        EXPECT_EQ(0, RunCommandOnPaths("mkdir", {folder / name}, 1)) << name;
+        EXPECT_TRUE(IsFolder(folder / name)) << name;
+    }
+}
+
+TEST_F(CmdExpansion, RefusedTextIsWhatCmdWouldChange)
+{
+    // Shown with a plain command line: cmd does expand these inside quotes.
+    for (const char* name : {"a%CORTESTVAR%b", "a%CORTESTVAR:~0,3%b", "a%CORTESTVAR:e=E%b"}) {
+        RunProgramIn(folder.Path(), "cmd /c mkdir \"" + (folder / name) + "\"");
+        EXPECT_FALSE(IsFolder(folder / name)) << name;
+    }
+    EXPECT_TRUE(IsFolder(folder / "aexpandedb"));
+    EXPECT_TRUE(IsFolder(folder / "aexpb"));
+    EXPECT_TRUE(IsFolder(folder / "aExpandEdb"));
+
+    InstallLogFile log(folder / "install.log");
+    for (const char* name : {"b%CORTESTVAR%", "b%CORTESTVAR:~0,3%", "b%cortestvar:e=E%", "b\"c"})
+        EXPECT_EQ(-1, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
+    EXPECT_EQ("", log.Text());
+    EXPECT_FALSE(IsFolder(folder / "ok"));
+}
+
+} // namespace
