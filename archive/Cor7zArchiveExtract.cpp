@@ -7,30 +7,35 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
+#include "FolderTree.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
 
 namespace {
 
-std::string MakeDirectory(const std::string& folder)
+std::string ExistingFolderOrEmpty(const std::string& folder)
 {
-    CorOSServices::Mkdir(folder.c_str());
-    return folder;
+    return IsExistingFolder(folder) ? folder : std::string();
 }
 
-// Where an entry goes inside the destination; folders are made here, the
-// destination itself is taken as it is.
+// The folder an entry is copied into, made here unless it is the destination
+// of a flattened file. Empty when no folder stands there: copy would turn a
+// missing folder into a file, and Wine's xcopy would never end.
 std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destination, int keepStructure)
 {
     const bool isFolder = entry.GetType() == e7Z_ENTRY_FOLDER;
-    if (keepStructure) {
-        if (isFolder)
-            return MakeDirectory(JoinPath(destination.c_str(), entry.GetPath()));
+    if (!keepStructure && !isFolder)
+        return ExistingFolderOrEmpty(destination);
+    std::string target;
+    if (isFolder) {
+        target = JoinPath(destination.c_str(), keepStructure ? entry.GetPath() : entry.GetFileName().c_str());
+    } else {
         const std::string folder = FolderPartOf(entry.GetPath());
-        return MakeDirectory(folder.empty() ? destination : JoinPath(destination.c_str(), folder.c_str()));
+        target = folder.empty() ? destination : JoinPath(destination.c_str(), folder.c_str());
     }
-    return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
+    CorOSServices::Mkdir(target.c_str());
+    return ExistingFolderOrEmpty(target);
 }
 
 } // namespace
@@ -51,33 +56,39 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     return extract.Run();
 }
 
+int Cor7zArchive::ExtractOnce()
+{
+    if (mExtractFolder)
+        return mExtractResult;
+    const char* tempFolder = CorOSServices::GetTempFolder();
+    if (!tempFolder || !mFilePart)
+        return e7Z_EXTRACT_REFUSED;
+    mExtractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart));
+    mExtractResult = ExtractAllToFolder(mExtractFolder);
+    return mExtractResult;
+}
+
 int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure)
 {
     if (!entry || !destination || !entry->GetPath() || !IsSafeEntryPath(entry->GetPath()))
-        return -1;
-    const char* tempFolder = CorOSServices::GetTempFolder();
-    if (!tempFolder)
+        return e7Z_EXTRACT_REFUSED;
+    if (!CorOSServices::GetTempFolder())
         return 0;
-    if (!mFilePart)
-        return -1;
-
-    int result = 0;
-    if (!mExtractFolder) {
-        mExtractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart));
-        result = ExtractAllToFolder(mExtractFolder);
-    }
+    const int extracted = ExtractOnce();
+    if (extracted != 0)
+        return extracted;
 
     const std::string source = JoinPath(mExtractFolder, entry->GetPath());
     const std::string target = CopyTarget(*entry, destination, keepStructure);
-    if (result != 0)
-        return result;
-    // /I: the target is a folder, so xcopy never asks whether it is a file
-    // when it does not exist (a prompt nobody could answer).
+    if (target.empty())
+        return e7Z_EXTRACT_COPY_FAILED;
+    int copied = 0;
+    // /I: the target is a folder, so xcopy never asks whether it is a file.
     if (entry->GetType() == e7Z_ENTRY_FOLDER)
-        RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1);
+        copied = CanTakeFoldersOf(target, source) ? RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) : -1;
     else
-        RunCommandOnPaths("copy /Y", {source, target}, 1);
-    return 0;
+        copied = RunCommandOnPaths("copy /Y", {source, target}, 1);
+    return copied == 0 ? 0 : e7Z_EXTRACT_COPY_FAILED;
 }
 
 int Cor7zArchive::MakeArchive(const char* source, const char* archive)
@@ -94,4 +105,5 @@ void Cor7zArchive::RemoveExtractFolder()
     RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
     delete[] mExtractFolder;
     mExtractFolder = nullptr;
+    mExtractResult = 0;
 }

@@ -7,6 +7,12 @@
 #include "CorArchiveProperties.h"
 #include "CorExport.h"
 
+// Results of ExtractItemToFolder besides 0 and an extraction's status.
+enum e7Z_EXTRACT_RESULT {
+    e7Z_EXTRACT_REFUSED = -1,
+    e7Z_EXTRACT_COPY_FAILED = -2
+};
+
 // Entry lists: the entries belong to their archive and stay valid until it is
 // destroyed. Lists returned by GetEntriesUnderPath and GetTopLevelEntries are
 // new objects that the caller deletes.
@@ -40,9 +46,16 @@ public:
     // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
     static int Execute7ZCommand(const char* arguments, int wait);
     int ExtractAllToFolder(const char* folder);
-    // Extracts the whole archive once into the extract folder, then copies the
-    // entry out of it. 0 after a copy, -1 for a refused entry or destination,
-    // or the first extraction's non-zero exit code.
+    // Extracts the whole archive into the extract folder on the first call.
+    // @return 0, or the failed extraction's non-zero status, which every
+    //         later call returns too (nothing is extracted twice).
+    int ExtractOnce();
+    // Copies an entry out of the extract folder (ExtractOnce first). A file
+    // goes into destination, which must be a folder already.
+    // @return 0 the entry arrived; e7Z_EXTRACT_REFUSED for its name or a
+    //         missing argument (nothing run); e7Z_EXTRACT_COPY_FAILED when
+    //         its target is no folder or the copy failed; otherwise the
+    //         failed extraction's status (ExtractOnce).
     int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
     // Creates the archive or adds the source (a folder or a file) to it.
     static int MakeArchive(const char* source, const char* archive);
@@ -76,6 +89,7 @@ private:
     Cor7zEntryList mEntries;
     char* mArchivePath = nullptr;
     char* mExtractFolder = nullptr;
+    int mExtractResult = 0;
     const char* mFilePart = nullptr;
     char* mPassword = nullptr;
     CorArchiveProperties mProperties;

@@ -73,6 +73,20 @@ COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
                          InstallProgressCallback callback, InstallProgress* context);
 
+/* ---- Archive install ---- */
+
+/* Installs a downloaded archive (7z, zip, rar or cor) for a Steam user into a
+ * folder named after it (in the Source mods folder, or beside the game's
+ * content folder), records it and writes the files that make it playable.
+ * password may be null; callback and context are optional (0 at the start,
+ * one per placed entry, 100 at the end). Returns 0 when installed; -1 for a
+ * missing path, a user name that is no plain folder name, or an archive with
+ * nothing to install or no target folder (nothing is written); otherwise
+ * 7-Zip's failure to extract (a wrong password, a damaged archive), which
+ * records nothing and leaves an earlier install of the archive as it was. */
+COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
+                             InstallProgressCallback callback, InstallProgress* context);
+
 /* ---- Launching, uninstalling and clean-up ---- */
 
 /* Starts an installation through the Steam client, not waited for. type is

@@ -4,26 +4,7 @@
 #include <vector>
 
 #include "ChapterKeyRenaming.h"
-
-namespace {
-
-// The 8-bit text as UTF-16 little-endian with a byte-order mark.
-void WriteAsUtf16(const std::string& path, const std::string& text)
-{
-    std::vector<char> bytes = {'\xFF', '\xFE'};
-    bytes.reserve(2 + 2 * text.size());
-    for (char character : text) {
-        bytes.push_back(character);
-        bytes.push_back('\0');
-    }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return;
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-}
-
-} // namespace
+#include "Utf16File.h"
 
 CorChapterTitleUpgrader::CorChapterTitleUpgrader(const char* folder, const char* localizationFileName,
                                                  const char* filePart)
@@ -47,7 +28,7 @@ void CorChapterTitleUpgrader::UpgradeChapterTitles()
     std::vector<ChapterKeyRename> renames;
     for (const auto& title : mFsm.GetChapterTitles())
         renames.push_back({title.first, RenamedChapterKey(title.first, mFilePart)});
-    WriteAsUtf16(resourceFolder + mFilePart + "_english.txt", RenameFirstOccurrences(text, renames));
+    WriteUtf16File(resourceFolder + mFilePart + "_english.txt", RenameFirstOccurrences(text, renames));
 }
 
 // Feeds the file's ASCII bytes (2 to 127) to the machine and keeps them as

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveFixtures.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
+#include "TreeSnapshot.h"
 #include "corworks.h"
 
 namespace {
@@ -55,6 +57,10 @@ void ShowStorePreferences()
     }
 }
 
+// The demonstration installs for the user "common": launching looks up an
+// installation's folder in that user's records.
+const char kUser[] = "common";
+
 void ShowInstallProgress(InstallProgress* progress)
 {
     std::printf(" %d", progress->percent);
@@ -65,10 +71,9 @@ void ShowSingleMapInstall(const std::string& base)
 {
     const std::string map = base + "\\downloads\\my-first-map.bsp";
     WriteTextFile(map, "VBSP");
-    // Recorded for the user "common": the launchers look up the folders there.
-    std::printf("\nInstalling %s for hl2 as user common\n  progress:", map.c_str());
+    std::printf("\nInstalling %s for hl2 as user %s\n  progress:", map.c_str(), kUser);
     InstallProgress progress = {0, 0};
-    const int result = InstallBSP(map.c_str(), "common", "hl2", ShowInstallProgress, &progress);
+    const int result = InstallBSP(map.c_str(), kUser, "hl2", ShowInstallProgress, &progress);
     std::printf("\n  result: %d\n", result);
 
     std::string mod = Shown(GetMapsPathForGame("hl2"));
@@ -79,6 +84,57 @@ void ShowSingleMapInstall(const std::string& base)
         std::printf("  %s: %s\n", PathExists(path) ? "written" : "missing", path.c_str());
     }
     std::printf("  gameinfo.txt:\n%s", ReadFileBytes(mod + "\\gameinfo.txt").c_str());
+}
+
+// Every file below folder, with its size.
+void ShowPlacedFiles(const std::string& folder)
+{
+    for (const auto& item : TakeTreeSnapshot(folder))
+        if (item.second != "folder")
+            std::printf("    %s (%s)\n", item.first.substr(folder.size() + 1).c_str(),
+                        item.second.substr(0, item.second.find(',')).c_str());
+}
+
+// An archive made with 7zr, installed: what landed where, and the
+// records of the installation.
+void ShowArchiveInstall(const std::string& base, const char* description, const std::string& name,
+                        const std::vector<FixtureItem>& items, const std::string& target)
+{
+    const std::string archive = base + "\\downloads\\" + name;
+    MakeFixtureArchive(archive, "7zr", items);
+    std::printf("\nInstalling %s (%s) as user %s\n  progress:", archive.c_str(), description, kUser);
+    InstallProgress progress = {0, 0};
+    const int result = InstallArchive(archive.c_str(), kUser, nullptr, ShowInstallProgress, &progress);
+    std::printf("\n  result: %d\n  placed in %s:\n", result, target.c_str());
+    ShowPlacedFiles(target);
+    char** lines = nullptr;
+    const int count = GetLinesForInstalledArchiveFromFile(name.c_str(), &lines, nullptr, nullptr, kUser);
+    std::printf("  records (path lines):\n");
+    for (int i = 0; i + 4 < count; i += 5)
+        std::printf("    %s\n", lines[i]);
+    for (int i = 0; i <= count && lines; ++i)
+        FreeCorInstalledFile(reinterpret_cast<void**>(&lines[i]));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
+}
+
+void ShowArchiveInstalls(const std::string& base)
+{
+    std::string halfLife = Shown(GetMapsPathForGame("hl"));
+    halfLife = halfLife.substr(0, halfLife.rfind('\\'));
+    halfLife = halfLife.substr(0, halfLife.rfind('\\'));
+    ShowArchiveInstall(base, "a loose map pack for Half-Life", "hl1-crossfire-pack.7z",
+                       {FixtureFile("crossfire2.bsp", "VBSP"), FixtureFile("crossfire3.bsp", "VBSP"),
+                        FixtureFile("crossfire.wad", "WAD3"), FixtureFile("sounds\\alarm.wav", "RIFF"),
+                        FixtureFile("readme.txt", "Two new crossfire maps.")},
+                       halfLife + "\\hl1-crossfire-pack.7z");
+    ShowArchiveInstall(base, "a Source mod for Half-Life 2", "hl2-sp-lighthouse.7z",
+                       {FixtureFile("Lighthouse\\GameInfo.txt",
+                                    "\"GameInfo\"\n{\n\tgame \"Lighthouse\"\n\tFileSystem\n\t{\n\t\tSteamAppId 220\n"
+                                    "\t\tSearchPaths\n\t\t{\n\t\t\tGame |gameinfo_path|.\n\t\t}\n\t}\n}\n"),
+                        FixtureFile("Lighthouse\\maps\\lighthouse01.bsp", "VBSP"),
+                        FixtureFile("Lighthouse\\maps\\graphs\\lighthouse01.ain", "AIN"),
+                        FixtureFile("Lighthouse\\materials\\lighthouse\\lamp.vmt", "LightmappedGeneric")},
+                       ShownStorePrefs(CorStorePrefs::GetSourceModsFolder()) + "\\hl2-sp-lighthouse.7z");
 }
 
 // The first map of an installation without its ".bsp", or "" when it has none.
@@ -162,7 +218,8 @@ int main()
         SteamSandbox steam(base);
         ShowStorePreferences();
         ShowSingleMapInstall(base);
-        ShowPlayAndUninstall(steam, "common", {"my-first-map"});
+        ShowArchiveInstalls(base);
+        ShowPlayAndUninstall(steam, kUser, {"my-first-map", "hl1-crossfire-pack.7z", "hl2-sp-lighthouse.7z"});
     }
     RemoveTree(base);
     return 0;

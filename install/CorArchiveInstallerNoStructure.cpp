@@ -1,0 +1,88 @@
+#include "CorArchiveInstallerNoStructure.h"
+
+#include <string>
+
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "InstallRecords.h"
+#include "PathText.h"
+#include "PlacementRules.h"
+
+namespace {
+
+// One destination per placement rule for the current run, so that each
+// folder is made once: every mkdir starts the command interpreter.
+std::string szPlacementCache[kPlacementRuleCount];
+
+// The folder chain that leads to the first map: for pack\maps\a.bsp it is
+// pack\maps, for a map at the top level its whole path.
+std::string MapsPrefixOf(const char* mapPath)
+{
+    const std::string folder = FolderPartOf(mapPath);
+    return folder.empty() ? mapPath : folder;
+}
+
+// True for the maps prefix itself and each folder it lies in (pack\maps and
+// pack): copied whole, they would bring the maps a second time. Other
+// entries whose names merely occur inside the prefix are placed.
+bool LiesOnMapsPrefix(const std::string& path, const std::string& mapsPrefix)
+{
+    if (path.empty() || mapsPrefix.compare(0, path.size(), path) != 0)
+        return false;
+    return mapsPrefix.size() == path.size() || mapsPrefix[path.size()] == '\\';
+}
+
+} // namespace
+
+void CorArchiveInstallerNoStructure::ResetPlacementCache()
+{
+    for (std::string& destination : szPlacementCache)
+        destination.clear();
+}
+
+std::string CorArchiveInstallerNoStructure::DestinationForRule(int rule) const
+{
+    std::string& cached = szPlacementCache[rule];
+    if (cached.empty()) {
+        const char* subFolder = PlacementRules[rule].subFolder;
+        cached = subFolder ? JoinPath(mTargetFolder.c_str(), subFolder) : mTargetFolder;
+        if (subFolder)
+            CorOSServices::Mkdir(cached.c_str());
+    }
+    return cached;
+}
+
+int CorArchiveInstallerNoStructure::PlaceFiles()
+{
+    ResetPlacementCache();
+    const Cor7zEntryList& entries = mArchive->GetAllEntries();
+    const int total = static_cast<int>(entries.size());
+    RecordFile records = OpenRecordFile();
+    std::string mapsPrefix;
+    int placedCount = 0;
+    int result = 0;
+    for (const Cor7zArchiveEntry* entry : entries) {
+        if (!entry || !entry->GetPath())
+            continue;
+        const int rule = MatchPlacementRule(entry->GetPath());
+        if (rule < 0 && LiesOnMapsPrefix(entry->GetPath(), mapsPrefix))
+            continue;
+        const std::string destination = rule < 0 ? mTargetFolder : DestinationForRule(rule);
+        bool placed = false;
+        result = PlaceEntry(entry, destination, placed);
+        if (result != 0)
+            break;
+        if (rule == kMapRule) {
+            // Recorded only once it arrived: the records never name a file
+            // that is not there.
+            if (placed)
+                AppendMapRecordForEntry(records.get(), entry, destination.c_str());
+            if (mapsPrefix.empty())
+                mapsPrefix = MapsPrefixOf(entry->GetPath());
+        }
+        if (placed)
+            NotifyPlaced(++placedCount, total);
+    }
+    ResetPlacementCache();
+    return result;
+}

@@ -1,0 +1,129 @@
+#include "CorSourceBundlePostInstaller.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "GameRootFolder.h"
+#include "GeneratedModFiles.h"
+#include "HostProgramFolder.h"
+#include "OwnedString.h"
+#include "PathText.h"
+#include "Utf16File.h"
+
+namespace {
+
+// The maps are the archive's .bsp entries in list order; a map's name is its
+// file name without the ".bsp".
+std::vector<std::string> MapNamesOf(const Cor7zArchive& archive)
+{
+    std::vector<std::string> names;
+    for (const Cor7zArchiveEntry* entry : archive.GetBSPEntries()) {
+        const std::string fileName = entry->GetFileName();
+        names.push_back(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0));
+    }
+    return names;
+}
+
+// Writes text in text mode (each line feed stored as CR LF), replacing the file.
+void WriteTextFile(const std::string& path, const char* mode, const std::string& text)
+{
+    if (FILE* file = std::fopen(path.c_str(), mode)) {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+}
+
+std::string ChapterTitlesText(const std::string& filePart, const std::vector<std::string>& maps)
+{
+    std::string text = "\"lang\" \n{\n \"Language\" \"English\" \n\"Tokens\" \n{ \n";
+    for (size_t i = 0; i < maps.size(); ++i)
+        text += "\"" + filePart + "_Chapter" + std::to_string(i + 1) + "_Title\" \"" + maps[i] + "\" \n";
+    return text + "}\n}\n";
+}
+
+std::string Numbered(const char* stem, size_t number, const char* extension)
+{
+    return stem + std::to_string(number) + extension;
+}
+
+} // namespace
+
+int CorSourceBundlePostInstaller::PostInstall(const char* folder)
+{
+    CorArchivePostInstallerBase::PostInstall(folder);
+    if (!mArchive)
+        return 0;
+    const std::string game = mArchive->GetGameName();
+    const std::vector<std::string> maps = MapNamesOf(*mArchive);
+    WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
+    WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
+    WriteChapterTitles(maps);
+    WriteChapterConfigs(maps);
+    WriteUnlockConfig();
+    CopyChapterImages(maps.size());
+    WriteMapList(maps);
+    return 0;
+}
+
+std::string CorSourceBundlePostInstaller::InFolder(const char* relativePath) const
+{
+    return JoinPath(mInstallFolder.c_str(), relativePath);
+}
+
+void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::string>& maps)
+{
+    const std::string filePart = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
+    const std::string resourceFolder = InFolder("resource");
+    CorOSServices::Mkdir(resourceFolder.c_str());
+    WriteUtf16File(JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str()),
+                   ChapterTitlesText(filePart, maps));
+}
+
+void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& maps)
+{
+    const std::string cfgFolder = InFolder("cfg");
+    CorOSServices::Mkdir(cfgFolder.c_str());
+    for (size_t i = 0; i < maps.size(); ++i)
+        WriteTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()), "w", "map " + maps[i]);
+}
+
+void CorSourceBundlePostInstaller::WriteUnlockConfig()
+{
+    const std::string cfgFolder = InFolder("cfg");
+    const std::string destination = JoinPath(cfgFolder.c_str(), "config.cfg");
+    CorOSServices::Mkdir(cfgFolder.c_str());
+    // Without a game root there is no source: the destination keeps what it
+    // held rather than a copy of some \cfg\config.cfg of the current drive.
+    const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), "common"));
+    if (!gameRoot.empty())
+        CorOSServices::CopyFileA(JoinPath(gameRoot.c_str(), "cfg\\config.cfg").c_str(), destination.c_str());
+    WriteTextFile(destination, "a", "\nsv_unlockedchapters \"15\"\n");
+}
+
+void CorSourceBundlePostInstaller::CopyChapterImages(size_t mapCount)
+{
+    const std::string hostFolder = GetHostProgramFolder();
+    const std::string resources = JoinPath(hostFolder.c_str(), "resources");
+    const std::string materials = InFolder("materials");
+    const std::string vgui = JoinPath(materials.c_str(), "vgui");
+    const std::string chapters = JoinPath(vgui.c_str(), "chapters");
+    for (const std::string& folder : {materials, vgui, chapters})
+        CorOSServices::Mkdir(folder.c_str());
+    // An unknown host folder would make the sources relative to the current folder.
+    for (size_t number = 1; !hostFolder.empty() && number <= mapCount; ++number)
+        for (const char* extension : {".vmt", ".vtf"}) {
+            const std::string picture = Numbered("chapter", number, extension);
+            CorOSServices::CopyFileA(JoinPath(resources.c_str(), picture.c_str()).c_str(),
+                                     JoinPath(chapters.c_str(), picture.c_str()).c_str());
+        }
+}
+
+void CorSourceBundlePostInstaller::WriteMapList(const std::vector<std::string>& maps)
+{
+    std::string text;
+    for (const std::string& map : maps)
+        text += map + "\n";
+    WriteTextFile(InFolder("maplist.txt"), "w", text);
+}

@@ -1,0 +1,115 @@
+// Times InstallArchive on a loose map pack and on a mod of 200 entries each,
+// counts the commands the install log shows, and beside them times one
+// extraction of the same archive by 7zr alone. Every command is a process
+// start, so the count is what an install costs. Run it with
+// build/wine-run.sh build/bin/bench_install_archive.exe
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "Cor7zArchive.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "corworks.h"
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string Numbered(const char* format, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+// 200 files at the top level: maps, sounds and materials, placed by type.
+std::vector<FixtureItem> LoosePack()
+{
+    std::vector<FixtureItem> items;
+    for (int i = 0; i < 100; ++i)
+        items.push_back(FixtureFile(Numbered("map%03d.bsp", i), "VBSP"));
+    for (int i = 0; i < 50; ++i)
+        items.push_back(FixtureFile(Numbered("sound%03d.wav", i), "RIFF"));
+    for (int i = 0; i < 50; ++i)
+        items.push_back(FixtureFile(Numbered("texture%03d.vmt", i), "LightmappedGeneric"));
+    return items;
+}
+
+// 200 entries: the folders MyMod, maps and materials, a gameinfo.txt, 100
+// maps and 96 materials.
+std::vector<FixtureItem> Mod()
+{
+    std::vector<FixtureItem> items = {FixtureFile("MyMod\\gameinfo.txt", "\"GameInfo\" { }")};
+    for (int i = 0; i < 100; ++i)
+        items.push_back(FixtureFile(Numbered("MyMod\\maps\\map%03d.bsp", i), "VBSP"));
+    for (int i = 0; i < 96; ++i)
+        items.push_back(FixtureFile(Numbered("MyMod\\materials\\texture%03d.vmt", i), "LightmappedGeneric"));
+    return items;
+}
+
+int CountCommands(const std::string& logPath)
+{
+    const std::string log = ReadFileBytes(logPath);
+    int count = 0;
+    for (size_t at = log.find("Running command: "); at != std::string::npos; at = log.find("Running command: ", at + 1))
+        ++count;
+    return count;
+}
+
+void Measure(const std::string& base, const char* label, const std::string& name, const std::vector<FixtureItem>& items)
+{
+    const std::string archive = base + "\\downloads\\" + name;
+    if (MakeFixtureArchive(archive, "7zr", items) != 0) {
+        std::printf("%s: the archive could not be made\n", label);
+        return;
+    }
+
+    // 7zr alone, its output into a file (into a pipe or nul it runs slower).
+    const std::string out = base + "\\plain-extract";
+    auto start = std::chrono::steady_clock::now();
+    RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + out + "\" \"" + archive + "\" > plain-extract.txt");
+    const double plain = SecondsSince(start);
+    RemoveTree(out);
+
+    const std::string logPath = base + "\\" + name + ".log";
+    FILE* log = std::fopen(logPath.c_str(), "w");
+    SetCorInstallLogFilePtr(log);
+    start = std::chrono::steady_clock::now();
+    const int result = InstallArchive(archive.c_str(), "gordon", nullptr, nullptr, nullptr);
+    const double install = SecondsSince(start);
+    SetCorInstallLogFilePtr(nullptr);
+    std::fclose(log);
+
+    std::printf("%-10s %3zu entries: install %6.2f s (result %d), %3d commands; 7zr extraction alone %5.2f s\n", label,
+                Cor7zArchive(archive.c_str()).GetAllEntries().size(), install, result, CountCommands(logPath),
+                plain);
+}
+
+} // namespace
+
+int main()
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string base = std::string(temp) + "bench-install-archive";
+    RemoveTree(base);
+    CreateFolder(base + "\\temp");
+    CreateFolder(base + "\\appdata");
+    SetEnvironmentVariableA("TEMP", (base + "\\temp").c_str());
+    SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
+    {
+        SteamSandbox steam(base);
+        Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
+        Measure(base, "mod", "hl2-mod.7z", Mod());
+    }
+    RemoveTree(base);
+    return 0;
+}

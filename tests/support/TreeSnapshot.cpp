@@ -1,0 +1,80 @@
+#include "TreeSnapshot.h"
+
+#include <windows.h>
+
+#include "TestText.h"
+
+namespace {
+
+void AddTree(const std::string& folder, bool recursive, TreeSnapshot& snapshot)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            snapshot[path] = "folder";
+            if (recursive)
+                AddTree(path, recursive, snapshot);
+        } else {
+            const unsigned long long size = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+            const unsigned long long written =
+                (static_cast<unsigned long long>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                found.ftLastWriteTime.dwLowDateTime;
+            snapshot[path] = std::to_string(size) + " bytes, written " + std::to_string(written);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+bool LiesIn(const std::string& path, const std::string& folder)
+{
+    const std::string lowerPath = Lower(path);
+    const std::string lowerFolder = Lower(folder);
+    return lowerPath == lowerFolder ||
+           (lowerPath.compare(0, lowerFolder.size(), lowerFolder) == 0 && lowerPath[lowerFolder.size()] == '\\');
+}
+
+} // namespace
+
+TreeSnapshot TakeTreeSnapshot(const std::string& root, bool topLevelOnly)
+{
+    TreeSnapshot snapshot;
+    AddTree(root, !topLevelOnly, snapshot);
+    return snapshot;
+}
+
+std::vector<std::string> TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after)
+{
+    std::vector<std::string> changes;
+    for (const auto& item : after) {
+        const auto old = before.find(item.first);
+        if (old == before.end())
+            changes.push_back("+ " + item.first);
+        else if (old->second != item.second)
+            changes.push_back("* " + item.first);
+    }
+    for (const auto& item : before)
+        if (!after.count(item.first))
+            changes.push_back("- " + item.first);
+    return changes;
+}
+
+std::vector<std::string> ChangesOutside(const std::vector<std::string>& changes,
+                                        const std::vector<std::string>& allowedFolders)
+{
+    std::vector<std::string> outside;
+    for (const std::string& change : changes) {
+        bool allowed = false;
+        for (const std::string& folder : allowedFolders)
+            allowed = allowed || LiesIn(change.substr(2), folder);
+        if (!allowed)
+            outside.push_back(change);
+    }
+    return outside;
+}
