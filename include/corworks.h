@@ -95,8 +95,9 @@ COR_C_API int InstallArchive(const char* archivePath, const char* userName, cons
  * other types start nothing. folder is the installed name. A game that loads
  * only PAK files gets the installation packed into its pak0.pak first and is
  * started as type 2. extra is kept but not used. 0 when started (or nothing
- * to start); -1 when there is no Steam executable, type 1 or 2 without a map,
- * or game, map or folder holds a double quote (nothing is started then). */
+ * to start); -1 when there is no Steam executable or it could not be
+ * started, for type 1 or 2 without a map, or when game, map or folder holds
+ * a double quote (nothing is started then). */
 COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* folder, unsigned type,
                                  const char* extra);
 

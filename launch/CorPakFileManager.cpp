@@ -37,8 +37,8 @@ void CorPakFileManager::RemovePakFiles(const char* game)
     const std::unique_ptr<char[]> titlesFile(GetTitlesFilePath(game));
     if (!pakFile || !titlesFile)
         return;
-    StartFileDeletion(pakFile.get());
-    StartFileDeletion(titlesFile.get());
+    RunFileDeletion(pakFile.get(), false);
+    RunFileDeletion(titlesFile.get(), false);
 }
 
 char* CorPakFileManager::GetGameFilePath(const char* name, const char* game)

@@ -19,7 +19,7 @@ int ModLauncherBase::Launch()
     if (steamExe.empty())
         return -1;
     BuildArguments();
-    return StartSteam(SteamCommandLine(steamExe, mArguments.value_or(""), mMapName ? mMapName->c_str() : nullptr));
+    return StartSteam(SteamCommandLine(steamExe, mArguments.value_or(""), TextOf(mMapName)));
 }
 
 void ModLauncherBase::SetGameName(const char* gameName)
@@ -44,6 +44,6 @@ void ModLauncherBase::SetExtraArgument(const char* extra)
 
 void ModLauncherBase::StoreArguments(const std::string& gameFolder)
 {
-    const int appId = CorStorePrefs::GetAppIDForGame(mGameName ? mGameName->c_str() : nullptr);
+    const int appId = CorStorePrefs::GetAppIDForGame(TextOf(mGameName));
     mArguments = AppLaunchArgument(appId) + " -game \"" + gameFolder + "\"";
 }

@@ -21,6 +21,8 @@ protected:
     virtual void BuildArguments() = 0;
     // "-applaunch <id of the game name> -game "<gameFolder>"" as mArguments.
     void StoreArguments(const std::string& gameFolder);
+    // The string, or null when it is not set.
+    static const char* TextOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
     std::optional<std::string> mArguments;
     std::optional<std::string> mExtra; // kept for the caller, never passed on

@@ -15,7 +15,7 @@ void SimpleModLauncher::BuildArguments()
 
 void FullPathBasedModLauncher::BuildArguments()
 {
-    StoreArguments(GetInstalledFolderForArchive(mModFolder ? mModFolder->c_str() : nullptr));
+    StoreArguments(GetInstalledFolderForArchive(TextOf(mModFolder)));
 }
 
 IModLauncher* GetLauncherForAppID(int appID)

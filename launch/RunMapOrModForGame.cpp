@@ -1,4 +1,6 @@
 // The export that starts an installed map, map pack, mod or bundle.
+#include <string>
+
 #include "CorArchiveProperties.h"
 #include "CorPakFileManager.h"
 #include "CorStorePrefs.h"

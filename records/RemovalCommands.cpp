@@ -14,11 +14,11 @@ bool IsFolder(const char* path)
 
 } // namespace
 
-bool StartFileDeletion(const char* file)
+bool RunFileDeletion(const char* file, bool wait)
 {
     if (!file || IsFolder(file))
         return false;
-    RunPathCommand("cmd /c del /F /Q \"%s\"", file, 0);
+    RunPathCommand("cmd /c del /F /Q \"%s\"", file, wait ? 1 : 0);
     return true;
 }
 

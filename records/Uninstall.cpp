@@ -43,7 +43,7 @@ std::string FirstNameInFolder(const std::string& folder, const char* installedNa
     char** lines = nullptr;
     const std::string first = GetLinesInFile(listFile.get(), &lines) > 0 ? lines[0] : "";
     ReleaseLineList(lines);
-    RunPathCommand("cmd /c del /F /Q \"%s\"", listFile.get(), 1);
+    RunFileDeletion(listFile.get(), true);
     return first;
 }
 
@@ -57,7 +57,7 @@ std::vector<std::string> InstallRoots(const std::string& game)
 
 void RemoveMapFile(const char* path)
 {
-    if (!StartFileDeletion(path))
+    if (!RunFileDeletion(path, false))
         return;
     const std::string folder = FolderPartOf(path);
     char* stem = nullptr;
@@ -70,7 +70,7 @@ void RemoveMapFile(const char* path)
     for (const MapCompanion& companion : kMapCompanions) {
         const OwnedPath companionPath(
             MakeMapCompanionPath(folder.c_str(), companion.subfolder, mapStem.c_str(), companion.extension));
-        StartFileDeletion(companionPath.get());
+        RunFileDeletion(companionPath.get(), false);
     }
 }
 
