@@ -118,3 +118,14 @@ COR_C_API int UninstallArchive(const char* installedName, const char* user);
 COR_C_API void CleanupForArchive(const char* name, int flag);
 /* Packs the user's whole record folder into destinationFolder\<user>.7z. */
 COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user);
+
+/* ---- Download ---- */
+
+/* Fetches url into the file path, which is created or truncated. After every
+ * piece written to disk, callback (optional) receives a record whose first
+ * field holds tag and whose percent is the share received, rounded up; 0
+ * while the server gave no size. Returns 0 when done, -1 when url or path is
+ * missing or the file cannot be opened (nothing is fetched then), otherwise
+ * libcurl's error code (22 for an HTTP error answer), the file holding what
+ * arrived. */
+COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag);

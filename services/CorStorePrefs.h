@@ -3,6 +3,8 @@
 // The store-preferences library: what the local Steam installation holds.
 // Every returned string, and the array of GetListOfUsers with each of its
 // names, is a new char array that the caller releases with delete[].
+// Strings are in the ANSI code page; a path it cannot hold comes in its short
+// (8.3) form, or not at all.
 #if defined(_WIN32)
 #  if defined(STOREPREFS_BUILD)
 #    define STOREPREFS_API __declspec(dllexport)

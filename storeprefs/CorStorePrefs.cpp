@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "AnsiText.h"
 #include "SteamGames.h"
 #include "SteamInstallation.h"
 
@@ -17,13 +19,20 @@ char* NewCopyOrNull(const std::string& text)
     return copy;
 }
 
-std::string SettingOrRootPath(const char* valueName, const char* belowRoot)
+// The interface is 8-bit: a path that the ANSI code page cannot hold is
+// handed out in a form that still opens it, or not at all.
+char* NewPathOrNull(const std::wstring& path)
 {
-    const std::string root = SteamInstallation::Root();
+    return NewCopyOrNull(AnsiPathFromWide(path));
+}
+
+std::wstring SettingOrRootPath(const wchar_t* valueName, const wchar_t* belowRoot)
+{
+    const std::wstring root = SteamInstallation::Root();
     if (root.empty())
         return {};
-    const std::string setting = SteamInstallation::UserSetting(valueName);
-    return setting.empty() ? root + "\\" + belowRoot : setting;
+    const std::wstring setting = SteamInstallation::UserSetting(valueName);
+    return setting.empty() ? root + L"\\" + belowRoot : setting;
 }
 
 // Without a Steam installation the library knows no game at all.
@@ -36,7 +45,7 @@ const SteamGame* FindInstalledSteamGame(const char* game)
 
 char* CorStorePrefs::GetSteamExe()
 {
-    return NewCopyOrNull(SettingOrRootPath("SteamExe", "steam.exe"));
+    return NewPathOrNull(SettingOrRootPath(L"SteamExe", L"steam.exe"));
 }
 
 int CorStorePrefs::GetAppIDForGame(const char* game)
@@ -47,7 +56,7 @@ int CorStorePrefs::GetAppIDForGame(const char* game)
 
 char* CorStorePrefs::GetSourceModsFolder()
 {
-    return NewCopyOrNull(SettingOrRootPath("SourceModInstallPath", "steamapps\\sourcemods"));
+    return NewPathOrNull(SettingOrRootPath(L"SourceModInstallPath", L"steamapps\\sourcemods"));
 }
 
 char* CorStorePrefs::GetMapsFolderForGame(const char* game)
@@ -55,11 +64,10 @@ char* CorStorePrefs::GetMapsFolderForGame(const char* game)
     const SteamGame* known = FindInstalledSteamGame(game);
     if (!known)
         return nullptr;
-    const std::string root = SteamInstallation::Root();
-    const std::string folder = SteamInstallation::GameFolder(root, known->appId);
+    const std::wstring folder = SteamInstallation::GameFolder(SteamInstallation::Root(), known->appId);
     if (folder.empty())
         return nullptr;
-    return NewCopyOrNull(folder + "\\" + known->contentFolder + "\\maps");
+    return NewPathOrNull(folder + L"\\" + WideFromUtf8(known->contentFolder) + L"\\maps");
 }
 
 char* CorStorePrefs::GetSearchPathForGame(const char* game)
@@ -74,14 +82,21 @@ int CorStorePrefs::RequiresPAKFileBuild(const char* game)
     return known && std::strcmp(known->name, "bs") == 0 ? 1 : 0;
 }
 
+// A name that the ANSI code page cannot hold is left out: it could name
+// neither the user's records nor anything else the caller looks up.
 char** CorStorePrefs::GetListOfUsers(int* count)
 {
     if (count)
         *count = 0;
-    const std::string root = SteamInstallation::Root();
+    const std::wstring root = SteamInstallation::Root();
     if (root.empty() || !count)
         return nullptr;
-    const std::vector<std::string> names = SteamInstallation::Users(root);
+    std::vector<std::string> names;
+    for (const std::wstring& user : SteamInstallation::Users(root)) {
+        std::string name = AnsiFromWide(user);
+        if (!name.empty())
+            names.push_back(std::move(name));
+    }
     if (names.empty())
         return nullptr;
     char** list = new char*[names.size()];

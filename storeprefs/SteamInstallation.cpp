@@ -4,55 +4,69 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "AnsiText.h"
 #include "VdfDocument.h"
 
 namespace {
 
-const char kSteamKey[] = "Software\\Valve\\Steam";
+const wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 
-std::string RegistryString(HKEY root, const char* key, const char* valueName)
+std::wstring RegistryString(HKEY root, const wchar_t* key, const wchar_t* valueName)
 {
     DWORD size = 0;
-    if (RegGetValueA(root, key, valueName, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0)
+    if (RegGetValueW(root, key, valueName, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS || size == 0)
         return {};
-    std::string value(size, '\0');
-    if (RegGetValueA(root, key, valueName, RRF_RT_REG_SZ, nullptr, &value[0], &size) != ERROR_SUCCESS)
+    std::wstring value(size / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(root, key, valueName, RRF_RT_REG_SZ, nullptr, &value[0], &size) != ERROR_SUCCESS)
         return {};
-    value.resize(std::strlen(value.c_str()));
+    value.resize(wcslen(value.c_str()));
     return value;
 }
 
 // Steam writes its paths with forward slashes; the library speaks backslashes.
-std::string WithBackslashes(std::string path)
+std::wstring WithBackslashes(std::wstring path)
 {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    while (path.size() > 3 && path.back() == '\\')
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    while (path.size() > 3 && path.back() == L'\\')
         path.pop_back();
     return path;
 }
 
-std::string Join(const std::string& folder, const std::string& name)
+std::wstring Join(const std::wstring& folder, const std::wstring& name)
 {
-    return folder.empty() || folder.back() == '\\' ? folder + name : folder + "\\" + name;
+    return folder.empty() || folder.back() == L'\\' ? folder + name : folder + L"\\" + name;
 }
 
-VdfNode ReadVdfFile(const std::string& path)
+std::string ReadFileBytes(const std::wstring& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseVdf(text.str());
+    std::string bytes;
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return bytes;
+    char buffer[16384];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
 }
 
-bool SameFolder(const std::string& a, const std::string& b)
+VdfNode ReadVdfFile(const std::wstring& path)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return ParseVdf(ReadFileBytes(path));
+}
+
+// A path from one of Steam's files, which are UTF-8.
+std::wstring SteamFilePath(const std::string& utf8)
+{
+    return WithBackslashes(WideFromUtf8(utf8));
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 bool IsNumber(const std::string& text)
@@ -63,7 +77,7 @@ bool IsNumber(const std::string& text)
 
 // Both layouts: numbered blocks holding "path" (current), or numbered
 // strings that are the path themselves (old).
-void AddListedLibraries(const std::string& vdfPath, std::vector<std::string>& libraries)
+void AddListedLibraries(const std::wstring& vdfPath, std::vector<std::wstring>& libraries)
 {
     const VdfNode document = ReadVdfFile(vdfPath);
     const VdfNode* list = document.Find("libraryfolders");
@@ -72,9 +86,9 @@ void AddListedLibraries(const std::string& vdfPath, std::vector<std::string>& li
     for (const VdfNode& entry : list->children) {
         if (!IsNumber(entry.key))
             continue;
-        const std::string path = WithBackslashes(entry.isBlock ? entry.ValueOf("path") : entry.value);
+        const std::wstring path = SteamFilePath(entry.isBlock ? entry.ValueOf("path") : entry.value);
         const bool known = std::any_of(libraries.begin(), libraries.end(),
-                                       [&](const std::string& library) { return SameFolder(library, path); });
+                                       [&](const std::wstring& library) { return SameFolder(library, path); });
         if (!path.empty() && !known)
             libraries.push_back(path);
     }
@@ -82,52 +96,52 @@ void AddListedLibraries(const std::string& vdfPath, std::vector<std::string>& li
 
 } // namespace
 
-std::string SteamInstallation::Root()
+std::wstring SteamInstallation::Root()
 {
-    std::string root = RegistryString(HKEY_CURRENT_USER, kSteamKey, "SteamPath");
+    std::wstring root = RegistryString(HKEY_CURRENT_USER, kSteamKey, L"SteamPath");
     if (root.empty())
-        root = RegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath");
+        root = RegistryString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\Valve\\Steam", L"InstallPath");
     return WithBackslashes(root);
 }
 
-std::string SteamInstallation::UserSetting(const char* valueName)
+std::wstring SteamInstallation::UserSetting(const wchar_t* valueName)
 {
     return WithBackslashes(RegistryString(HKEY_CURRENT_USER, kSteamKey, valueName));
 }
 
-std::vector<std::string> SteamInstallation::Libraries(const std::string& root)
+std::vector<std::wstring> SteamInstallation::Libraries(const std::wstring& root)
 {
-    std::vector<std::string> libraries{root};
-    AddListedLibraries(Join(root, "config\\libraryfolders.vdf"), libraries);
-    AddListedLibraries(Join(root, "steamapps\\libraryfolders.vdf"), libraries);
+    std::vector<std::wstring> libraries{root};
+    AddListedLibraries(Join(root, L"config\\libraryfolders.vdf"), libraries);
+    AddListedLibraries(Join(root, L"steamapps\\libraryfolders.vdf"), libraries);
     return libraries;
 }
 
-std::string SteamInstallation::GameFolder(const std::string& root, int appId)
+std::wstring SteamInstallation::GameFolder(const std::wstring& root, int appId)
 {
-    const std::string manifestName = "steamapps\\appmanifest_" + std::to_string(appId) + ".acf";
-    for (const std::string& library : Libraries(root)) {
-        const std::string manifest = Join(library, manifestName);
-        if (GetFileAttributesA(manifest.c_str()) == INVALID_FILE_ATTRIBUTES)
+    const std::wstring manifestName = L"steamapps\\appmanifest_" + std::to_wstring(appId) + L".acf";
+    for (const std::wstring& library : Libraries(root)) {
+        const std::wstring manifest = Join(library, manifestName);
+        if (GetFileAttributesW(manifest.c_str()) == INVALID_FILE_ATTRIBUTES)
             continue;
         const VdfNode document = ReadVdfFile(manifest);
         const VdfNode* state = document.Find("AppState");
-        const std::string installDir = state ? state->ValueOf("installdir") : std::string();
+        const std::wstring installDir = WideFromUtf8(state ? state->ValueOf("installdir") : std::string());
         if (!installDir.empty())
-            return Join(Join(library, "steamapps\\common"), installDir);
+            return Join(Join(library, L"steamapps\\common"), installDir);
     }
     return {};
 }
 
-std::vector<std::string> SteamInstallation::Users(const std::string& root)
+std::vector<std::wstring> SteamInstallation::Users(const std::wstring& root)
 {
-    std::vector<std::string> names;
-    const VdfNode document = ReadVdfFile(Join(root, "config\\loginusers.vdf"));
+    std::vector<std::wstring> names;
+    const VdfNode document = ReadVdfFile(Join(root, L"config\\loginusers.vdf"));
     const VdfNode* users = document.Find("users");
     if (!users)
         return names;
     for (const VdfNode& user : users->children) {
-        const std::string name = user.isBlock ? user.ValueOf("AccountName") : std::string();
+        const std::wstring name = WideFromUtf8(user.isBlock ? user.ValueOf("AccountName") : std::string());
         if (!name.empty())
             names.push_back(name);
     }

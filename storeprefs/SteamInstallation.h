@@ -4,17 +4,18 @@
 #include <vector>
 
 // The Steam installation of the current user as the registry and Steam's own
-// files describe it. Every answer is read afresh.
+// files describe it, in UTF-16 so that every path opens whatever its
+// characters. Every answer is read afresh.
 class SteamInstallation {
 public:
     // The Steam root folder with backslashes, or "" when Steam is not installed.
-    static std::string Root();
+    static std::wstring Root();
     // A string value under HKCU\Software\Valve\Steam with backslashes, or "".
-    static std::string UserSetting(const char* valueName);
+    static std::wstring UserSetting(const wchar_t* valueName);
     // The root followed by every library folder listed by Steam, each once.
-    static std::vector<std::string> Libraries(const std::string& root);
+    static std::vector<std::wstring> Libraries(const std::wstring& root);
     // The folder of an installed game, or "" when no library holds its manifest.
-    static std::string GameFolder(const std::string& root, int appId);
+    static std::wstring GameFolder(const std::wstring& root, int appId);
     // The account names of root\config\loginusers.vdf, in file order.
-    static std::vector<std::string> Users(const std::string& root);
+    static std::vector<std::wstring> Users(const std::wstring& root);
 };

@@ -17,6 +17,9 @@ struct VdfNode {
     std::string ValueOf(const std::string& childKey) const;
 };
 
-// Parses the text into a block holding its top-level entries. Malformed text
-// yields whatever was read before the fault.
+// Parses UTF-8 text, with or without a byte-order mark, into a block holding
+// its top-level entries; the keys and values stay UTF-8. An entry whose
+// condition ([$WIN32], [!$X360], ...) does not hold on Windows is left out.
+// Malformed text, a file cut off or nested too deeply among them, yields the
+// complete entries read before the fault.
 VdfNode ParseVdf(const std::string& text);

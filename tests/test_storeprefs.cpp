@@ -28,6 +28,25 @@ void SetSteamValue(HKEY root, const char* key, const char* name, const std::stri
     RegSetKeyValueA(root, key, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
 }
 
+std::wstring ShortPathOf(const std::wstring& path)
+{
+    wchar_t shortPath[MAX_PATH * 2];
+    const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH * 2);
+    return length > 0 && length < MAX_PATH * 2 ? std::wstring(shortPath, length) : std::wstring();
+}
+
+// What a caller of the 8-bit interface can open an existing path by: the
+// path itself where the ANSI code page holds it, else its short form where
+// the system gives one that the code page holds, else nothing.
+std::string AnsiPathThatOpens(const std::wstring& path)
+{
+    const std::string ansi = WideToAnsi(path);
+    if (ansi != "<null>")
+        return ansi;
+    const std::wstring shortPath = ShortPathOf(path);
+    return shortPath.empty() ? "<null>" : WideToAnsi(shortPath);
+}
+
 TEST(StorePrefsWithoutSteam, AnswersNothing)
 {
     EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));
@@ -42,6 +61,8 @@ TEST(StorePrefsWithoutSteam, AnswersNothing)
 
 class StorePrefs : public testing::Test {
 protected:
+    std::string SteamFile(const std::string& belowRoot) const { return mSteam.Root() + "\\" + belowRoot; }
+
     ScratchFolder mFolder{"steam"};
     SteamSandbox mSteam{mFolder.Path()};
 };
@@ -137,6 +158,146 @@ TEST_F(StorePrefs, ToleratesMissingAndBrokenSteamFiles)
     EXPECT_TRUE(TakeUsers().empty());
     EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal2"))) << "listed in the removed file only";
     EXPECT_NE("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal")));
+}
+
+// Steam writes UTF-8; the interface hands out ANSI paths that open.
+TEST_F(StorePrefs, FindsGamesInFoldersWithNonAsciiNames)
+{
+    const struct {
+        const char* game;
+        int appId;
+        const char* content;
+        std::string library;
+        const char* installDir;
+    } cases[] = {
+        // All in code page 1252, Wine's default.
+        {"hl2ep1", 380, "episodic", mFolder / u8"Biblioth\u00e8que Steam", u8"Half-Life 2 \u2013 \u00c9dition"},
+        // Outside code page 1252: only a short form opens these.
+        {"lostcoast", 340, "lostcoast", mFolder / u8"\u03a9 Library", "Lost Coast"},
+        {"swarm", 630, "swarm", mSteam.SecondLibrary(), u8"\u534a\u6761\u547d Swarm"},
+    };
+    for (const auto& c : cases) {
+        if (c.library != mSteam.SecondLibrary())
+            mSteam.AddLibrary(c.library);
+        SteamSandbox::InstallGame(c.library, c.appId, c.installDir, c.content);
+        const std::wstring maps =
+            Utf8ToWide(SteamSandbox::GameFolder(c.library, c.installDir) + "\\" + c.content + "\\maps");
+        const std::string expected = AnsiPathThatOpens(maps);
+        const std::string found = TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game));
+        EXPECT_EQ(expected, found) << c.game << ", code page " << GetACP();
+        EXPECT_TRUE(found == "<null>" || IsFolder(found)) << found;
+
+        RemoveDirectoryW(maps.c_str());
+        EXPECT_EQ(expected, TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(c.game)))
+            << c.game << " before its maps folder exists";
+    }
+}
+
+TEST_F(StorePrefs, HandsOutRegistryPathsThatOpen)
+{
+    const std::wstring exe = Utf8ToWide(mFolder / u8"\u03a9 Steam\\steam.exe");
+    WriteTextFile(exe, "");
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamExe", REG_SZ, exe.c_str(),
+                    static_cast<DWORD>((exe.size() + 1) * sizeof(wchar_t)));
+    const std::string found = TakeStorePrefsText(CorStorePrefs::GetSteamExe());
+    EXPECT_EQ(AnsiPathThatOpens(exe), found);
+    EXPECT_TRUE(found == "<null>" || PathExists(found)) << found;
+}
+
+TEST_F(StorePrefs, ListsOnlyAccountNamesTheCodePageHolds)
+{
+    WriteTextFile(SteamFile("config\\loginusers.vdf"),
+                  u8"\"users\" { \"1\" { \"AccountName\" \"zo\u00eb\" } \"2\" { \"AccountName\" \"\u03a9mega\" } }");
+    std::vector<std::string> expected;
+    for (const wchar_t* name : {L"zo\u00eb", L"\u03a9mega"})
+        if (WideToAnsi(name) != "<null>")
+            expected.push_back(WideToAnsi(name));
+    EXPECT_EQ(expected, TakeUsers());
+}
+
+TEST_F(StorePrefs, ReadsFilesThatStartWithAByteOrderMark)
+{
+    const std::string files[] = {
+        SteamFile("config\\libraryfolders.vdf"), SteamFile("steamapps\\libraryfolders.vdf"),
+        SteamFile("config\\loginusers.vdf"), SteamFile("steamapps\\appmanifest_220.acf"),
+        mSteam.ThirdLibrary() + "\\steamapps\\appmanifest_620.acf"};
+    for (const std::string& file : files)
+        WriteTextFile(file, "\xEF\xBB\xBF" + ReadFileBytes(file));
+
+    EXPECT_EQ((std::vector<std::string>{"gordon", "alyx"}), TakeUsers());
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Portal 2") + "\\portal2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal2"))));
+}
+
+// A file cut off inside a quoted text loses that entry, never gains half of it.
+TEST_F(StorePrefs, DropsTheEntryThatAFileCutsOff)
+{
+    // Cut off inside "...\Lib Two": the folder "...\Lib" must not stand in
+    // for it, nor lend its games.
+    SteamSandbox::InstallGame(mFolder / "Lib", 380, "Half-Life 2", "episodic");
+    DeleteFileA(SteamFile("steamapps\\libraryfolders.vdf").c_str());
+    WriteTextFile(SteamFile("config\\libraryfolders.vdf"),
+                  "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
+                      SteamSandbox::VdfEscaped(mSteam.SecondLibrary()) + "\"\n\t}\n\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" +
+                      SteamSandbox::VdfEscaped(mFolder / "Lib"));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2ep1")));
+    EXPECT_NE("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("portal"))) << "complete before the cut";
+
+    CreateFolder(SteamSandbox::GameFolder(mSteam.Root(), "Half-Li") + "\\lostcoast\\maps");
+    WriteTextFile(SteamFile("steamapps\\appmanifest_340.acf"),
+                  "\"AppState\"\n{\n\t\"appid\"\t\t\"340\"\n\t\"installdir\"\t\t\"Half-Li");
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("lostcoast")));
+
+    const std::string users = ReadFileBytes(SteamFile("config\\loginusers.vdf"));
+    WriteTextFile(SteamFile("config\\loginusers.vdf"), users.substr(0, users.find("alyx") + 3));
+    EXPECT_EQ((std::vector<std::string>{"gordon"}), TakeUsers());
+}
+
+TEST_F(StorePrefs, CountsEntriesWhoseConditionHoldsOnWindows)
+{
+    WriteTextFile(SteamFile("config\\loginusers.vdf"),
+                  "\"users\"\n{\n"
+                  "\"1\" { \"AccountName\" \"win32\" [$WIN32] }\n"
+                  "\"2\" { \"AccountName\" \"x360\" [$X360] }\n"
+                  "\"3\" { \"AccountName\" \"notosx\" [!$OSX] }\n"
+                  "\"4\" { \"AccountName\" \"notwindows\" [!$WINDOWS] }\n"
+                  "\"5\" { \"AccountName\" \"either\" [$OSX || $WIN32] }\n"
+                  "\"6\" { \"AccountName\" \"both\" [$WIN32 && $X360] }\n"
+                  "\"7\" [$POSIX] { \"AccountName\" \"posixblock\" }\n"
+                  "\"8\" { \"AccountName\" \"lowercase\" [$win32] }\n"
+                  "\"9\" { \"AccountName\" \"nodollar\" [WIN32] }\n"
+                  "\"10\" { \"AccountName\" \"cutcondition\" [$WIN32");
+    EXPECT_EQ((std::vector<std::string>{"win32", "notosx", "either", "lowercase"}), TakeUsers());
+
+    // The first of two conditional entries used to win, whichever it was.
+    WriteTextFile(SteamFile("steamapps\\appmanifest_220.acf"),
+                  "\"AppState\"\n{\n\t\"installdir\"\t\t\"Half-Life 2 Console\" [$X360]\n"
+                  "\t\"installdir\"\t\t\"Half-Life 2\" [$WIN32]\n}\n");
+    EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps"),
+              Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame("hl2"))));
+}
+
+// Steam's files nest a handful of levels; a hostile one must not take the
+// host process down.
+TEST_F(StorePrefs, ReadsADeeplyNestedFileAsMalformed)
+{
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "\"a\"{";
+        return text + std::string(depth, '}');
+    };
+    const std::string gordon = "\"1\" { \"AccountName\" \"gordon\" }\n";
+    const std::string alyx = "\"2\" { \"AccountName\" \"alyx\" }\n";
+    WriteTextFile(SteamFile("config\\loginusers.vdf"),
+                  "\"users\" {\n" + gordon + "\"deep\" {" + nested(12) + "}\n" + alyx + "}\n");
+    EXPECT_EQ((std::vector<std::string>{"gordon", "alyx"}), TakeUsers()) << "as deep as Steam's own";
+
+    WriteTextFile(SteamFile("config\\loginusers.vdf"),
+                  "\"users\" {\n" + gordon + "\"deep\" {" + nested(10000) + "}\n" + alyx + "}\n");
+    EXPECT_EQ((std::vector<std::string>{"gordon"}), TakeUsers());
 }
 
 } // namespace

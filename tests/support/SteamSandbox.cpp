@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "TestProcess.h"
+#include "TestText.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ std::string AsSteamWritesIt(std::string path)
     std::transform(path.begin(), path.end(), path.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return path;
-}
-
-// Backslashes doubled, as Steam escapes them inside its text files.
-std::string VdfEscaped(const std::string& path)
-{
-    std::string escaped;
-    for (char c : path) {
-        escaped += c;
-        if (c == '\\')
-            escaped += '\\';
-    }
-    return escaped;
 }
 
 struct GameContent {
@@ -65,6 +54,17 @@ const std::vector<SandboxGame>& SandboxGames()
     return games;
 }
 
+std::string SteamSandbox::VdfEscaped(const std::string& path)
+{
+    std::string escaped;
+    for (char c : path) {
+        escaped += c;
+        if (c == '\\')
+            escaped += '\\';
+    }
+    return escaped;
+}
+
 std::string SteamSandbox::GameFolder(const std::string& library, const std::string& installDir)
 {
     return library + "\\steamapps\\common\\" + installDir;
@@ -73,13 +73,10 @@ std::string SteamSandbox::GameFolder(const std::string& library, const std::stri
 SteamSandbox::SteamSandbox(const std::string& baseFolder)
     : mRoot(baseFolder + "\\Steam Root"),
       mSecondLibrary(baseFolder + "\\Second Library"),
-      mThirdLibrary(baseFolder + "\\Old Layout Library")
+      mThirdLibrary(baseFolder + "\\Old Layout Library"),
+      mListedLibraries{mRoot, mSecondLibrary}
 {
-    WriteTextFile(mRoot + "\\config\\libraryfolders.vdf",
-                  "\"libraryfolders\"\n{\n"
-                  "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mRoot) + "\"\n"
-                  "\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n\t\t}\n\t}\n"
-                  "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mSecondLibrary) + "\"\n\t}\n}\n");
+    WriteLibraryFolders();
     WriteTextFile(mRoot + "\\steamapps\\libraryfolders.vdf",
                   "\"LibraryFolders\"\n{\n"
                   "\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
@@ -129,12 +126,32 @@ void SteamSandbox::UnregisterSteam()
     }
 }
 
+void SteamSandbox::AddLibrary(const std::string& library)
+{
+    mListedLibraries.push_back(library);
+    WriteLibraryFolders();
+}
+
+// The current layout: a numbered block per library; the root's block also
+// lists an app, as Steam's does.
+void SteamSandbox::WriteLibraryFolders() const
+{
+    std::string text = "\"libraryfolders\"\n{\n";
+    for (size_t i = 0; i < mListedLibraries.size(); ++i) {
+        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfEscaped(mListedLibraries[i]) + "\"\n";
+        if (i == 0)
+            text += "\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n\t\t}\n";
+        text += "\t}\n";
+    }
+    WriteTextFile(mRoot + "\\config\\libraryfolders.vdf", text + "}\n");
+}
+
 void SteamSandbox::InstallGame(const std::string& library, int appId, const std::string& installDir,
                                const std::string& contentFolder)
 {
-    WriteTextFile(library + "\\steamapps\\appmanifest_" + std::to_string(appId) + ".acf",
+    WriteTextFile(Utf8ToWide(library + "\\steamapps\\appmanifest_" + std::to_string(appId) + ".acf"),
                   "\"AppState\"\n{\n\t\"appid\"\t\t\"" + std::to_string(appId) +
                       "\"\n\t\"name\"\t\t\"" + installDir + "\"\n\t\"installdir\"\t\t\"" + installDir +
                       "\"\n}\n");
-    CreateFolder(GameFolder(library, installDir) + "\\" + contentFolder + "\\maps");
+    CreateFolder(Utf8ToWide(GameFolder(library, installDir) + "\\" + contentFolder + "\\maps"));
 }

@@ -8,6 +8,8 @@
 // library list, a few installed games with their content folders, two users,
 // and the registry values that point at it. The destructor removes the
 // registry values again; the folders stay for the caller's temporary tree.
+// Paths handed to it are UTF-8, as in Steam's files; an ASCII base folder
+// reads the same in the ANSI code page.
 class SteamSandbox {
 public:
     explicit SteamSandbox(const std::string& baseFolder);
@@ -33,16 +35,25 @@ public:
     void RegisterSteam();
     void UnregisterSteam();
 
+    // The path with its backslashes doubled, as Steam escapes them in its files.
+    static std::string VdfEscaped(const std::string& path);
     // The folder of a game installed in the sandbox (library\steamapps\common\installDir).
     static std::string GameFolder(const std::string& library, const std::string& installDir);
 
+    // Lists one more library in config\libraryfolders.vdf.
+    void AddLibrary(const std::string& library);
+    // Installs a game: its manifest in the library, and its folder with
+    // contentFolder\maps inside.
+    static void InstallGame(const std::string& library, int appId, const std::string& installDir,
+                            const std::string& contentFolder);
+
 private:
-    void InstallGame(const std::string& library, int appId, const std::string& installDir,
-                     const std::string& contentFolder);
+    void WriteLibraryFolders() const;
 
     std::string mRoot;
     std::string mSecondLibrary;
     std::string mThirdLibrary;
+    std::vector<std::string> mListedLibraries; // in config\libraryfolders.vdf
 };
 
 // Where the sandbox places its games: short name, library index (0 root,

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestText.h"
+
 namespace {
 std::string runFolder;
 }
@@ -22,21 +24,37 @@ void SetTestRunFolder(const std::string& folder)
 
 void CreateFolder(const std::string& folder)
 {
-    if (folder.empty() || IsFolder(folder))
+    CreateFolder(AnsiToWide(folder));
+}
+
+void CreateFolder(const std::wstring& folder)
+{
+    if (folder.empty())
         return;
-    const size_t slash = folder.find_last_of('\\');
-    if (slash != std::string::npos && slash > 2)
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    const size_t slash = folder.find_last_of(L'\\');
+    if (slash != std::wstring::npos && slash > 2)
         CreateFolder(folder.substr(0, slash));
-    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
 }
 
 void WriteTextFile(const std::string& path, const std::string& bytes)
 {
-    const size_t slash = path.find_last_of('\\');
-    if (slash != std::string::npos)
+    WriteTextFile(AnsiToWide(path), bytes);
+}
+
+void WriteTextFile(const std::wstring& path, const std::string& bytes)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    if (slash != std::wstring::npos)
         CreateFolder(path.substr(0, slash));
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }
 
 std::string ReadFileBytes(const std::string& path)
@@ -58,25 +76,35 @@ bool IsFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void RemoveTree(const std::string& path)
+namespace {
+
+// Wide calls, so that names outside the ANSI code page go too.
+void RemoveWideTree(const std::wstring& path)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
                 continue;
-            const std::string child = path + "\\" + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            const std::wstring child = path + L"\\" + name;
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
+                RemoveWideTree(child);
             else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search, &found));
+                DeleteFileW(child.c_str());
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+} // namespace
+
+void RemoveTree(const std::string& path)
+{
+    RemoveWideTree(AnsiToWide(path));
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) : mPath(TestRunFolder() + "\\" + name)

@@ -6,6 +6,9 @@
 // not depend on the code under test. Paths are Windows paths.
 void CreateFolder(const std::string& folder); // with every missing parent
 void WriteTextFile(const std::string& path, const std::string& bytes); // exact bytes; parents made
+// The same for UTF-16 paths, whose names may lie outside the ANSI code page.
+void CreateFolder(const std::wstring& folder);
+void WriteTextFile(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path); // "" when missing
 bool PathExists(const std::string& path);
 bool IsFolder(const std::string& path);

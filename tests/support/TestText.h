@@ -21,3 +21,10 @@ extern const std::string kNeverPlayed;
 // One five-line map record in the bytes of a text-mode record file.
 std::string RecordBytes(const std::string& path, const std::string& played = kNeverPlayed,
                         const std::string& rating = "0");
+
+// Conversions through the OS between UTF-16 and UTF-8 (Steam's files) or the
+// ANSI code page (the library's 8-bit interface).
+std::wstring Utf8ToWide(const std::string& text);
+std::wstring AnsiToWide(const std::string& text);
+// The ANSI form of the text, or "<null>" when the code page cannot hold it all.
+std::string WideToAnsi(const std::wstring& text);

@@ -9,6 +9,7 @@
 #include "ArchiveFixtures.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
@@ -66,11 +67,28 @@ void ShowInstallProgress(InstallProgress* progress)
     std::printf(" %d", progress->percent);
 }
 
-// A single map installed as a mod folder of its own beside Half-Life 2.
-void ShowSingleMapInstall(const std::string& base)
+// A sample map fetched with DownloadFile from a web server inside this
+// program; returns the downloaded file.
+std::string ShowDownload(const std::string& base)
 {
-    const std::string map = base + "\\downloads\\my-first-map.bsp";
-    WriteTextFile(map, "VBSP");
+    LoopbackHttpServer server;
+    HttpResource sample;
+    sample.path = "/maps/my-first-map.bsp";
+    sample.content = "VBSP";
+    sample.size = 256 * 1024;
+    server.Serve(sample);
+    const std::string url = server.Url(sample.path);
+    const std::string target = base + "\\downloads\\my-first-map.bsp";
+    CreateFolder(base + "\\downloads");
+    std::printf("\nDownloading %s\n  to %s\n  progress:", url.c_str(), target.c_str());
+    const int result = DownloadFile(url.c_str(), target.c_str(), ShowInstallProgress, 0);
+    std::printf("\n  result: %d, %zu bytes on disk\n", result, ReadFileBytes(target).size());
+    return target;
+}
+
+// A single map installed as a mod folder of its own beside Half-Life 2.
+void ShowSingleMapInstall(const std::string& map)
+{
     std::printf("\nInstalling %s for hl2 as user %s\n  progress:", map.c_str(), kUser);
     InstallProgress progress = {0, 0};
     const int result = InstallBSP(map.c_str(), kUser, "hl2", ShowInstallProgress, &progress);
@@ -217,7 +235,7 @@ int main()
     {
         SteamSandbox steam(base);
         ShowStorePreferences();
-        ShowSingleMapInstall(base);
+        ShowSingleMapInstall(ShowDownload(base));
         ShowArchiveInstalls(base);
         ShowPlayAndUninstall(steam, kUser, {"my-first-map", "hl1-crossfire-pack.7z", "hl2-sp-lighthouse.7z"});
     }

@@ -1,0 +1,263 @@
+#include "LoopbackHttpServer.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Winsock stays started until the program ends.
+void StartWinsock()
+{
+    static const int started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data);
+    }();
+    (void)started;
+}
+
+sockaddr_in Loopback(int port)
+{
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(port));
+    return address;
+}
+
+int PortOf(SOCKET socket)
+{
+    sockaddr_in address = {};
+    int length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+SOCKET BoundLoopbackSocket()
+{
+    SOCKET bound = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const sockaddr_in address = Loopback(0);
+    bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return bound;
+}
+
+bool SendAll(SOCKET client, const char* data, size_t length)
+{
+    while (length > 0) {
+        const int sent = send(client, data, static_cast<int>(std::min<size_t>(length, 1 << 20)), 0);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        length -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+// The request head, up to its empty line; "" when the client left first.
+std::string ReadRequestHead(SOCKET client)
+{
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+        const int received = recv(client, buffer, sizeof buffer, 0);
+        if (received <= 0)
+            return std::string();
+        head.append(buffer, static_cast<size_t>(received));
+    }
+    return head;
+}
+
+// Closes after the client has read everything: a close with unread data
+// would reset the connection and lose the end of the body.
+void CloseGracefully(SOCKET client)
+{
+    shutdown(client, SD_SEND);
+    const DWORD timeoutMs = 5000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs), sizeof timeoutMs);
+    char buffer[4096];
+    while (recv(client, buffer, sizeof buffer, 0) > 0) {
+    }
+    closesocket(client);
+}
+
+const char* ReasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+std::string PatternBytes()
+{
+    std::string bytes(251, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i);
+    return bytes;
+}
+
+std::string HttpResource::Body(long long length) const
+{
+    const long long wanted = length < 0 ? size : std::min(length, size);
+    std::string body;
+    body.reserve(static_cast<size_t>(wanted));
+    while (static_cast<long long>(body.size()) < wanted)
+        body.append(content, 0, static_cast<size_t>(std::min<long long>(content.size(), wanted - body.size())));
+    return body;
+}
+
+LoopbackHttpServer::LoopbackHttpServer()
+{
+    StartWinsock();
+    SOCKET listener = BoundLoopbackSocket();
+    listen(listener, SOMAXCONN);
+    mListener = listener;
+    mPort = PortOf(listener);
+    mThread = std::thread(&LoopbackHttpServer::AcceptConnections, this);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
+    }
+    mPieceTaken.notify_all();
+    // A connection of our own wakes the accepting thread.
+    SOCKET waker = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const sockaddr_in address = Loopback(mPort);
+    connect(waker, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    mThread.join();
+    closesocket(waker);
+    closesocket(static_cast<SOCKET>(mListener));
+}
+
+void LoopbackHttpServer::Serve(const HttpResource& resource)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResources[resource.path] = resource;
+}
+
+std::string LoopbackHttpServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(mPort) + path;
+}
+
+std::vector<std::string> LoopbackHttpServer::Requests() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRequests;
+}
+
+void LoopbackHttpServer::PieceTaken()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ++mPiecesTaken;
+    }
+    mPieceTaken.notify_all();
+}
+
+void LoopbackHttpServer::AcceptConnections()
+{
+    for (;;) {
+        const SOCKET client = accept(static_cast<SOCKET>(mListener), nullptr, nullptr);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            if (mStopping) {
+                closesocket(client);
+                return;
+            }
+        }
+        if (client == INVALID_SOCKET)
+            continue;
+        Answer(client);
+        CloseGracefully(client);
+    }
+}
+
+void LoopbackHttpServer::Answer(uintptr_t client)
+{
+    const std::string head = ReadRequestHead(client);
+    const size_t methodEnd = head.find(' ');
+    const size_t pathEnd = head.find(' ', methodEnd + 1);
+    if (methodEnd == std::string::npos || pathEnd == std::string::npos)
+        return;
+    const std::string method = head.substr(0, methodEnd);
+    const std::string path = head.substr(methodEnd + 1, pathEnd - methodEnd - 1);
+
+    HttpResource resource;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRequests.push_back(method + " " + path);
+        const auto found = mResources.find(path);
+        if (found != mResources.end()) {
+            resource = found->second;
+        } else {
+            resource.status = 404;
+            resource.content = "no such file\n";
+            resource.size = static_cast<long long>(resource.content.size());
+        }
+        mPiecesTaken = 0;
+    }
+    std::string answer = "HTTP/1.1 " + std::to_string(resource.status) + " " + ReasonOf(resource.status) + "\r\n";
+    if (!resource.redirectTo.empty())
+        answer += "Location: " + resource.redirectTo + "\r\nContent-Length: 0\r\n";
+    else if (resource.announceSize)
+        answer += "Content-Length: " +
+                  std::to_string(method == "HEAD" && resource.headSize != -1 ? resource.headSize : resource.size) +
+                  "\r\n";
+    answer += "Connection: close\r\n\r\n";
+    if (!SendAll(client, answer.data(), answer.size()) || method != "GET" || !resource.redirectTo.empty())
+        return;
+    SendBody(client, resource);
+}
+
+void LoopbackHttpServer::SendBody(uintptr_t client, const HttpResource& resource)
+{
+    if (!resource.pieces.empty()) {
+        long long offset = 0;
+        for (size_t i = 0; i < resource.pieces.size(); ++i) {
+            if (i > 0 && !WaitForPiecesTaken(static_cast<int>(i)))
+                return;
+            const std::string body = resource.Body(offset + resource.pieces[i]);
+            if (!SendAll(client, body.data() + offset, body.size() - static_cast<size_t>(offset)))
+                return;
+            offset = static_cast<long long>(body.size());
+        }
+        return;
+    }
+    // Large bodies go out from one block of whole repetitions of the content.
+    const size_t repeats = std::max<size_t>(1, (1 << 16) / resource.content.size());
+    std::string block;
+    for (size_t i = 0; i < repeats; ++i)
+        block += resource.content;
+    for (long long left = resource.size; left > 0;) {
+        const size_t length = static_cast<size_t>(std::min<long long>(left, block.size()));
+        if (!SendAll(client, block.data(), length))
+            return;
+        left -= static_cast<long long>(length);
+    }
+}
+
+bool LoopbackHttpServer::WaitForPiecesTaken(int count)
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mPieceTaken.wait_for(lock, std::chrono::seconds(30), [&] { return mStopping || mPiecesTaken >= count; }) &&
+           !mStopping;
+}
+
+int UnusedLoopbackPort()
+{
+    StartWinsock();
+    const SOCKET bound = BoundLoopbackSocket();
+    const int port = PortOf(bound);
+    closesocket(bound);
+    return port;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The 251 bytes 0 to 250: a body made of them holds line feeds, carriage
+// returns and NULs, and no stretch of it repeats at a power of two.
+std::string PatternBytes();
+
+// What the server answers for one path.
+struct HttpResource {
+    std::string path;                    // such as "/map.bsp"
+    long long size = 0;                  // length of the body
+    std::string content = PatternBytes(); // repeated to make the body
+    bool announceSize = true;            // Content-Length in the answers to HEAD and GET
+    long long headSize = -1;             // when not -1, the Content-Length of HEAD answers instead
+    // The body of a GET in these pieces; each after the first is sent only
+    // once the client took the one before (PieceTaken). Empty: all at once.
+    std::vector<long long> pieces;
+    std::string redirectTo; // answer 302 Found with this Location instead
+    int status = 200;
+
+    // The first length bytes of the body.
+    std::string Body(long long length = -1) const;
+};
+
+// An HTTP/1.1 server on 127.0.0.1, on a port of its own, for tests, the
+// demonstration and benchmarks. One thread answers one connection at a time,
+// one request per connection; unknown paths get 404.
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    void Serve(const HttpResource& resource);
+    std::string Url(const std::string& path) const;
+    // Every request line so far, as "METHOD path".
+    std::vector<std::string> Requests() const;
+    // Called by the client when a piece has arrived: releases the next one.
+    void PieceTaken();
+
+private:
+    void AcceptConnections();
+    void Answer(uintptr_t client);
+    void SendBody(uintptr_t client, const HttpResource& resource);
+    bool WaitForPiecesTaken(int count);
+
+    uintptr_t mListener;
+    int mPort = 0;
+    mutable std::mutex mMutex;
+    std::condition_variable mPieceTaken;
+    std::map<std::string, HttpResource> mResources;
+    std::vector<std::string> mRequests;
+    int mPiecesTaken = 0;
+    bool mStopping = false;
+    std::thread mThread;
+};
+
+// A loopback port on which nothing listens: connections to it are refused.
+int UnusedLoopbackPort();

@@ -1,0 +1,195 @@
+// corlines.exe run as a user runs it: argument errors with their statuses and
+// messages, and the upgrade of every listed user's record files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestProcess.h"
+#include "TestText.h"
+#include "corworks.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+// Runs corlines.exe (beside this program) with exactly these arguments,
+// standard output going to a file.
+RunResult RunCorlines(const std::string& arguments)
+{
+    const std::string program = ThisProgramPath().substr(0, ThisProgramPath().find_last_of('\\')) + "\\corlines.exe";
+    // A file of its own for every run: a helper process of an earlier run
+    // may still hold the last one open.
+    static int runs = 0;
+    const std::string outputPath = TestRunFolder() + "\\corlines-output-" + std::to_string(++runs) + ".txt";
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    RunResult result = {1000, "<no output file>"};
+    if (output == INVALID_HANDLE_VALUE)
+        return result;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        result.status = static_cast<int>(exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(output);
+    result.output = ReadFileBytes(outputPath);
+    return result;
+}
+
+const std::string kUsage =
+    "Syntax is: \n\n    corlines -pv<number> -L<contents of following lines>\n\nwhere: \n"
+    "    <number> is the number of lines allocated per map in the previous version\n"
+    "    <contents of following lines> is a C-style string containing the data for\n"
+    "    the added lines\n\n";
+
+const std::string kNeverPlayed(17, ' ');
+
+// A record of the three-line layout, as the file stores it.
+std::string OldRecord(const std::string& path)
+{
+    return path + "\r\n" + kNeverPlayed + "\r\n0\r\n";
+}
+
+// Users gordon and alyx in a throwaway Steam installation, and an empty
+// install-data tree.
+class Corlines : public testing::Test {
+protected:
+    Corlines() : mSteamFolder("steam"), mSteam(mSteamFolder.Path()) { RemoveTree(Root()); }
+    ~Corlines() override { RemoveTree(Root()); }
+
+    static std::string Root() { return TestRunFolder() + "\\appdata\\Corvan\\Installed"; }
+    static std::string RecordFile(const std::string& user, const std::string& installedName)
+    {
+        return Root() + "\\" + user + "\\" + installedName + "\\Files";
+    }
+
+    ScratchFolder mSteamFolder;
+    SteamSandbox mSteam;
+};
+
+struct ArgumentCase {
+    const char* name;
+    const char* arguments;
+    int status;
+    std::string output;
+};
+
+class CorlinesArguments : public Corlines, public testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(CorlinesArguments, RefusesWithStatusMessageAndUsageAndTouchesNothing)
+{
+    const std::string records = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\x\\maps\\a.bsp");
+    WriteTextFile(RecordFile("gordon", "x.7z"), records);
+
+    const RunResult run = RunCorlines(GetParam().arguments);
+    EXPECT_EQ(GetParam().status, run.status);
+    EXPECT_EQ(WithCrLf(GetParam().output + kUsage), run.output);
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "x.7z")));
+}
+
+const char kTooFew[] = "\nNot enough parameters; only ";
+const char kNoCount[] = "\nNot enough data to determine previous count of lines: first parameter is ";
+const char kNoLines[] = "\nNot enough data to determine the lines to be added: second parameter is ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CorlinesArguments,
+    testing::Values(ArgumentCase{"NoArguments", "", -1, kTooFew + std::string("1 given.\n\n")},
+                    ArgumentCase{"OneArgument", "-pv3", -1, kTooFew + std::string("2 given.\n\n")},
+                    ArgumentCase{"CountTooShort", "-pv -Lx", -2, kNoCount + std::string("-pv\n")},
+                    ArgumentCase{"CountWithoutPrefix", "-px3 -Lx", -2, kNoCount + std::string("-px3\n")},
+                    ArgumentCase{"CountCheckedBeforeLines", "-p3 -", -2, kNoCount + std::string("-p3\n")},
+                    ArgumentCase{"NegativeCount", "-pv-1 -Lx", -3, "No upgrade required: -pv-1\n"},
+                    ArgumentCase{"ZeroCount", "-pv0 -Lx", -3, "No upgrade required: -pv0\n"},
+                    ArgumentCase{"NoDigits", "-pvx -Lx", -3, "No upgrade required: -pvx\n"},
+                    ArgumentCase{"NumberCheckedBeforeLines", "-pv-1 -L", -3, "No upgrade required: -pv-1\n"},
+                    ArgumentCase{"LinesTooShort", "-pv3 -L", -4, kNoLines + std::string("-L\n")},
+                    ArgumentCase{"LinesWithoutPrefix", "-pv3 x-Lab", -4, kNoLines + std::string("x-Lab\n")}),
+    [](const testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Corlines, UpgradesTheWorkedExample)
+{
+    WriteTextFile(RecordFile("gordon", "pack.7z"), OldRecord("C:\\g\\pack") + OldRecord("C:\\g\\pack\\maps\\a.bsp"));
+
+    const RunResult run = RunCorlines("-pv3 -L\\n");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.output);
+    EXPECT_EQ(OldRecord("C:\\g\\pack") + " \r\n \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") + " \r\n \r\n\r\n",
+              ReadFileBytes(RecordFile("gordon", "pack.7z")));
+
+    InstalledMapRecord* maps = nullptr;
+    ASSERT_EQ(2, GetListOfMapsForArchive("gordon", "pack.7z", &maps));
+    EXPECT_EQ("a.bsp", std::string(maps[1].mapName));
+    for (int i = 0; i < 2; ++i)
+        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
+}
+
+TEST_F(Corlines, UpgradesEveryInstallationOfEveryListedUser)
+{
+    const std::string twoRecords = OldRecord("C:\\g\\a") + OldRecord("C:\\g\\a\\maps\\m.bsp");
+    WriteTextFile(RecordFile("gordon", "a.7z"), twoRecords);
+    WriteTextFile(RecordFile("gordon", "b.zip"), OldRecord("C:\\g\\b"));
+    WriteTextFile(RecordFile("alyx", "c.rar"), OldRecord("C:\\g\\c"));
+    CreateFolder(Root() + "\\alyx\\no-records.7z");
+    WriteTextFile(RecordFile("barney", "d.7z"), twoRecords);
+
+    // Split arguments are joined with single spaces; each \n starts a line.
+    const RunResult run = RunCorlines("-pv3 -Lab cd\\nef");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.output);
+    const std::string added = "ab cd \r\nef \r\n";
+    EXPECT_EQ(OldRecord("C:\\g\\a") + added + OldRecord("C:\\g\\a\\maps\\m.bsp") + added + "\r\n",
+              ReadFileBytes(RecordFile("gordon", "a.7z")));
+    EXPECT_EQ(OldRecord("C:\\g\\b") + added + "\r\n", ReadFileBytes(RecordFile("gordon", "b.zip")));
+    EXPECT_EQ(OldRecord("C:\\g\\c") + added + "\r\n", ReadFileBytes(RecordFile("alyx", "c.rar")));
+    EXPECT_FALSE(PathExists(RecordFile("alyx", "no-records.7z")));
+    EXPECT_EQ(twoRecords, ReadFileBytes(RecordFile("barney", "d.7z"))) << "barney is no user of this Steam";
+}
+
+// Nothing marks a file as upgraded: a second run inserts again, after every
+// group of lines of the file as it then is.
+TEST_F(Corlines, RunningTwiceInsertsTwice)
+{
+    WriteTextFile(RecordFile("gordon", "x.7z"), "p\r\nq\r\n");
+    ASSERT_EQ(0, RunCorlines("-pv2 -Lx").status);
+    EXPECT_EQ("p\r\nq\r\nx \r\n\r\n", ReadFileBytes(RecordFile("gordon", "x.7z")));
+    ASSERT_EQ(0, RunCorlines("-pv2 -Lx").status);
+    EXPECT_EQ("p\r\nq\r\nx \r\nx \r\n\r\nx \r\n\r\n", ReadFileBytes(RecordFile("gordon", "x.7z")));
+}
+
+// A record file whose new content cannot be written beside it stays exactly
+// as it was, and the others are still upgraded.
+TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWere)
+{
+    const std::string records = OldRecord("C:\\g\\x");
+    WriteTextFile(RecordFile("gordon", "blocked.7z"), records);
+    CreateFolder(RecordFile("gordon", "blocked.7z") + ".new");
+    WriteTextFile(RecordFile("gordon", "open.7z"), records);
+
+    const RunResult run = RunCorlines("-pv3 -Lnew");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "blocked.7z")));
+    EXPECT_TRUE(IsFolder(RecordFile("gordon", "blocked.7z") + ".new"));
+    EXPECT_EQ(records + "new \r\n\r\n", ReadFileBytes(RecordFile("gordon", "open.7z")));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "UpgradeRequest.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+const char kUsageText[] =
+    "Syntax is: \n"
+    "\n"
+    "    corlines -pv<number> -L<contents of following lines>\n"
+    "\n"
+    "where: \n"
+    "    <number> is the number of lines allocated per map in the previous version\n"
+    "    <contents of following lines> is a C-style string containing the data for\n"
+    "    the added lines\n"
+    "\n";
+
+namespace {
+
+UpgradeRequest Refusal(int status, const std::string& message)
+{
+    UpgradeRequest request;
+    request.status = status;
+    request.message = message;
+    return request;
+}
+
+bool HasPrefixAndMore(const char* argument, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    return std::strlen(argument) > length && std::strncmp(argument, prefix, length) == 0;
+}
+
+// The number as atoi reads it (0 when no digits follow), held to the range
+// of int where atoi's result would be undefined.
+int LineCountOf(const char* digits)
+{
+    const long long count = std::strtoll(digits, nullptr, 10);
+    return count > INT_MAX ? INT_MAX : count < INT_MIN ? INT_MIN : static_cast<int>(count);
+}
+
+std::string AddedTextOf(int argc, const char* const* argv)
+{
+    std::string text = std::string(argv[2] + 2) + " ";
+    for (int i = 3; i < argc; ++i)
+        text += std::string(argv[i]) + " ";
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 2))
+        text.replace(at, 2, " \n");
+    return text;
+}
+
+} // namespace
+
+UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
+{
+    if (argc < 3)
+        return Refusal(-1, "\nNot enough parameters; only " + std::to_string(argc) + " given.\n\n");
+    if (!HasPrefixAndMore(argv[1], "-pv"))
+        return Refusal(-2, std::string("\nNot enough data to determine previous count of lines: first parameter is ") +
+                               argv[1] + "\n");
+    // A count of 0 cannot make groups: it is refused like a negative one.
+    const int previousLineCount = LineCountOf(argv[1] + 3);
+    if (previousLineCount <= 0)
+        return Refusal(-3, std::string("No upgrade required: ") + argv[1] + "\n");
+    if (!HasPrefixAndMore(argv[2], "-L"))
+        return Refusal(-4, std::string("\nNot enough data to determine the lines to be added: second parameter is ") +
+                               argv[2] + "\n");
+    UpgradeRequest request;
+    request.previousLineCount = previousLineCount;
+    request.addedText = AddedTextOf(argc, argv);
+    return request;
+}

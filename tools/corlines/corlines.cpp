@@ -1,0 +1,76 @@
+// corlines: upgrades the record files of every Steam user to a layout with
+// more lines per map, inserting the added text after every group of lines
+// that made one record in the previous layout.
+#include <cstdio>
+#include <string>
+
+#include "CorStorePrefs.h"
+#include "RecordLayoutUpgrade.h"
+#include "TextFileRewrite.h"
+#include "UpgradeRequest.h"
+#include "corworks.h"
+
+namespace {
+
+// Releases a null-terminated list that corworks handed out, string by
+// string, then the array.
+void ReleaseList(char** list)
+{
+    if (!list)
+        return;
+    for (char** entry = list; *entry; ++entry)
+        FreeCorInstalledFile(reinterpret_cast<void**>(entry));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&list));
+}
+
+// The file is replaced in one step, so that a crash or a full disk leaves
+// either the old records or the new ones; one that cannot be replaced stays
+// as it was.
+void UpgradeInstallation(const char* installedName, const char* user, const UpgradeRequest& request)
+{
+    char** lines = nullptr;
+    char* filesPath = nullptr;
+    const int count = GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, &filesPath, user);
+    if (count > 0 && filesPath) {
+        const std::string text = UpgradedRecordText(lines, count, request.previousLineCount, request.addedText);
+        RewriteTextFile(filesPath, text.data(), text.size());
+    }
+    ReleaseList(lines);
+    FreeCorInstalledFile(reinterpret_cast<void**>(&filesPath));
+}
+
+void UpgradeUser(const char* user, const UpgradeRequest& request)
+{
+    char** installedNames = nullptr;
+    const int count = GetListOfInstalledArchives(&installedNames, user);
+    for (int i = 0; i < count; ++i)
+        UpgradeInstallation(installedNames[i], user, request);
+    ReleaseList(installedNames);
+}
+
+void UpgradeEveryUser(const UpgradeRequest& request)
+{
+    int count = 0;
+    char** users = CorStorePrefs::GetListOfUsers(&count);
+    if (!users)
+        return;
+    for (int i = 0; i < count; ++i) {
+        UpgradeUser(users[i], request);
+        delete[] users[i];
+    }
+    delete[] users;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const UpgradeRequest request = ReadUpgradeRequest(argc, argv);
+    if (request.status != 0) {
+        std::fputs(request.message.c_str(), stdout);
+        std::fputs(kUsageText, stdout);
+        return request.status;
+    }
+    UpgradeEveryUser(request);
+    return 0;
+}
