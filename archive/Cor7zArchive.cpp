@@ -2,16 +2,20 @@
 // Cor7zArchiveExtract.cpp.
 #include "Cor7zArchive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "ConsoleText.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
 #include "OwnedString.h"
 #include "CommandLine.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -36,23 +40,6 @@ bool EndsWithBspExtension(const char* path)
 {
     const size_t length = std::strlen(path);
     return length >= 4 && std::strcmp(path + length - 4, ".bsp") == 0;
-}
-
-// Reads one line of any length without its line break; false at the end.
-bool ReadLine(std::FILE* file, std::string& line)
-{
-    line.clear();
-    char block[512];
-    while (std::fgets(block, sizeof block, file)) {
-        line += block;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            return true;
-        }
-    }
-    return !line.empty();
 }
 
 } // namespace
@@ -84,7 +71,12 @@ void Cor7zArchive::InitFromFile(const char* path)
     ClearEntries();
     delete[] mArchivePath;
     mArchivePath = NewStringCopy(path);
+    // Windows takes both separators; the file part must never hold one, or
+    // the list file and the extract folder would leave the temporary folder.
     const char* lastSeparator = std::strrchr(mArchivePath, '\\');
+    const char* lastSlash = std::strrchr(mArchivePath, '/');
+    if (!lastSeparator || (lastSlash && lastSlash > lastSeparator))
+        lastSeparator = lastSlash;
     mFilePart = lastSeparator ? lastSeparator + 1 : mArchivePath;
     FillListOfEntries();
     mProperties = CorArchiveProperties(this);
@@ -107,22 +99,24 @@ int Cor7zArchive::FillListOfEntries()
     if (result == 0)
         result = ParseListFile(listFile.c_str());
 
-    RunCommandOnPaths("del /F /Q", {listFile}, 0);
+    // Waited for: a deletion still running would take the list file of the
+    // next listing of the same archive.
+    RunCommandOnPaths("del /F /Q", {listFile}, 1);
     return result;
 }
 
 int Cor7zArchive::ParseListFile(const char* listFilePath)
 {
-    std::FILE* file = listFilePath ? std::fopen(listFilePath, "r") : nullptr;
-    if (!file)
+    std::string listing;
+    if (!ReadWholeFile(listFilePath, false, listing))
         return -1;
-    std::string line;
-    while (ReadLine(file, line)) {
-        e7Z_ARCHIVE_ENTRY_TYPE type = e7Z_ENTRY_FILE;
-        if (const char* name = ParseListingLine(line.c_str(), &type))
-            AppendEntry(name, type);
+    ConsoleTextToAnsi(listing);
+    const std::vector<ListingEntry> found = ReadSevenZipListing(listing.data(), listing.size());
+    mEntries.reserve(mEntries.size() + found.size());
+    for (const ListingEntry& entry : found) {
+        listing[entry.nameStart + entry.nameLength] = '\0';
+        AppendEntry(&listing[entry.nameStart], entry.type);
     }
-    std::fclose(file);
     return 0;
 }
 
@@ -130,6 +124,7 @@ void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
 {
     const Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
     mEntries.push_back(entry);
+    mLongestEntryPath = std::max(mLongestEntryPath, std::strlen(entry->GetPath()));
     if (EndsWithBspExtension(entry->GetPath()))
         mBspEntries.push_back(entry);
 }
@@ -140,6 +135,7 @@ void Cor7zArchive::ClearEntries()
         delete entry;
     mEntries.clear();
     mBspEntries.clear();
+    mLongestEntryPath = 0;
     mProperties = CorArchiveProperties();
 }
 

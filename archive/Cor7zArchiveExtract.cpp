@@ -1,5 +1,7 @@
 // Extraction and creation of archives: the whole archive is extracted once
 // into a scratch folder, and single entries are copied out of it.
+#include <windows.h>
+
 #include <cstring>
 #include <string>
 
@@ -9,33 +11,57 @@
 #include "EntryPath.h"
 #include "FolderTree.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
 
 namespace {
 
-std::string ExistingFolderOrEmpty(const std::string& folder)
+std::string MakeDirectory(const std::string& folder)
 {
-    return IsExistingFolder(folder) ? folder : std::string();
+    CorOSServices::Mkdir(folder.c_str());
+    return folder;
 }
 
-// The folder an entry is copied into, made here unless it is the destination
-// of a flattened file. Empty when no folder stands there: copy would turn a
-// missing folder into a file, and Wine's xcopy would never end.
+// Where an entry goes inside the destination; folders are made here, the
+// destination itself is taken as it is.
 std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destination, int keepStructure)
 {
     const bool isFolder = entry.GetType() == e7Z_ENTRY_FOLDER;
-    if (!keepStructure && !isFolder)
-        return ExistingFolderOrEmpty(destination);
-    std::string target;
-    if (isFolder) {
-        target = JoinPath(destination.c_str(), keepStructure ? entry.GetPath() : entry.GetFileName().c_str());
-    } else {
+    if (keepStructure) {
+        if (isFolder)
+            return MakeDirectory(JoinPath(destination.c_str(), entry.GetPath()));
         const std::string folder = FolderPartOf(entry.GetPath());
-        target = folder.empty() ? destination : JoinPath(destination.c_str(), folder.c_str());
+        return MakeDirectory(folder.empty() ? destination : JoinPath(destination.c_str(), folder.c_str()));
     }
-    CorOSServices::Mkdir(target.c_str());
-    return ExistingFolderOrEmpty(target);
+    return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Copies an extracted file or folder into the target folder. The names are
+// checked before, so neither a wildcard nor a renamed name can pick another
+// file; the copy counts only when the command succeeded and the item is there.
+// Nothing runs unless the target is a folder: copy would write a file of its
+// name, and Wine's xcopy spins forever when it cannot make it. Below the
+// target, a file where the tree has a folder makes xcopy skip that folder and
+// still exit 0, so a folder copies only when its whole tree fits.
+int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
+{
+    if (!IsExistingFolder(target))
+        return e7Z_COPY_FAILED;
+    // /I: the target is a folder, so xcopy never asks whether it is a file.
+    const bool arrived =
+        entry.GetType() == e7Z_ENTRY_FOLDER
+            ? IsExistingFolder(source) && CanTakeFoldersOf(target, source) &&
+                  RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) == 0
+            : IsExistingFile(source) && RunCommandOnPaths("copy /Y", {source, target}, 1) == 0 &&
+                  IsExistingFile(JoinPath(target.c_str(), entry.GetFileName().c_str()));
+    return arrived ? e7Z_OK : e7Z_COPY_FAILED;
 }
 
 } // namespace
@@ -56,39 +82,36 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     return extract.Run();
 }
 
+int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure)
+{
+    if (!entry || !destination || !IsSafeEntryPath(entry->GetPath()) || !IsCommandLineSafe(destination))
+        return e7Z_REFUSED;
+    const int extracted = ExtractOnce();
+    if (extracted != e7Z_OK)
+        return extracted;
+    const std::string source = JoinPath(mExtractFolder, entry->GetPath());
+    return CopyOut(*entry, source, CopyTarget(*entry, destination, keepStructure));
+}
+
+// The first call extracts the whole archive; its outcome holds for the life
+// of the object, so a failed extraction is never mistaken for an empty one.
+// The tree is checked first: copy and rmdir cannot reach paths longer than
+// MAX_PATH, and Wine's rmdir of such a tree empties the current folder.
 int Cor7zArchive::ExtractOnce()
 {
     if (mExtractFolder)
         return mExtractResult;
     const char* tempFolder = CorOSServices::GetTempFolder();
-    if (!tempFolder || !mFilePart)
-        return e7Z_EXTRACT_REFUSED;
-    mExtractFolder = NewStringCopy(JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart));
-    mExtractResult = ExtractAllToFolder(mExtractFolder);
+    if (!tempFolder)
+        return e7Z_NO_TEMP_FOLDER;
+    if (!mFilePart || !IsPlainFolderName(mFilePart))
+        return e7Z_REFUSED;
+    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart);
+    if (folder.size() + 1 + mLongestEntryPath > kMaxPathLength || !IsCommandLineSafe(folder))
+        return e7Z_REFUSED;
+    mExtractFolder = NewStringCopy(folder);
+    mExtractResult = ExtractAllToFolder(mExtractFolder) == 0 ? e7Z_OK : e7Z_EXTRACT_FAILED;
     return mExtractResult;
-}
-
-int Cor7zArchive::ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure)
-{
-    if (!entry || !destination || !entry->GetPath() || !IsSafeEntryPath(entry->GetPath()))
-        return e7Z_EXTRACT_REFUSED;
-    if (!CorOSServices::GetTempFolder())
-        return 0;
-    const int extracted = ExtractOnce();
-    if (extracted != 0)
-        return extracted;
-
-    const std::string source = JoinPath(mExtractFolder, entry->GetPath());
-    const std::string target = CopyTarget(*entry, destination, keepStructure);
-    if (target.empty())
-        return e7Z_EXTRACT_COPY_FAILED;
-    int copied = 0;
-    // /I: the target is a folder, so xcopy never asks whether it is a file.
-    if (entry->GetType() == e7Z_ENTRY_FOLDER)
-        copied = CanTakeFoldersOf(target, source) ? RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) : -1;
-    else
-        copied = RunCommandOnPaths("copy /Y", {source, target}, 1);
-    return copied == 0 ? 0 : e7Z_EXTRACT_COPY_FAILED;
 }
 
 int Cor7zArchive::MakeArchive(const char* source, const char* archive)
@@ -105,5 +128,5 @@ void Cor7zArchive::RemoveExtractFolder()
     RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
     delete[] mExtractFolder;
     mExtractFolder = nullptr;
-    mExtractResult = 0;
+    mExtractResult = e7Z_OK;
 }

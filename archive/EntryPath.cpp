@@ -3,25 +3,21 @@
 #include <cstring>
 
 #include "CommandLine.h"
+#include "PathRules.h"
 
 namespace {
 
-bool HasParentComponent(const char* path)
+bool HasOnlyWindowsNames(const char* path)
 {
-    for (const char* component = path; component;) {
+    for (const char* component = path;;) {
         const char* end = std::strpbrk(component, "\\/");
         const size_t length = end ? static_cast<size_t>(end - component) : std::strlen(component);
-        if (length == 2 && component[0] == '.' && component[1] == '.')
+        if (!IsWindowsFileName(component, length))
+            return false;
+        if (!end)
             return true;
-        component = end ? end + 1 : nullptr;
+        component = end + 1;
     }
-    return false;
-}
-
-bool StartsWithDrive(const char* path)
-{
-    const char letter = AsciiLower(path[0]);
-    return letter >= 'a' && letter <= 'z' && path[1] == ':';
 }
 
 } // namespace
@@ -38,6 +34,5 @@ char AsciiLower(char c)
 
 bool IsSafeEntryPath(const char* path)
 {
-    return IsCommandLineSafe(path) && !IsEntrySeparator(path[0]) && !StartsWithDrive(path) &&
-           !HasParentComponent(path);
+    return path && HasOnlyWindowsNames(path) && IsCommandLineSafe(path);
 }

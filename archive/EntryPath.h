@@ -5,7 +5,9 @@
 bool IsEntrySeparator(char c);
 char AsciiLower(char c);
 
-// True when an entry path, joined to a folder, stays below that folder (no
-// root, drive or ".." component) and can stand in a command line
-// (IsCommandLineSafe).
+// True when an entry path, joined to a folder, names exactly the file that
+// 7zr extracted for it, below that folder: every component is a Windows file
+// name as written (IsWindowsFileName: no root, drive, "..", wildcard, or name
+// that 7zr must rename on extraction), and the path can stand in a command
+// line (IsCommandLineSafe).
 bool IsSafeEntryPath(const char* path);

@@ -4,22 +4,61 @@
 
 namespace {
 
-// 7zr prints a 19-character date and time, a blank, the five-character
-// attribute column (directory, read-only, hidden, system, archive; a dot
-// for each flag not set), then the size, compressed size and name fields.
-constexpr size_t kAttributeColumn = 20;
-constexpr size_t kAttributeWidth = 5;
+// Date and time, attributes, size, compressed size, name.
+constexpr size_t kColumnCount = 5;
+constexpr size_t kAttributes = 1;
+constexpr size_t kName = 4;
+// Directory, read-only, hidden, system, archive; a dot for each flag not set.
 constexpr char kAttributeFlags[] = "DRHSA";
-constexpr size_t kFieldsStart = kAttributeColumn + kAttributeWidth;
+constexpr size_t kAttributeWidth = sizeof kAttributeFlags - 1;
+const char* const kColumnTitles[] = {"Date", "Time", "Attr", "Size", "Compressed", "Name"};
 
-bool IsBlank(char c)
+struct Line {
+    const char* text;
+    size_t length;
+};
+
+struct Columns {
+    size_t start[kColumnCount];
+    size_t end[kColumnCount];
+};
+
+// "------------------- ----- ------------ ------------  --------": one dash
+// run per column.
+bool ReadSeparator(Line line, Columns& columns)
 {
-    return c == ' ' || c == '\t';
+    size_t count = 0;
+    for (size_t i = 0; i < line.length;) {
+        if (line.text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (line.text[i] != '-' || count == kColumnCount)
+            return false;
+        columns.start[count] = i;
+        while (i < line.length && line.text[i] == '-')
+            ++i;
+        columns.end[count++] = i;
+    }
+    return count == kColumnCount && columns.end[kAttributes] - columns.start[kAttributes] == kAttributeWidth;
 }
 
-bool IsSpace(char c)
+bool IsColumnTitleLine(Line line)
 {
-    return IsBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    size_t i = 0;
+    for (const char* title : kColumnTitles) {
+        while (i < line.length && line.text[i] == ' ')
+            ++i;
+        const size_t titleLength = std::strlen(title);
+        if (line.length - i < titleLength || std::memcmp(line.text + i, title, titleLength) != 0)
+            return false;
+        i += titleLength;
+        if (i < line.length && line.text[i] != ' ')
+            return false;
+    }
+    while (i < line.length && line.text[i] == ' ')
+        ++i;
+    return i == line.length;
 }
 
 bool IsAttributeColumn(const char* column)
@@ -30,68 +69,64 @@ bool IsAttributeColumn(const char* column)
     return true;
 }
 
-// Reads a decimal number the way "%d" does (leading white space, a sign,
-// at least one digit), without its overflow for sizes beyond 2 GB.
-bool SkipNumber(const char*& text)
+bool IsBlankOrDigits(const char* text, size_t length)
 {
-    const char* p = text;
-    while (IsSpace(*p))
-        ++p;
-    if (*p == '+' || *p == '-')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return false;
-    while (*p >= '0' && *p <= '9')
-        ++p;
-    text = p;
+    for (size_t i = 0; i < length; ++i)
+        if (text[i] != ' ' && (text[i] < '0' || text[i] > '9'))
+            return false;
     return true;
 }
 
-// Finds the next word the way "%s" does; null when only white space is left.
-const char* FindWord(const char* text)
+bool ReadEntry(Line line, const Columns& columns, ListingEntry& entry)
 {
-    while (IsSpace(*text))
-        ++text;
-    return *text ? text : nullptr;
-}
-
-// The first word after the size, or after size and compressed size when both
-// are there (solid 7z archives leave the compressed size of most files blank).
-const char* FindFirstNameWord(const char* fields)
-{
-    const char* p = fields;
-    if (!SkipNumber(p))
-        return nullptr;
-    const char* afterSize = p;
-    if (SkipNumber(p)) {
-        if (const char* word = FindWord(p))
-            return word;
-    }
-    return FindWord(afterSize);
+    const size_t nameColumn = columns.start[kName];
+    const size_t attributeColumn = columns.start[kAttributes];
+    if (line.length <= nameColumn || line.text[attributeColumn - 1] != ' ')
+        return false;
+    const char* attributes = line.text + attributeColumn;
+    if (!IsAttributeColumn(attributes) || attributes[2] == 'H' || attributes[3] == 'S')
+        return false;
+    // The size fields and the blanks up to the name.
+    const size_t sizesStart = columns.end[kAttributes];
+    if (!IsBlankOrDigits(line.text + sizesStart, nameColumn - sizesStart))
+        return false;
+    entry.nameStart = nameColumn;
+    entry.nameLength = line.length - nameColumn;
+    entry.type = attributes[0] == 'D' ? e7Z_ENTRY_FOLDER : e7Z_ENTRY_FILE;
+    return true;
 }
 
 } // namespace
 
-const char* ParseListingLine(const char* line, e7Z_ARCHIVE_ENTRY_TYPE* type)
+std::vector<ListingEntry> ReadSevenZipListing(const char* text, size_t length)
 {
-    if (std::strlen(line) <= kFieldsStart || !IsBlank(line[kAttributeColumn - 1]) || !IsBlank(line[kFieldsStart]))
-        return nullptr;
-    const char* attributes = line + kAttributeColumn;
-    if (!IsAttributeColumn(attributes))
-        return nullptr;
-    // Hidden and system entries are desktop junk such as Thumbs.db.
-    if (attributes[2] == 'H' || attributes[3] == 'S')
-        return nullptr;
+    std::vector<ListingEntry> entries;
+    Columns columns = {};
+    bool afterTitles = false;
+    bool inTable = false;
+    for (size_t start = 0; start < length;) {
+        const char* lineBreak = static_cast<const char*>(std::memchr(text + start, '\n', length - start));
+        const size_t end = lineBreak ? static_cast<size_t>(lineBreak - text) : length;
+        Line line = {text + start, end - start};
+        if (line.length > 0 && line.text[line.length - 1] == '\r')
+            --line.length;
 
-    const char* fields = line + kFieldsStart;
-    const char* word = FindFirstNameWord(fields);
-    if (!word)
-        return nullptr;
-    // A name that begins with digits lost them to the number reading when the
-    // compressed size is blank (2fort.bsp): step back over them.
-    const char* name = word;
-    while (name > fields && !IsBlank(name[-1]))
-        --name;
-    *type = attributes[0] == 'D' ? e7Z_ENTRY_FOLDER : e7Z_ENTRY_FILE;
-    return name;
+        // A separator right below the column titles opens a table, even
+        // inside an imitated one that a comment left open; any other closes it.
+        Columns separator;
+        ListingEntry entry;
+        if (ReadSeparator(line, separator)) {
+            inTable = afterTitles;
+            if (inTable) {
+                columns = separator;
+                entries.clear();
+            }
+        } else if (inTable && ReadEntry(line, columns, entry)) {
+            entry.nameStart += start;
+            entries.push_back(entry);
+        }
+        afterTitles = IsColumnTitleLine(line);
+        start = end + 1;
+    }
+    return entries;
 }

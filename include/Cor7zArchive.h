@@ -7,16 +7,19 @@
 #include "CorArchiveProperties.h"
 #include "CorExport.h"
 
-// Results of ExtractItemToFolder besides 0 and an extraction's status.
-enum e7Z_EXTRACT_RESULT {
-    e7Z_EXTRACT_REFUSED = -1,
-    e7Z_EXTRACT_COPY_FAILED = -2
-};
-
 // Entry lists: the entries belong to their archive and stay valid until it is
 // destroyed. Lists returned by GetEntriesUnderPath and GetTopLevelEntries are
 // new objects that the caller deletes.
 typedef std::vector<const Cor7zArchiveEntry*> Cor7zEntryList;
+
+// Results of the archive operations besides 7zr's own exit codes.
+enum e7Z_ARCHIVE_RESULT {
+    e7Z_OK = 0,
+    e7Z_REFUSED = -1,        // an argument, entry name or path was refused; nothing was run
+    e7Z_NO_TEMP_FOLDER = -2, // no temporary folder to list or extract into
+    e7Z_EXTRACT_FAILED = -3, // 7zr could not extract the whole archive
+    e7Z_COPY_FAILED = -4     // the entry did not arrive in its destination
+};
 
 // One archive file (7z, zip, rar or cor) as the list of its entries. Every
 // operation runs 7zr.exe through the command interpreter and reads back its
@@ -46,16 +49,20 @@ public:
     // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
     static int Execute7ZCommand(const char* arguments, int wait);
     int ExtractAllToFolder(const char* folder);
-    // Extracts the whole archive into the extract folder on the first call.
-    // @return 0, or the failed extraction's non-zero status, which every
-    //         later call returns too (nothing is extracted twice).
+    // Extracts the whole archive into the extract folder on the first call;
+    // its outcome holds for the life of the object.
+    // @return e7Z_OK; e7Z_REFUSED when the archive's name or extracted tree
+    // cannot be used (nothing is run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED
+    // when 7zr's extraction failed, on this and every later call.
     int ExtractOnce();
-    // Copies an entry out of the extract folder (ExtractOnce first). A file
-    // goes into destination, which must be a folder already.
-    // @return 0 the entry arrived; e7Z_EXTRACT_REFUSED for its name or a
-    //         missing argument (nothing run); e7Z_EXTRACT_COPY_FAILED when
-    //         its target is no folder or the copy failed; otherwise the
-    //         failed extraction's status (ExtractOnce).
+    // Extracts the whole archive once into the extract folder, then copies the
+    // entry out of it into the destination folder.
+    // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
+    // an entry name that Windows cannot hold as written, or an archive whose
+    // extracted tree would have paths longer than 259 characters (nothing is
+    // run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED when 7zr's extraction
+    // failed, on this and every later call; e7Z_COPY_FAILED when the entry
+    // did not arrive (also when the target folder does not exist).
     int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
     // Creates the archive or adds the source (a folder or a file) to it.
     static int MakeArchive(const char* source, const char* archive);
@@ -89,7 +96,8 @@ private:
     Cor7zEntryList mEntries;
     char* mArchivePath = nullptr;
     char* mExtractFolder = nullptr;
-    int mExtractResult = 0;
+    int mExtractResult = e7Z_OK;
+    size_t mLongestEntryPath = 0;
     const char* mFilePart = nullptr;
     char* mPassword = nullptr;
     CorArchiveProperties mProperties;

@@ -81,9 +81,9 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * password may be null; callback and context are optional (0 at the start,
  * one per placed entry, 100 at the end). Returns 0 when installed; -1 for a
  * missing path, a user name that is no plain folder name, or an archive with
- * nothing to install or no target folder (nothing is written); otherwise
- * 7-Zip's failure to extract (a wrong password, a damaged archive), which
- * records nothing and leaves an earlier install of the archive as it was. */
+ * nothing to install or no target folder (nothing is written); -3 when 7-Zip
+ * could not extract it (a wrong password, a damaged archive): nothing is
+ * recorded and an earlier install of the archive stays as it was. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 

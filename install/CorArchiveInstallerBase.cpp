@@ -110,7 +110,7 @@ int CorArchiveInstallerBase::PlaceEntry(const Cor7zArchiveEntry* entry, const st
 {
     const int result = mArchive->ExtractItemToFolder(entry, folder.c_str(), 0);
     placed = result == 0;
-    return result == e7Z_EXTRACT_REFUSED || result == e7Z_EXTRACT_COPY_FAILED ? 0 : result;
+    return result == e7Z_REFUSED || result == e7Z_COPY_FAILED ? 0 : result;
 }
 
 void CorArchiveInstallerBase::NotifyPlaced(int placed, int total) const

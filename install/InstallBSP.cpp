@@ -1,4 +1,6 @@
 // InstallBSP: a single map file installed as a mod folder of its own.
+#include <windows.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +11,7 @@
 #include "GeneratedModFiles.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
+#include "HandedOutBlock.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "PathRules.h"
@@ -43,17 +46,100 @@ std::string StemOf(const std::string& fileName)
     return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
 }
 
-void WriteRecords(const std::string& recordFile, const std::string& modFolder, const std::string& mapPath,
-                  ProgressReporter& progress)
+// Windows takes both separators in a path.
+std::string FileNameOfAnyPath(const char* path)
 {
-    FILE* records = recordFile.empty() ? nullptr : std::fopen(recordFile.c_str(), "w");
+    const char* separator = std::strrchr(path, '\\');
+    const char* slash = std::strrchr(path, '/');
+    if (!separator || (slash && slash > separator))
+        separator = slash;
+    return separator ? separator + 1 : path;
+}
+
+bool IsExistingFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Where a map goes, worked out and checked before anything is written.
+struct MapInstall {
+    std::string fileName;
+    std::string archiveFolder; // the user's record of the install
+    std::string recordFile;
+    std::string modFolder;
+    std::string mapsFolder;
+    std::string mapPath;
+};
+
+// The mod folder is named after the map beside the game's content folders;
+// a folder of that name that exists already belongs to the game or another
+// mod (hl2.bsp would replace hl2\gameinfo.txt), unless it is this user's
+// earlier install of the same map, which the record file names.
+bool IsFreeOrOwnModFolder(const MapInstall& install)
+{
+    if (GetFileAttributesA(install.modFolder.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    char** lines = nullptr;
+    const int count = GetLinesInFile(install.recordFile.c_str(), &lines);
+    const bool own = count > 0 && install.modFolder == lines[0];
+    ReleaseLineList(lines);
+    return own;
+}
+
+bool PlanInstall(const char* bspPath, const char* userName, const char* gameName, MapInstall& install)
+{
+    if (!bspPath || !IsCommandLineSafe(bspPath) || !IsExistingFile(bspPath) || !IsPlainFolderName(userName))
+        return false;
+    install.fileName = FileNameOfAnyPath(bspPath);
+    const std::string stem = StemOf(install.fileName);
+    // The stem names both the archive folder and the mod folder.
+    if (!IsPlainFolderName(stem.c_str()))
+        return false;
+    install.archiveFolder = TakeOwnedString(NewArchiveFolderPath(stem.c_str(), userName));
+    const std::string root = TakeOwnedString(GetGameRootFolder(gameName, userName));
+    if (install.archiveFolder.empty() || root.empty())
+        return false;
+    install.recordFile = TakeOwnedString(NewRecordFilePath(install.archiveFolder.c_str()));
+    install.modFolder = JoinPath(root.c_str(), stem.c_str());
+    install.mapsFolder = JoinPath(install.modFolder.c_str(), "maps");
+    install.mapPath = JoinPath(install.mapsFolder.c_str(), install.fileName.c_str());
+    // The map's path is the longest line that the records will hold.
+    return install.mapPath.size() <= kMaxRecordLineLength && IsCommandLineSafe(install.mapsFolder) &&
+           IsFreeOrOwnModFolder(install);
+}
+
+bool WriteRecords(const MapInstall& install, ProgressReporter& progress)
+{
+    FILE* records = std::fopen(install.recordFile.c_str(), "w");
     progress.Notify(85);
-    AppendMapRecord(records, modFolder.c_str());
+    bool written = AppendMapRecord(records, install.modFolder.c_str()) == 0;
     progress.Notify(90);
-    AppendMapRecord(records, mapPath.c_str());
+    written = AppendMapRecord(records, install.mapPath.c_str()) == 0 && written;
     if (records)
-        std::fclose(records);
+        written = std::fclose(records) == 0 && written;
     progress.Notify(95);
+    return written;
+}
+
+int Install(const MapInstall& install, const char* bspPath, const char* gameName, ProgressReporter& progress)
+{
+    CorOSServices::Mkdir(install.archiveFolder.c_str());
+    progress.Notify(30);
+    progress.Notify(50);
+    CorOSServices::Mkdir(install.mapsFolder.c_str());
+    progress.Notify(60);
+    if (RunCommandOnPaths("copy /Y", {bspPath, install.mapsFolder}, 1) != 0 || !IsExistingFile(install.mapPath))
+        return -1;
+    progress.Notify(80);
+    WriteInstallMarker(install.archiveFolder.c_str(), gameName, kBundle);
+    if (!WriteRecords(install, progress))
+        return -1;
+    const char* modFolder = install.modFolder.c_str();
+    WriteLiblistFile(install.fileName.c_str(), gameName, modFolder);
+    WriteGameInfoFile(install.fileName.c_str(), gameName, modFolder);
+    WriteClientSchemeFile(nullptr, gameName, modFolder);
+    return 0;
 }
 
 } // namespace
@@ -62,38 +148,8 @@ int InstallBSP(const char* bspPath, const char* userName, const char* gameName, 
                InstallProgress* context)
 {
     ProgressReporter progress(callback, context);
-    const std::string fileName = FileNameOf(bspPath);
-    const std::string stem = StemOf(fileName);
-
-    // The stem names both the archive folder and the mod folder, so it must
-    // be one plain folder name; the path itself goes into the copy command.
-    const bool usableMap = bspPath && IsCommandLineSafe(bspPath) && IsPlainFolderName(stem.c_str());
-    const std::string archiveFolder = usableMap ? TakeOwnedString(NewArchiveFolderPath(stem.c_str(), userName)) : "";
-    const std::string recordFile =
-        archiveFolder.empty() ? "" : TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
-    if (!archiveFolder.empty())
-        CorOSServices::Mkdir(archiveFolder.c_str());
-    progress.Notify(30);
-    if (!archiveFolder.empty())
-        WriteInstallMarker(archiveFolder.c_str(), gameName, kBundle);
-    progress.Notify(50);
-
-    int result = -1;
-    const std::string root = TakeOwnedString(GetGameRootFolder(gameName, userName));
-    if (usableMap && !root.empty()) {
-        const std::string modFolder = JoinPath(root.c_str(), stem.c_str());
-        const std::string mapsFolder = JoinPath(modFolder.c_str(), "maps");
-        CorOSServices::Mkdir(mapsFolder.c_str());
-        progress.Notify(60);
-        RunCommandOnPaths("copy /Y", {bspPath, mapsFolder}, 1);
-        progress.Notify(80);
-        WriteRecords(recordFile, modFolder, JoinPath(mapsFolder.c_str(), fileName.c_str()), progress);
-        result = 0;
-
-        WriteLiblistFile(fileName.c_str(), gameName, modFolder.c_str());
-        WriteGameInfoFile(fileName.c_str(), gameName, modFolder.c_str());
-        WriteClientSchemeFile(nullptr, gameName, modFolder.c_str());
-    }
+    MapInstall install;
+    const int result = PlanInstall(bspPath, userName, gameName, install) ? Install(install, bspPath, gameName, progress) : -1;
     progress.Notify(100);
     return result;
 }

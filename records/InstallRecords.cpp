@@ -2,9 +2,11 @@
 #include "InstallRecords.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "ConsoleText.h"
 #include "Cor7zArchiveEntry.h"
 #include "CorOSServices.h"
 #include "LineList.h"
@@ -35,12 +37,14 @@ void HandOver(char* path, char** out)
 
 } // namespace
 
-void AppendMapRecord(FILE* file, const char* path)
+int AppendMapRecord(FILE* file, const char* path)
 {
-    if (!file)
-        return;
-    std::fprintf(file, "%s\n                 \n0\n\n\n", path ? path : "");
+    const char* line = path ? path : "";
+    if (!file || std::strlen(line) > kMaxRecordLineLength || std::strpbrk(line, "\r\n"))
+        return -1;
+    std::fprintf(file, "%s\n                 \n0\n\n\n", line);
     std::fflush(file);
+    return 0;
 }
 
 int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder)
@@ -50,13 +54,10 @@ int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const ch
     const std::string fileName = entry->GetFileName();
     if (fileName.empty())
         return -1;
-    if (!folder) {
-        AppendMapRecord(file, fileName.c_str());
-        return 0;
-    }
+    if (!folder)
+        return AppendMapRecord(file, fileName.c_str());
     OwnedPath mapPath(NewJoinedPath(folder, fileName.c_str()));
-    AppendMapRecord(file, mapPath.get());
-    return 0;
+    return AppendMapRecord(file, mapPath.get());
 }
 
 char* NewArchiveFolderPath(const char* installedName, const char* user)
@@ -86,6 +87,7 @@ int GetListOfInstalledArchives(char*** names, const char* user)
     std::string listing;
     if (!ReadTextFile(listFile.get(), listing) || listing.empty())
         return 0;
+    ConsoleTextToAnsi(listing);
     return NewLineList(listing, names);
 }
 

@@ -9,13 +9,19 @@ class Cor7zArchiveEntry;
 // the played date (17 spaces when never played), the rating, and two reserved
 // lines. The file is written in text mode, so every line ends in CR LF.
 
+// The longest record line: the line reader takes lines of up to this many
+// characters whole, so no writer may produce a longer one.
+enum { kMaxRecordLineLength = 259 };
+
 // Writes a fresh record for path to the open record file and flushes it.
-void AppendMapRecord(FILE* file, const char* path);
+// 0 on success; -1, with nothing written, when file is null or the path is
+// longer than kMaxRecordLineLength or holds a line break.
+int AppendMapRecord(FILE* file, const char* path);
 
 // Writes a fresh record for the map file that entry becomes in folder: folder
 // joined with the entry's file name (the file name alone when folder is
-// null). 0 on success; -1 when file or entry is missing or the entry's path
-// has no file name.
+// null). 0 on success; -1 when file or entry is missing, the entry's path
+// has no file name, or AppendMapRecord refuses the path.
 int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder);
 
 // The archive folder of an installation (user folder, then installed name)

@@ -6,6 +6,7 @@
 
 #include "HandedOutBlock.h"
 #include "OwnedString.h"
+#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -38,15 +39,7 @@ std::vector<std::pair<size_t, size_t>> FindLines(const std::string& text)
 
 bool ReadTextFile(const char* path, std::string& text)
 {
-    FILE* file = std::fopen(path, "r");
-    if (!file)
-        return false;
-    char block[16384];
-    size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, read);
-    std::fclose(file);
-    return true;
+    return ReadWholeFile(path, true, text);
 }
 
 int NewLineList(const std::string& text, char*** lines)

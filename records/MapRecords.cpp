@@ -4,12 +4,17 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "CorOSServices.h"
 #include "HandedOutBlock.h"
+#include "InstallRecords.h"
 #include "OwnedString.h"
 #include "TextFileRewrite.h"
+#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -17,20 +22,15 @@ namespace {
 // The record file of an installation read into a line list, released at the
 // end of the scope.
 struct RecordFileLines {
-    RecordFileLines(const char* installedName, const char* user, bool wantPath)
-        : count(GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, wantPath ? &path : nullptr, user))
+    RecordFileLines(const char* installedName, const char* user)
+        : count(GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, nullptr, user))
     {
     }
-    ~RecordFileLines()
-    {
-        ReleaseLineList(lines);
-        delete[] path;
-    }
+    ~RecordFileLines() { ReleaseLineList(lines); }
     RecordFileLines(const RecordFileLines&) = delete;
     RecordFileLines& operator=(const RecordFileLines&) = delete;
 
     char** lines = nullptr;
-    char* path = nullptr;
     int count;
 };
 
@@ -59,28 +59,58 @@ int RewriteRecordsOf(const char* installedName, const char* mapName, const char*
 {
     if (!installedName || !mapName)
         return -1;
-    RecordFileLines file(installedName, user, true);
-    return RewriteMapRecords(file.lines, file.count, file.path, mapName, lineIndex, value, kind);
+    const std::unique_ptr<char[]> archiveFolder(NewArchiveFolderPath(installedName, user));
+    const std::unique_ptr<char[]> recordFile(NewRecordFilePath(archiveFolder.get()));
+    return RewriteMapRecords(recordFile.get(), mapName, lineIndex, value, kind);
+}
+
+// Where each line of a record file begins; the last line runs to the end.
+std::vector<size_t> LineStarts(const std::string& bytes)
+{
+    std::vector<size_t> starts(1, 0);
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        starts.push_back(at + 1);
+    return starts;
 }
 
 } // namespace
 
-int RewriteMapRecords(char** lines, int count, const char* filesPath, const char* mapName, int lineIndex,
-                      const void* value, int kind)
+int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex, const void* value, int kind)
 {
-    if (!lines || count <= 0 || !filesPath || !mapName || !value || lineIndex < 0 ||
-        lineIndex >= kRecordLineCount || (kind != kRecordValueText && kind != kRecordValueNumber))
+    if (!filesPath || !mapName || !value || lineIndex < 0 || lineIndex >= kRecordLineCount ||
+        (kind != kRecordValueText && kind != kRecordValueNumber))
+        return -1;
+    std::string bytes;
+    if (!ReadWholeFile(filesPath, false, bytes))
         return -1;
     const std::string replacement = ValueText(value, kind);
-    std::string text;
-    for (int first = 0; first + kRecordLineCount <= count; first += kRecordLineCount) {
-        const bool matches = std::strstr(lines[first + kRecordPathLine], mapName) != nullptr;
-        for (int line = 0; line < kRecordLineCount; ++line) {
-            text += matches && line == lineIndex ? replacement : std::string(lines[first + line]);
-            text += '\n';
-        }
+    const std::vector<size_t> starts = LineStarts(bytes);
+    // Where line i ends, before its line break (LF, or the CR LF of text mode).
+    auto lineEnd = [&](size_t i) {
+        size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : bytes.size();
+        if (end > starts[i] && bytes[end - 1] == '\r')
+            --end;
+        return end;
+    };
+
+    std::string rewritten;
+    size_t copied = 0;
+    // The empty text after a final line break is no line of a record.
+    const size_t lineCount = bytes.empty() || bytes.back() == '\n' ? starts.size() - 1 : starts.size();
+    for (size_t first = 0; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
+        const size_t pathStart = starts[first + kRecordPathLine];
+        const size_t pathLength = lineEnd(first + kRecordPathLine) - pathStart;
+        if (std::string_view(bytes).substr(pathStart, pathLength).find(mapName) == std::string_view::npos)
+            continue;
+        const size_t target = first + static_cast<size_t>(lineIndex);
+        rewritten.append(bytes, copied, starts[target] - copied);
+        rewritten += replacement;
+        copied = lineEnd(target);
     }
-    return RewriteTextFile(filesPath, text.data(), text.size()) == 0 ? 0 : -2;
+    if (copied == 0)
+        return 0;
+    rewritten.append(bytes, copied, std::string::npos);
+    return RewriteFileBytes(filesPath, rewritten.data(), rewritten.size()) == 0 ? 0 : -2;
 }
 
 int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps)
@@ -88,7 +118,7 @@ int GetListOfMapsForArchive(const char* user, const char* installedName, Install
     if (!installedName || !maps)
         return -1;
     *maps = nullptr;
-    RecordFileLines file(installedName, user, false);
+    RecordFileLines file(installedName, user);
     const int mapCount = file.count / kRecordLineCount;
     if (mapCount < 1)
         return 0;

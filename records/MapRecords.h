@@ -14,11 +14,12 @@ enum {
     kRecordValueNumber = 2 // an int, written in decimal
 };
 
-// Writes the whole records of a record file's line list back to filesPath,
-// with the line lineIndex of every record whose path line contains mapName
-// (case-sensitive) replaced by value. Lines after the last whole record are
-// dropped. The file is replaced in one step, never left half-written.
-// 0 done (also when nothing matched); -1 nothing to write or a bad argument;
+// Replaces the line lineIndex of every whole five-line record of the record
+// file filesPath whose path line contains mapName (case-sensitive) by value.
+// Works on the file's bytes: every byte outside the replaced lines stays as
+// it was (long lines, CR-only breaks, NULs, lines after the last whole
+// record), and a file where nothing matched is not written at all. The file
+// is replaced in one step, never left half-written.
+// 0 done (also when nothing matched); -1 a bad argument or no record file;
 // -2 the file could not be written (it is then unchanged).
-int RewriteMapRecords(char** lines, int count, const char* filesPath, const char* mapName, int lineIndex,
-                      const void* value, int kind);
+int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex, const void* value, int kind);

@@ -8,9 +8,9 @@
 
 namespace {
 
-bool WriteWholeTextFile(const std::string& path, const char* text, size_t length)
+bool WriteWholeFile(const std::string& path, const char* mode, const char* text, size_t length)
 {
-    FILE* file = std::fopen(path.c_str(), "w");
+    FILE* file = std::fopen(path.c_str(), mode);
     if (!file)
         return false;
     bool written = std::fwrite(text, 1, length, file) == length;
@@ -19,16 +19,26 @@ bool WriteWholeTextFile(const std::string& path, const char* text, size_t length
     return std::fclose(file) == 0 && written;
 }
 
-} // namespace
-
-int RewriteTextFile(const char* path, const char* text, size_t length)
+int RewriteFile(const char* path, const char* mode, const char* text, size_t length)
 {
     if (!path || !text)
         return -1;
     const std::string beside = std::string(path) + ".new";
-    if (WriteWholeTextFile(beside, text, length) &&
+    if (WriteWholeFile(beside, mode, text, length) &&
         MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     DeleteFileA(beside.c_str());
     return -2;
+}
+
+} // namespace
+
+int RewriteTextFile(const char* path, const char* text, size_t length)
+{
+    return RewriteFile(path, "w", text, length);
+}
+
+int RewriteFileBytes(const char* path, const char* bytes, size_t length)
+{
+    return RewriteFile(path, "wb", bytes, length);
 }

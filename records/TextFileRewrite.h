@@ -9,3 +9,5 @@
 // could not be written or put in place, in which case the file is unchanged
 // and the file beside it is removed.
 int RewriteTextFile(const char* path, const char* text, size_t length);
+// The same with the bytes written exactly as given (raw mode).
+int RewriteFileBytes(const char* path, const char* bytes, size_t length);

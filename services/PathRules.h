@@ -1,6 +1,18 @@
 #pragma once
 
-// True when name can stand as one folder below another: not empty, no
-// separator or drive colon, and neither "." nor "..". Names that come from
-// outside (user names, installed names) must pass it before they become paths.
+#include <stddef.h>
+
+// The longest path, in characters without the terminating NUL, that the
+// command interpreter's copy, xcopy and rmdir handle (MAX_PATH less one).
+constexpr size_t kMaxPathLength = 259;
+
+// True when name is stored by Windows exactly as written, as one file or
+// folder name: not empty, none of the characters < > : " / \ | ? * or a
+// control character, and no trailing dot or blank (Windows drops those, so
+// "hl2." names the folder hl2). "." and ".." fail the last rule.
+bool IsWindowsFileName(const char* name, size_t length);
+
+// True when name can stand as one folder below another: a Windows file name
+// as above. Names that come from outside (user names, installed names) must
+// pass it before they become paths.
 bool IsPlainFolderName(const char* name);

@@ -148,8 +148,11 @@ TEST_F(EncryptedArchive, WithoutPasswordListingAndExtractionFailAtOnce)
 
     Cor7zArchive content(contentOnly.c_str());
     ASSERT_EQ(1u, content.GetBSPEntries().size());
-    EXPECT_EQ(2, content.ExtractItemToFolder(content.GetBSPEntries()[0], (folder / "out").c_str(), 0));
+    // The failed extraction holds for later calls too, without running 7zr again.
+    for (int call = 0; call < 2; ++call)
+        EXPECT_EQ(e7Z_EXTRACT_FAILED, content.ExtractItemToFolder(content.GetBSPEntries()[0], (folder / "out").c_str(), 0));
     EXPECT_FALSE(PathExists(folder / "out\\a.bsp"));
+    EXPECT_EQ(1u, Occurrences(log.Text(), "7zr.exe x"));
     EXPECT_NE(std::string::npos, log.Text().find("7zr.exe l \"-p\" -y \"" + headersHidden + "\""));
     EXPECT_NE(std::string::npos, log.Text().find("7zr.exe x \"-p\" -y -o\""));
 }
@@ -254,6 +257,173 @@ TEST_F(ArchiveExtraction, EntriesThatCouldLeaveTheirFoldersAreRefusedWithoutRunn
     const Cor7zArchiveEntry dots("maps\\..x\\a...bsp", e7Z_ENTRY_FILE); // dots, but no parent step
     archive->ExtractItemToFolder(&dots, (folder / "out").c_str(), 1);
     EXPECT_NE("", log.Text());
+}
+
+TEST_F(ArchiveExtraction, CopyThatDoesNotArriveIsAFailure)
+{
+    // A file where the destination folder should be.
+    WriteTextFile(folder / "taken", "file");
+    EXPECT_EQ(e7Z_COPY_FAILED, archive->ExtractItemToFolder(Entry("read me.txt"), (folder / "taken").c_str(), 0));
+    EXPECT_EQ(e7Z_COPY_FAILED, archive->ExtractItemToFolder(Entry("mymod\\maps"), (folder / "taken").c_str(), 0));
+    EXPECT_EQ("file", ReadFileBytes(folder / "taken"));
+    // A destination that does not exist yet is not made for a flattened file.
+    EXPECT_EQ(e7Z_COPY_FAILED, archive->ExtractItemToFolder(Entry("read me.txt"), (folder / "new").c_str(), 0));
+    CreateFolder(folder / "new");
+    EXPECT_EQ(e7Z_OK, archive->ExtractItemToFolder(Entry("read me.txt"), (folder / "new").c_str(), 0));
+}
+
+// Names that Windows cannot hold as written: 7zr renames them on extraction
+// (star_x.bsp, a_b.bsp), so a copy by the listed name would fail or, through
+// a wildcard or a dropped trailing dot, pick another file.
+TEST(ArchiveNames, NamesWindowsCannotHoldAreRefusedAndPickNoOtherFile)
+{
+    ScratchFolder folder("oddnames");
+    const std::string path = folder / "odd.rar";
+    WriteStoredRar4(path, {FixtureFile("star*x.bsp"), FixtureFile("what?.bsp"), FixtureFile("a|b.bsp"),
+                           FixtureFile("plain.bsp", "plain"), FixtureFile("other.bsp."), FixtureFile("trail \\x.bsp"),
+                           FixtureFile("stars.bsp", "stars")});
+    Cor7zArchive archive(path.c_str());
+    ASSERT_EQ(7u, archive.GetAllEntries().size());
+    const std::string out = folder / "out";
+    CreateFolder(out);
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        const std::string name = entry->GetPath();
+        const int expected = name == "plain.bsp" || name == "stars.bsp" ? e7Z_OK : e7Z_REFUSED;
+        EXPECT_EQ(expected, archive.ExtractItemToFolder(entry, out.c_str(), 1)) << name;
+    }
+    EXPECT_EQ("plain", ReadFileBytes(out + "\\plain.bsp"));
+    EXPECT_EQ("stars", ReadFileBytes(out + "\\stars.bsp"));
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((out + "\\*").c_str(), &found);
+    std::vector<std::string> names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{".", "..", "plain.bsp", "stars.bsp"}), names);
+}
+
+// Copy and rmdir cannot reach below 259 characters, and Wine's rmdir of such
+// a tree empties the current folder: such an archive is never extracted.
+TEST(ArchivePaths, ExtractionThatWouldPassThePathLimitIsRefusedWithoutRunning)
+{
+    ScratchFolder folder("deep");
+    const std::string tempFolder = CorOSServices::GetTempFolder();
+    const std::string component(40, 'd');
+    std::string deepPath = component;
+    while (tempFolder.size() + std::strlen("\\dir_\\deep.rar\\") + deepPath.size() <= 259)
+        deepPath += "\\" + component;
+    WriteStoredRar4(folder / "deep.rar", {FixtureFile("maps\\a.bsp"), FixtureFile(deepPath + "\\x.bsp")});
+
+    // The archive's own name is part of every extracted path.
+    const std::string longName(259 - tempFolder.size() - std::strlen("\\dir_\\\\maps\\a.bsp") + 1 - 4, 'n');
+    const std::string longPath = folder / (longName + ".rar");
+    WriteStoredRar4(longPath, {FixtureFile("maps\\a.bsp")});
+    ASSERT_TRUE(PathExists(longPath));
+
+    InstallLogFile log(folder / "install.log");
+    for (const std::string& path : {folder / "deep.rar", longPath}) {
+        Cor7zArchive archive(path.c_str());
+        ASSERT_FALSE(archive.GetBSPEntries().empty()) << path;
+        EXPECT_EQ(e7Z_REFUSED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 1));
+    }
+    EXPECT_EQ(0u, Occurrences(log.Text(), "7zr.exe x"));
+    EXPECT_EQ(0u, Occurrences(log.Text(), "rmdir"));
+    EXPECT_FALSE(PathExists(folder / "out"));
+}
+
+// Windows takes forward slashes as separators: the file part must stop at
+// them, or the list file and the extract folder land outside the temporary
+// folder.
+TEST(ArchivePaths, ForwardSlashesSeparateTheFileName)
+{
+    ScratchFolder folder("slashes");
+    CreateFolder(folder / "sub");
+    ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "7zr", {FixtureFile("maps\\a.bsp", "map")}));
+    std::string slashed = folder / "sub/../plain.zip";
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+
+    InstallLogFile log(folder / "install.log");
+    CreateFolder(folder / "out");
+    {
+        Cor7zArchive archive(slashed.c_str());
+        EXPECT_STREQ("plain.zip", archive.GetFilePart());
+        ASSERT_EQ(1u, archive.GetBSPEntries().size());
+        EXPECT_EQ(e7Z_OK, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
+    }
+    EXPECT_EQ("map", ReadFileBytes(folder / "out\\a.bsp"));
+    const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip";
+    EXPECT_NE(std::string::npos, log.Text().find("rmdir /Q /S \"" + extractFolder + "\""));
+    EXPECT_TRUE(PathExists(folder / "plain.zip"));
+}
+
+// A zip comment is printed before the entry table; lines in it shaped like
+// entries must not become entries, nor change what the archive is.
+TEST(ArchiveComment, CommentLinesAreNoEntries)
+{
+    ScratchFolder folder("comment");
+    const std::string path = folder / "plain.zip";
+    ASSERT_EQ(0, MakeFixtureArchive(path, "7zr", {FixtureFile("maps\\only.bsp", "map")}));
+    const int typeWithoutComment = Cor7zArchive(path.c_str()).GetModType();
+    const std::string entry = "2026-12-14 14:22:26 ....A            1            1  ";
+    const std::string comment = entry + "..\\..\\comment_evil.bsp\r\n" + entry + "gameinfo.txt\r\n" +
+                                "   Date      Time    Attr         Size   Compressed  Name\r\n"
+                                "------------------- ----- ------------ ------------  ------------------------\r\n" +
+                                entry + "corvan\\hl2.mod\r\n";
+    // The end record of a zip without a comment is its last 22 bytes; its
+    // last field is the comment's length.
+    std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(std::string("PK\x05\x06", 4), bytes.substr(bytes.size() - 22, 4));
+    bytes[bytes.size() - 2] = static_cast<char>(comment.size() & 0xFF);
+    bytes[bytes.size() - 1] = static_cast<char>(comment.size() >> 8);
+    WriteTextFile(path, bytes + comment);
+
+    const Cor7zArchive archive(path.c_str());
+    EXPECT_EQ((std::vector<std::string>{"D maps", "F maps\\only.bsp"}), SortedPaths(archive.GetAllEntries()));
+    EXPECT_EQ(typeWithoutComment, archive.GetModType());
+}
+
+// The list file's deletion finishes before the listing returns, so it never
+// takes the list file of the next listing of the same archive.
+TEST(ArchiveListing, BackToBackListingsOfOneArchiveAllSucceed)
+{
+    ScratchFolder folder("backtoback");
+    const std::string path = folder / "plain.zip";
+    ASSERT_EQ(0, MakeFixtureArchive(path, "7zr", {FixtureFile("maps\\a.bsp")}));
+    const int type = GetArchiveType(path.c_str());
+    ASSERT_NE(0, type);
+    int same = 0;
+    for (int call = 0; call < 30; ++call)
+        same += GetArchiveType(path.c_str()) == type;
+    EXPECT_EQ(30, same);
+}
+
+// 7zr lists in the OEM code page, file calls take the ANSI one. A name that
+// the ANSI code page cannot hold (Greek omega) is refused, never another file.
+TEST(ArchiveNames, NonAsciiNamesListAndExtractUnderTheirOwnSpelling)
+{
+    ScratchFolder folder("nonascii");
+    WriteFixtureTree(folder / "tree", {FixtureFile("maps\\caf\xe9.bsp", "coffee")});
+    wchar_t tree[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, (folder / "tree\\maps\\").c_str(), -1, tree, MAX_PATH);
+    const HANDLE omega = CreateFileW((std::wstring(tree) + L"\u03a9mega.bsp").c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, omega);
+    CloseHandle(omega);
+    ASSERT_EQ(0, MakeArchiveWith7zr(folder / "caf\xe9.7z", folder / "tree"));
+
+    Cor7zArchive archive((folder / "caf\xe9.7z").c_str());
+    ASSERT_EQ(2u, archive.GetBSPEntries().size());
+    const Cor7zArchiveEntry* cafe = archive.GetFirstEntryWithString("caf\xe9.bsp");
+    ASSERT_NE(nullptr, cafe);
+    EXPECT_STREQ("maps\\caf\xe9.bsp", cafe->GetPath());
+    const Cor7zArchiveEntry* greek = archive.GetFirstEntryWithString("mega.bsp");
+    ASSERT_NE(nullptr, greek);
+    CreateFolder(folder / "out");
+    EXPECT_EQ(e7Z_OK, archive.ExtractItemToFolder(cafe, (folder / "out").c_str(), 0));
+    EXPECT_EQ("coffee", ReadFileBytes(folder / "out\\caf\xe9.bsp"));
+    EXPECT_EQ(e7Z_REFUSED, archive.ExtractItemToFolder(greek, (folder / "out").c_str(), 0)) << greek->GetPath();
 }
 
 TEST(ArchiveMaking, MakeArchiveCreatesAnArchiveThatListsBack)

@@ -85,11 +85,35 @@ TEST_F(ListingFile, NamesStayWholeWhateverTheSizeColumnsHold)
 TEST_F(ListingFile, LinesWithoutEntriesProduceNothing)
 {
     const std::vector<std::string> listed = Parse("2026-12-14 14:22:26 ....A\n" +            // no fields
-                                                  Line("....A", "", "", "noSize.txt") +      // no number
+                                                  Line("....A", "5x", "", "badSize.txt") +   // no number
                                                   Line("xy..A", "5", "5", "bad.txt") +       // not attributes
                                                   std::string("Comment = D.... 0 0 x\n") +   // pattern elsewhere
                                                   "short\n\n");
     EXPECT_TRUE(listed.empty());
+}
+
+// Names are read at the name column, so digits and blanks at their start stay.
+TEST_F(ListingFile, NamesThatBeginWithDigitsOrBlanksStayWhole)
+{
+    const std::vector<std::string> listed = Parse(Line("....A", "4", "", "123 evil.bsp") + Line("....A", "4", "", "  7 lead.bsp") +
+                                                  Line("....A", "3", "", "5 5") + Line("D....", "0", "", " 9"));
+    EXPECT_EQ((std::vector<std::string>{"F 123 evil.bsp", "F   7 lead.bsp", "F 5 5", "D  9"}), listed);
+}
+
+// 7zr prints the archive's comment in the header block, before the table;
+// lines there that look like entries, or a whole imitated table, list nothing.
+TEST_F(ListingFile, OnlyTheArchivesOwnTableIsRead)
+{
+    const std::string separator = "------------------- ----- ------------ ------------  ------------------------\n";
+    const std::string titles = "   Date      Time    Attr         Size   Compressed  Name\n";
+    const std::string comment = "Comment = \n" + Line("....A", "1", "1", "..\\..\\comment_evil.bsp") +
+                                Line("....A", "1", "1", "gameinfo.txt") + titles + separator +
+                                Line("....A", "1", "1", "corvan\\hl2.mod") + separator + "\n";
+    const std::string path = folder / "comment.txt";
+    WriteTextFile(path, "Listing archive: x.zip\n\n--\nPath = x.zip\nType = zip\n" + comment + titles + separator +
+                            Line("....A", "4", "4", "maps\\only.bsp") + kTotals);
+    ASSERT_EQ(0, archive.ParseListFile(path.c_str()));
+    EXPECT_EQ((std::vector<std::string>{"F maps\\only.bsp"}), Listed(archive.GetAllEntries()));
 }
 
 TEST_F(ListingFile, LongLinesDoNotEndTheListing)

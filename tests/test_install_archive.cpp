@@ -12,7 +12,6 @@
 #include "CorStorePrefs.h"
 #include "GameRootFolder.h"
 #include "HostProgramFolder.h"
-#include "InstallLogFile.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
@@ -358,7 +357,7 @@ TEST_F(InstallArchiveTest, FailedExtractionRecordsNothingAndLeavesAnEarlierInsta
 
     TreeSnapshot before = DriveSnapshot();
     for (const char* password : {"wrong", static_cast<const char*>(nullptr)}) {
-        EXPECT_NE(0, Install(archive, password));
+        EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive, password));
         EXPECT_EQ(std::vector<int>{0}, reported);
     }
     EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {}));
@@ -369,7 +368,7 @@ TEST_F(InstallArchiveTest, FailedExtractionRecordsNothingAndLeavesAnEarlierInsta
     EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
     before = DriveSnapshot();
     const std::string records = Records("hl2-locked.zip");
-    EXPECT_NE(0, Install(archive, "wrong"));
+    EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive, "wrong"));
     EXPECT_EQ(std::vector<int>{0}, reported);
     EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {}));
     EXPECT_EQ(records, Records("hl2-locked.zip"));
@@ -418,36 +417,6 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
     EXPECT_EQ(RecordBytes(target), Records("hl1-blocked.rar"));
     // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt.
     EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 100}), reported);
-}
-
-// What the installers rely on: an extraction that failed stays failed without
-// running 7zr again, and a file never lands where a folder was expected.
-TEST(ArchiveCopyResult, FailedExtractionStaysFailedAndACopyNeedsAFolder)
-{
-    ScratchFolder folder("copy-result");
-    WriteFixtureTree(folder / "tree", {FixtureFile("maps\\a.bsp", "secret map")});
-    const std::string locked = folder / "locked.7z";
-    ASSERT_EQ(0, MakeArchiveWith7zr(locked, folder / "tree", "-t7z -pOpen-Sesame"));
-    {
-        InstallLogFile log(folder / "install.log");
-        Cor7zArchive archive(locked.c_str(), "wrong");
-        ASSERT_EQ(1u, archive.GetBSPEntries().size());
-        EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
-        EXPECT_EQ(2, archive.ExtractOnce());
-        EXPECT_EQ(2, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], folder.Path().c_str(), 0));
-        const std::string text = log.Text();
-        EXPECT_EQ(text.find(" x "), text.rfind(" x ")) << text; // one extraction
-    }
-
-    Cor7zArchive archive(locked.c_str(), "Open-Sesame");
-    WriteTextFile(folder / "blocked", "a file where a folder belongs");
-    EXPECT_EQ(e7Z_EXTRACT_COPY_FAILED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "blocked").c_str(), 0));
-    EXPECT_EQ(e7Z_EXTRACT_COPY_FAILED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "missing").c_str(), 0));
-    EXPECT_EQ("a file where a folder belongs", ReadFileBytes(folder / "blocked"));
-    EXPECT_FALSE(PathExists(folder / "missing"));
-    CreateFolder(folder / "out");
-    EXPECT_EQ(0, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
-    EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void RecordProgress(InstallProgress* progress)
 }
 
 const std::vector<int> kInstalled = {30, 50, 60, 80, 85, 90, 95, 100};
-const std::vector<int> kFailed = {30, 50, 100};
+const std::vector<int> kFailed = {100};
 
 class InstallBSPTest : public testing::Test {
 protected:
@@ -113,8 +113,7 @@ TEST_F(InstallBSPTest, UnknownGameCopiesNothing)
 {
     EXPECT_EQ(-1, Install(mMap.c_str(), "hl2ep2"));
     EXPECT_EQ(kFailed, reported);
-    EXPECT_TRUE(PathExists(ArchiveFolder("coolmap") + "\\Corvan\\hl2ep2.bundle"));
-    EXPECT_FALSE(PathExists(ArchiveFolder("coolmap") + "\\Files"));
+    EXPECT_FALSE(PathExists(ArchiveFolder("coolmap")));
 }
 
 TEST_F(InstallBSPTest, MissingOrUnusableArgumentsFail)
@@ -127,6 +126,15 @@ TEST_F(InstallBSPTest, MissingOrUnusableArgumentsFail)
     EXPECT_EQ(kFailed, reported);
     // Names that would lead out of the game's folder, or into the copy command.
     EXPECT_EQ(-1, Install((mMaps.Path() + "\\..").c_str(), "hl2"));
+    // A map that is no file, and user names that are no plain folder names.
+    CreateFolder(mMaps / "folder.bsp");
+    EXPECT_EQ(-1, Install((mMaps / "folder.bsp").c_str(), "hl2"));
+    EXPECT_EQ(-1, Install((mMaps / "missing.bsp").c_str(), "hl2"));
+    for (const char* user : {"..", "*", "...", " ", "a\\b"})
+        EXPECT_EQ(-1, Install(mMap.c_str(), "hl2", user)) << user;
+    EXPECT_FALSE(PathExists(ArchiveFolder("folder")));
+    EXPECT_FALSE(PathExists(ArchiveFolder("missing")));
+    EXPECT_FALSE(PathExists(ModFolder("hl2", "folder")));
     EXPECT_EQ(-1, Install((mMaps.Path() + "\\a\" & echo x \"b.bsp").c_str(), "hl2"));
     EXPECT_EQ(kFailed, reported);
     EXPECT_FALSE(PathExists(ModFolder("hl2", "coolmap")));
@@ -138,6 +146,46 @@ TEST_F(InstallBSPTest, MissingOrUnusableArgumentsFail)
     EXPECT_EQ(0, InstallBSP(mMap.c_str(), "gordon", "hl2", RecordProgress, nullptr));
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(-1, progress.percent);
+}
+
+// The mod folder is named after the map beside the game's own content
+// folders: a map named after one of them, or after another mod, must not
+// write into it. Windows drops trailing dots, so hl2..bsp would name hl2.
+TEST_F(InstallBSPTest, NeverWritesIntoTheGameOrAnotherMod)
+{
+    struct Case {
+        const char* map;
+        const char* game;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"hl2.bsp", "hl2", "hl2"}, Case{"hl2..bsp", "hl2", "hl2"}, Case{"valve.bsp", "hl", "valve"},
+                          Case{"othermod.bsp", "hl2", "othermod"}}) {
+        SCOPED_TRACE(c.map);
+        const std::string content = ModFolder(c.game, c.folder);
+        WriteTextFile(content + "\\gameinfo.txt", "the game's own");
+        WriteTextFile(content + "\\liblist.gam", "the game's own");
+        WriteTextFile(mMaps / c.map, "VBSP");
+        EXPECT_EQ(-1, Install((mMaps / c.map).c_str(), c.game));
+        EXPECT_EQ("the game's own", ReadFileBytes(content + "\\gameinfo.txt"));
+        EXPECT_EQ("the game's own", ReadFileBytes(content + "\\liblist.gam"));
+        EXPECT_FALSE(PathExists(content + "\\resource\\ClientScheme.res"));
+        EXPECT_FALSE(PathExists(content + "\\maps\\" + c.map));
+        EXPECT_FALSE(PathExists(ArchiveFolder(c.folder)));
+    }
+    // The same map over its own earlier install still works.
+    ASSERT_EQ(0, Install(mMap.c_str(), "hl2"));
+    EXPECT_EQ(0, Install(mMap.c_str(), "hl2"));
+}
+
+// Every record line must stay below the line reader's 260 characters, or the
+// next rewrite of the records could not keep this map's record.
+TEST_F(InstallBSPTest, MapWhoseRecordLineWouldBeTooLongIsRefused)
+{
+    const std::string longMap = mMaps / (std::string(200, 'm') + ".bsp");
+    WriteTextFile(longMap, "VBSP");
+    EXPECT_EQ(-1, Install(longMap.c_str(), "hl2"));
+    EXPECT_FALSE(PathExists(ArchiveFolder(std::string(200, 'm'))));
+    EXPECT_FALSE(PathExists(ModFolder("hl2", std::string(200, 'm'))));
 }
 
 } // namespace

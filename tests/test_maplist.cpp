@@ -155,15 +155,45 @@ TEST_P(Ratings, AreStoredInDecimalAndListedAsOneByte)
 INSTANTIATE_TEST_SUITE_P(Values, Ratings,
                          testing::Values(RatingCase{4, "4", 4}, RatingCase{300, "300", 44}, RatingCase{-1, "-1", 255}));
 
-TEST_F(MapRecords, ARewriteKeepsOnlyWholeRecords)
+// A rewrite changes the bytes of the lines it replaces and no others: lines
+// the line reader cannot take (260 characters or more, CR-only breaks, NULs)
+// and lines after the last whole record stay as they were.
+struct RewriteCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class RecordRewrites : public MapRecords, public testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(RecordRewrites, KeepEveryByteTheyDoNotChange)
 {
-    // Two records, then two lines of a third: twelve lines with the final break.
-    WriteRecords(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "2") + "tail\r\n");
+    WriteRecords(GetParam().before);
     EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 3));
-    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "3"),
-              ReadFileBytes(RecordFile()));
+    EXPECT_EQ(GetParam().after, ReadFileBytes(RecordFile()));
     EXPECT_FALSE(PathExists(RecordFile() + ".new"));
 }
+
+const std::string kLongPath = "C:\\g\\mymod\\maps\\" + std::string(290, 'l') + ".bsp";
+const std::string kHugePath = "C:\\g\\" + std::string(10 * 1024 * 1024, 'h');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordRewrites,
+    testing::Values(
+        RewriteCase{"TailAfterLastRecord",
+                    RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp") + "tail\r\n",
+                    RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", kNeverPlayed, "3") + "tail\r\n"},
+        RewriteCase{"LongLineInTheSecondRecord",
+                    RecordBytes("C:\\g\\mymod") + RecordBytes(kLongPath) + RecordBytes("C:\\g\\maps\\dm_x.bsp"),
+                    RecordBytes("C:\\g\\mymod") + RecordBytes(kLongPath) + RecordBytes("C:\\g\\maps\\dm_x.bsp", kNeverPlayed, "3")},
+        RewriteCase{"LongFirstLine", RecordBytes(kLongPath) + RecordBytes("C:\\g\\dm_y.bsp"),
+                    RecordBytes(kLongPath) + RecordBytes("C:\\g\\dm_y.bsp")},
+        RewriteCase{"HugeLine", RecordBytes(kHugePath) + RecordBytes("C:\\g\\dm_x.bsp"),
+                    RecordBytes(kHugePath) + RecordBytes("C:\\g\\dm_x.bsp", kNeverPlayed, "3")},
+        RewriteCase{"CarriageReturnsOnly", "C:\\g\\dm_x.bsp\r \r0\r\r\r", "C:\\g\\dm_x.bsp\r \r0\r\r\r"},
+        RewriteCase{"NulInAPath", RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18)) + RecordBytes("C:\\g\\z"),
+                    RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18), kNeverPlayed, "3") + RecordBytes("C:\\g\\z")}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
 {

@@ -172,7 +172,11 @@ TEST_F(InstallData, ListsTheInstallationsOfAUser)
 TEST_F(InstallData, NoOrAnEmptyUserFolderListsNothing)
 {
     CreateFolder(InstallDataRoot() + "\\alyx");
-    for (const char* user : {"gordon", "alyx", "..", "a\\b", "", static_cast<const char*>(nullptr)}) {
+    // Wildcards and names of only dots and blanks would list the user folders
+    // themselves as installations.
+    CreateFolder(InstallDataRoot() + "\\barney\\mymod.zip");
+    for (const char* user : {"gordon", "alyx", "..", "a\\b", "", "*", "?arney", "...", " ", ". .", "barney.",
+                             static_cast<const char*>(nullptr)}) {
         char** names = reinterpret_cast<char**>(1);
         EXPECT_EQ(0, GetListOfInstalledArchives(&names, user)) << (user ? user : "<null>");
         EXPECT_EQ(nullptr, names);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,22 @@ std::vector<FixtureItem> Mod()
     return items;
 }
 
-int CountCommands(const std::string& logPath)
+// The commands of the install log, counted by program: "210 (7zr 2, mkdir 6, ...)".
+std::string CountCommands(const std::string& logPath)
 {
     const std::string log = ReadFileBytes(logPath);
-    int count = 0;
-    for (size_t at = log.find("Running command: "); at != std::string::npos; at = log.find("Running command: ", at + 1))
-        ++count;
-    return count;
+    const std::string marker = "Running command: cmd /c ";
+    std::map<std::string, int> byProgram;
+    int total = 0;
+    for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+        const size_t start = at + marker.size();
+        ++byProgram[log.substr(start, log.find(' ', start) - start)];
+        ++total;
+    }
+    std::string counted = std::to_string(total) + " (";
+    for (const auto& program : byProgram)
+        counted += program.first + " " + std::to_string(program.second) + ", ";
+    return counted.substr(0, counted.size() - 2) + ")";
 }
 
 void Measure(const std::string& base, const char* label, const std::string& name, const std::vector<FixtureItem>& items)
@@ -88,9 +98,9 @@ void Measure(const std::string& base, const char* label, const std::string& name
     SetCorInstallLogFilePtr(nullptr);
     std::fclose(log);
 
-    std::printf("%-10s %3zu entries: install %6.2f s (result %d), %3d commands; 7zr extraction alone %5.2f s\n", label,
-                Cor7zArchive(archive.c_str()).GetAllEntries().size(), install, result, CountCommands(logPath),
-                plain);
+    std::printf("%-10s %3zu entries: install %6.2f s (result %d); 7zr extraction alone %5.2f s\n    commands: %s\n", label,
+                Cor7zArchive(archive.c_str()).GetAllEntries().size(), install, result, plain,
+                CountCommands(logPath).c_str());
 }
 
 } // namespace
