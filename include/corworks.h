@@ -90,6 +90,38 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 
+/* ---- Launching, uninstalling and clean-up ---- */
+
+/* Starts an installation through the Steam client, not waited for. type is
+ * the mod type: 1 and 2 start the game with +map "map"; 3 and 6 with -game
+ * and the installation's folder; 4 likewise, adding +map when map is given;
+ * other types start nothing. folder is the installed name. A game that loads
+ * only PAK files gets the installation packed into its pak0.pak first and is
+ * started as type 2. extra is kept but not used. 0 when started (or nothing
+ * to start); -1 when there is no Steam executable or it could not be
+ * started, for type 1 or 2 without a map, or when game, map or folder holds
+ * a double quote (nothing is started then). */
+COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* folder, unsigned type,
+                                 const char* extra);
+
+/* The mod type of an installation, read from its marker; 0 when there is
+ * none or the names are no plain folder names. gameName receives the game (a
+ * new string, only when a marker was found); installedDate, when not null,
+ * receives the marker's creation time "YYYY-MM-DD hh:mm" (17 bytes). */
+COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
+                                              const char* user);
+/* Starts the removal of what the installation placed inside the sourcemods
+ * folder or the game's folder (maps with their .ain, .cache and .manifest
+ * files), then of its records; returns without waiting. 0 started, -1 null
+ * name, -2 no installation of that name (nothing deleted). */
+COR_C_API int UninstallArchive(const char* installedName, const char* user);
+/* Starts the deletion of the pak0.pak and titles.txt that launching placed
+ * for the game that name (an archive name or path, or an installed name)
+ * is meant for, when that game needs them. flag has no effect. */
+COR_C_API void CleanupForArchive(const char* name, int flag);
+/* Packs the user's whole record folder into destinationFolder\<user>.7z. */
+COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user);
+
 /* ---- Download ---- */
 
 /* Fetches url into the file path, which is created or truncated. After every

@@ -81,6 +81,7 @@ TEST_F(StorePrefs, FindsSteamAndItsSourceModsFolder)
 TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
 {
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamPath");
+    RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SteamExe");
     const char* machineKey = "SOFTWARE\\WOW6432Node\\Valve\\Steam";
     SetSteamValue(HKEY_LOCAL_MACHINE, machineKey, "InstallPath", mSteam.Root());
     EXPECT_EQ(mSteam.Root() + "\\steam.exe", TakeStorePrefsText(CorStorePrefs::GetSteamExe()));

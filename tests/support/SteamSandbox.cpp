@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TestText.h"
 
 namespace {
@@ -97,11 +98,25 @@ SteamSandbox::SteamSandbox(const std::string& baseFolder)
     // A game folder without its manifest: Steam does not count it as installed.
     CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");
 
-    SetUserSetting("SteamPath", AsSteamWritesIt(mRoot));
-    SetUserSetting("SourceModInstallPath", SourceModsFolder());
+    const std::string programs = ThisProgramPath().substr(0, ThisProgramPath().find_last_of('\\'));
+    CopyFileA((programs + "\\steamstub.exe").c_str(), SteamExe().c_str(), FALSE);
+
+    RegisterSteam();
 }
 
 SteamSandbox::~SteamSandbox()
+{
+    UnregisterSteam();
+}
+
+void SteamSandbox::RegisterSteam()
+{
+    SetUserSetting("SteamPath", AsSteamWritesIt(mRoot));
+    SetUserSetting("SourceModInstallPath", SourceModsFolder());
+    SetUserSetting("SteamExe", AsSteamWritesIt(SteamExe()));
+}
+
+void SteamSandbox::UnregisterSteam()
 {
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kSteamKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {

@@ -21,6 +21,19 @@ public:
     const std::string& SecondLibrary() const { return mSecondLibrary; }
     const std::string& ThirdLibrary() const { return mThirdLibrary; }
     std::string SourceModsFolder() const { return mRoot + "\\steamapps\\sourcemods"; }
+    // The Steam client: a copy of the stand-in steamstub.exe, registered as
+    // SteamExe the way Steam writes it (lower case, forward slashes), so the
+    // library finds it as Lower(SteamExe()). It appends every command line
+    // it is started with to SteamCommandLog, one line each, as Windows handed
+    // it over.
+    std::string SteamExe() const { return mRoot + "\\steam.exe"; }
+    std::string SteamCommandLog() const { return mRoot + "\\steam-commandlines.txt"; }
+
+    // Writes the registry values that point at the sandbox (the constructor
+    // does), or removes them (the destructor does): without them the library
+    // finds no Steam at all.
+    void RegisterSteam();
+    void UnregisterSteam();
 
     // The path with its backslashes doubled, as Steam escapes them in its files.
     static std::string VdfEscaped(const std::string& path);

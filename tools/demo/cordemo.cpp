@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TreeSnapshot.h"
 #include "corworks.h"
 
@@ -56,6 +58,10 @@ void ShowStorePreferences()
     }
 }
 
+// The demonstration installs for the user "common": launching looks up an
+// installation's folder in that user's records.
+const char kUser[] = "common";
+
 void ShowInstallProgress(InstallProgress* progress)
 {
     std::printf(" %d", progress->percent);
@@ -83,9 +89,9 @@ std::string ShowDownload(const std::string& base)
 // A single map installed as a mod folder of its own beside Half-Life 2.
 void ShowSingleMapInstall(const std::string& map)
 {
-    std::printf("\nInstalling %s for hl2 as user gordon\n  progress:", map.c_str());
+    std::printf("\nInstalling %s for hl2 as user %s\n  progress:", map.c_str(), kUser);
     InstallProgress progress = {0, 0};
-    const int result = InstallBSP(map.c_str(), "gordon", "hl2", ShowInstallProgress, &progress);
+    const int result = InstallBSP(map.c_str(), kUser, "hl2", ShowInstallProgress, &progress);
     std::printf("\n  result: %d\n", result);
 
     std::string mod = Shown(GetMapsPathForGame("hl2"));
@@ -107,20 +113,20 @@ void ShowPlacedFiles(const std::string& folder)
                         item.second.substr(0, item.second.find(',')).c_str());
 }
 
-// An archive made with 7zr, installed for gordon: what landed where, and the
+// An archive made with 7zr, installed: what landed where, and the
 // records of the installation.
 void ShowArchiveInstall(const std::string& base, const char* description, const std::string& name,
                         const std::vector<FixtureItem>& items, const std::string& target)
 {
     const std::string archive = base + "\\downloads\\" + name;
     MakeFixtureArchive(archive, "7zr", items);
-    std::printf("\nInstalling %s (%s) as user gordon\n  progress:", archive.c_str(), description);
+    std::printf("\nInstalling %s (%s) as user %s\n  progress:", archive.c_str(), description, kUser);
     InstallProgress progress = {0, 0};
-    const int result = InstallArchive(archive.c_str(), "gordon", nullptr, ShowInstallProgress, &progress);
+    const int result = InstallArchive(archive.c_str(), kUser, nullptr, ShowInstallProgress, &progress);
     std::printf("\n  result: %d\n  placed in %s:\n", result, target.c_str());
     ShowPlacedFiles(target);
     char** lines = nullptr;
-    const int count = GetLinesForInstalledArchiveFromFile(name.c_str(), &lines, nullptr, nullptr, "gordon");
+    const int count = GetLinesForInstalledArchiveFromFile(name.c_str(), &lines, nullptr, nullptr, kUser);
     std::printf("  records (path lines):\n");
     for (int i = 0; i + 4 < count; i += 5)
         std::printf("    %s\n", lines[i]);
@@ -149,6 +155,69 @@ void ShowArchiveInstalls(const std::string& base)
                        ShownStorePrefs(CorStorePrefs::GetSourceModsFolder()) + "\\hl2-sp-lighthouse.7z");
 }
 
+// The first map of an installation without its ".bsp", or "" when it has none.
+std::string FirstMapOf(const char* installedName, const char* user)
+{
+    InstalledMapRecord* maps = nullptr;
+    const int count = GetListOfMapsForArchive(user, installedName, &maps);
+    std::string first;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = maps[i].mapName ? maps[i].mapName : "";
+        if (first.empty() && name.size() > 4 && name.compare(name.size() - 4, 4, ".bsp") == 0)
+            first = name.substr(0, name.size() - 4);
+        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
+    }
+    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
+    return first;
+}
+
+// Starts an installation through Steam and shows what the sandbox's stand-in
+// for the Steam client received.
+void ShowPlay(const SteamSandbox& steam, const char* installedName, const char* user)
+{
+    char* gameName = nullptr;
+    char installed[17] = "?";
+    const int type = GetArchiveTypeFromInstalledName(installedName, &gameName, installed, user);
+    const std::string game = Shown(gameName);
+    std::printf("\n%s: mod type %d for %s, installed %s\n", installedName, type, game.c_str(), installed);
+
+    const std::string map = FirstMapOf(installedName, user);
+    const size_t before = ReadFileBytes(steam.SteamCommandLog()).size();
+    const int started =
+        RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installedName, type, nullptr);
+    std::printf("  play: %d\n", started);
+    WaitUntil([&] { return ReadFileBytes(steam.SteamCommandLog()).find('\n', before) != std::string::npos; }, 10000);
+    std::printf("  Steam got: %s", ReadFileBytes(steam.SteamCommandLog()).substr(before).c_str());
+}
+
+// Uninstalls, then waits for the folder the installation filled (the first
+// line of its records) and its archive folder to go.
+void ShowUninstall(const char* installedName, const char* user)
+{
+    char** lines = nullptr;
+    char* archiveFolder = nullptr;
+    GetLinesForInstalledArchiveFromFile(installedName, &lines, &archiveFolder, nullptr, user);
+    const std::string installedFolder = lines && lines[0] ? lines[0] : "";
+    for (char** line = lines; line && *line; ++line)
+        FreeCorInstalledFile(reinterpret_cast<void**>(line));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
+
+    std::printf("  uninstall: %d\n", UninstallArchive(installedName, user));
+    for (const std::string& folder : {installedFolder, Shown(archiveFolder)}) {
+        const bool gone = WaitUntil([&] { return !PathExists(folder); }, 30000);
+        std::printf("  %s: %s\n", gone ? "removed" : "still there", folder.c_str());
+    }
+}
+
+// Plays each installation of user, then removes it.
+void ShowPlayAndUninstall(const SteamSandbox& steam, const char* user, const std::vector<std::string>& installedNames)
+{
+    for (const std::string& installedName : installedNames) {
+        ShowPlay(steam, installedName.c_str(), user);
+        ShowUninstall(installedName.c_str(), user);
+    }
+}
+
 } // namespace
 
 int main()
@@ -168,6 +237,7 @@ int main()
         ShowStorePreferences();
         ShowSingleMapInstall(ShowDownload(base));
         ShowArchiveInstalls(base);
+        ShowPlayAndUninstall(steam, kUser, {"my-first-map", "hl1-crossfire-pack.7z", "hl2-sp-lighthouse.7z"});
     }
     RemoveTree(base);
     return 0;

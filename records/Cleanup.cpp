@@ -1,0 +1,31 @@
+// Clean-up after launching, and the backup of a user's records.
+#include <memory>
+#include <string>
+
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "CorPakFileManager.h"
+#include "CorStorePrefs.h"
+#include "OwnedString.h"
+#include "PathText.h"
+#include "corworks.h"
+
+void CleanupForArchive(const char* name, int /*flag*/)
+{
+    if (!name)
+        return;
+    char* gameName = nullptr;
+    GetArchiveTypeFromPath(name, &gameName);
+    const std::string game = TakeOwnedString(gameName);
+    if (CorStorePrefs::RequiresPAKFileBuild(game.c_str()))
+        CorPakFileManager().RemovePakFiles(game.c_str());
+}
+
+void ArchiveUserFolder(const char* destinationFolder, const char* user)
+{
+    const std::unique_ptr<char[]> userFolder(CorOSServices::GetInstallDataFolder(user));
+    if (!userFolder || !destinationFolder)
+        return;
+    const std::string archive = JoinPath(destinationFolder, (std::string(user) + ".7z").c_str());
+    Cor7zArchive::MakeArchive(userFolder.get(), archive.c_str());
+}

@@ -1,0 +1,216 @@
+// Launching through the Steam stand-in, which records every command line as
+// Steam would receive it, and the PAK files of games that need them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "CorOSServices.h"
+#include "CorStorePrefs.h"
+#include "PakReader.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestProcess.h"
+#include "TestText.h"
+#include "corworks.h"
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Writes what an installation leaves in the user folder "common", where the
+// launchers look up its target folder.
+void WriteCommonRecord(const std::string& installedName, const std::string& targetFolder)
+{
+    const std::string archiveFolder = TakeText(CorOSServices::GetInstallDataFolder("common")) + "\\" + installedName;
+    WriteTextFile(archiveFolder + "\\Files", RecordBytes(targetFolder));
+}
+
+class LaunchTest : public testing::Test {
+protected:
+    // The next command line that Steam received; "" when none came in time.
+    std::string NextSteamLine()
+    {
+        WaitUntil([&] { return LinesOf(ReadFileBytes(mSteam.SteamCommandLog())).size() > mSeen; });
+        const std::vector<std::string> lines = LinesOf(ReadFileBytes(mSteam.SteamCommandLog()));
+        return lines.size() > mSeen ? lines[mSeen++] : std::string();
+    }
+
+    // Steam is started once more with a map of its own; it must be the next
+    // line, so that nothing was started since the last line taken.
+    void ExpectNothingStarted()
+    {
+        ASSERT_EQ(0, RunMapOrModForGame("hl2", "sentinel", nullptr, 1, nullptr));
+        EXPECT_EQ(Steam() + " -applaunch 220 +map \"sentinel\"", NextSteamLine());
+    }
+
+    // The Steam executable as the library finds it, in double quotes.
+    std::string Steam() const { return "\"" + Lower(mSteam.SteamExe()) + "\""; }
+
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    size_t mSeen = 0;
+};
+
+TEST_F(LaunchTest, MapsStartWithPlusMap)
+{
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", "dm_x", "pack.zip", 1, "-novid"));
+    EXPECT_EQ(Steam() + " -applaunch 220 +map \"dm_x\"", NextSteamLine());
+    EXPECT_EQ(0, RunMapOrModForGame("portal", "my map", nullptr, 2, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 400 +map \"my map\"", NextSteamLine());
+
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", nullptr, "pack.zip", 1, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", nullptr, "pack.zip", 2, nullptr));
+    ExpectNothingStarted();
+}
+
+TEST_F(LaunchTest, ModsStartWithTheirRecordedFolder)
+{
+    const std::string modFolder = mSteam.SourceModsFolder() + "\\hl2-mymod.7z";
+    const std::string bundleFolder = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\of-b.zip";
+    WriteCommonRecord("hl2-mymod.7z", modFolder);
+    WriteCommonRecord("of-b.zip", bundleFolder);
+
+    // A mod never gets +map; the extra argument never reaches Steam.
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", "ignored", "hl2-mymod.7z", 3, "-extra"));
+    EXPECT_EQ(Steam() + " -applaunch 220 -game \"" + modFolder + "\"", NextSteamLine());
+    EXPECT_EQ(0, RunMapOrModForGame("of", "ignored", "of-b.zip", 6, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 50 -game \"" + bundleFolder + "\"", NextSteamLine());
+
+    // A bundle with and without a map: nothing of one call stays for the next.
+    EXPECT_EQ(0, RunMapOrModForGame("of", "of_a1", "of-b.zip", 4, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 50 -game \"" + bundleFolder + "\" +map \"of_a1\"", NextSteamLine());
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", nullptr, "hl2-mymod.7z", 4, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 220 -game \"" + modFolder + "\"", NextSteamLine());
+
+    // An installed name without a record gives an empty folder, not the last one.
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", nullptr, "unknown.7z", 3, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 220 -game \"\"", NextSteamLine());
+}
+
+TEST_F(LaunchTest, HalfLifeTakesTheFolderName)
+{
+    EXPECT_EQ(0, RunMapOrModForGame("hl", nullptr, "mymod", 6, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 70 -game \"mymod\"", NextSteamLine());
+    EXPECT_EQ(0, RunMapOrModForGame("hl", "c1a0", "other", 4, "x"));
+    EXPECT_EQ(Steam() + " -applaunch 70 -game \"other\" +map \"c1a0\"", NextSteamLine());
+    EXPECT_EQ(0, RunMapOrModForGame("hl", "c1a0", "mymod", 3, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 70 -game \"mymod\"", NextSteamLine());
+}
+
+TEST_F(LaunchTest, OtherTypesStartNothing)
+{
+    for (unsigned type : {0u, 5u, 7u, 0xFFFFFFFFu})
+        EXPECT_EQ(0, RunMapOrModForGame("hl2", "dm_x", "pack.zip", type, nullptr)) << type;
+    ExpectNothingStarted();
+}
+
+TEST_F(LaunchTest, DoubleQuotesCannotAddArguments)
+{
+    WriteCommonRecord("mod.7z", mSteam.SourceModsFolder() + "\\mod.7z");
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x\" -dev +exec \"evil", nullptr, 1, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2\" -x \"", "dm_x", nullptr, 1, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl", nullptr, "mod\" -console \"", 6, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", "a\"", "mod.7z", 4, nullptr));
+    ExpectNothingStarted();
+}
+
+TEST_F(LaunchTest, WithoutSteamNothingStarts)
+{
+    mSteam.UnregisterSteam();
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x", nullptr, 1, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl", nullptr, "mymod", 3, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x", "mod.7z", 4, nullptr));
+    mSteam.RegisterSteam();
+    ExpectNothingStarted();
+}
+
+// Blue Shift ("bs") loads installations only from the pak0.pak of its
+// content folder; Opposing Force ("of") shares the Half-Life folder with it.
+class PakLaunchTest : public LaunchTest {
+protected:
+    void SetUp() override
+    {
+        WriteFixtureTree(mHalfLife + "\\bs-pack.zip", {FixtureFile("maps\\ba_a.bsp", std::string("BSP\0\x1e", 5)),
+                                                       FixtureFile("titles.txt", "TITLES"),
+                                                       FixtureFile("sound\\ba\\x.wav", "wave")});
+        for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
+            WriteTextFile(mHalfLife + other, "keep");
+    }
+
+    std::string mHalfLife = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life");
+    std::string mPak = mHalfLife + "\\bshift\\pak0.pak";
+    std::string mTitles = mHalfLife + "\\bshift\\titles.txt";
+};
+
+TEST_F(PakLaunchTest, PacksTheInstallationAndStartsItAsMaps)
+{
+    EXPECT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
+    std::vector<PakMember> members;
+    std::string why;
+    ASSERT_TRUE(ReadPakMembers(mPak, members, why)) << why;
+    ASSERT_EQ(3u, members.size());
+    EXPECT_EQ("maps/ba_a.bsp", members[0].name);
+    EXPECT_EQ(std::string("BSP\0\x1e", 5), members[0].bytes);
+    EXPECT_EQ("sound/ba/x.wav", members[1].name);
+    EXPECT_EQ("wave", members[1].bytes);
+    EXPECT_EQ("titles.txt", members[2].name);
+    EXPECT_EQ("TITLES", members[2].bytes);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mTitles) == "TITLES"; }));
+    EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
+
+    // Started as maps, so without a map there is nothing to start.
+    EXPECT_EQ(-1, RunMapOrModForGame("bs", nullptr, "bs-pack.zip", 3, nullptr));
+}
+
+TEST_F(PakLaunchTest, PacksOnlyAFolderBesideTheGame)
+{
+    // The packer's result does not stop the launch; it only must not pack
+    // what lies elsewhere.
+    WriteFixtureTree(mSteam.Root() + "\\secret", {FixtureFile("password.txt", "hunter2")});
+    EXPECT_EQ(0, RunMapOrModForGame("bs", "ba_a", "..\\..\\..\\..\\Steam Root\\secret", 4, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
+    EXPECT_FALSE(PathExists(mPak));
+}
+
+TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
+{
+    const std::string log = mSteamFolder / "commands.log";
+    for (const char* name : {"bs-pack.zip", "C:\\downloads\\bs-pack.zip"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
+        EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
+        ASSERT_TRUE(WaitUntil([&] { return PathExists(mTitles); }));
+
+        FILE* commands = std::fopen(log.c_str(), "w");
+        SetCorInstallLogFilePtr(commands);
+        CleanupForArchive(name, 1);
+        CleanupForArchive("hl1-mod.zip", 0); // Half-Life needs no PAK file
+        CleanupForArchive(nullptr, 0);
+        SetCorInstallLogFilePtr(nullptr);
+        std::fclose(commands);
+
+        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + mPak + "\"\r\nRunning command: cmd /c del /F /Q \"" +
+                      mTitles + "\"\r\n",
+                  ReadFileBytes(log));
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(mPak) && !PathExists(mTitles); }));
+    }
+    for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
+        EXPECT_EQ("keep", ReadFileBytes(mHalfLife + other)) << other;
+    EXPECT_TRUE(PathExists(mHalfLife + "\\bs-pack.zip\\titles.txt"));
+}
+
+} // namespace

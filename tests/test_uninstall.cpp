@@ -1,0 +1,338 @@
+// Telling installations apart by their markers, removing them, and packing a
+// user's records. The deletions are not waited for by the library: the tests
+// wait for their effects, bounded, and read the commands from the install log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "CorOSServices.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestProcess.h"
+#include "TestText.h"
+#include "corworks.h"
+
+namespace {
+
+std::string ArchiveFolder(const std::string& installedName, const char* user = "gordon")
+{
+    return TakeText(CorOSServices::GetInstallDataFolder(user)) + "\\" + installedName;
+}
+
+// What an installation leaves in the install-data tree: its marker and records.
+void WriteInstallation(const std::string& installedName, const std::string& marker,
+                       const std::vector<std::string>& paths, const char* user = "gordon")
+{
+    const std::string folder = ArchiveFolder(installedName, user);
+    WriteTextFile(folder + "\\Corvan\\" + marker, "");
+    std::string records;
+    for (const std::string& path : paths)
+        records += RecordBytes(path);
+    WriteTextFile(folder + "\\Files", records);
+}
+
+// The commands that action ran, as the install log shows them.
+std::vector<std::string> CommandsOf(const std::function<void()>& action)
+{
+    const std::string logPath = TestRunFolder() + "\\commands.log";
+    FILE* log = std::fopen(logPath.c_str(), "w");
+    SetCorInstallLogFilePtr(log);
+    action();
+    SetCorInstallLogFilePtr(nullptr);
+    std::fclose(log);
+
+    const std::string prefix = "Running command: ";
+    std::vector<std::string> commands;
+    const std::string text = ReadFileBytes(logPath);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        commands.push_back(text.substr(start + prefix.size(), end - start - prefix.size()));
+        start = end + 2;
+    }
+    return commands;
+}
+
+std::string Del(const std::string& path)
+{
+    return "cmd /c del /F /Q \"" + path + "\"";
+}
+
+std::string Rmdir(const std::string& path)
+{
+    return "cmd /c rmdir /Q /S \"" + path + "\"";
+}
+
+class UninstallTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* user : {"gordon", "alyx", "common"})
+            RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(user)));
+    }
+
+    // The two commands of every marker lookup: the listing and its removal.
+    static std::vector<std::string> Lookup(const std::string& installedName, const char* user = "gordon")
+    {
+        const std::string listFile = std::string(CorOSServices::GetTempFolder()) + "\\" + installedName + ".txt";
+        return {"cmd /c dir /B \"" + ArchiveFolder(installedName, user) + "\\Corvan\" > \"" + listFile + "\"",
+                Del(listFile)};
+    }
+
+    static std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more)
+    {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    }
+
+    static bool AllGone(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths)
+            if (PathExists(path))
+                return false;
+        return true;
+    }
+
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    std::string mSourceMods = mSteam.SourceModsFolder();
+    std::string mHalfLife2 = SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2");
+    std::string mMaps = mHalfLife2 + "\\hl2\\maps";
+};
+
+TEST_F(UninstallTest, RemovesAModWithItsRecords)
+{
+    const std::string mod = mSourceMods + "\\hl2-mymod.7z";
+    WriteFixtureTree(mod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp"), FixtureFile("maps\\b.bsp")});
+    WriteFixtureTree(mSourceMods + "\\othermod", {FixtureFile("gameinfo.txt")});
+    WriteInstallation("hl2-mymod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp", mod + "\\maps\\b.bsp"});
+
+    int result = -9;
+    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod), Rmdir(mod + "\\maps\\a.bsp"), Rmdir(mod + "\\maps\\b.bsp"),
+                                            Rmdir(ArchiveFolder("hl2-mymod.7z"))}),
+              commands);
+    EXPECT_TRUE(WaitUntil([&] { return AllGone({mod, ArchiveFolder("hl2-mymod.7z")}); }));
+    EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
+    EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
+}
+
+TEST_F(UninstallTest, RemovesABundleBesideItsGame)
+{
+    const std::string halfLife = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life");
+    const std::string bundle = halfLife + "\\of-b.zip";
+    WriteFixtureTree(bundle, {FixtureFile("liblist.gam"), FixtureFile("maps\\of_a.bsp")});
+    WriteFixtureTree(halfLife + "\\gearbox", {FixtureFile("maps\\of_a.bsp")});
+    WriteInstallation("of-b.zip", "of.bundle", {bundle, bundle + "\\maps\\of_a.bsp"});
+
+    EXPECT_EQ(0, UninstallArchive("of-b.zip", "gordon"));
+    EXPECT_TRUE(WaitUntil([&] { return AllGone({bundle, ArchiveFolder("of-b.zip")}); }));
+    EXPECT_TRUE(PathExists(halfLife + "\\gearbox\\maps\\of_a.bsp"));
+}
+
+TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
+{
+    const std::vector<std::string> removed = {
+        mMaps + "\\dm_a.bsp", mMaps + "\\graphs\\dm_a.ain", mMaps + "\\soundcache\\dm_a.cache",
+        mMaps + "\\soundcache\\dm_a.manifest", mMaps + "\\dm_b.bsp"};
+    const std::vector<std::string> kept = {
+        mMaps + "\\dm_c.bsp", mMaps + "\\graphs\\dm_c.ain", mMaps + "\\sub\\dm_a.bsp", mMaps + "\\graphs\\sub\\dm_a.ain",
+        mSourceMods + "\\other\\maps\\dm_a.bsp", mHalfLife2 + "\\ep2\\maps\\soundcache\\dm_a.cache"};
+    for (const std::string& path : removed)
+        WriteTextFile(path, "x");
+    for (const std::string& path : kept)
+        WriteTextFile(path, "keep");
+    // The first record names a folder: del would empty it, so it is left alone.
+    WriteInstallation("hl2-pack.zip", "hl2.map_pack", {mMaps, mMaps + "\\dm_a.bsp", mMaps + "\\dm_b.bsp"});
+
+    int result = -9;
+    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
+    EXPECT_EQ(0, result);
+    std::vector<std::string> expected = Lookup("hl2-pack.zip");
+    for (const char* map : {"dm_a", "dm_b"})
+        for (const char* file : {"%s.bsp", "graphs\\%s.ain", "soundcache\\%s.cache", "soundcache\\%s.manifest"}) {
+            char name[64];
+            std::snprintf(name, sizeof name, file, map);
+            expected.push_back(Del(mMaps + "\\" + name));
+        }
+    expected.push_back(Rmdir(ArchiveFolder("hl2-pack.zip")));
+    EXPECT_EQ(expected, commands);
+
+    EXPECT_TRUE(WaitUntil([&] { return AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}); }));
+    for (const std::string& path : kept)
+        EXPECT_EQ("keep", ReadFileBytes(path)) << path;
+}
+
+TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
+{
+    EXPECT_EQ(-1, UninstallArchive(nullptr, "gordon"));
+
+    WriteTextFile(ArchiveFolder("nomarker.7z") + "\\Files", RecordBytes(mSourceMods + "\\nomarker.7z"));
+    WriteInstallation("oddmarker.7z", "hl2.txt", {mSourceMods + "\\oddmarker.7z"});
+    CreateFolder(mSourceMods + "\\nomarker.7z");
+    CreateFolder(mSourceMods + "\\oddmarker.7z");
+    for (const char* name : {"absent.7z", "nomarker.7z", "oddmarker.7z"}) {
+        SCOPED_TRACE(name);
+        int result = 0;
+        const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive(name, "gordon"); });
+        EXPECT_EQ(-2, result);
+        EXPECT_EQ(Lookup(name), commands);
+    }
+    EXPECT_TRUE(IsFolder(mSourceMods + "\\nomarker.7z"));
+    EXPECT_TRUE(IsFolder(ArchiveFolder("oddmarker.7z")));
+}
+
+TEST_F(UninstallTest, RemovesNothingOutsideWhatAnInstallPlaces)
+{
+    const std::string outside = mSteamFolder / "outside";
+    const std::string legit = mSourceMods + "\\mod.7z";
+    CreateFolder(outside);
+    CreateFolder(legit);
+    const std::vector<std::string> refused = {
+        "3", ".", "", "maps", "\\maps", outside, mSourceMods, mSourceMods + "\\", mHalfLife2, mSteam.Root(),
+        mSourceMods + "\\..\\..", mSourceMods + "\\mod.7z\\..\\..", mSourceMods + "\\. ", mSourceMods + "\\mod.7z\\...",
+        mSourceMods + "\\*", mSourceMods + "\\mod.7z:stream", "C:\\", "C:", mSourceMods + "x\\mod.7z",
+        SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Portal") + "\\mod"};
+    std::vector<std::string> records = refused;
+    records.push_back(legit);
+    WriteInstallation("mod.7z", "hl2.mod", records);
+
+    int result = -9;
+    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(Then(Lookup("mod.7z"), {Rmdir(legit), Rmdir(ArchiveFolder("mod.7z"))}), commands);
+    EXPECT_TRUE(WaitUntil([&] { return AllGone({legit, ArchiveFolder("mod.7z")}); }));
+    EXPECT_TRUE(IsFolder(outside));
+}
+
+TEST_F(UninstallTest, NamesMustBePlainFolderNames)
+{
+    const std::string mod = mSourceMods + "\\victim.7z";
+    CreateFolder(mod);
+    WriteInstallation("victim.7z", "hl2.mod", {mod}, "alyx");
+    struct Case {
+        const char* installedName;
+        const char* user;
+    };
+    for (const Case& c : {Case{"..\\alyx\\victim.7z", "gordon"}, Case{"victim.7z", "..\\alyx"}, Case{"..", "alyx"},
+                          Case{"victim.7z", nullptr}, Case{"", "alyx"}, Case{"victim.7z", "alyx\\."}}) {
+        SCOPED_TRACE(std::string(c.installedName) + " for " + (c.user ? c.user : "<null>"));
+        int result = 0;
+        const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive(c.installedName, c.user); });
+        EXPECT_EQ(-2, result);
+        EXPECT_TRUE(commands.empty());
+    }
+    EXPECT_TRUE(IsFolder(mod));
+    EXPECT_TRUE(PathExists(ArchiveFolder("victim.7z", "alyx") + "\\Corvan\\hl2.mod"));
+}
+
+TEST_F(UninstallTest, MarkersTellTypeGameAndDate)
+{
+    struct Case {
+        const char* marker;
+        int modType;
+        const char* game;
+    };
+    for (const Case& c : {Case{"hl2.map", 1, "hl2"}, Case{"hl2ep1.map_pack", 2, "hl2ep1"}, Case{"portal.mod", 3, "portal"},
+                          Case{"of.bundle", 4, "of"}, Case{"hl.HL1_MOD", 6, "hl"}}) {
+        SCOPED_TRACE(c.marker);
+        RemoveTree(ArchiveFolder("x.7z"));
+        char before[17] = {};
+        CorOSServices::GetDateTimeNow(before);
+        WriteInstallation("x.7z", c.marker, {});
+        char after[17] = {};
+        CorOSServices::GetDateTimeNow(after);
+
+        // Asked twice at once: the second lookup must not lose its list file
+        // to the deletion that the first one started.
+        for (int time = 0; time < 2; ++time) {
+            char* game = nullptr;
+            char date[17] = "unset";
+            EXPECT_EQ(c.modType, GetArchiveTypeFromInstalledName("x.7z", &game, date, "gordon"));
+            EXPECT_EQ(c.game, TakeText(game));
+            EXPECT_TRUE(std::string(date) == before || std::string(date) == after) << date;
+        }
+        EXPECT_FALSE(PathExists(std::string(CorOSServices::GetTempFolder()) + "\\x.7z.txt"));
+    }
+}
+
+TEST_F(UninstallTest, NoMarkerLeavesTheOutputsAlone)
+{
+    CreateFolder(ArchiveFolder("empty.7z") + "\\Corvan");
+    for (const char* name : {"absent.7z", "empty.7z"}) {
+        SCOPED_TRACE(name);
+        char sentinel[] = "game";
+        char* game = sentinel;
+        char date[17] = "unset";
+        EXPECT_EQ(0, GetArchiveTypeFromInstalledName(name, &game, date, "gordon"));
+        EXPECT_EQ(sentinel, game);
+        EXPECT_STREQ("unset", date);
+    }
+    WriteInstallation("x.7z", "hl2.mod", {});
+    char* game = nullptr;
+    EXPECT_EQ(0, GetArchiveTypeFromInstalledName("x.7z", nullptr, nullptr, "gordon"));
+    EXPECT_EQ(0, GetArchiveTypeFromInstalledName("", &game, nullptr, "gordon"));
+    EXPECT_EQ(0, GetArchiveTypeFromInstalledName(nullptr, &game, nullptr, "gordon"));
+    EXPECT_EQ(3, GetArchiveTypeFromInstalledName("x.7z", &game, nullptr, "gordon"));
+    EXPECT_EQ("hl2", TakeText(game));
+}
+
+TEST_F(UninstallTest, InstalledMapPlaysAndUninstalls)
+{
+    const std::string download = mSteamFolder / "downloads\\coolmap.bsp";
+    WriteTextFile(download, "VBSP");
+    // The launcher reads the target folder from the user folder "common".
+    ASSERT_EQ(0, InstallBSP(download.c_str(), "common", "hl2", nullptr, nullptr));
+    // The game's folder as Steam records it: its root in lower case.
+    const std::string maps = TakeText(GetMapsPathForGame("hl2"));
+    const std::string mod = maps.substr(0, maps.rfind("\\hl2\\maps")) + "\\coolmap";
+    ASSERT_TRUE(PathExists(mod + "\\maps\\coolmap.bsp"));
+
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", "coolmap", "coolmap", 4, nullptr));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mSteam.SteamCommandLog()).find('\n') != std::string::npos; }));
+    EXPECT_EQ("\"" + Lower(mSteam.SteamExe()) + "\" -applaunch 220 -game \"" + mod + "\" +map \"coolmap\"\r\n",
+              ReadFileBytes(mSteam.SteamCommandLog()));
+
+    char* game = nullptr;
+    EXPECT_EQ(4, GetArchiveTypeFromInstalledName("coolmap", &game, nullptr, "common"));
+    EXPECT_EQ("hl2", TakeText(game));
+    EXPECT_EQ(0, UninstallArchive("coolmap", "common"));
+    EXPECT_TRUE(WaitUntil([&] { return AllGone({mod, ArchiveFolder("coolmap", "common")}); }));
+    EXPECT_TRUE(IsFolder(mMaps));
+}
+
+TEST_F(UninstallTest, UserFolderIsPackedWhole)
+{
+    const std::string mod = mSourceMods + "\\mod.7z";
+    WriteInstallation("mod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp"});
+    WriteInstallation("pack.zip", "hl2.map_pack", {""});
+    ScratchFolder backup("backup");
+
+    ArchiveUserFolder(backup.Path().c_str(), "gordon");
+    const std::string archive = backup / "gordon.7z";
+    ASSERT_TRUE(PathExists(archive));
+    const std::string listing = backup / "listing.txt";
+    ASSERT_EQ(0, RunProgramIn(backup.Path(), "cmd /c 7zr.exe l -ba \"" + archive + "\" > \"" + listing + "\""));
+    const std::string listed = ReadFileBytes(listing);
+    for (const char* entry : {"gordon\\mod.7z\\Files", "gordon\\mod.7z\\Corvan\\hl2.mod", "gordon\\pack.zip\\Files",
+                              "gordon\\pack.zip\\Corvan\\hl2.map_pack"})
+        EXPECT_NE(std::string::npos, listed.find(entry)) << entry << "\n" << listed;
+
+    // 7zr restores the records byte for byte.
+    ASSERT_EQ(0, RunProgramIn(backup.Path(), "cmd /c 7zr.exe x -y -o\"" + backup / "restored" + "\" \"" + archive +
+                                                 "\" > nul"));
+    EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\a.bsp"), ReadFileBytes(backup / "restored\\gordon\\mod.7z\\Files"));
+
+    for (const char* user : {"..", "nobody\\..\\gordon"})
+        ArchiveUserFolder(backup.Path().c_str(), user);
+    ArchiveUserFolder(backup.Path().c_str(), nullptr);
+    ArchiveUserFolder(nullptr, "gordon");
+    EXPECT_FALSE(PathExists(backup / "...7z"));
+    EXPECT_FALSE(PathExists(backup / "nobody"));
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// End to end: real archives made with 7zr are installed with InstallArchive,
+// started through the Steam stand-in, cleaned up and uninstalled; afterwards
+// the Steam tree holds exactly what it held before the install.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "CorOSServices.h"
+#include "PakReader.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestProcess.h"
+#include "TestText.h"
+#include "TreeSnapshot.h"
+#include "corworks.h"
+
+namespace {
+
+// The launchers find an installation's folder in the records of "common".
+const char kUser[] = "common";
+
+class InstalledArchiveTest : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(UserFolder()); }
+
+    static std::string UserFolder() { return TakeText(CorOSServices::GetInstallDataFolder(kUser)); }
+
+    void Install(const std::string& name, const std::vector<FixtureItem>& items)
+    {
+        const std::string archive = mDownloads / name;
+        ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", items));
+        ASSERT_EQ(0, InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr));
+    }
+
+    // The first line of an installation's records: the folder it filled.
+    static std::string InstalledFolder(const std::string& installedName)
+    {
+        const std::string records = ReadFileBytes(UserFolder() + "\\" + installedName + "\\Files");
+        return records.substr(0, records.find("\r\n"));
+    }
+
+    // The Steam tree, less what the Steam stand-in writes.
+    TreeSnapshot SteamTree() const
+    {
+        TreeSnapshot tree = TakeTreeSnapshot(mSteamFolder.Path());
+        tree.erase(mSteam.SteamCommandLog());
+        return tree;
+    }
+
+    // What Steam received; each test starts it once.
+    std::string SteamLog()
+    {
+        WaitUntil([&] { return ReadFileBytes(mSteam.SteamCommandLog()).find('\n') != std::string::npos; });
+        return ReadFileBytes(mSteam.SteamCommandLog());
+    }
+
+    void UninstallAndWait(const std::string& installedName)
+    {
+        const std::string folder = InstalledFolder(installedName);
+        ASSERT_FALSE(folder.empty());
+        ASSERT_EQ(0, UninstallArchive(installedName.c_str(), kUser));
+        const std::string archiveFolder = UserFolder() + "\\" + installedName;
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder) && !PathExists(archiveFolder); }));
+    }
+
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mDownloads{"downloads"};
+    std::string mSteamExe = "\"" + Lower(mSteam.SteamExe()) + "\"";
+};
+
+TEST_F(InstalledArchiveTest, SourceModPlaysWithItsFolderAndLeavesNothingBehind)
+{
+    const TreeSnapshot before = SteamTree();
+    Install("hl2-sp-lighthouse.7z",
+            {FixtureFile("Lighthouse\\GameInfo.txt", "\"GameInfo\"\n{\n\tgame \"Lighthouse\"\n\tFileSystem\n\t{\n"
+                                                     "\t\tSteamAppId 220\n\t\tSearchPaths\n\t\t{\n"
+                                                     "\t\t\tGame |gameinfo_path|.\n\t\t}\n\t}\n}\n"),
+             FixtureFile("Lighthouse\\maps\\lighthouse01.bsp", "VBSP"),
+             FixtureFile("Lighthouse\\maps\\graphs\\lighthouse01.ain", "AIN"),
+             FixtureFile("Lighthouse\\materials\\lamp.vmt", "LightmappedGeneric")});
+    const std::string mod = mSteam.SourceModsFolder() + "\\hl2-sp-lighthouse.7z";
+    ASSERT_EQ(mod, InstalledFolder("hl2-sp-lighthouse.7z"));
+
+    char* game = nullptr;
+    EXPECT_EQ(3, GetArchiveTypeFromInstalledName("hl2-sp-lighthouse.7z", &game, nullptr, kUser));
+    EXPECT_EQ("hl2", TakeText(game));
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", "lighthouse01", "hl2-sp-lighthouse.7z", 3, nullptr));
+    EXPECT_EQ(mSteamExe + " -applaunch 220 -game \"" + mod + "\"\r\n", SteamLog());
+
+    UninstallAndWait("hl2-sp-lighthouse.7z");
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+    char** names = nullptr;
+    EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
+}
+
+TEST_F(InstalledArchiveTest, PakGameGetsTheInstallationPackedThenCleanedUp)
+{
+    const TreeSnapshot before = SteamTree();
+    Install("bs-pack.7z", {FixtureFile("ba_outpost.bsp", std::string("BSP\0\x1e", 5)),
+                           FixtureFile("titles.txt", "OUTPOST_TITLE"), FixtureFile("sound\\ba\\siren.wav", "RIFF")});
+    const std::string bundle = InstalledFolder("bs-pack.7z");
+    const std::string content = bundle.substr(0, bundle.rfind('\\')) + "\\bshift";
+    ASSERT_TRUE(IsFolder(content));
+
+    EXPECT_EQ(0, RunMapOrModForGame("bs", "ba_outpost", "bs-pack.7z", 4, nullptr));
+    EXPECT_EQ(mSteamExe + " -applaunch 130 +map \"ba_outpost\"\r\n", SteamLog());
+
+    // pak0.pak holds every file of the installation, byte for byte.
+    std::vector<PakMember> members;
+    std::string why;
+    ASSERT_TRUE(ReadPakMembers(content + "\\pak0.pak", members, why)) << why;
+    const TreeSnapshot installed = TakeTreeSnapshot(bundle);
+    size_t files = 0;
+    for (const auto& item : installed)
+        files += item.second != "folder";
+    EXPECT_EQ(files, members.size());
+    for (const PakMember& member : members) {
+        std::string path = bundle + "\\" + member.name;
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        EXPECT_EQ(ReadFileBytes(path), member.bytes) << member.name;
+    }
+    bool packedTheMap = false;
+    for (const PakMember& member : members)
+        packedTheMap = packedTheMap || Lower(member.name) == "maps/ba_outpost.bsp";
+    EXPECT_TRUE(packedTheMap);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(content + "\\titles.txt") == "OUTPOST_TITLE"; }));
+
+    CleanupForArchive("bs-pack.7z", 0);
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(content + "\\pak0.pak") && !PathExists(content + "\\titles.txt"); }));
+    UninstallAndWait("bs-pack.7z");
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+}
+
+} // namespace
