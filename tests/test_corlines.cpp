@@ -192,4 +192,19 @@ TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWere)
     EXPECT_EQ(records + "new \r\n\r\n", ReadFileBytes(RecordFile("gordon", "open.7z")));
 }
 
+// Lines the record reader cannot take whole (one of 260 characters or more, a
+// NUL inside a path) would end what it reads: such a file is left as it was.
+TEST_F(Corlines, LeavesFilesItCannotReadWholeAsTheyWere)
+{
+    const std::string longLine = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\" + std::string(300, 'm') + ".bsp") +
+                                 OldRecord("C:\\g\\x\\maps\\b.bsp");
+    const std::string nulInPath = OldRecord(std::string("C:\\g\\a\0b", 8)) + OldRecord("C:\\g\\z");
+    WriteTextFile(RecordFile("gordon", "long.7z"), longLine);
+    WriteTextFile(RecordFile("gordon", "zero-byte.7z"), nulInPath);
+
+    ASSERT_EQ(0, RunCorlines("-pv3 -Lnew").status);
+    EXPECT_EQ(longLine, ReadFileBytes(RecordFile("gordon", "long.7z")));
+    EXPECT_EQ(nulInPath, ReadFileBytes(RecordFile("gordon", "zero-byte.7z")));
+}
+
 } // namespace

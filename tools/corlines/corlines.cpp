@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CorStorePrefs.h"
+#include "LineList.h"
 #include "RecordLayoutUpgrade.h"
 #include "TextFileRewrite.h"
 #include "UpgradeRequest.h"
@@ -23,6 +24,22 @@ void ReleaseList(char** list)
     FreeCorInstalledFile(reinterpret_cast<void**>(&list));
 }
 
+// The line reader stops at a line it cannot hold whole and cuts a line at a
+// NUL; a rewrite from what it read would drop every record after that point.
+bool LinesHoldWholeFile(const char* path, const char* const* lines, int count)
+{
+    std::string text;
+    if (!ReadTextFile(path, text))
+        return false;
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += lines[i];
+    }
+    return joined == text;
+}
+
 // The file is replaced in one step, so that a crash or a full disk leaves
 // either the old records or the new ones; one that cannot be replaced stays
 // as it was.
@@ -31,7 +48,7 @@ void UpgradeInstallation(const char* installedName, const char* user, const Upgr
     char** lines = nullptr;
     char* filesPath = nullptr;
     const int count = GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, &filesPath, user);
-    if (count > 0 && filesPath) {
+    if (count > 0 && filesPath && LinesHoldWholeFile(filesPath, lines, count)) {
         const std::string text = UpgradedRecordText(lines, count, request.previousLineCount, request.addedText);
         RewriteTextFile(filesPath, text.data(), text.size());
     }
