@@ -37,12 +37,6 @@ std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destin
     return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
 }
 
-bool IsExistingFile(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Copies an extracted file or folder into the target folder. The names are
 // checked before, so neither a wildcard nor a renamed name can pick another
 // file; the copy counts only when the command succeeded and the item is there.

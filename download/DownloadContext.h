@@ -22,8 +22,7 @@ struct DownloadContext {
 // when expected is unknown or 0.
 int DownloadPercent(int64_t written, int64_t expected);
 
-// Writes one piece to the file and flushes it, so that it is on disk before
-// the progress is reported, then sets the percent and calls the callback.
-// Returns the number of bytes written: fewer than delivered (a short write or
-// a failed flush) makes libcurl end the transfer with a write error.
+// The flush comes before the callback: a front end that opens the file on a
+// progress report must find every byte reported. A short count (a failed
+// write or flush) is how libcurl learns to stop with a write error.
 size_t WriteDownloadData(const void* data, size_t size, size_t count, DownloadContext* context);

@@ -58,10 +58,8 @@ COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, co
 /* Makes sure the folder of an installation holds cfg\valve.rc. */
 COR_C_API void CreateValveRC(const char* installedName);
 
-/* Archive classification: the mod type (0 nothing recognised, 1 map, 2 map
- * pack, 3 mod, 4 bundle, 5 pack of archives, 6 GoldSrc mod) of an archive
- * file, and of a marker name, whose game name is stored through name (a new
- * string; null path or name gives 0 and stores nothing). */
+/* The mod type (eCOR_MOD_TYPE) of an archive file, and of a marker name; the
+ * marker's game name is handed out through name. 0 for a null argument. */
 COR_C_API int GetArchiveType(const char* archivePath);
 COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 

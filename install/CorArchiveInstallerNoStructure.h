@@ -2,10 +2,8 @@
 
 #include "CorArchiveInstallerBase.h"
 
-// Places an archive whose folders carry no recognised structure by file
-// type: the placement rules send maps to "maps", materials to "materials"
-// and so on below the target folder; every other entry goes to the target
-// folder itself. Placed maps are recorded.
+// For loose packs, whose folders mean nothing to the game: each entry goes
+// where its file type belongs (PlacementRules), the rest to the target.
 class CorArchiveInstallerNoStructure : public CorArchiveInstallerBase {
 public:
     // @return 0, or the failed extraction's status.

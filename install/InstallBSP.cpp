@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
 #include "InstallMarker.h"
@@ -54,12 +55,6 @@ std::string FileNameOfAnyPath(const char* path)
     if (!separator || (slash && slash > separator))
         separator = slash;
     return separator ? separator + 1 : path;
-}
-
-bool IsExistingFile(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Where a map goes, worked out and checked before anything is written.

@@ -5,9 +5,8 @@
 
 #include "CorArchivePostInstallerBase.h"
 
-// A bundle of maps for a Source game becomes a mod whose chapter menu offers
-// one chapter per map: game information, client scheme, chapter titles and
-// configurations, the unlock setting, chapter pictures and a map list.
+// A Source game only offers maps of a mod through its chapter menu, so a
+// bundle gets the files that make each of its maps a chapter.
 class CorSourceBundlePostInstaller : public CorArchivePostInstallerBase {
 public:
     // @return 0

@@ -18,10 +18,9 @@ enum { kMaxRecordLineLength = 259 };
 // longer than kMaxRecordLineLength or holds a line break.
 int AppendMapRecord(FILE* file, const char* path);
 
-// Writes a fresh record for the map file that entry becomes in folder: folder
-// joined with the entry's file name (the file name alone when folder is
-// null). 0 on success; -1 when file or entry is missing, the entry's path
-// has no file name, or AppendMapRecord refuses the path.
+// The record names the placed file, not the entry's path in the archive.
+// -1 when an argument is missing, the entry has no file name, or
+// AppendMapRecord refuses the path.
 int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder);
 
 // The archive folder of an installation (user folder, then installed name)

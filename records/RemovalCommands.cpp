@@ -1,22 +1,11 @@
 #include "RemovalCommands.h"
 
-#include <windows.h>
-
+#include "FolderTree.h"
 #include "RecordCommands.h"
-
-namespace {
-
-bool IsFolder(const char* path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-} // namespace
 
 bool RunFileDeletion(const char* file, bool wait)
 {
-    if (!file || IsFolder(file))
+    if (!file || IsExistingFolder(file))
         return false;
     RunPathCommand("cmd /c del /F /Q \"%s\"", file, wait ? 1 : 0);
     return true;

@@ -21,6 +21,12 @@ bool IsExistingFolder(const std::string& path)
     return IsFolderAttributes(GetFileAttributesA(path.c_str()));
 }
 
+bool IsExistingFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool CanTakeFoldersOf(const std::string& target, const std::string& source)
 {
     WIN32_FIND_DATAA found;

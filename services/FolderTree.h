@@ -10,6 +10,9 @@
 // True when path names an existing folder.
 bool IsExistingFolder(const std::string& path);
 
+// True when path names an existing file, not a folder.
+bool IsExistingFile(const std::string& path);
+
 // True when every folder below source can stand at its place below target:
 // no file there already holds its name.
 bool CanTakeFoldersOf(const std::string& target, const std::string& source);

@@ -1,6 +1,5 @@
-// corlines: upgrades the record files of every Steam user to a layout with
-// more lines per map, inserting the added text after every group of lines
-// that made one record in the previous layout.
+// corlines: run once after a release that grew the map record, so that old
+// record files keep lining up with the new reader.
 #include <cstdio>
 #include <string>
 
