@@ -4,10 +4,25 @@
 
 #include "ICorArchiveInstaller.h"
 
-// The installer for an archive, configured and given its post-installer:
-// structured for mods, GoldSrc mods and proper bundles, unstructured for the
-// rest; the post-installer by engine (application id above 219: Source) and
-// by whether the archive is a bundle. The caller owns the result.
+enum ePOST_INSTALLER_KIND {
+    ePOST_INSTALLER_NONE,
+    ePOST_INSTALLER_SOURCE_MOD,
+    ePOST_INSTALLER_SOURCE_BUNDLE,
+    ePOST_INSTALLER_GOLDSRC_BUNDLE
+};
+
+// Which installer and post-installer an archive gets: structured for mods,
+// GoldSrc mods and proper bundles, unstructured for the rest; the
+// post-installer by engine (application id above 219: Source) and by whether
+// the archive is a bundle. Also what cor.exe's inspect shows.
+struct ArchiveInstallerChoice {
+    bool structured;
+    ePOST_INSTALLER_KIND postInstaller;
+};
+ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive);
+
+// The installer that ChooseArchiveInstaller names, configured and given its
+// post-installer. The caller owns the result.
 ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgressCallback callback,
                                              InstallProgress* context, const std::string& password,
                                              const std::string& userName);

@@ -13,39 +13,48 @@
 
 namespace {
 
-bool IsSourceGame(int appId)
+CorArchivePostInstallerBase* NewPostInstaller(ePOST_INSTALLER_KIND kind)
 {
-    return appId > 219;
-}
-
-CorArchivePostInstallerBase* NewPostInstaller(int appId, int modType)
-{
-    if (IsSourceGame(appId)) {
-        if (modType == eMOD_TYPE_BUNDLE)
-            return new CorSourceBundlePostInstaller;
+    switch (kind) {
+    case ePOST_INSTALLER_SOURCE_MOD:
         return new CorSourceModPostInstaller;
+    case ePOST_INSTALLER_SOURCE_BUNDLE:
+        return new CorSourceBundlePostInstaller;
+    case ePOST_INSTALLER_GOLDSRC_BUNDLE:
+        return new CorGoldSrcBundlePostInstaller;
+    default:
+        return nullptr;
     }
-    return modType == eMOD_TYPE_BUNDLE ? new CorGoldSrcBundlePostInstaller : nullptr;
 }
 
 } // namespace
+
+ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive)
+{
+    const bool isSourceGame = CorStorePrefs::GetAppIDForGame(archive.GetGameName().c_str()) > 219;
+    const int modType = archive.GetModType();
+    ArchiveInstallerChoice choice;
+    choice.structured = modType == eMOD_TYPE_MOD || modType == eMOD_TYPE_GOLDSRC_MOD || archive.IsProperBundle();
+    if (isSourceGame)
+        choice.postInstaller = modType == eMOD_TYPE_BUNDLE ? ePOST_INSTALLER_SOURCE_BUNDLE : ePOST_INSTALLER_SOURCE_MOD;
+    else
+        choice.postInstaller = modType == eMOD_TYPE_BUNDLE ? ePOST_INSTALLER_GOLDSRC_BUNDLE : ePOST_INSTALLER_NONE;
+    return choice;
+}
 
 ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgressCallback callback,
                                              InstallProgress* context, const std::string& password,
                                              const std::string& userName)
 {
-    const int appId = CorStorePrefs::GetAppIDForGame(archive->GetGameName().c_str());
-    const int modType = archive->GetModType();
-    const bool structured =
-        modType == eMOD_TYPE_MOD || modType == eMOD_TYPE_GOLDSRC_MOD || archive->IsProperBundle();
-    CorArchiveInstallerBase* installer = structured
+    const ArchiveInstallerChoice choice = ChooseArchiveInstaller(*archive);
+    CorArchiveInstallerBase* installer = choice.structured
                                              ? static_cast<CorArchiveInstallerBase*>(new CorArchiveInstallerWithStructure)
                                              : new CorArchiveInstallerNoStructure;
     installer->SetArchive(archive);
     installer->SetUserName(userName);
     installer->SetPassword(password);
     installer->SetProgressCallback(callback, context);
-    if (CorArchivePostInstallerBase* postInstaller = NewPostInstaller(appId, modType)) {
+    if (CorArchivePostInstallerBase* postInstaller = NewPostInstaller(choice.postInstaller)) {
         postInstaller->SetArchive(archive);
         installer->SetPostInstaller(postInstaller);
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, once: the mingw-w64
 # cross compiler, Wine, 7-Zip for Windows and a static libcurl for mingw
-# (and openssl, whose TLS server the download tests talk to).
+# (and openssl, whose TLS server the download tests talk to; python3, which
+# writes the chapter pictures; clang, lld and llvm, which make the MSVC
+# import library and link the bundle test's MSVC-style program).
 # Every step checks first, so a second run only verifies.
 set -euo pipefail
 
@@ -9,7 +11,8 @@ CACHE="${COR_CACHE:-$HOME/.cache/corworks}"
 mkdir -p "$CACHE"
 
 need_apt=()
-for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl; do
+for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl \
+           python3 clang-14 lld-14 llvm-14; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need_apt+=("$pkg")
 done
 if [ ${#need_apt[@]} -gt 0 ]; then

@@ -19,6 +19,14 @@ const SteamGame kGames[] = {
 
 } // namespace
 
+std::vector<const SteamGame*> KnownSteamGames()
+{
+    std::vector<const SteamGame*> games;
+    for (const SteamGame& game : kGames)
+        games.push_back(&game);
+    return games;
+}
+
 const SteamGame* FindSteamGame(const char* name)
 {
     if (!name)

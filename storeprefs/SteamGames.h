@@ -11,6 +11,9 @@ struct SteamGame {
     std::vector<const char*> mountedContent; // content folders a mod of it mounts; empty for GoldSrc
 };
 
+// Every game the library knows, in a fixed order.
+std::vector<const SteamGame*> KnownSteamGames();
+
 // The game of that short name (compared exactly), or null.
 const SteamGame* FindSteamGame(const char* name);
 

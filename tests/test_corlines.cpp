@@ -14,45 +14,11 @@
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
-
-// Runs corlines.exe (beside this program) with exactly these arguments,
-// standard output going to a file.
-RunResult RunCorlines(const std::string& arguments)
+// Runs corlines.exe (beside this program) with exactly these arguments; its
+// messages on both streams land in output.
+ProgramRun RunCorlines(const std::string& arguments)
 {
-    const std::string program = ThisProgramPath().substr(0, ThisProgramPath().find_last_of('\\')) + "\\corlines.exe";
-    // A file of its own for every run: a helper process of an earlier run
-    // may still hold the last one open.
-    static int runs = 0;
-    const std::string outputPath = TestRunFolder() + "\\corlines-output-" + std::to_string(++runs) + ".txt";
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    RunResult result = {1000, "<no output file>"};
-    if (output == INVALID_HANDLE_VALUE)
-        return result;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                       &startup, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        result.status = static_cast<int>(exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(output);
-    result.output = ReadFileBytes(outputPath);
-    return result;
+    return RunProgram(ThisProgramFolder() + "\\corlines.exe", arguments, true);
 }
 
 const std::string kUsage =
@@ -100,7 +66,7 @@ TEST_P(CorlinesArguments, RefusesWithStatusMessageAndUsageAndTouchesNothing)
     const std::string records = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\x\\maps\\a.bsp");
     WriteTextFile(RecordFile("gordon", "x.7z"), records);
 
-    const RunResult run = RunCorlines(GetParam().arguments);
+    const ProgramRun run = RunCorlines(GetParam().arguments);
     EXPECT_EQ(GetParam().status, run.status);
     EXPECT_EQ(WithCrLf(GetParam().output + kUsage), run.output);
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "x.7z")));
@@ -129,7 +95,7 @@ TEST_F(Corlines, UpgradesTheWorkedExample)
 {
     WriteTextFile(RecordFile("gordon", "pack.7z"), OldRecord("C:\\g\\pack") + OldRecord("C:\\g\\pack\\maps\\a.bsp"));
 
-    const RunResult run = RunCorlines("-pv3 -L\\n");
+    const ProgramRun run = RunCorlines("-pv3 -L\\n");
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.output);
     EXPECT_EQ(OldRecord("C:\\g\\pack") + " \r\n \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") + " \r\n \r\n\r\n",
@@ -153,7 +119,7 @@ TEST_F(Corlines, UpgradesEveryInstallationOfEveryListedUser)
     WriteTextFile(RecordFile("barney", "d.7z"), twoRecords);
 
     // Split arguments are joined with single spaces; each \n starts a line.
-    const RunResult run = RunCorlines("-pv3 -Lab cd\\nef");
+    const ProgramRun run = RunCorlines("-pv3 -Lab cd\\nef");
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.output);
     const std::string added = "ab cd \r\nef \r\n";
@@ -185,7 +151,7 @@ TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWere)
     CreateFolder(RecordFile("gordon", "blocked.7z") + ".new");
     WriteTextFile(RecordFile("gordon", "open.7z"), records);
 
-    const RunResult run = RunCorlines("-pv3 -Lnew");
+    const ProgramRun run = RunCorlines("-pv3 -Lnew");
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "blocked.7z")));
     EXPECT_TRUE(IsFolder(RecordFile("gordon", "blocked.7z") + ".new"));

@@ -2,11 +2,67 @@
 
 #include <windows.h>
 
+#include "TestFiles.h"
+
 std::string ThisProgramPath()
 {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     return std::string(path, length);
+}
+
+std::string ThisProgramFolder()
+{
+    const std::string path = ThisProgramPath();
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+namespace {
+
+HANDLE NewInheritableFile(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput)
+{
+    // Files of their own for every run: a helper process of an earlier run
+    // may still hold the last ones open.
+    static int runs = 0;
+    const std::string stem = TestRunFolder() + "\\run-" + std::to_string(++runs);
+    ProgramRun run;
+    const HANDLE output = NewInheritableFile(stem + "-output.txt");
+    const HANDLE errors = errorsIntoOutput ? output : NewInheritableFile(stem + "-errors.txt");
+    if (output != INVALID_HANDLE_VALUE && errors != INVALID_HANDLE_VALUE) {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = errors;
+        std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+        PROCESS_INFORMATION process = {};
+        if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                           nullptr, &startup, &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD exitCode = 0;
+            GetExitCodeProcess(process.hProcess, &exitCode);
+            run.status = static_cast<int>(exitCode);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    if (output != INVALID_HANDLE_VALUE)
+        CloseHandle(output);
+    if (!errorsIntoOutput && errors != INVALID_HANDLE_VALUE)
+        CloseHandle(errors);
+    run.output = ReadFileBytes(stem + "-output.txt");
+    if (!errorsIntoOutput)
+        run.errors = ReadFileBytes(stem + "-errors.txt");
+    return run;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)

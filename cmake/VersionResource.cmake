@@ -1,0 +1,16 @@
+# cor_version_resource(<target> <description>): gives the target's binary a
+# version resource (product name, file version, description).
+function(cor_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(COR_FILE_TYPE VFT_APP)
+    set(COR_FILE_NAME ${target}.exe)
+  else()
+    set(COR_FILE_TYPE VFT_DLL)
+    set(COR_FILE_NAME ${target}.dll)
+  endif()
+  set(COR_FILE_DESCRIPTION "${description}")
+  set(rc ${CMAKE_BINARY_DIR}/version/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The command-line grammar of cor.exe: "cor <command> <arguments> [options]",
+// options as "--name value", "--name=value" or "--flag", anywhere after the
+// command; "--" makes every later word an argument. Portable, no OS calls.
+
+struct OptionSpec {
+    const char* name;      // without the leading "--"
+    const char* valueName; // null for a flag that takes no value
+    const char* help;
+    bool required = false;
+};
+
+struct CommandSpec {
+    const char* name;
+    const char* summary;
+    std::vector<const char*> arguments; // the names of the required arguments, in order
+    std::vector<OptionSpec> options;
+    const char* details; // further text for the command's help, or null
+};
+
+struct ParsedCommandLine {
+    const CommandSpec* command = nullptr; // null with no command, an unknown one, or help for the tool
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> options; // a flag maps to ""
+    bool help = false;
+    std::string error; // what is wrong with the words; empty when they fit
+
+    bool Has(const char* option) const { return options.count(option) != 0; }
+    std::string Option(const char* option, const std::string& fallback = "") const;
+};
+
+// Splits the words after the program name. "--help" or "-h" anywhere, and
+// "help [command]" in place of a command, ask for help instead.
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& commands, const std::vector<std::string>& words);
+
+// The help texts: the tool's (every command with its summary) and one
+// command's (its usage line, summary, options and details).
+std::string ToolUsage(const std::vector<CommandSpec>& commands);
+std::string CommandUsage(const CommandSpec& command);

@@ -1,0 +1,295 @@
+// What works on installations already made: listing, maps, plays and
+// ratings, starting, checking, removing and saving the records.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "Console.h"
+#include "CorCommands.h"
+#include "FolderTree.h"
+#include "PathText.h"
+#include "Report.h"
+#include "corworks.h"
+
+namespace {
+
+// Every fifth record line is a recorded path: the target folder first, then
+// the placed map files.
+const int kLinesPerRecord = 5;
+
+struct MapEntry {
+    std::string name;
+    std::string played; // "" when never played
+    int rating;
+};
+
+bool EndsWithBsp(const std::string& name)
+{
+    static const std::string kBsp = ".bsp";
+    if (name.size() < kBsp.size())
+        return false;
+    for (size_t i = 0; i < kBsp.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - kBsp.size() + i])) != kBsp[i])
+            return false;
+    return true;
+}
+
+// The map files of an installation; the other records name folders.
+std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& user)
+{
+    InstalledMapRecord* records = nullptr;
+    const int count = GetListOfMapsForArchive(user.c_str(), installed.c_str(), &records);
+    std::vector<MapEntry> maps;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = TakeLibraryText(records[i].mapName);
+        const std::string played = records[i].playedDate;
+        if (EndsWithBsp(name))
+            maps.push_back({name, played.find_first_not_of(' ') == std::string::npos ? "" : played,
+                            records[i].rating});
+    }
+    FreeCorInstalledFile(reinterpret_cast<void**>(&records));
+    return maps;
+}
+
+std::vector<std::string> RecordLinesOf(const std::string& installed, const std::string& user)
+{
+    char** lines = nullptr;
+    GetLinesForInstalledArchiveFromFile(installed.c_str(), &lines, nullptr, nullptr, user.c_str());
+    return TakeLibraryLines(lines);
+}
+
+int FailNoInstallation(const std::string& installed, const std::string& user)
+{
+    return Fail("no installation " + installed + " for " + user);
+}
+
+// The user of the command line, with a message when there is none or the
+// installation is not recorded for that user; "" then.
+std::string UserWithInstallation(const ParsedCommandLine& line, const std::string& installed)
+{
+    const std::string user = UserFor(line);
+    if (user.empty())
+        FailWithoutUser();
+    else if (RecordLinesOf(installed, user).empty())
+        FailNoInstallation(installed, user);
+    else
+        return user;
+    return "";
+}
+
+// A map named on the command line must match a recorded map: the library
+// rewrites every record whose path contains the text, and none silently.
+bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
+{
+    for (const MapEntry& map : maps)
+        if (map.name.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+int FailRecordRewrite(const char* what, const char* call, int status)
+{
+    return FailedCall(what, call, status, status == -1 ? "no record file" : "the record file could not be rewritten");
+}
+
+// The installation and map arguments of played and rate, checked against the
+// records, and the user they belong to; kExitFailure after a message when
+// either is unknown.
+int CheckMapArgument(const ParsedCommandLine& line, std::string& user)
+{
+    user = UserWithInstallation(line, line.arguments[0]);
+    if (user.empty())
+        return kExitFailure;
+    if (!HasMapMatching(MapsOf(line.arguments[0], user), line.arguments[1]))
+        return Fail("no map matching \"" + line.arguments[1] + "\" in " + line.arguments[0]);
+    return kExitOk;
+}
+
+// Only digits, 0 to 255.
+bool ParseRating(const std::string& text, int& rating)
+{
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    rating = std::stoi(text);
+    return rating <= 255;
+}
+
+std::string WithoutBsp(const std::string& map)
+{
+    return EndsWithBsp(map) ? map.substr(0, map.size() - 4) : map;
+}
+
+} // namespace
+
+int ListCommand(const ParsedCommandLine& line)
+{
+    const std::string user = UserFor(line);
+    if (user.empty())
+        return FailWithoutUser();
+    char** names = nullptr;
+    GetListOfInstalledArchives(&names, user.c_str());
+    Report installations = Report::List();
+    for (const std::string& name : TakeLibraryLines(names)) {
+        if (name.empty()) // the line after the listing's last line break
+            continue;
+        char* game = nullptr;
+        char installedDate[17] = "";
+        const int modType = GetArchiveTypeFromInstalledName(name.c_str(), &game, installedDate, user.c_str());
+        installations.Append(Report::Object()
+                                 .Add("name", Report::Text(name))
+                                 .Add("game", Report::TextOrNull(game))
+                                 .Add("mod_type", Report::Number(modType))
+                                 .Add("kind", Report::Text(ModTypeName(modType)))
+                                 .Add("installed", modType ? Report::Text(installedDate) : Report::Null()));
+        FreeCorInstalledFile(reinterpret_cast<void**>(&game));
+    }
+    ShowReport(Report::Object().Add("user", Report::Text(user)).Add("installations", installations),
+               line.Has("json"));
+    return kExitOk;
+}
+
+int MapsCommand(const ParsedCommandLine& line)
+{
+    const std::string& installed = line.arguments[0];
+    const std::string user = UserWithInstallation(line, installed);
+    if (user.empty())
+        return kExitFailure;
+    Report maps = Report::List();
+    for (const MapEntry& map : MapsOf(installed, user))
+        maps.Append(Report::Object()
+                        .Add("map", Report::Text(map.name))
+                        .Add("played", map.played.empty() ? Report::Null() : Report::Text(map.played))
+                        .Add("rating", Report::Number(map.rating)));
+    ShowReport(Report::Object()
+                   .Add("installation", Report::Text(installed))
+                   .Add("user", Report::Text(user))
+                   .Add("maps", maps),
+               line.Has("json"));
+    return kExitOk;
+}
+
+int PlayedCommand(const ParsedCommandLine& line)
+{
+    std::string user;
+    if (CheckMapArgument(line, user) != kExitOk)
+        return kExitFailure;
+    const int result = SetMapAsPlayed(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str());
+    if (result != 0)
+        return FailRecordRewrite("played", "SetMapAsPlayed", result);
+    ShowLine("Recorded a play of " + line.arguments[1] + " in " + line.arguments[0]);
+    return kExitOk;
+}
+
+int RateCommand(const ParsedCommandLine& line)
+{
+    int rating = 0;
+    if (!ParseRating(line.arguments[2], rating)) {
+        Fail("a rating is a number from 0 to 255, not \"" + line.arguments[2] + "\"");
+        return kExitUsage;
+    }
+    std::string user;
+    if (CheckMapArgument(line, user) != kExitOk)
+        return kExitFailure;
+    const int result = SetRatingForMap(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str(), rating);
+    if (result != 0)
+        return FailRecordRewrite("rate", "SetRatingForMap", result);
+    ShowLine("Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating));
+    return kExitOk;
+}
+
+// Maps and map packs start with a map: the one asked for, else the first
+// recorded.
+int PlayCommand(const ParsedCommandLine& line)
+{
+    const std::string& installed = line.arguments[0];
+    const std::string user = UserWithInstallation(line, installed);
+    if (user.empty())
+        return kExitFailure;
+    char* gameName = nullptr;
+    const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &gameName, nullptr, user.c_str());
+    const std::string game = TakeLibraryText(gameName);
+    if (modType == 0)
+        return Fail(installed + " carries no marker naming its game and kind");
+    std::string map = WithoutBsp(line.Option("map"));
+    if (map.empty() && (modType == 1 || modType == 2)) {
+        const std::vector<MapEntry> maps = MapsOf(installed, user);
+        if (maps.empty())
+            return Fail(installed + " holds no map to start");
+        map = WithoutBsp(maps.front().name);
+    }
+    const int result = RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installed.c_str(),
+                                          static_cast<unsigned>(modType), nullptr);
+    if (result != 0)
+        return FailedCall("play", "RunMapOrModForGame", result, "Steam could not be started");
+    ShowLine("Started " + (map.empty() ? installed : map) + " of " + game + " through Steam");
+    return kExitOk;
+}
+
+int UninstallCommand(const ParsedCommandLine& line)
+{
+    const std::string& installed = line.arguments[0];
+    const std::string user = UserFor(line);
+    if (user.empty())
+        return FailWithoutUser();
+    const int result = UninstallArchive(installed.c_str(), user.c_str());
+    if (result == -2)
+        return FailNoInstallation(installed, user);
+    if (result != 0)
+        return FailedCall("uninstall", "UninstallArchive", result, "the name was refused");
+    ShowLine("Removing " + installed + " of " + user + " (the deletion finishes in the background)");
+    return kExitOk;
+}
+
+int CleanupCommand(const ParsedCommandLine& line)
+{
+    CleanupForArchive(line.arguments[0].c_str(), 0);
+    ShowLine("Removing the pak0.pak and titles.txt placed for " + line.arguments[0] + ", if its game needs them");
+    return kExitOk;
+}
+
+int VerifyCommand(const ParsedCommandLine& line)
+{
+    const std::string& installed = line.arguments[0];
+    const std::string user = UserWithInstallation(line, installed);
+    if (user.empty())
+        return kExitFailure;
+    const std::vector<std::string> lines = RecordLinesOf(installed, user);
+    Report missing = Report::List();
+    int checked = 0;
+    int missingCount = 0;
+    for (size_t i = 0; i < lines.size(); i += kLinesPerRecord) {
+        if (lines[i].empty())
+            continue;
+        ++checked;
+        if (!IsExistingFile(lines[i]) && !IsExistingFolder(lines[i])) {
+            missing.Append(Report::Text(lines[i]));
+            ++missingCount;
+        }
+    }
+    ShowReport(Report::Object()
+                   .Add("installation", Report::Text(installed))
+                   .Add("user", Report::Text(user))
+                   .Add("checked", Report::Number(checked))
+                   .Add("missing", missing),
+               line.Has("json"));
+    if (missingCount > 0)
+        return Fail(std::to_string(missingCount) + " of " + std::to_string(checked) + " recorded paths of " +
+                    installed + " are missing");
+    return kExitOk;
+}
+
+int BackupCommand(const ParsedCommandLine& line)
+{
+    const std::string folder = FullPath(line.arguments[0]);
+    const std::string user = UserFor(line);
+    if (!IsExistingFolder(folder))
+        return Fail("no folder " + line.arguments[0]);
+    if (user.empty())
+        return FailWithoutUser();
+    const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
+    ArchiveUserFolder(folder.c_str(), user.c_str());
+    if (!IsExistingFile(archive))
+        return Fail("backup: ArchiveUserFolder made no " + archive + " (no records for " + user + "?)");
+    ShowLine("Saved the records of " + user + " in " + archive);
+    return kExitOk;
+}

@@ -1,0 +1,191 @@
+#include "Report.h"
+
+#include <cstdio>
+
+Report Report::Flag(bool value)
+{
+    Report report(eFLAG);
+    report.mNumber = value ? 1 : 0;
+    return report;
+}
+
+Report Report::Number(long long value)
+{
+    Report report(eNUMBER);
+    report.mNumber = value;
+    return report;
+}
+
+Report Report::Text(const std::string& value)
+{
+    Report report(eTEXT);
+    report.mText = value;
+    return report;
+}
+
+Report Report::TextOrNull(const char* value)
+{
+    return value ? Text(value) : Null();
+}
+
+Report& Report::Add(const std::string& key, Report value)
+{
+    mFields.emplace_back(key, std::move(value));
+    return *this;
+}
+
+Report& Report::Append(Report value)
+{
+    mItems.push_back(std::move(value));
+    return *this;
+}
+
+std::string JsonQuoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Report::ToJson(std::string (*toUtf8)(const std::string&)) const
+{
+    std::string out;
+    WriteJson(out, 0, toUtf8);
+    return out + "\n";
+}
+
+void Report::WriteJson(std::string& out, int depth, std::string (*toUtf8)(const std::string&)) const
+{
+    const std::string indent(2 * (depth + 1), ' ');
+    const std::string closingIndent(2 * depth, ' ');
+    switch (mKind) {
+    case eNULL:
+        out += "null";
+        return;
+    case eFLAG:
+        out += mNumber ? "true" : "false";
+        return;
+    case eNUMBER:
+        out += std::to_string(mNumber);
+        return;
+    case eTEXT:
+        out += JsonQuoted(toUtf8 ? toUtf8(mText) : mText);
+        return;
+    case eLIST:
+        if (mItems.empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < mItems.size(); ++i) {
+            out += indent;
+            mItems[i].WriteJson(out, depth + 1, toUtf8);
+            out += i + 1 < mItems.size() ? ",\n" : "\n";
+        }
+        out += closingIndent + "]";
+        return;
+    case eOBJECT:
+        if (mFields.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        for (size_t i = 0; i < mFields.size(); ++i) {
+            out += indent + JsonQuoted(toUtf8 ? toUtf8(mFields[i].first) : mFields[i].first) + ": ";
+            mFields[i].second.WriteJson(out, depth + 1, toUtf8);
+            out += i + 1 < mFields.size() ? ",\n" : "\n";
+        }
+        out += closingIndent + "}";
+        return;
+    }
+}
+
+std::string Report::ScalarText() const
+{
+    switch (mKind) {
+    case eNULL:
+        return "(none)";
+    case eFLAG:
+        return mNumber ? "yes" : "no";
+    case eNUMBER:
+        return std::to_string(mNumber);
+    default:
+        return mText;
+    }
+}
+
+namespace {
+
+std::string ShownKey(std::string key)
+{
+    for (char& c : key)
+        if (c == '_')
+            c = ' ';
+    return key;
+}
+
+bool IsContainer(Report::eKind kind)
+{
+    return kind == Report::eLIST || kind == Report::eOBJECT;
+}
+
+} // namespace
+
+std::string Report::ToText() const
+{
+    std::string out;
+    WriteText(out, 0);
+    return out;
+}
+
+// Objects show one "key: value" line per scalar field and nest containers
+// below their key; list items go one per line, objects in a list start with
+// "- " so that their fields stay together.
+void Report::WriteText(std::string& out, int indent) const
+{
+    const std::string margin(indent, ' ');
+    if (mKind == eOBJECT) {
+        for (const auto& field : mFields) {
+            if (!IsContainer(field.second.mKind)) {
+                out += margin + ShownKey(field.first) + ": " + field.second.ScalarText() + "\n";
+            } else if (field.second.mFields.empty() && field.second.mItems.empty()) {
+                out += margin + ShownKey(field.first) + ": (none)\n";
+            } else {
+                out += margin + ShownKey(field.first) + ":\n";
+                field.second.WriteText(out, indent + 2);
+            }
+        }
+    } else if (mKind == eLIST) {
+        for (const Report& item : mItems) {
+            if (!IsContainer(item.mKind)) {
+                out += margin + item.ScalarText() + "\n";
+                continue;
+            }
+            std::string nested;
+            item.WriteText(nested, indent + 2);
+            if (nested.size() >= margin.size() + 2)
+                nested.replace(margin.size(), 2, "- ");
+            out += nested;
+        }
+    } else {
+        out += margin + ScalarText() + "\n";
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a command shows, as a small tree of values, written either as one JSON
+// document (for scripts) or as indented "key: value" text (for people).
+// Portable, no OS calls.
+class Report {
+public:
+    enum eKind { eNULL, eFLAG, eNUMBER, eTEXT, eLIST, eOBJECT };
+
+    static Report Null() { return Report(eNULL); }
+    static Report Flag(bool value);
+    static Report Number(long long value);
+    static Report Text(const std::string& value);
+    // Null for a null pointer.
+    static Report TextOrNull(const char* value);
+    static Report List() { return Report(eLIST); }
+    static Report Object() { return Report(eOBJECT); }
+
+    // Adds a field to an object (keys are written as given, in this order)
+    // or an item to a list; returns *this.
+    Report& Add(const std::string& key, Report value);
+    Report& Append(Report value);
+
+    // The JSON document, ending in a line feed. Texts are written as UTF-8:
+    // toUtf8, when given, converts each one first.
+    std::string ToJson(std::string (*toUtf8)(const std::string&) = nullptr) const;
+    // Keys with '_' shown as blanks; null as "(none)", flags as yes or no.
+    std::string ToText() const;
+
+private:
+    explicit Report(eKind kind) : mKind(kind) {}
+
+    void WriteJson(std::string& out, int depth, std::string (*toUtf8)(const std::string&)) const;
+    void WriteText(std::string& out, int indent) const;
+    std::string ScalarText() const;
+
+    eKind mKind;
+    long long mNumber = 0;
+    std::string mText;
+    std::vector<std::pair<std::string, Report>> mFields; // objects
+    std::vector<Report> mItems;                          // lists
+};
+
+// The text as a JSON string literal, quotes included; control characters,
+// quotes and backslashes escaped, other bytes unchanged.
+std::string JsonQuoted(const std::string& text);

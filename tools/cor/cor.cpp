@@ -1,0 +1,137 @@
+// cor: the library's exports from a console, for people and scripts.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLineParser.h"
+#include "Console.h"
+#include "CorCommands.h"
+#include "corworks.h"
+
+namespace {
+
+const OptionSpec kUser = {"user", "<name>", "the Steam user (default: the first user Steam lists)"};
+const OptionSpec kPassword = {"password", "<text>", "the archive's password"};
+const OptionSpec kJson = {"json", nullptr, "one JSON document on standard output"};
+const OptionSpec kLog = {"log", "<file>", "append every command the library runs to this file"};
+
+struct Command {
+    CommandSpec spec;
+    int (*run)(const ParsedCommandLine& line);
+};
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {{"install", "Install a downloaded archive (7z, zip, rar or cor) for a Steam user", {"<archive>"},
+          {kUser, kPassword, kLog}, "Shows a progress bar on standard error when that is a console."},
+         InstallCommand},
+        {{"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
+          {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kLog}, nullptr},
+         InstallMapCommand},
+        {{"inspect", "Show what installing an archive would do, writing nothing", {"<archive>"},
+          {kUser, kPassword, kJson, kLog},
+          "Lists the entries, the game, the mod type and the type it installs as, whether it is a proper\n"
+          "bundle, its content root, its own marker, its localisation file, the installer and\n"
+          "post-installer it would get, and the folder it would go to."},
+         InspectCommand},
+        {{"list", "List a user's installations", {}, {kUser, kJson}, nullptr}, ListCommand},
+        {{"maps", "List the maps of an installation with plays and ratings", {"<installed>"}, {kUser, kJson},
+          "<installed> is the installed name: the archive's file name, or the map's name for install-map."},
+         MapsCommand},
+        {{"played", "Record that a map was played now", {"<installed>", "<map>"}, {kUser}, nullptr}, PlayedCommand},
+        {{"rate", "Rate a map from 0 to 255", {"<installed>", "<map>", "<0-255>"}, {kUser}, nullptr}, RateCommand},
+        {{"play", "Start an installation through Steam", {"<installed>"},
+          {{"map", "<map>", "the map to start (maps and map packs: the first one by default)"}, kUser, kLog},
+          nullptr},
+         PlayCommand},
+        {{"uninstall", "Remove an installation and its records", {"<installed>"}, {kUser, kLog}, nullptr},
+         UninstallCommand},
+        {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kLog},
+          "<name> is an archive name or path, or an installed name."},
+         CleanupCommand},
+        {{"verify", "Check that every path an installation recorded still exists", {"<installed>"}, {kUser, kJson},
+          "Exits with status 1 when any is missing."},
+         VerifyCommand},
+        {{"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kLog}, nullptr},
+         BackupCommand},
+        {{"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {},
+          "Shows a progress bar on standard error when that is a console."},
+         DownloadCommand},
+        {{"steam", "Show the Steam installation: folders, libraries, games, users", {}, {kJson}, nullptr},
+         SteamCommand},
+    };
+    return commands;
+}
+
+std::vector<CommandSpec> Specs()
+{
+    std::vector<CommandSpec> specs;
+    for (const Command& command : Commands())
+        specs.push_back(command.spec);
+    return specs;
+}
+
+int ShowHelp(const std::vector<CommandSpec>& specs, const CommandSpec* command)
+{
+    const std::string text = command ? CommandUsage(*command) : ToolUsage(specs);
+    std::fputs(text.c_str(), stdout);
+    return kExitOk;
+}
+
+int UsageError(const std::vector<CommandSpec>& specs, const ParsedCommandLine& line)
+{
+    std::fprintf(stderr, "cor: %s\n\n%s", line.error.c_str(),
+                 (line.command ? CommandUsage(*line.command) : ToolUsage(specs)).c_str());
+    return kExitUsage;
+}
+
+// The library writes every command it runs to the log the caller opened.
+class InstallLog {
+public:
+    explicit InstallLog(const ParsedCommandLine& line)
+    {
+        if (line.Has("log") && (mFile = std::fopen(line.Option("log").c_str(), "a")))
+            SetCorInstallLogFilePtr(mFile);
+    }
+    ~InstallLog()
+    {
+        if (mFile) {
+            SetCorInstallLogFilePtr(nullptr);
+            std::fclose(mFile);
+        }
+    }
+    InstallLog(const InstallLog&) = delete;
+    InstallLog& operator=(const InstallLog&) = delete;
+
+    bool Failed(const ParsedCommandLine& line) const { return line.Has("log") && !mFile; }
+
+private:
+    FILE* mFile = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<CommandSpec> specs = Specs();
+    const ParsedCommandLine line = ParseCommandLine(specs, std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty())
+        return UsageError(specs, line);
+    if (line.help)
+        return ShowHelp(specs, line.command);
+    PutOwnFolderOnSearchPath();
+    const InstallLog log(line);
+    if (log.Failed(line))
+        return Fail("cannot open the log file " + line.Option("log"));
+    for (const Command& command : Commands()) {
+        if (line.command->name != std::string(command.spec.name))
+            continue;
+        // A command that finds its arguments wrong has said why; the usage follows.
+        const int status = command.run(line);
+        if (status == kExitUsage)
+            std::fprintf(stderr, "\n%s", CommandUsage(*line.command).c_str());
+        return status;
+    }
+    return kExitUsage;
+}
