@@ -14,7 +14,7 @@ fail() { echo "release_bundle: $*" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/archive/maps"
-cmake --install "$build" --prefix "$bundle" >/dev/null
+cmake --install "$build" --prefix "$bundle" --strip >/dev/null
 
 for file in corworks.dll storeprefs.dll corlines.exe cor.exe dirpack.exe 7zr.exe 7z.dll README.txt \
             lib/libcorworks.dll.a lib/corworks.lib lib/corworks.def include/corworks.h include/CorExport.h \

@@ -162,6 +162,7 @@ TEST_F(CorRoundTrip, InspectShowsThePlanAndWritesNothing)
 {
     const TreeSnapshot steamBefore = TakeTreeSnapshot(mFolder.Path());
     const TreeSnapshot dataBefore = TakeTreeSnapshot(AppData());
+    const TreeSnapshot tempBefore = TakeTreeSnapshot(TestRunFolder() + "\\temp");
     const ProgramRun run = RunCor("inspect \"" + mArchive + "\" --json");
     ASSERT_EQ(0, run.status) << run.errors;
     EXPECT_EQ("", run.errors);
@@ -179,6 +180,7 @@ TEST_F(CorRoundTrip, InspectShowsThePlanAndWritesNothing)
     EXPECT_EQ(3u, report["entries"].items.size());
     EXPECT_EQ(TreeChanges(steamBefore, TakeTreeSnapshot(mFolder.Path())), std::vector<std::string>{});
     EXPECT_EQ(TreeChanges(dataBefore, TakeTreeSnapshot(AppData())), std::vector<std::string>{});
+    EXPECT_EQ(TreeChanges(tempBefore, TakeTreeSnapshot(TestRunFolder() + "\\temp")), std::vector<std::string>{});
     // The plan names the folder that installing then fills.
     EXPECT_EQ(0, RunCor("install \"" + mArchive + "\"").status);
     EXPECT_TRUE(IsFolder(report["target_folder"].text)) << report["target_folder"].text;
