@@ -47,8 +47,10 @@ Report TypeReport(int modType)
 Report EntriesReport(const Cor7zArchive& archive)
 {
     Report entries = Report::List();
-    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries())
-        entries.Append(Report::Text(std::string(entry->GetPath()) + (entry->GetType() == e7Z_ENTRY_FOLDER ? "\\" : "")));
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        const std::string path = entry->GetPath() ? entry->GetPath() : "";
+        entries.Append(Report::Text(entry->GetType() == e7Z_ENTRY_FOLDER ? path + "\\" : path));
+    }
     return entries;
 }
 

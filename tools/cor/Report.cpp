@@ -2,6 +2,41 @@
 
 #include <cstdio>
 
+namespace {
+
+// Writes count members between the brackets, one a line, each by
+// writeMember(i); an empty sequence stays on one line.
+template <typename WriteMember>
+void WriteJsonSequence(std::string& out, int depth, const char* brackets, size_t count, WriteMember writeMember)
+{
+    out += brackets[0];
+    if (count > 0) {
+        out += '\n';
+        for (size_t i = 0; i < count; ++i) {
+            out += std::string(2 * (depth + 1), ' ');
+            writeMember(i);
+            out += i + 1 < count ? ",\n" : "\n";
+        }
+        out += std::string(2 * depth, ' ');
+    }
+    out += brackets[1];
+}
+
+std::string ShownKey(std::string key)
+{
+    for (char& c : key)
+        if (c == '_')
+            c = ' ';
+    return key;
+}
+
+bool IsContainer(Report::eKind kind)
+{
+    return kind == Report::eLIST || kind == Report::eOBJECT;
+}
+
+} // namespace
+
 Report Report::Flag(bool value)
 {
     Report report(eFLAG);
@@ -74,8 +109,6 @@ std::string Report::ToJson(std::string (*toUtf8)(const std::string&)) const
 
 void Report::WriteJson(std::string& out, int depth, std::string (*toUtf8)(const std::string&)) const
 {
-    const std::string indent(2 * (depth + 1), ' ');
-    const std::string closingIndent(2 * depth, ' ');
     switch (mKind) {
     case eNULL:
         out += "null";
@@ -90,30 +123,15 @@ void Report::WriteJson(std::string& out, int depth, std::string (*toUtf8)(const 
         out += JsonQuoted(toUtf8 ? toUtf8(mText) : mText);
         return;
     case eLIST:
-        if (mItems.empty()) {
-            out += "[]";
-            return;
-        }
-        out += "[\n";
-        for (size_t i = 0; i < mItems.size(); ++i) {
-            out += indent;
-            mItems[i].WriteJson(out, depth + 1, toUtf8);
-            out += i + 1 < mItems.size() ? ",\n" : "\n";
-        }
-        out += closingIndent + "]";
+        WriteJsonSequence(out, depth, "[]", mItems.size(),
+                          [&](size_t i) { mItems[i].WriteJson(out, depth + 1, toUtf8); });
         return;
     case eOBJECT:
-        if (mFields.empty()) {
-            out += "{}";
-            return;
-        }
-        out += "{\n";
-        for (size_t i = 0; i < mFields.size(); ++i) {
-            out += indent + JsonQuoted(toUtf8 ? toUtf8(mFields[i].first) : mFields[i].first) + ": ";
+        WriteJsonSequence(out, depth, "{}", mFields.size(), [&](size_t i) {
+            const std::string& key = mFields[i].first;
+            out += JsonQuoted(toUtf8 ? toUtf8(key) : key) + ": ";
             mFields[i].second.WriteJson(out, depth + 1, toUtf8);
-            out += i + 1 < mFields.size() ? ",\n" : "\n";
-        }
-        out += closingIndent + "}";
+        });
         return;
     }
 }
@@ -131,23 +149,6 @@ std::string Report::ScalarText() const
         return mText;
     }
 }
-
-namespace {
-
-std::string ShownKey(std::string key)
-{
-    for (char& c : key)
-        if (c == '_')
-            c = ' ';
-    return key;
-}
-
-bool IsContainer(Report::eKind kind)
-{
-    return kind == Report::eLIST || kind == Report::eOBJECT;
-}
-
-} // namespace
 
 std::string Report::ToText() const
 {
