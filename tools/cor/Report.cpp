@@ -22,6 +22,16 @@ void WriteJsonSequence(std::string& out, int depth, const char* brackets, size_t
     out += brackets[1];
 }
 
+// An entry name in a hostile archive may carry escape sequences meant for
+// the terminal: control characters show as '?'.
+std::string WithoutControlCharacters(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return text;
+}
+
 std::string ShownKey(std::string key)
 {
     for (char& c : key)
@@ -146,7 +156,7 @@ std::string Report::ScalarText() const
     case eNUMBER:
         return std::to_string(mNumber);
     default:
-        return mText;
+        return WithoutControlCharacters(mText);
     }
 }
 

@@ -28,7 +28,8 @@ public:
     // The JSON document, ending in a line feed. Texts are written as UTF-8:
     // toUtf8, when given, converts each one first.
     std::string ToJson(std::string (*toUtf8)(const std::string&) = nullptr) const;
-    // Keys with '_' shown as blanks; null as "(none)", flags as yes or no.
+    // Keys with '_' shown as blanks; null as "(none)", flags as yes or no,
+    // control characters in texts as '?'.
     std::string ToText() const;
 
 private:
