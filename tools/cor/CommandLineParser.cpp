@@ -142,7 +142,7 @@ std::string ToolUsage(const std::vector<CommandSpec>& commands)
         std::string call = command.name;
         for (const char* argument : command.arguments)
             call += std::string(" ") + argument;
-        text += "  " + Padded(call, 28) + command.summary + "\n";
+        text += "  " + Padded(call, 32) + command.summary + "\n";
     }
     text += "\nRun \"cor <command> --help\" for the options of a command.\n";
     return text;
