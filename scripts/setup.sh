@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine, once: the mingw-w64
 # cross compiler, Wine, 7-Zip for Windows and a static libcurl for mingw
-# (and openssl, whose TLS server the download tests talk to).
+# (and openssl, whose TLS server the download tests talk to), and clang-14
+# with its libFuzzer and sanitizer runtimes for the native fuzz targets.
 # Every step checks first, so a second run only verifies.
 set -euo pipefail
 
@@ -9,7 +10,8 @@ CACHE="${COR_CACHE:-$HOME/.cache/corworks}"
 mkdir -p "$CACHE"
 
 need_apt=()
-for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl; do
+for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl \
+           clang-14 libclang-rt-14-dev llvm-14; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need_apt+=("$pkg")
 done
 if [ ${#need_apt[@]} -gt 0 ]; then
