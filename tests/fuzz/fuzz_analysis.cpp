@@ -1,6 +1,7 @@
 // The analysis and classification of an archive from its entries. Input: the
 // archive's file name on the first line, then one entry path per line; a
 // leading '+' makes the entry a folder.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -11,16 +12,16 @@
 
 namespace {
 
-std::vector<std::unique_ptr<Cor7zArchiveEntry>> EntriesOf(std::string text)
+std::vector<std::unique_ptr<Cor7zArchiveEntry>> EntriesOf(const std::string& text)
 {
     std::vector<std::unique_ptr<Cor7zArchiveEntry>> entries;
-    while (!text.empty()) {
-        std::string rest;
-        const std::string line = TakeFirstLine(text, rest);
+    for (size_t start = 0; start < text.size();) {
+        const size_t lineBreak = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, lineBreak - start);
         const bool isFolder = !line.empty() && line[0] == '+';
         entries.push_back(std::make_unique<Cor7zArchiveEntry>(line.c_str() + (isFolder ? 1 : 0),
                                                               isFolder ? e7Z_ENTRY_FOLDER : e7Z_ENTRY_FILE));
-        text = rest;
+        start = lineBreak + 1;
     }
     return entries;
 }
