@@ -1,13 +1,28 @@
 #pragma once
 
-#include <memory>
-
 #include "Cor7zArchive.h"
+#include "CorArchiveProperties.h"
+
+// The analysis of an archive works on its entries and file name alone, so it
+// runs on any listing, also one that never came from 7zr.
+
+// The properties of an archive with these entries and this file name (null
+// for none).
+CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName);
 
 // The entries directly inside the archive's top-level marker folder "Corvan".
-std::unique_ptr<Cor7zEntryList> GetMarkerFolderEntries(const Cor7zArchive& archive);
+Cor7zEntryList GetMarkerFolderEntries(const Cor7zEntryList& entries);
 
 // The mod type of an archive without a marker entry, from its content alone:
 // gameinfo.txt 3, liblist.gam 6 (whichever the listing shows first), no
 // entries 0, nothing but nested archives besides text files 5, otherwise 4.
-int ModTypeFromContent(const Cor7zArchive& archive);
+int ModTypeFromContent(const Cor7zEntryList& entries);
+
+// The mod type that an archive with these properties is installed as: a
+// GoldSrc mod for another game than Half-Life counts as a bundle.
+int ModTypeOf(const CorArchiveProperties& properties);
+// Bundles for Half-Life 2 and Portal games are placed as mods.
+int InstallAsTypeOf(const CorArchiveProperties& properties);
+// What GetArchiveType reports: the marker's type when there is exactly one
+// marker, nothing when there are several, else the type found in the content.
+int ArchiveTypeOf(const CorArchiveProperties& properties);

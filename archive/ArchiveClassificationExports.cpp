@@ -1,6 +1,7 @@
 // The exported questions about archives and marker names.
 #include <string>
 
+#include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
@@ -12,13 +13,7 @@ int GetArchiveType(const char* archivePath)
         return eMOD_TYPE_NONE;
     // The archive's properties have looked at every entry already.
     const Cor7zArchive archive(archivePath);
-    const CorArchiveProperties& properties = *archive.GetArchiveProperties();
-    if (properties.markerEntryCount == 0)
-        return properties.modType;
-    if (properties.markerEntryCount > 1)
-        return eMOD_TYPE_NONE;
-    std::string markerGame;
-    return ModTypeFromMarkerPath(properties.markerEntry->GetPath(), markerGame);
+    return ArchiveTypeOf(*archive.GetArchiveProperties());
 }
 
 int GetArchiveTypeFromPath(const char* path, char** name)

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveAnalysis.h"
 #include "ConsoleText.h"
 #include "CorOSServices.h"
-#include "EntryPath.h"
+#include "EntryList.h"
 #include "OwnedString.h"
 #include "CommandLine.h"
 #include "SevenZipCommand.h"
@@ -143,23 +144,7 @@ Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int in
 {
     if (!folderPath)
         return nullptr;
-    const Cor7zArchiveEntry folder(folderPath, e7Z_ENTRY_FOLDER);
-    const char* prefix = folder.GetPath();
-    const size_t prefixLength = std::strlen(prefix);
-
-    Cor7zEntryList* children = new Cor7zEntryList;
-    for (const Cor7zArchiveEntry* entry : mEntries) {
-        const char* path = entry->GetPath();
-        if (std::strncmp(path, prefix, prefixLength) != 0)
-            continue;
-        const char* rest = path + prefixLength;
-        if (*rest != '\0' && !(IsEntrySeparator(*rest) && !std::strchr(rest + 1, '\\')))
-            continue;
-        const bool isFolderItself = *rest == '\0' || rest[1] == '\0';
-        if (!isFolderItself || includeSelf)
-            children->push_back(entry);
-    }
-    return children;
+    return new Cor7zEntryList(EntriesUnderPath(mEntries, folderPath, includeSelf != 0));
 }
 
 Cor7zEntryList* Cor7zArchive::GetTopLevelEntries() const
@@ -203,15 +188,10 @@ std::string Cor7zArchive::GetLocalizationFileName() const
 
 int Cor7zArchive::GetModType() const
 {
-    if (mProperties.modType == eMOD_TYPE_GOLDSRC_MOD && mProperties.gameName != "hl")
-        return eMOD_TYPE_BUNDLE;
-    return mProperties.modType;
+    return ModTypeOf(mProperties);
 }
 
 int Cor7zArchive::GetInstallAsType() const
 {
-    const int modType = GetModType();
-    const std::string& game = mProperties.gameName;
-    const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
-    return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
+    return InstallAsTypeOf(mProperties);
 }

@@ -7,6 +7,7 @@
 
 #include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
+#include "EntryList.h"
 #include "MarkerNames.h"
 #include "PlacementRules.h"
 
@@ -34,11 +35,11 @@ bool EndsWith(const char* text, const char* suffix)
 
 // The first entry whose path holds each sub-folder rule's pattern, found in
 // one pass over the entries.
-std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> FirstEntryPerRule(const Cor7zArchive& archive)
+std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> FirstEntryPerRule(const Cor7zEntryList& entries)
 {
     std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> first = {};
     int missing = kRulesWithSubFolder;
-    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+    for (const Cor7zArchiveEntry* entry : entries) {
         for (int row = 0; row < kRulesWithSubFolder; ++row)
             if (!first[row] && Contains(entry->GetPath(), PlacementRules[row].pattern)) {
                 first[row] = entry;
@@ -53,11 +54,11 @@ std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> FirstEntryPerRule(cons
 // The entries of every standard content folder found must sit below one
 // common folder (or all at the top level). Only the first entry per pattern is
 // looked at, and the root found last carries over to later rows.
-bool IsProperBundleLayout(const Cor7zArchive& archive, std::string& bundleRoot)
+bool IsProperBundleLayout(const Cor7zEntryList& entries, std::string& bundleRoot)
 {
     std::string commonRoot;
     bool found = false;
-    const auto firstEntries = FirstEntryPerRule(archive);
+    const auto firstEntries = FirstEntryPerRule(entries);
     for (int row = 0; row < kRulesWithSubFolder; ++row) {
         const Cor7zArchiveEntry* entry = firstEntries[row];
         if (!entry)
@@ -73,7 +74,7 @@ bool IsProperBundleLayout(const Cor7zArchive& archive, std::string& bundleRoot)
     return found;
 }
 
-std::string GameNameOf(const Cor7zArchive& archive, const Cor7zArchiveEntry* markerEntry)
+std::string GameNameOf(const char* fileName, const Cor7zArchiveEntry* markerEntry)
 {
     if (markerEntry) {
         std::string markerGame;
@@ -81,7 +82,7 @@ std::string GameNameOf(const Cor7zArchive& archive, const Cor7zArchiveEntry* mar
         if (!markerGame.empty())
             return markerGame;
     }
-    return GameNameFromPrefix(archive.GetFilePart());
+    return GameNameFromPrefix(fileName);
 }
 
 bool IsStockResourceFile(const char* path)
@@ -92,9 +93,9 @@ bool IsStockResourceFile(const char* path)
     return false;
 }
 
-std::string LocalizationFileNameOf(const Cor7zArchive& archive)
+std::string LocalizationFileNameOf(const Cor7zEntryList& entries)
 {
-    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+    for (const Cor7zArchiveEntry* entry : entries) {
         const char* path = entry->GetPath();
         if (entry->GetType() == e7Z_ENTRY_FILE && Contains(path, "resource") && Contains(path, "_english.txt") &&
             !IsStockResourceFile(path))
@@ -105,14 +106,13 @@ std::string LocalizationFileNameOf(const Cor7zArchive& archive)
 
 } // namespace
 
-std::unique_ptr<Cor7zEntryList> GetMarkerFolderEntries(const Cor7zArchive& archive)
+Cor7zEntryList GetMarkerFolderEntries(const Cor7zEntryList& entries)
 {
-    return std::unique_ptr<Cor7zEntryList>(archive.GetEntriesUnderPath(kMarkerFolderName, 0));
+    return EntriesUnderPath(entries, kMarkerFolderName, false);
 }
 
-int ModTypeFromContent(const Cor7zArchive& archive)
+int ModTypeFromContent(const Cor7zEntryList& entries)
 {
-    const Cor7zEntryList& entries = archive.GetAllEntries();
     size_t contentFiles = 0;
     size_t nestedArchives = 0;
     for (const Cor7zArchiveEntry* entry : entries) {
@@ -134,19 +134,52 @@ int ModTypeFromContent(const Cor7zArchive& archive)
     return nestedArchives == contentFiles ? eMOD_TYPE_ARCHIVE_PACK : eMOD_TYPE_BUNDLE;
 }
 
+CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName)
+{
+    CorArchiveProperties properties;
+    const Cor7zEntryList markerEntries = GetMarkerFolderEntries(entries);
+    properties.markerEntryCount = markerEntries.size();
+    if (properties.markerEntryCount == 1)
+        properties.markerEntry = markerEntries.front();
+    properties.isProperBundle = IsProperBundleLayout(entries, properties.bundleRoot);
+    properties.gameName = GameNameOf(fileName, properties.markerEntry);
+    if (properties.markerEntry)
+        properties.modType = EndsWith(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
+    else
+        properties.modType = ModTypeFromContent(entries);
+    properties.localizationFileName = LocalizationFileNameOf(entries);
+    return properties;
+}
+
+int ModTypeOf(const CorArchiveProperties& properties)
+{
+    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && properties.gameName != "hl")
+        return eMOD_TYPE_BUNDLE;
+    return properties.modType;
+}
+
+int InstallAsTypeOf(const CorArchiveProperties& properties)
+{
+    const int modType = ModTypeOf(properties);
+    const std::string& game = properties.gameName;
+    const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
+    return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
+}
+
+int ArchiveTypeOf(const CorArchiveProperties& properties)
+{
+    if (properties.markerEntryCount == 0)
+        return properties.modType;
+    if (properties.markerEntryCount > 1)
+        return eMOD_TYPE_NONE;
+    std::string markerGame;
+    return ModTypeFromMarkerPath(properties.markerEntry->GetPath(), markerGame);
+}
+
+// Works on the inline accessors alone, so that the analysis links without the
+// archive's 7zr side.
 CorArchiveProperties::CorArchiveProperties(const Cor7zArchive* archive)
 {
-    if (!archive)
-        return;
-    const std::unique_ptr<Cor7zEntryList> markerEntries = GetMarkerFolderEntries(*archive);
-    markerEntryCount = markerEntries->size();
-    if (markerEntryCount == 1)
-        markerEntry = markerEntries->front();
-    isProperBundle = IsProperBundleLayout(*archive, bundleRoot);
-    gameName = GameNameOf(*archive, markerEntry);
-    if (markerEntry)
-        modType = EndsWith(markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
-    else
-        modType = ModTypeFromContent(*archive);
-    localizationFileName = LocalizationFileNameOf(*archive);
+    if (archive)
+        *this = AnalyzeArchiveEntries(archive->GetAllEntries(), archive->GetFilePart());
 }

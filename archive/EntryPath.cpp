@@ -22,16 +22,6 @@ bool HasOnlyWindowsNames(const char* path)
 
 } // namespace
 
-bool IsEntrySeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsSafeEntryPath(const char* path)
 {
     return path && HasOnlyWindowsNames(path) && IsCommandLineSafe(path);

@@ -2,8 +2,15 @@
 
 // Small rules about paths inside archives, shared by the archive classes.
 
-bool IsEntrySeparator(char c);
-char AsciiLower(char c);
+inline bool IsEntrySeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+inline char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // True when an entry path, joined to a folder, names exactly the file that
 // 7zr extracted for it, below that folder: every component is a Windows file

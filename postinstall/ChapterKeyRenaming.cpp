@@ -200,3 +200,12 @@ std::string RenameFirstOccurrences(const std::string& text, const std::vector<Ch
         return renaming.Result();
     return RenameOneByOne(text, renames);
 }
+
+std::string RenameChapterTitleKeys(const std::string& text, const CorChapterTitleUpgradeFSM::TitleList& titles,
+                                   const std::string& filePart)
+{
+    std::vector<ChapterKeyRename> renames;
+    for (const auto& title : titles)
+        renames.push_back({title.first, RenamedChapterKey(title.first, filePart)});
+    return RenameFirstOccurrences(text, renames);
+}

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CorChapterTitleUpgradeFSM.h"
+
 struct ChapterKeyRename {
     std::string key;
     std::string newKey;
@@ -16,3 +18,8 @@ std::string RenamedChapterKey(const std::string& key, const std::string& filePar
 // text as the earlier ones left it. renames[i].key must hold
 // "_chapter<i + 1>_title" in some letter case, as collected keys do.
 std::string RenameFirstOccurrences(const std::string& text, const std::vector<ChapterKeyRename>& renames);
+
+// The text with the key of every collected title renamed (RenamedChapterKey)
+// at its first occurrence, chapter after chapter.
+std::string RenameChapterTitleKeys(const std::string& text, const CorChapterTitleUpgradeFSM::TitleList& titles,
+                                   const std::string& filePart);

@@ -1,7 +1,6 @@
 #include "CorChapterTitleUpgrader.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "ChapterKeyRenaming.h"
 #include "Utf16File.h"
@@ -24,16 +23,10 @@ void CorChapterTitleUpgrader::UpgradeChapterTitles()
     std::string text;
     if (!ReadThroughMachine(resourceFolder + mLocalizationFileName, &text))
         return;
-
-    std::vector<ChapterKeyRename> renames;
-    for (const auto& title : mFsm.GetChapterTitles())
-        renames.push_back({title.first, RenamedChapterKey(title.first, mFilePart)});
-    WriteUtf16File(resourceFolder + mFilePart + "_english.txt", RenameFirstOccurrences(text, renames));
+    WriteUtf16File(resourceFolder + mFilePart + "_english.txt",
+                   RenameChapterTitleKeys(text, mFsm.GetChapterTitles(), mFilePart));
 }
 
-// Feeds the file's ASCII bytes (2 to 127) to the machine and keeps them as
-// the text; the other bytes, among them the byte-order mark and the zero
-// high bytes of UTF-16, are dropped.
 bool CorChapterTitleUpgrader::ReadThroughMachine(const std::string& inputPath, std::string* text)
 {
     FILE* in = std::fopen(inputPath.c_str(), "rb");
@@ -41,15 +34,8 @@ bool CorChapterTitleUpgrader::ReadThroughMachine(const std::string& inputPath, s
         return false;
     char block[65536];
     size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, in)) > 0) {
-        for (size_t i = 0; i < read; ++i) {
-            const unsigned char byte = static_cast<unsigned char>(block[i]);
-            if (byte < 2 || byte > 127)
-                continue;
-            mFsm.ProcessCharacter(static_cast<char>(byte));
-            text->push_back(static_cast<char>(byte));
-        }
-    }
+    while ((read = std::fread(block, 1, sizeof block, in)) > 0)
+        FeedLocalizationBytes(mFsm, block, read, *text);
     std::fclose(in);
     return true;
 }

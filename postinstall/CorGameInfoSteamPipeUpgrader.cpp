@@ -9,9 +9,9 @@
 
 namespace {
 
-// Copies in to out through the machine, with "\n<searchPath>\n" in front of
-// every character that leaves it just after a SearchPaths block's closing
-// brace (that brace itself). False when a read or a write failed.
+// Copies in to out through the machine, with "\n<searchPath>\n" inserted
+// before each SearchPaths block's closing brace. False when a read or a
+// write failed.
 bool RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
 {
     const std::string insertion = "\n" + searchPath + "\n";
@@ -21,12 +21,7 @@ bool RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
     size_t read = 0;
     while ((read = std::fread(block, 1, sizeof block, in)) > 0) {
         rewritten.clear();
-        for (size_t i = 0; i < read; ++i) {
-            fsm.ProcessCharacter(block[i]);
-            if (fsm.GetCurrentState() == CorGameInfoUpgradeFSM::kSearchPathsClosed)
-                rewritten += insertion;
-            rewritten += block[i];
-        }
+        AppendWithSearchPathInsertions(fsm, block, read, insertion, rewritten);
         if (std::fwrite(rewritten.data(), 1, rewritten.size(), out) != rewritten.size())
             return false;
     }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "CorOSServices.h"
 #include "HandedOutBlock.h"
@@ -64,15 +62,6 @@ int RewriteRecordsOf(const char* installedName, const char* mapName, const char*
     return RewriteMapRecords(recordFile.get(), mapName, lineIndex, value, kind);
 }
 
-// Where each line of a record file begins; the last line runs to the end.
-std::vector<size_t> LineStarts(const std::string& bytes)
-{
-    std::vector<size_t> starts(1, 0);
-    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
-        starts.push_back(at + 1);
-    return starts;
-}
-
 } // namespace
 
 int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex, const void* value, int kind)
@@ -83,33 +72,9 @@ int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex,
     std::string bytes;
     if (!ReadWholeFile(filesPath, false, bytes))
         return -1;
-    const std::string replacement = ValueText(value, kind);
-    const std::vector<size_t> starts = LineStarts(bytes);
-    // Where line i ends, before its line break (LF, or the CR LF of text mode).
-    auto lineEnd = [&](size_t i) {
-        size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : bytes.size();
-        if (end > starts[i] && bytes[end - 1] == '\r')
-            --end;
-        return end;
-    };
-
     std::string rewritten;
-    size_t copied = 0;
-    // The empty text after a final line break is no line of a record.
-    const size_t lineCount = bytes.empty() || bytes.back() == '\n' ? starts.size() - 1 : starts.size();
-    for (size_t first = 0; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
-        const size_t pathStart = starts[first + kRecordPathLine];
-        const size_t pathLength = lineEnd(first + kRecordPathLine) - pathStart;
-        if (std::string_view(bytes).substr(pathStart, pathLength).find(mapName) == std::string_view::npos)
-            continue;
-        const size_t target = first + static_cast<size_t>(lineIndex);
-        rewritten.append(bytes, copied, starts[target] - copied);
-        rewritten += replacement;
-        copied = lineEnd(target);
-    }
-    if (copied == 0)
+    if (!RewriteMapRecordLines(bytes, mapName, lineIndex, ValueText(value, kind), rewritten))
         return 0;
-    rewritten.append(bytes, copied, std::string::npos);
     return RewriteFileBytes(filesPath, rewritten.data(), rewritten.size()) == 0 ? 0 : -2;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Line indexes within a five-line map record.
 enum {
     kRecordPathLine = 0,
@@ -23,3 +25,10 @@ enum {
 // 0 done (also when nothing matched); -1 a bad argument or no record file;
 // -2 the file could not be written (it is then unchanged).
 int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex, const void* value, int kind);
+
+// The byte work of RewriteMapRecords: the record file's bytes with the line
+// lineIndex (below kRecordLineCount) of every matching record replaced by
+// replacement, into rewritten. False when no record matched; rewritten is
+// then left alone.
+bool RewriteMapRecordLines(const std::string& bytes, const char* mapName, int lineIndex,
+                           const std::string& replacement, std::string& rewritten);

@@ -72,3 +72,14 @@ void CorChapterTitleUpgradeFSM::CollectIfNextChapter()
     mKey.clear();
     mValue.clear();
 }
+
+void FeedLocalizationBytes(CorChapterTitleUpgradeFSM& fsm, const char* bytes, size_t length, std::string& text)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 2 || byte > 127)
+            continue;
+        fsm.ProcessCharacter(static_cast<char>(byte));
+        text.push_back(static_cast<char>(byte));
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,3 +40,8 @@ private:
     std::string mKey;
     std::string mValue;
 };
+
+// Feeds the ASCII bytes (2 to 127) of a localisation file to the machine and
+// appends them to text; the other bytes, among them the byte-order mark and
+// the zero high bytes of UTF-16, are dropped. A file may be fed in pieces.
+void FeedLocalizationBytes(CorChapterTitleUpgradeFSM& fsm, const char* bytes, size_t length, std::string& text);

@@ -94,3 +94,14 @@ void CorGameInfoUpgradeFSM::MatchTransitions()
     if (state == kSearchPathsClosed || state == kFileSystemClosed || state == kGameInfoClosed)
         PopStates(3);
 }
+
+void AppendWithSearchPathInsertions(CorGameInfoUpgradeFSM& fsm, const char* text, size_t length,
+                                    const std::string& insertion, std::string& out)
+{
+    for (size_t i = 0; i < length; ++i) {
+        fsm.ProcessCharacter(text[i]);
+        if (fsm.GetCurrentState() == CorGameInfoUpgradeFSM::kSearchPathsClosed)
+            out += insertion;
+        out += text[i];
+    }
+}

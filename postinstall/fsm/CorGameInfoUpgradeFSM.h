@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "CorFSMBase.h"
@@ -32,3 +33,10 @@ protected:
     void OnStateChanged(int32_t oldState, int32_t newState) override;
     void MatchTransitions() override;
 };
+
+// Appends the characters to out as they pass through the machine, with the
+// insertion in front of every character that leaves it just after a
+// SearchPaths block's closing brace (that brace itself). A file may be fed in
+// pieces through the same machine.
+void AppendWithSearchPathInsertions(CorGameInfoUpgradeFSM& fsm, const char* text, size_t length,
+                                    const std::string& insertion, std::string& out);

@@ -1,0 +1,88 @@
+// The record-line readers. Input: a map name on the first line, then the
+// bytes of a record file. The line list gives the text back line by line
+// unless a line is too long for the front end's buffer; the rewrite of a
+// map's played or rating line changes that line of each matching record and
+// nothing else.
+#include <cstring>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "HandedOutBlock.h"
+#include "LineList.h"
+#include "MapRecords.h"
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
+        lines.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string WithoutCarriageReturn(const std::string& line)
+{
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+void CheckLineList(const std::string& bytes)
+{
+    char** lines = nullptr;
+    const int count = NewLineList(bytes, &lines);
+    const std::vector<std::string> expected = SplitLines(bytes);
+    FUZZ_CHECK(count >= 1 && static_cast<size_t>(count) <= expected.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string line = lines[i];
+        const bool cut = line.size() == 259 && expected[i].size() > 259;
+        FUZZ_CHECK(cut ? expected[i].compare(0, 259, line) == 0 : line == expected[i].substr(0, std::strlen(expected[i].c_str())));
+        // An overlong line ends the list.
+        FUZZ_CHECK(!cut || i + 1 == count);
+    }
+    FUZZ_CHECK(!lines[count]);
+    ReleaseLineList(lines);
+}
+
+// What the rewrite must give: line by line, the chosen line of each whole
+// record whose path line holds the name replaced, its CR kept.
+std::string ExpectedRewrite(const std::string& bytes, const char* mapName, int lineIndex, const std::string& value,
+                            bool& matched)
+{
+    std::vector<std::string> lines = SplitLines(bytes);
+    const size_t lineCount = bytes.empty() || bytes.back() == '\n' ? lines.size() - 1 : lines.size();
+    matched = false;
+    for (size_t first = 0; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
+        if (WithoutCarriageReturn(lines[first]).find(mapName) == std::string::npos)
+            continue;
+        std::string& line = lines[first + lineIndex];
+        line = value + (line.size() > WithoutCarriageReturn(line).size() ? "\r" : "");
+        matched = true;
+    }
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i)
+        joined += (i ? "\n" : "") + lines[i];
+    return joined;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string bytes;
+    const std::string mapName = TakeFirstLine(InputText(data, size), bytes);
+    CheckLineList(bytes);
+
+    const int lineIndex = size % 2 ? kRecordPlayedLine : kRecordRatingLine;
+    const std::string value = size % 2 ? "2024-05-17 21:30" : "4";
+    bool expectMatch = false;
+    const std::string expected = ExpectedRewrite(bytes, mapName.c_str(), lineIndex, value, expectMatch);
+    std::string rewritten = "untouched";
+    const bool matched = RewriteMapRecordLines(bytes, mapName.c_str(), lineIndex, value, rewritten);
+    FUZZ_CHECK(matched == expectMatch);
+    FUZZ_CHECK(matched ? rewritten == expected : rewritten == "untouched");
+    return 0;
+}
