@@ -3,6 +3,7 @@
 // that cannot be written, a full disk, a process killed while it rewrites a
 // record file. Each ends with a clear status, leaves earlier records byte for
 // byte and writes nothing where it should not.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -224,6 +225,77 @@ TEST_F(FaultTest, ReadOnlyRecordFileIsNotRewritten)
     SetFileAttributesA(records.c_str(), FILE_ATTRIBUTE_NORMAL);
     ExpectEarlierIntact();
     EXPECT_FALSE(PathExists(records + ".new"));
+}
+
+// The 2 MB file system that tests/small-disk.sh mounts, as a Windows path;
+// empty when this machine cannot mount one.
+std::string SmallDisk()
+{
+    std::string path = Variable("COR_SMALL_DISK");
+    if (path.empty())
+        return "";
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    path = "Z:" + path;
+    ULARGE_INTEGER total = {};
+    const unsigned long long kSmall = 16ull << 20;
+    return GetDiskFreeSpaceExA(path.c_str(), nullptr, &total, nullptr) && total.QuadPart < kSmall ? path : "";
+}
+
+// 3 MB that no compression shrinks, more than the small disk holds.
+std::string Noise()
+{
+    std::string noise(3 << 20, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return noise;
+}
+
+TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
+{
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "no small file system to fill (tests/small-disk.sh could not mount one)";
+    InstallEarlier();
+    // A new version of the earlier archive, too big to extract.
+    const std::string archive = mDownloads / "hl1-earlier.zip";
+    WriteStoredZip(archive, {ZipFile("a.bsp", Noise()), ZipFile("readme.txt")});
+    const std::string temp = disk + "\\temp";
+    CreateFolder(temp);
+    const TreeSnapshot before = TakeDriveSnapshot();
+    {
+        const ScopedVariable variable("TEMP", temp);
+        EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive));
+    }
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    // The extract folder is gone again: the disk has its room back.
+    EXPECT_EQ((TreeSnapshot{{temp + "\\dir_", "folder"}}), TakeTreeSnapshot(temp));
+    ExpectEarlierIntact();
+    RemoveTree(temp);
+}
+
+TEST_F(FaultTest, DownloadIntoAMissingOrFullFolderFails)
+{
+    LoopbackHttpServer server;
+    HttpResource resource;
+    resource.path = "/big.bsp";
+    resource.content = Noise();
+    resource.size = static_cast<long long>(resource.content.size());
+    server.Serve(resource);
+    const std::string url = server.Url("/big.bsp");
+
+    EXPECT_EQ(-1, DownloadFile(url.c_str(), (mDownloads / "no such folder\\big.bsp").c_str(), nullptr, 0));
+    EXPECT_FALSE(PathExists(mDownloads / "no such folder"));
+
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "no small file system to fill (tests/small-disk.sh could not mount one)";
+    const std::string path = disk + "\\big.bsp";
+    EXPECT_EQ(CURLE_WRITE_ERROR, DownloadFile(url.c_str(), path.c_str(), nullptr, 0));
+    DeleteFileA(path.c_str());
 }
 
 // Rewrites the ratings of an installation, alternating between two values,
