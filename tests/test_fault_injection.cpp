@@ -163,28 +163,53 @@ TEST_F(FaultTest, WithoutATemporaryFolderNothingIsInstalledOrListed)
     ExpectEarlierIntact();
 }
 
-// Run only as a child, whose environment the parent chose before the
+// Run only as children, whose environment the parent chose before the
 // library could cache the install-data root.
-TEST(FaultChild, DISABLED_InstallWithoutApplicationData)
+class ApplicationDataChild : public testing::Test {
+protected:
+    int Install() { return InstallArchive(mArchive.c_str(), kUser, nullptr, nullptr, nullptr); }
+
+    ScratchFolder mSteamFolder{"child-steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    std::string mArchive = mSteamFolder / "hl1-child.zip";
+};
+
+TEST_F(ApplicationDataChild, DISABLED_Unset)
 {
-    ScratchFolder steamFolder("child-steam");
-    SteamSandbox steam(steamFolder.Path());
-    const std::string archive = steamFolder / "hl1-child.zip";
-    WriteStoredZip(archive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
     const TreeSnapshot before = TakeDriveSnapshot();
-    EXPECT_EQ(-1, InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr));
+    EXPECT_EQ(-1, Install());
     char** names = nullptr;
     EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
     EXPECT_EQ(nullptr, names);
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
 }
 
-TEST_F(FaultTest, WithoutApplicationDataNothingIsInstalled)
+// A missing application-data folder is made, as on a first start.
+TEST_F(ApplicationDataChild, DISABLED_Missing)
 {
-    ChildTestRun child("FaultChild.DISABLED_InstallWithoutApplicationData", {{"appdata", ""}});
-    ASSERT_TRUE(child.Started());
-    ASSERT_TRUE(child.Wait(120000));
-    EXPECT_TRUE(child.Passed()) << child.Output();
+    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    EXPECT_EQ(0, Install());
+    EXPECT_TRUE(PathExists(Variable("appdata") + "\\Corvan\\Installed\\gordon\\hl1-child.zip\\Files"));
+    char** names = nullptr;
+    EXPECT_EQ(2, GetListOfInstalledArchives(&names, kUser));
+    EXPECT_EQ("hl1-child.zip", std::string(names[0]));
+    for (int i = 0; i < 3; ++i)
+        FreeCorInstalledFile(reinterpret_cast<void**>(&names[i]));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&names));
+}
+
+TEST_F(FaultTest, ApplicationDataUnsetOrMissing)
+{
+    const std::string missing = mDownloads / "no such appdata";
+    const std::pair<const char*, std::string> cases[] = {{"ApplicationDataChild.DISABLED_Unset", ""},
+                                                         {"ApplicationDataChild.DISABLED_Missing", missing}};
+    for (const auto& c : cases) {
+        ChildTestRun child(c.first, {{"appdata", c.second}});
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.Wait(120000));
+        EXPECT_TRUE(child.Passed()) << child.Output();
+    }
 }
 
 TEST_F(FaultTest, WithoutSteamNothingIsInstalledAndEarlierInstallsStay)
@@ -212,6 +237,19 @@ TEST_F(FaultTest, FileInPlaceOfTheTargetFolderIsLeftAndNothingIsRecorded)
     EXPECT_EQ(-1, Install(archive));
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
     EXPECT_EQ("a file of the target's name", ReadFileBytes(Target("hl1-blocked.zip")));
+    ExpectEarlierIntact();
+}
+
+// The records could not be written: an install that went ahead could never
+// be listed or uninstalled.
+TEST_F(FaultTest, FileInPlaceOfTheRecordFolderStopsTheInstallBeforeAnythingIsPlaced)
+{
+    InstallEarlier();
+    const std::string archive = MakePack("hl1-unrecorded.zip");
+    WriteTextFile(UserFolder() + "\\hl1-unrecorded.zip", "a file of the archive folder's name");
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(-1, Install(archive));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
     ExpectEarlierIntact();
 }
 
