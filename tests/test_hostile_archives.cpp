@@ -287,4 +287,24 @@ TEST_F(HostileArchiveTest, HundredThousandEntriesAreDecidedWithoutACommandEach)
     InstallExpecting(archive, e7Z_REFUSED);
 }
 
+// A mod is placed by folders (one xcopy each) and by its map files: hostile
+// names inside it stay out as well.
+TEST_F(HostileArchiveTest, ModWithHostileNamesIsPlacedByItsFolders)
+{
+    const std::string archive = mDownloads / "hl1-mod.zip";
+    WriteStoredZip(archive, {ZipFolder("mymod"), ZipFile("mymod\\liblist.gam", "game \"mymod\""),
+                             ZipFolder("mymod\\maps"), ZipFile("mymod\\maps\\a.bsp", "map"),
+                             ZipFile("mymod\\..\\..\\evil.txt"), ZipFile("mymod\\%TEMP%.cfg"),
+                             ZipFolder("mymod\\sound"), ZipFile("mymod\\sound\\%TEMP%.wav", "literal"),
+                             ZipFile("mymod\\maps\\..\\..\\..\\evil.bsp"), ZipFile("C:\\mymod\\maps\\evil.bsp"),
+                             ZipFile("mymod\\maps\\con.bsp"), ZipFile("mymod\\maps\\a\"b.bsp")});
+    InstallExpecting(archive, 0);
+    const std::string target = Target("hl1-mod.zip");
+    EXPECT_EQ("game \"mymod\"", ReadFileBytes(target + "\\liblist.gam"));
+    EXPECT_EQ("map", ReadFileBytes(target + "\\Maps\\a.bsp"));
+    // Inside a folder copied whole, a name is only a name.
+    EXPECT_EQ("literal", ReadFileBytes(target + "\\sound\\%TEMP%.wav"));
+    EXPECT_FALSE(PathExists(target + "\\%TEMP%.cfg"));
+}
+
 } // namespace
