@@ -81,7 +81,7 @@ protected:
         EXPECT_EQ(expected, InstallArchive(archive.c_str(), kUser, password, nullptr, nullptr)) << log.Text();
 
         std::vector<std::string> changes = TreeChanges(before, TakeDriveSnapshot());
-        // The parent of the extract folders stays; it is shared by every archive.
+        // The extract folders' parent stays (every archive shares it); the log grows.
         for (const std::string& expectedChange : {"+ " + temp + "\\dir_", "* " + mDownloads / "install.log"})
             changes.erase(std::remove(changes.begin(), changes.end(), expectedChange), changes.end());
         const std::vector<std::string> allowed =
