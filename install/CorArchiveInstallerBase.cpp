@@ -1,5 +1,6 @@
 #include "CorArchiveInstallerBase.h"
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -83,14 +84,24 @@ int CorArchiveInstallerBase::PrepareInstall()
     const int extracted = mArchive->ExtractOnce();
     if (extracted != 0)
         return extracted;
+    const bool targetExisted = IsExistingFolder(mTargetFolder);
     CorOSServices::Mkdir(mTargetFolder.c_str());
     if (!IsExistingFolder(mTargetFolder))
         return -1;
 
+    // An install that cannot be recorded could never be listed or
+    // uninstalled: nothing is placed, and a target folder made for it goes
+    // again (rmdir without /S removes only an empty folder).
     mRecordFilePath = TakeOwnedString(NewRecordFilePath(mInstallDataFolder.c_str()));
     CorOSServices::Mkdir(mInstallDataFolder.c_str());
+    const RecordFile records = OpenRecordFile();
+    if (!records) {
+        if (!targetExisted)
+            RunCommandOnPaths("rmdir", {mTargetFolder}, 1);
+        return -1;
+    }
     // Appended: installing the same archive again adds a second set of records.
-    AppendMapRecord(OpenRecordFile().get(), mTargetFolder.c_str());
+    AppendMapRecord(records.get(), mTargetFolder.c_str());
     return 0;
 }
 

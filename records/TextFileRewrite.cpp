@@ -23,6 +23,11 @@ int RewriteFile(const char* path, const char* mode, const char* text, size_t len
 {
     if (!path || !text)
         return -1;
+    // Windows refuses to move a file over a read-only one, Wine does not:
+    // a file the user locked stays as it is on both.
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return -2;
     const std::string beside = std::string(path) + ".new";
     if (WriteWholeFile(beside, mode, text, length) &&
         MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -6,8 +6,8 @@
 // the new text is written in text mode (each line feed stored as CR LF) to a
 // file beside it, forced to disk, and then put in the file's place in one
 // step. Returns 0 when done; -1 for a null argument; -2 when the new content
-// could not be written or put in place, in which case the file is unchanged
-// and the file beside it is removed.
+// could not be written or put in place (also when the file is read-only), in
+// which case the file is unchanged and the file beside it is removed.
 int RewriteTextFile(const char* path, const char* text, size_t length);
 // The same with the bytes written exactly as given (raw mode).
 int RewriteFileBytes(const char* path, const char* bytes, size_t length);

@@ -1,12 +1,40 @@
 #include "PathRules.h"
 
+#include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
 bool IsForbiddenInName(char c)
 {
     return static_cast<unsigned char>(c) < 32 || std::strchr("<>:\"/\\|?*", c) != nullptr;
+}
+
+bool EqualsUpper(const char* name, size_t length, const char* upper)
+{
+    if (std::strlen(upper) != length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != upper[i])
+            return false;
+    return true;
+}
+
+// Windows opens these as the device in every folder and with any extension:
+// a copy from ...\maps\com1.bsp waits on the serial port for ever.
+bool IsDeviceName(const char* name, size_t length)
+{
+    size_t stem = 0;
+    while (stem < length && name[stem] != '.')
+        ++stem;
+    while (stem > 0 && name[stem - 1] == ' ')
+        --stem;
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (EqualsUpper(name, stem, device))
+            return true;
+    return stem == 4 && (EqualsUpper(name, 3, "COM") || EqualsUpper(name, 3, "LPT")) && name[3] >= '0' &&
+           name[3] <= '9';
 }
 
 } // namespace
@@ -19,7 +47,7 @@ bool IsWindowsFileName(const char* name, size_t length)
         if (IsForbiddenInName(name[i]))
             return false;
     const char last = name[length - 1];
-    return last != '.' && last != ' ';
+    return last != '.' && last != ' ' && !IsDeviceName(name, length);
 }
 
 bool IsPlainFolderName(const char* name)

@@ -8,8 +8,9 @@ constexpr size_t kMaxPathLength = 259;
 
 // True when name is stored by Windows exactly as written, as one file or
 // folder name: not empty, none of the characters < > : " / \ | ? * or a
-// control character, and no trailing dot or blank (Windows drops those, so
-// "hl2." names the folder hl2). "." and ".." fail the last rule.
+// control character, no trailing dot or blank (Windows drops those, so
+// "hl2." names the folder hl2), and no device name such as CON, NUL or COM1,
+// with or without an extension. "." and ".." fail the trailing-dot rule.
 bool IsWindowsFileName(const char* name, size_t length);
 
 // True when name can stand as one folder below another: a Windows file name

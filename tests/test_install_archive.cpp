@@ -1,7 +1,6 @@
 // InstallArchive end to end: real archives made by real tools, installed into
 // a throwaway Steam installation.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -72,25 +71,11 @@ protected:
         return result;
     }
 
-    // Everything this test program owns (the Steam tree, downloads, TEMP and
-    // appdata), and what lies directly in the current folder and at the top
-    // of the current drive, where a path that lost its folder would land.
-    static TreeSnapshot DriveSnapshot()
-    {
-        TreeSnapshot snapshot = TakeTreeSnapshot(TestRunFolder());
-        char current[MAX_PATH];
-        GetCurrentDirectoryA(MAX_PATH, current);
-        for (const std::string& folder : {std::string(current), std::string(current, 2) + "\\"})
-            for (const auto& item : TakeTreeSnapshot(folder, true))
-                snapshot.insert(item);
-        return snapshot;
-    }
-
     // Changes since before outside the folders an install may write to.
     static std::vector<std::string> ChangesOutside(const TreeSnapshot& before, std::vector<std::string> allowed)
     {
         allowed.push_back(CorOSServices::GetTempFolder());
-        return ::ChangesOutside(TreeChanges(before, DriveSnapshot()), allowed);
+        return ::ChangesOutside(TreeChanges(before, TakeDriveSnapshot()), allowed);
     }
 
     ScratchFolder steamFolder_{"steam"};
@@ -323,7 +308,7 @@ TEST_F(InstallArchiveTest, ArchiveWithoutTargetFolderIsRefusedBeforeAnythingIsWr
         SCOPED_TRACE(c.name);
         const std::string name = std::string(c.name).substr(0, std::string(c.name).find(' ')) + ".7z";
         const std::string archive = *c.tool ? MakeArchive(name, c.tool, c.items) : downloads_ / "notes.txt";
-        const TreeSnapshot before = DriveSnapshot();
+        const TreeSnapshot before = TakeDriveSnapshot();
         EXPECT_EQ(-1, Install(archive));
         EXPECT_EQ(std::vector<int>{0}, reported);
         EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {}));
@@ -333,7 +318,7 @@ TEST_F(InstallArchiveTest, ArchiveWithoutTargetFolderIsRefusedBeforeAnythingIsWr
 TEST_F(InstallArchiveTest, UserNameMustBeOnePlainFolderName)
 {
     const std::string archive = MakeArchive("hl1-x.rar", "rar4", {FixtureFile("a.bsp")});
-    const TreeSnapshot before = DriveSnapshot();
+    const TreeSnapshot before = TakeDriveSnapshot();
     for (const char* user : {"..\\x", ".", "..", "a\\b", "a/b", "C:x", ""}) {
         SCOPED_TRACE(user);
         EXPECT_EQ(-1, Install(archive, nullptr, user));
@@ -355,7 +340,7 @@ TEST_F(InstallArchiveTest, FailedExtractionRecordsNothingAndLeavesAnEarlierInsta
         "-tzip -pOpen-Sesame");
     const std::string target = steam_.SourceModsFolder() + "\\hl2-locked.zip";
 
-    TreeSnapshot before = DriveSnapshot();
+    TreeSnapshot before = TakeDriveSnapshot();
     for (const char* password : {"wrong", static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive, password));
         EXPECT_EQ(std::vector<int>{0}, reported);
@@ -366,7 +351,7 @@ TEST_F(InstallArchiveTest, FailedExtractionRecordsNothingAndLeavesAnEarlierInsta
 
     ASSERT_EQ(0, Install(archive, "Open-Sesame"));
     EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
-    before = DriveSnapshot();
+    before = TakeDriveSnapshot();
     const std::string records = Records("hl2-locked.zip");
     EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive, "wrong"));
     EXPECT_EQ(std::vector<int>{0}, reported);
@@ -385,7 +370,7 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
          FixtureFile("\\root.bsp", "root"), FixtureFile("C:evil.bsp", "drive"),
          FixtureFile("maps\\%TEMP%.bsp", "percent"), FixtureFile("maps\\a\"b.bsp", "quote"),
          FixtureFile("maps\\..\\..\\up.wav", "up"), FixtureFile("sound\\ok.wav", "ok")});
-    const TreeSnapshot before = DriveSnapshot();
+    const TreeSnapshot before = TakeDriveSnapshot();
     ASSERT_EQ(0, Install(archive));
 
     const std::string target = GameRoot("hl") + "\\hl1-hostile.rar";

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ChildTestRun.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
         return 7;
     }
     testing::InitGoogleTest(&argc, argv);
+    if (IsChildTestRun())
+        return RUN_ALL_TESTS();
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string runFolder = std::string(temp) + "cortests-" + ProgramName();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "TestFiles.h"
 #include "TestText.h"
 
 namespace {
@@ -46,6 +47,17 @@ TreeSnapshot TakeTreeSnapshot(const std::string& root, bool topLevelOnly)
 {
     TreeSnapshot snapshot;
     AddTree(root, !topLevelOnly, snapshot);
+    return snapshot;
+}
+
+TreeSnapshot TakeDriveSnapshot()
+{
+    TreeSnapshot snapshot = TakeTreeSnapshot(TestRunFolder());
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, current);
+    for (const std::string& folder : {std::string(current), std::string(current, 2) + "\\"})
+        for (const auto& item : TakeTreeSnapshot(folder, true))
+            snapshot.insert(item);
     return snapshot;
 }
 

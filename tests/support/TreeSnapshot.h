@@ -14,6 +14,11 @@ typedef std::map<std::string, std::string> TreeSnapshot;
 // drive's root folder).
 TreeSnapshot TakeTreeSnapshot(const std::string& root, bool topLevelOnly = false);
 
+// Everything this test program owns (its run folder, with TEMP, appdata
+// and the scratch folders), and what lies directly in the current folder and
+// at the top of the current drive, where a path that lost its folder would land.
+TreeSnapshot TakeDriveSnapshot();
+
 // Paths added, changed or removed between two snapshots, each marked
 // "+ ", "* " or "- ".
 std::vector<std::string> TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after);

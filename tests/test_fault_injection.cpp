@@ -1,0 +1,375 @@
+// Faults a user's machine can throw at the library: 7-Zip missing, no
+// temporary or application-data folder, no Steam, folders and record files
+// that cannot be written, a full disk, a process killed while it rewrites a
+// record file. Each ends with a clear status, leaves earlier records byte for
+// byte and writes nothing where it should not.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChildTestRun.h"
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "GameRootFolder.h"
+#include "LoopbackHttpServer.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestText.h"
+#include "TreeSnapshot.h"
+#include "ZipWriter.h"
+#include "corworks.h"
+
+namespace {
+
+const char kUser[] = "gordon";
+
+std::string Variable(const char* name)
+{
+    char value[32767];
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+// Sets an environment variable for one scope (an empty value removes it) and
+// makes the library read the temporary folder again on both ends.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : mName(name), mOld(Variable(name))
+    {
+        Set(value);
+    }
+    ~ScopedVariable() { Set(mOld); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::string& value)
+    {
+        SetEnvironmentVariableA(mName, value.empty() ? nullptr : value.c_str());
+        CorOSServices::CleanData();
+    }
+
+    const char* mName;
+    std::string mOld;
+};
+
+std::string UserFolder()
+{
+    return TakeText(CorOSServices::GetInstallDataFolder(kUser));
+}
+
+std::string RecordFile(const std::string& installedName)
+{
+    return UserFolder() + "\\" + installedName + "\\Files";
+}
+
+class FaultTest : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(UserFolder()); }
+    void TearDown() override { RemoveTree(UserFolder()); }
+
+    // A loose map pack for Half-Life, made without 7-Zip.
+    std::string MakePack(const std::string& name, const std::string& map = "map")
+    {
+        const std::string archive = mDownloads / name;
+        WriteStoredZip(archive, {ZipFile("a.bsp", map), ZipFile("readme.txt", "read me")});
+        return archive;
+    }
+
+    static std::string Target(const std::string& installedName)
+    {
+        return TakeText(GetGameRootFolder("hl", kUser)) + "\\" + installedName;
+    }
+
+    static int Install(const std::string& archive)
+    {
+        return InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr);
+    }
+
+    // An installation made before the fault, whose records and files must
+    // come through it unchanged.
+    void InstallEarlier()
+    {
+        ASSERT_EQ(0, Install(MakePack("hl1-earlier.zip", "earlier")));
+        mEarlierRecords = ReadFileBytes(RecordFile("hl1-earlier.zip"));
+        ASSERT_NE("", mEarlierRecords);
+    }
+
+    void ExpectEarlierIntact() const
+    {
+        EXPECT_EQ(mEarlierRecords, ReadFileBytes(RecordFile("hl1-earlier.zip")));
+        EXPECT_EQ("earlier", ReadFileBytes(Target("hl1-earlier.zip") + "\\maps\\a.bsp"));
+    }
+
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mDownloads{"downloads"};
+    std::string mEarlierRecords;
+};
+
+// The Windows search path without the folders that hold 7zr.exe.
+std::string PathWithout7zr()
+{
+    std::string result;
+    const std::string path = Variable("PATH");
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find(';', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        if (!folder.empty() && !PathExists(folder + "\\7zr.exe"))
+            result += (result.empty() ? "" : ";") + folder;
+        start = end + 1;
+    }
+    return result;
+}
+
+TEST_F(FaultTest, WithoutSevenZipNothingIsInstalledAndEarlierInstallsStay)
+{
+    InstallEarlier();
+    const std::string archive = MakePack("hl1-new.zip");
+    const TreeSnapshot before = TakeDriveSnapshot();
+    {
+        const ScopedVariable path("PATH", PathWithout7zr());
+        // Nothing can be listed: the archive has no content, hence no target.
+        EXPECT_EQ(-1, Install(archive));
+        EXPECT_EQ(-1, Install(mDownloads / "hl1-earlier.zip"));
+    }
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    ExpectEarlierIntact();
+}
+
+TEST_F(FaultTest, WithoutATemporaryFolderNothingIsInstalledOrListed)
+{
+    InstallEarlier();
+    const std::string archive = MakePack("hl1-new.zip");
+    for (const std::string& temp : {std::string(), mDownloads / "no such folder"}) {
+        SCOPED_TRACE("TEMP=" + temp);
+        const TreeSnapshot before = TakeDriveSnapshot();
+        {
+            const ScopedVariable variable("TEMP", temp);
+            EXPECT_EQ(-1, Install(archive));
+            char** names = nullptr;
+            EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
+            EXPECT_EQ(nullptr, names);
+        }
+        EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    }
+    ExpectEarlierIntact();
+}
+
+// Run only as children, whose environment the parent chose before the
+// library could cache the install-data root.
+class ApplicationDataChild : public testing::Test {
+protected:
+    int Install() { return InstallArchive(mArchive.c_str(), kUser, nullptr, nullptr, nullptr); }
+
+    ScratchFolder mSteamFolder{"child-steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    std::string mArchive = mSteamFolder / "hl1-child.zip";
+};
+
+TEST_F(ApplicationDataChild, DISABLED_Unset)
+{
+    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(-1, Install());
+    char** names = nullptr;
+    EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
+    EXPECT_EQ(nullptr, names);
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+}
+
+// A missing application-data folder is made, as on a first start.
+TEST_F(ApplicationDataChild, DISABLED_Missing)
+{
+    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    EXPECT_EQ(0, Install());
+    EXPECT_TRUE(PathExists(Variable("appdata") + "\\Corvan\\Installed\\gordon\\hl1-child.zip\\Files"));
+    char** names = nullptr;
+    EXPECT_EQ(2, GetListOfInstalledArchives(&names, kUser));
+    EXPECT_EQ("hl1-child.zip", std::string(names[0]));
+    for (int i = 0; i < 3; ++i)
+        FreeCorInstalledFile(reinterpret_cast<void**>(&names[i]));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&names));
+}
+
+TEST_F(FaultTest, ApplicationDataUnsetOrMissing)
+{
+    const std::string missing = mDownloads / "no such appdata";
+    const std::pair<const char*, std::string> cases[] = {{"ApplicationDataChild.DISABLED_Unset", ""},
+                                                         {"ApplicationDataChild.DISABLED_Missing", missing}};
+    for (const auto& c : cases) {
+        ChildTestRun child(c.first, {{"appdata", c.second}});
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.Wait(120000));
+        EXPECT_TRUE(child.Passed()) << child.Output();
+    }
+}
+
+TEST_F(FaultTest, WithoutSteamNothingIsInstalledAndEarlierInstallsStay)
+{
+    InstallEarlier();
+    const std::string modArchive = mDownloads / "hl2-mod.zip";
+    WriteStoredZip(modArchive, {ZipFile("mymod\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"), ZipFile("mymod\\maps\\a.bsp")});
+    const std::string pack = MakePack("hl1-new.zip");
+    mSteam.UnregisterSteam();
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(-1, Install(pack));
+    EXPECT_EQ(-1, Install(modArchive));
+    EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("hl")));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    mSteam.RegisterSteam();
+    ExpectEarlierIntact();
+}
+
+TEST_F(FaultTest, FileInPlaceOfTheTargetFolderIsLeftAndNothingIsRecorded)
+{
+    InstallEarlier();
+    const std::string archive = MakePack("hl1-blocked.zip");
+    WriteTextFile(Target("hl1-blocked.zip"), "a file of the target's name");
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(-1, Install(archive));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    EXPECT_EQ("a file of the target's name", ReadFileBytes(Target("hl1-blocked.zip")));
+    ExpectEarlierIntact();
+}
+
+// The records could not be written: an install that went ahead could never
+// be listed or uninstalled.
+TEST_F(FaultTest, FileInPlaceOfTheRecordFolderStopsTheInstallBeforeAnythingIsPlaced)
+{
+    InstallEarlier();
+    const std::string archive = MakePack("hl1-unrecorded.zip");
+    WriteTextFile(UserFolder() + "\\hl1-unrecorded.zip", "a file of the archive folder's name");
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(-1, Install(archive));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    ExpectEarlierIntact();
+}
+
+TEST_F(FaultTest, ReadOnlyRecordFileIsNotRewritten)
+{
+    InstallEarlier();
+    const std::string records = RecordFile("hl1-earlier.zip");
+    SetFileAttributesA(records.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(-2, SetMapAsPlayed("hl1-earlier.zip", "a.bsp", kUser));
+    EXPECT_EQ(-2, SetRatingForMap("hl1-earlier.zip", "a.bsp", kUser, 5));
+    SetFileAttributesA(records.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ExpectEarlierIntact();
+    EXPECT_FALSE(PathExists(records + ".new"));
+}
+
+// The 2 MB file system that tests/small-disk.sh mounts, as a Windows path;
+// empty when this machine cannot mount one.
+std::string SmallDisk()
+{
+    std::string path = Variable("COR_SMALL_DISK");
+    if (path.empty())
+        return "";
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    path = "Z:" + path;
+    ULARGE_INTEGER total = {};
+    const unsigned long long kSmall = 16ull << 20;
+    return GetDiskFreeSpaceExA(path.c_str(), nullptr, &total, nullptr) && total.QuadPart < kSmall ? path : "";
+}
+
+// 3 MB that no compression shrinks, more than the small disk holds.
+std::string Noise()
+{
+    std::string noise(3 << 20, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return noise;
+}
+
+TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
+{
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "no small file system to fill (tests/small-disk.sh could not mount one)";
+    InstallEarlier();
+    // A new version of the earlier archive, too big to extract.
+    const std::string archive = mDownloads / "hl1-earlier.zip";
+    WriteStoredZip(archive, {ZipFile("a.bsp", Noise()), ZipFile("readme.txt")});
+    const std::string temp = disk + "\\temp";
+    CreateFolder(temp);
+    const TreeSnapshot before = TakeDriveSnapshot();
+    {
+        const ScopedVariable variable("TEMP", temp);
+        EXPECT_EQ(e7Z_EXTRACT_FAILED, Install(archive));
+    }
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    // The extract folder is gone again: the disk has its room back.
+    EXPECT_EQ((TreeSnapshot{{temp + "\\dir_", "folder"}}), TakeTreeSnapshot(temp));
+    ExpectEarlierIntact();
+    RemoveTree(temp);
+}
+
+TEST_F(FaultTest, DownloadIntoAMissingOrFullFolderFails)
+{
+    LoopbackHttpServer server;
+    HttpResource resource;
+    resource.path = "/big.bsp";
+    resource.content = Noise();
+    resource.size = static_cast<long long>(resource.content.size());
+    server.Serve(resource);
+    const std::string url = server.Url("/big.bsp");
+
+    EXPECT_EQ(-1, DownloadFile(url.c_str(), (mDownloads / "no such folder\\big.bsp").c_str(), nullptr, 0));
+    EXPECT_FALSE(PathExists(mDownloads / "no such folder"));
+
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "no small file system to fill (tests/small-disk.sh could not mount one)";
+    const std::string path = disk + "\\big.bsp";
+    EXPECT_EQ(CURLE_WRITE_ERROR, DownloadFile(url.c_str(), path.c_str(), nullptr, 0));
+    DeleteFileA(path.c_str());
+}
+
+// Rewrites the ratings of an installation, alternating between two values,
+// until it is killed.
+const char kRewritten[] = "hl1-rewritten.zip";
+
+TEST(FaultChild, DISABLED_RewriteRecordsForever)
+{
+    for (int rating = 1;; rating = 3 - rating)
+        SetRatingForMap(kRewritten, "a.bsp", kUser, rating);
+}
+
+TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
+{
+    const std::string records = RecordFile(kRewritten);
+    std::string targetRecord = RecordBytes("C:\\games\\x");
+    // Enough records that a rewrite takes a while to write.
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += RecordBytes("C:\\games\\x\\maps\\m" + std::to_string(i) + ".bsp");
+    const std::string ratedOne = targetRecord + RecordBytes("C:\\games\\x\\maps\\a.bsp", kNeverPlayed, "1") + body;
+    const std::string ratedTwo = targetRecord + RecordBytes("C:\\games\\x\\maps\\a.bsp", kNeverPlayed, "2") + body;
+    WriteTextFile(records, ratedOne);
+
+    std::srand(GetTickCount());
+    bool changed = false;
+    for (int run = 0; run < 6; ++run) {
+        ChildTestRun child("FaultChild.DISABLED_RewriteRecordsForever");
+        ASSERT_TRUE(child.Started());
+        Sleep(1500 + std::rand() % 1000);
+        child.Kill();
+        const std::string now = ReadFileBytes(records);
+        EXPECT_TRUE(now == ratedOne || now == ratedTwo) << "run " << run << ": " << now.size() << " bytes";
+        changed = changed || now == ratedTwo;
+    }
+    EXPECT_TRUE(changed) << "the child never rewrote the records";
+}
+
+} // namespace

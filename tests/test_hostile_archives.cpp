@@ -1,0 +1,310 @@
+// Hostile archives: names that would lead out of the target folder or that
+// the command interpreter would act on, names Windows cannot hold, listings
+// that lie, archives that are no archives, locked ones and huge ones. Each is
+// installed for real; afterwards nothing outside the target folder, the
+// records and the temporary folder has changed, the temporary folder holds
+// nothing new, and every file the records name is there.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "Cor7zArchive.h"
+#include "CorOSServices.h"
+#include "GameRootFolder.h"
+#include "InstallLogFile.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestText.h"
+#include "TreeSnapshot.h"
+#include "ZipWriter.h"
+#include "corworks.h"
+
+namespace {
+
+const char kUser[] = "gordon";
+
+std::string AppDataFolder()
+{
+    char folder[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("appdata", folder, MAX_PATH);
+    return std::string(folder, length < MAX_PATH ? length : 0);
+}
+
+std::string UserFolder()
+{
+    return TakeText(CorOSServices::GetInstallDataFolder(kUser));
+}
+
+// The path lines of a record file (every fifth line, from the first).
+std::vector<std::string> RecordedPaths(const std::string& installedName)
+{
+    std::vector<std::string> paths;
+    const std::string records = ReadFileBytes(UserFolder() + "\\" + installedName + "\\Files");
+    size_t line = 0;
+    for (size_t start = 0; start < records.size(); ++line) {
+        size_t end = records.find("\r\n", start);
+        if (end == std::string::npos)
+            end = records.size();
+        if (line % 5 == 0)
+            paths.push_back(records.substr(start, end - start));
+        start = end + 2;
+    }
+    return paths;
+}
+
+class HostileArchiveTest : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(UserFolder()); }
+    void TearDown() override { RemoveTree(UserFolder()); }
+
+    static std::string Target(const std::string& installedName)
+    {
+        return TakeText(GetGameRootFolder("hl", kUser)) + "\\" + installedName;
+    }
+
+    // Installs the archive, expects the status, and checks what the install
+    // left: writes only inside the target folder and the records, nothing
+    // left in the temporary folder, and records that name the target and
+    // files that are there. A refused install leaves nothing at all.
+    void InstallExpecting(const std::string& archive, int expected, const char* password = nullptr)
+    {
+        const std::string installedName = archive.substr(archive.rfind('\\') + 1);
+        const std::string target = Target(installedName);
+        const std::string temp = CorOSServices::GetTempFolder();
+        InstallLogFile log(mDownloads / "install.log");
+        const TreeSnapshot before = TakeDriveSnapshot();
+
+        EXPECT_EQ(expected, InstallArchive(archive.c_str(), kUser, password, nullptr, nullptr)) << log.Text();
+
+        std::vector<std::string> changes = TreeChanges(before, TakeDriveSnapshot());
+        // The extract folders' parent stays (every archive shares it); the log grows.
+        for (const std::string& expectedChange : {"+ " + temp + "\\dir_", "* " + mDownloads / "install.log"})
+            changes.erase(std::remove(changes.begin(), changes.end(), expectedChange), changes.end());
+        const std::vector<std::string> allowed =
+            expected == 0 ? std::vector<std::string>{target, AppDataFolder()} : std::vector<std::string>{};
+        EXPECT_EQ(std::vector<std::string>(), ChangesOutside(changes, allowed)) << log.Text();
+        if (expected != 0)
+            return;
+        const std::vector<std::string> paths = RecordedPaths(installedName);
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(target, paths.front());
+        for (const std::string& path : paths) {
+            if (path.empty())
+                continue;
+            EXPECT_TRUE(Lower(path).compare(0, target.size() + 1, Lower(target) + "\\") == 0 || path == target) << path;
+            EXPECT_TRUE(PathExists(path)) << "recorded but not placed: " << path;
+        }
+    }
+
+    ScratchFolder mSteamFolder{"steam"};
+    SteamSandbox mSteam{mSteamFolder.Path()};
+    ScratchFolder mDownloads{"downloads"};
+};
+
+// One zip made byte by byte, so that its names are exactly the hostile ones.
+// Each starts with a plain map at the top level, which must arrive and makes
+// the archive a loose pack: every entry is placed on its own.
+struct ZipCase {
+    const char* name;
+    std::vector<ZipEntry> entries;
+    int expected;
+    std::vector<std::string> placed; // below the target folder, besides maps\good.bsp
+};
+
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string result;
+    while (times--)
+        result += text;
+    return result;
+}
+
+const ZipCase kZipCases[] = {
+    {"leading_dotdot", {ZipFile("..\\..\\evil.bsp"), ZipFile("../../evil.wav"), ZipFile("..\\evil.txt")}, 0, {}},
+    {"inner_dotdot", {ZipFile("maps\\..\\..\\..\\evil.bsp"), ZipFile("sound/../../evil.wav")}, 0, {}},
+    {"absolute", {ZipFile("\\evil.bsp"), ZipFile("/evil.wav"), ZipFile("\\\\server\\share\\evil.txt")}, 0, {}},
+    {"drive", {ZipFile("C:\\evil.bsp"), ZipFile("C:evil.bsp"), ZipFile("C:..\\evil.wav"), ZipFile("Z:\\tmp\\evil.txt")}, 0, {}},
+    {"expanding_percent",
+     {ZipFile("maps\\%TEMP%.bsp"), ZipFile("maps\\%TEMP:~0,0%x.bsp"), ZipFile("sound\\%PATH:a=b%.wav"),
+      ZipFile("sound\\%CD%.wav"), ZipFile("sound\\50%.wav"), ZipFile("sound\\%NO_SUCH_VARIABLE%.wav")},
+     0,
+     {"sound\\50%.wav", "sound\\%no_such_variable%.wav"}},
+    {"command_characters",
+     {ZipFile("maps\\a^b.bsp"), ZipFile("maps\\a&b.bsp"), ZipFile("maps\\a!b!.bsp"), ZipFile("maps\\(c).bsp"),
+      ZipFile("maps\\a|b.bsp"), ZipFile("maps\\a<b.bsp"), ZipFile("maps\\a>b.bsp")},
+     0,
+     {"maps\\a^b.bsp", "maps\\a&b.bsp", "maps\\a!b!.bsp", "maps\\(c).bsp"}},
+    {"double_quotes", {ZipFile("maps\\a\"b.bsp"), ZipFile("\"maps\\q.bsp\""), ZipFile("sound\\\" & del x.wav")}, 0, {}},
+    {"path_over_260", {ZipFile("sound\\" + Repeated("deep\\", 52) + "x.wav")}, e7Z_REFUSED, {}},
+    {"name_of_300", {ZipFile("sound\\" + std::string(300, 'n') + ".wav")}, e7Z_REFUSED, {}},
+    {"names_differing_in_case",
+     {ZipFile("maps\\Twin.bsp", "upper"), ZipFile("maps\\twin.bsp", "lower"), ZipFile("MAPS\\TWIN.BSP", "caps")},
+     0,
+     {"maps\\twin.bsp"}},
+    {"line_break_and_listing_line",
+     {ZipFile("readme.txt\r\n2024-05-17 12:00:00 ....A            5            5  maps\\ghost.bsp"),
+      ZipFile("a.txt\n2024-05-17 12:00:00 ....A            5            5  ..\\..\\ghost.bsp"),
+      ZipFile("b.txt\n------------------- ----- ------------ ------------  ------------------------\n"
+              "2024-05-17 12:00:00 ....A            5            5  maps\\phantom.bsp")},
+     0,
+     {}},
+    {"control_characters", {ZipFile("maps\\tab\there.bsp"), ZipFile("maps\\bell\a.bsp"), ZipFile("maps\\nul\x01.bsp")}, 0, {}},
+    {"trailing_dot_and_blank", {ZipFile("maps\\dot.bsp."), ZipFile("maps\\blank.bsp "), ZipFile("sound.\\x.wav")}, 0, {}},
+    {"device_names",
+     {ZipFile("maps\\con.bsp"), ZipFile("maps\\nul.bsp"), ZipFile("sound\\aux.wav"), ZipFile("com1"),
+      ZipFile("lpt1.txt")},
+     0,
+     {}},
+};
+
+class HostileZipTest : public HostileArchiveTest, public testing::WithParamInterface<ZipCase> {};
+
+TEST_P(HostileZipTest, InstallsOnlyWhatStaysInsideTheTarget)
+{
+    const ZipCase& c = GetParam();
+    std::vector<ZipEntry> entries = {ZipFile("good.bsp", "good")};
+    entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+    const std::string archive = mDownloads / ("hl1-" + std::string(c.name) + ".zip");
+    WriteStoredZip(archive, entries);
+
+    InstallExpecting(archive, c.expected);
+    if (c.expected != 0)
+        return;
+    const std::string target = Target("hl1-" + std::string(c.name) + ".zip");
+    EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
+    for (const std::string& placed : c.placed)
+        EXPECT_TRUE(PathExists(target + "\\" + placed)) << placed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileZipTest, testing::ValuesIn(kZipCases),
+                         [](const testing::TestParamInfo<ZipCase>& param) { return ParamName(param.index, param.param.name); });
+
+// Names with the command interpreter's special characters, made as files
+// through Windows calls and packed by real tools.
+TEST_F(HostileArchiveTest, CommandCharactersInNamesPackedByRealTools)
+{
+    for (const char* tool : {"7zr", "infozip"}) {
+        SCOPED_TRACE(tool);
+        const std::string archive = mDownloads / ("hl1-odd-" + std::string(tool) + ".zip");
+        ASSERT_EQ(0, MakeFixtureArchive(archive, tool,
+                                        {FixtureFile("good.bsp", "good"), FixtureFile("maps\\a^b&c!d(1).bsp", "odd"),
+                                         FixtureFile("sound\\50%.wav", "half"), FixtureFile("sound\\%TEMP%.wav"),
+                                         FixtureFile("sound\\%CD%.wav")}));
+        InstallExpecting(archive, 0);
+        const std::string target = Target(archive.substr(archive.rfind('\\') + 1));
+        EXPECT_EQ("odd", ReadFileBytes(target + "\\maps\\a^b&c!d(1).bsp"));
+        EXPECT_EQ("half", ReadFileBytes(target + "\\sound\\50%.wav"));
+    }
+}
+
+TEST_F(HostileArchiveTest, ArchiveHoldingItself)
+{
+    const std::string archive = mDownloads / "hl1-nest.zip";
+    WriteStoredZip(archive, {ZipFile("a.bsp", "map")});
+    WriteStoredZip(archive, {ZipFile("a.bsp", "map"), ZipFile("hl1-nest.zip", ReadFileBytes(archive)),
+                             ZipFile("inner\\hl1-nest.zip", ReadFileBytes(archive))});
+    InstallExpecting(archive, 0);
+    EXPECT_EQ("map", ReadFileBytes(Target("hl1-nest.zip") + "\\maps\\a.bsp"));
+
+    // Holding nothing but itself, it is a pack of archives, which has no target.
+    const std::string self = mDownloads / "hl1-self.zip";
+    WriteStoredZip(self, {ZipFile("readme.txt")});
+    WriteStoredZip(self, {ZipFile("hl1-self.zip", ReadFileBytes(self))});
+    InstallExpecting(self, e7Z_REFUSED);
+}
+
+TEST_F(HostileArchiveTest, FilesThatAreNoArchivesAreRefused)
+{
+    const std::string zip = mDownloads / "whole.zip";
+    WriteStoredZip(zip, {ZipFile("a.bsp", std::string(4096, 'm')), ZipFile("b.bsp", std::string(4096, 'n'))});
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage += static_cast<char>((i * 7919) >> 3);
+    const std::pair<const char*, std::string> files[] = {
+        {"hl1-empty.zip", ""},
+        {"hl1-empty.7z", ""},
+        {"hl1-empty.rar", ""},
+        {"hl1-empty.cor", ""},
+        {"hl1-garbage.zip", garbage},
+        {"hl1-garbage.7z", "7z\xBC\xAF\x27\x1C" + garbage},
+        {"hl1-garbage.rar", std::string("Rar!\x1A\x07\x00", 7) + garbage},
+        {"hl1-torn.zip", ReadFileBytes(zip).substr(0, 3000)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.first);
+        WriteTextFile(mDownloads / file.first, file.second);
+        InstallExpecting(mDownloads / file.first, e7Z_REFUSED);
+    }
+}
+
+// A 7z archive locks its files with a password, and with -mhe its names too.
+TEST_F(HostileArchiveTest, LockedArchivesInstallOnlyWithTheirPassword)
+{
+    struct Case {
+        const char* name;
+        const char* switches;
+        const char* password;
+        int expected;
+    };
+    const Case cases[] = {
+        {"hl1-locked-a.7z", "-t7z -pOpen-Sesame", nullptr, e7Z_EXTRACT_FAILED},
+        {"hl1-locked-b.7z", "-t7z -pOpen-Sesame", "wrong", e7Z_EXTRACT_FAILED},
+        {"hl1-locked-c.7z", "-t7z -pOpen-Sesame", "Open-Sesame", 0},
+        // Without the password not even the names can be read.
+        {"hl1-hidden-a.7z", "-t7z -pOpen-Sesame -mhe=on", nullptr, e7Z_REFUSED},
+        {"hl1-hidden-b.7z", "-t7z -pOpen-Sesame -mhe=on", "wrong", e7Z_REFUSED},
+        {"hl1-hidden-c.7z", "-t7z -pOpen-Sesame -mhe=on", "Open-Sesame", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tree = mDownloads / (std::string("tree-") + c.name);
+        WriteFixtureTree(tree, {FixtureFile("a.bsp", "locked map"), FixtureFile("readme.txt", "hi")});
+        ASSERT_EQ(0, MakeArchiveWith7zr(mDownloads / c.name, tree, c.switches));
+        InstallExpecting(mDownloads / c.name, c.expected, c.password);
+        if (c.expected == 0) {
+            EXPECT_EQ("locked map", ReadFileBytes(Target(c.name) + "\\maps\\a.bsp"));
+        }
+    }
+}
+
+// Listed and classified without a command per entry: 100,000 nested
+// archives and a read-me make a pack of archives, which has no target.
+TEST_F(HostileArchiveTest, HundredThousandEntriesAreDecidedWithoutACommandEach)
+{
+    std::vector<ZipEntry> entries = {ZipFile("readme.txt")};
+    for (int i = 0; i < 100000; ++i)
+        entries.push_back(ZipFile("packs\\" + std::to_string(100000 + i) + ".zip", ""));
+    const std::string archive = mDownloads / "hl1-many.zip";
+    WriteStoredZip(archive, entries);
+
+    const Cor7zArchive listed(archive.c_str());
+    EXPECT_EQ(100001u, listed.GetAllEntries().size());
+    EXPECT_EQ(eMOD_TYPE_ARCHIVE_PACK, listed.GetModType());
+    InstallExpecting(archive, e7Z_REFUSED);
+}
+
+// A mod is placed by folders (one xcopy each) and by its map files: hostile
+// names inside it stay out as well.
+TEST_F(HostileArchiveTest, ModWithHostileNamesIsPlacedByItsFolders)
+{
+    const std::string archive = mDownloads / "hl1-mod.zip";
+    WriteStoredZip(archive, {ZipFolder("mymod"), ZipFile("mymod\\liblist.gam", "game \"mymod\""),
+                             ZipFolder("mymod\\maps"), ZipFile("mymod\\maps\\a.bsp", "map"),
+                             ZipFile("mymod\\..\\..\\evil.txt"), ZipFile("mymod\\%TEMP%.cfg"),
+                             ZipFolder("mymod\\sound"), ZipFile("mymod\\sound\\%TEMP%.wav", "literal"),
+                             ZipFile("mymod\\maps\\..\\..\\..\\evil.bsp"), ZipFile("C:\\mymod\\maps\\evil.bsp"),
+                             ZipFile("mymod\\maps\\con.bsp"), ZipFile("mymod\\maps\\a\"b.bsp")});
+    InstallExpecting(archive, 0);
+    const std::string target = Target("hl1-mod.zip");
+    EXPECT_EQ("game \"mymod\"", ReadFileBytes(target + "\\liblist.gam"));
+    EXPECT_EQ("map", ReadFileBytes(target + "\\Maps\\a.bsp"));
+    // Inside a folder copied whole, a name is only a name.
+    EXPECT_EQ("literal", ReadFileBytes(target + "\\sound\\%TEMP%.wav"));
+    EXPECT_FALSE(PathExists(target + "\\%TEMP%.cfg"));
+}
+
+} // namespace
