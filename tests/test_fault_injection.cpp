@@ -77,7 +77,7 @@ protected:
     std::string MakePack(const std::string& name, const std::string& map = "map")
     {
         const std::string archive = mDownloads / name;
-        WriteStoredZip(archive, {ZipFile("a.bsp", map), ZipFile("readme.txt", "read me")});
+        WriteStoredZip(archive, {FixtureFile("a.bsp", map), FixtureFile("readme.txt", "read me")});
         return archive;
     }
 
@@ -176,7 +176,7 @@ protected:
 
 TEST_F(ApplicationDataChild, DISABLED_Unset)
 {
-    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    WriteStoredZip(mArchive, {FixtureFile("a.bsp", "map"), FixtureFile("readme.txt")});
     const TreeSnapshot before = TakeDriveSnapshot();
     EXPECT_EQ(-1, Install());
     char** names = nullptr;
@@ -188,7 +188,7 @@ TEST_F(ApplicationDataChild, DISABLED_Unset)
 // A missing application-data folder is made, as on a first start.
 TEST_F(ApplicationDataChild, DISABLED_Missing)
 {
-    WriteStoredZip(mArchive, {ZipFile("a.bsp", "map"), ZipFile("readme.txt")});
+    WriteStoredZip(mArchive, {FixtureFile("a.bsp", "map"), FixtureFile("readme.txt")});
     EXPECT_EQ(0, Install());
     EXPECT_TRUE(PathExists(Variable("appdata") + "\\Corvan\\Installed\\gordon\\hl1-child.zip\\Files"));
     char** names = nullptr;
@@ -216,7 +216,7 @@ TEST_F(FaultTest, WithoutSteamNothingIsInstalledAndEarlierInstallsStay)
 {
     InstallEarlier();
     const std::string modArchive = mDownloads / "hl2-mod.zip";
-    WriteStoredZip(modArchive, {ZipFile("mymod\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"), ZipFile("mymod\\maps\\a.bsp")});
+    WriteStoredZip(modArchive, {FixtureFile("mymod\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"), FixtureFile("mymod\\maps\\a.bsp")});
     const std::string pack = MakePack("hl1-new.zip");
     mSteam.UnregisterSteam();
     const TreeSnapshot before = TakeDriveSnapshot();
@@ -300,7 +300,7 @@ TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
     InstallEarlier();
     // A new version of the earlier archive, too big to extract.
     const std::string archive = mDownloads / "hl1-earlier.zip";
-    WriteStoredZip(archive, {ZipFile("a.bsp", Noise()), ZipFile("readme.txt")});
+    WriteStoredZip(archive, {FixtureFile("a.bsp", Noise()), FixtureFile("readme.txt")});
     const std::string temp = disk + "\\temp";
     CreateFolder(temp);
     const TreeSnapshot before = TakeDriveSnapshot();

@@ -110,7 +110,7 @@ protected:
 // the archive a loose pack: every entry is placed on its own.
 struct ZipCase {
     const char* name;
-    std::vector<ZipEntry> entries;
+    std::vector<FixtureItem> entries;
     int expected;
     std::vector<std::string> placed; // below the target folder, besides maps\good.bsp
 };
@@ -124,39 +124,39 @@ std::string Repeated(const std::string& text, size_t times)
 }
 
 const ZipCase kZipCases[] = {
-    {"leading_dotdot", {ZipFile("..\\..\\evil.bsp"), ZipFile("../../evil.wav"), ZipFile("..\\evil.txt")}, 0, {}},
-    {"inner_dotdot", {ZipFile("maps\\..\\..\\..\\evil.bsp"), ZipFile("sound/../../evil.wav")}, 0, {}},
-    {"absolute", {ZipFile("\\evil.bsp"), ZipFile("/evil.wav"), ZipFile("\\\\server\\share\\evil.txt")}, 0, {}},
-    {"drive", {ZipFile("C:\\evil.bsp"), ZipFile("C:evil.bsp"), ZipFile("C:..\\evil.wav"), ZipFile("Z:\\tmp\\evil.txt")}, 0, {}},
+    {"leading_dotdot", {FixtureFile("..\\..\\evil.bsp"), FixtureFile("../../evil.wav"), FixtureFile("..\\evil.txt")}, 0, {}},
+    {"inner_dotdot", {FixtureFile("maps\\..\\..\\..\\evil.bsp"), FixtureFile("sound/../../evil.wav")}, 0, {}},
+    {"absolute", {FixtureFile("\\evil.bsp"), FixtureFile("/evil.wav"), FixtureFile("\\\\server\\share\\evil.txt")}, 0, {}},
+    {"drive", {FixtureFile("C:\\evil.bsp"), FixtureFile("C:evil.bsp"), FixtureFile("C:..\\evil.wav"), FixtureFile("Z:\\tmp\\evil.txt")}, 0, {}},
     {"expanding_percent",
-     {ZipFile("maps\\%TEMP%.bsp"), ZipFile("maps\\%TEMP:~0,0%x.bsp"), ZipFile("sound\\%PATH:a=b%.wav"),
-      ZipFile("sound\\%CD%.wav"), ZipFile("sound\\50%.wav"), ZipFile("sound\\%NO_SUCH_VARIABLE%.wav")},
+     {FixtureFile("maps\\%TEMP%.bsp"), FixtureFile("maps\\%TEMP:~0,0%x.bsp"), FixtureFile("sound\\%PATH:a=b%.wav"),
+      FixtureFile("sound\\%CD%.wav"), FixtureFile("sound\\50%.wav"), FixtureFile("sound\\%NO_SUCH_VARIABLE%.wav")},
      0,
      {"sound\\50%.wav", "sound\\%no_such_variable%.wav"}},
     {"command_characters",
-     {ZipFile("maps\\a^b.bsp"), ZipFile("maps\\a&b.bsp"), ZipFile("maps\\a!b!.bsp"), ZipFile("maps\\(c).bsp"),
-      ZipFile("maps\\a|b.bsp"), ZipFile("maps\\a<b.bsp"), ZipFile("maps\\a>b.bsp")},
+     {FixtureFile("maps\\a^b.bsp"), FixtureFile("maps\\a&b.bsp"), FixtureFile("maps\\a!b!.bsp"), FixtureFile("maps\\(c).bsp"),
+      FixtureFile("maps\\a|b.bsp"), FixtureFile("maps\\a<b.bsp"), FixtureFile("maps\\a>b.bsp")},
      0,
      {"maps\\a^b.bsp", "maps\\a&b.bsp", "maps\\a!b!.bsp", "maps\\(c).bsp"}},
-    {"double_quotes", {ZipFile("maps\\a\"b.bsp"), ZipFile("\"maps\\q.bsp\""), ZipFile("sound\\\" & del x.wav")}, 0, {}},
-    {"path_over_260", {ZipFile("sound\\" + Repeated("deep\\", 52) + "x.wav")}, e7Z_REFUSED, {}},
-    {"name_of_300", {ZipFile("sound\\" + std::string(300, 'n') + ".wav")}, e7Z_REFUSED, {}},
+    {"double_quotes", {FixtureFile("maps\\a\"b.bsp"), FixtureFile("\"maps\\q.bsp\""), FixtureFile("sound\\\" & del x.wav")}, 0, {}},
+    {"path_over_260", {FixtureFile("sound\\" + Repeated("deep\\", 52) + "x.wav")}, e7Z_REFUSED, {}},
+    {"name_of_300", {FixtureFile("sound\\" + std::string(300, 'n') + ".wav")}, e7Z_REFUSED, {}},
     {"names_differing_in_case",
-     {ZipFile("maps\\Twin.bsp", "upper"), ZipFile("maps\\twin.bsp", "lower"), ZipFile("MAPS\\TWIN.BSP", "caps")},
+     {FixtureFile("maps\\Twin.bsp", "upper"), FixtureFile("maps\\twin.bsp", "lower"), FixtureFile("MAPS\\TWIN.BSP", "caps")},
      0,
      {"maps\\twin.bsp"}},
     {"line_break_and_listing_line",
-     {ZipFile("readme.txt\r\n2024-05-17 12:00:00 ....A            5            5  maps\\ghost.bsp"),
-      ZipFile("a.txt\n2024-05-17 12:00:00 ....A            5            5  ..\\..\\ghost.bsp"),
-      ZipFile("b.txt\n------------------- ----- ------------ ------------  ------------------------\n"
+     {FixtureFile("readme.txt\r\n2024-05-17 12:00:00 ....A            5            5  maps\\ghost.bsp"),
+      FixtureFile("a.txt\n2024-05-17 12:00:00 ....A            5            5  ..\\..\\ghost.bsp"),
+      FixtureFile("b.txt\n------------------- ----- ------------ ------------  ------------------------\n"
               "2024-05-17 12:00:00 ....A            5            5  maps\\phantom.bsp")},
      0,
      {}},
-    {"control_characters", {ZipFile("maps\\tab\there.bsp"), ZipFile("maps\\bell\a.bsp"), ZipFile("maps\\nul\x01.bsp")}, 0, {}},
-    {"trailing_dot_and_blank", {ZipFile("maps\\dot.bsp."), ZipFile("maps\\blank.bsp "), ZipFile("sound.\\x.wav")}, 0, {}},
+    {"control_characters", {FixtureFile("maps\\tab\there.bsp"), FixtureFile("maps\\bell\a.bsp"), FixtureFile("maps\\nul\x01.bsp")}, 0, {}},
+    {"trailing_dot_and_blank", {FixtureFile("maps\\dot.bsp."), FixtureFile("maps\\blank.bsp "), FixtureFile("sound.\\x.wav")}, 0, {}},
     {"device_names",
-     {ZipFile("maps\\con.bsp"), ZipFile("maps\\nul.bsp"), ZipFile("sound\\aux.wav"), ZipFile("com1"),
-      ZipFile("lpt1.txt")},
+     {FixtureFile("maps\\con.bsp"), FixtureFile("maps\\nul.bsp"), FixtureFile("sound\\aux.wav"), FixtureFile("com1"),
+      FixtureFile("lpt1.txt")},
      0,
      {}},
 };
@@ -166,7 +166,7 @@ class HostileZipTest : public HostileArchiveTest, public testing::WithParamInter
 TEST_P(HostileZipTest, InstallsOnlyWhatStaysInsideTheTarget)
 {
     const ZipCase& c = GetParam();
-    std::vector<ZipEntry> entries = {ZipFile("good.bsp", "good")};
+    std::vector<FixtureItem> entries = {FixtureFile("good.bsp", "good")};
     entries.insert(entries.end(), c.entries.begin(), c.entries.end());
     const std::string archive = mDownloads / ("hl1-" + std::string(c.name) + ".zip");
     WriteStoredZip(archive, entries);
@@ -204,23 +204,23 @@ TEST_F(HostileArchiveTest, CommandCharactersInNamesPackedByRealTools)
 TEST_F(HostileArchiveTest, ArchiveHoldingItself)
 {
     const std::string archive = mDownloads / "hl1-nest.zip";
-    WriteStoredZip(archive, {ZipFile("a.bsp", "map")});
-    WriteStoredZip(archive, {ZipFile("a.bsp", "map"), ZipFile("hl1-nest.zip", ReadFileBytes(archive)),
-                             ZipFile("inner\\hl1-nest.zip", ReadFileBytes(archive))});
+    WriteStoredZip(archive, {FixtureFile("a.bsp", "map")});
+    WriteStoredZip(archive, {FixtureFile("a.bsp", "map"), FixtureFile("hl1-nest.zip", ReadFileBytes(archive)),
+                             FixtureFile("inner\\hl1-nest.zip", ReadFileBytes(archive))});
     InstallExpecting(archive, 0);
     EXPECT_EQ("map", ReadFileBytes(Target("hl1-nest.zip") + "\\maps\\a.bsp"));
 
     // Holding nothing but itself, it is a pack of archives, which has no target.
     const std::string self = mDownloads / "hl1-self.zip";
-    WriteStoredZip(self, {ZipFile("readme.txt")});
-    WriteStoredZip(self, {ZipFile("hl1-self.zip", ReadFileBytes(self))});
+    WriteStoredZip(self, {FixtureFile("readme.txt")});
+    WriteStoredZip(self, {FixtureFile("hl1-self.zip", ReadFileBytes(self))});
     InstallExpecting(self, e7Z_REFUSED);
 }
 
 TEST_F(HostileArchiveTest, FilesThatAreNoArchivesAreRefused)
 {
     const std::string zip = mDownloads / "whole.zip";
-    WriteStoredZip(zip, {ZipFile("a.bsp", std::string(4096, 'm')), ZipFile("b.bsp", std::string(4096, 'n'))});
+    WriteStoredZip(zip, {FixtureFile("a.bsp", std::string(4096, 'm')), FixtureFile("b.bsp", std::string(4096, 'n'))});
     std::string garbage;
     for (int i = 0; i < 8192; ++i)
         garbage += static_cast<char>((i * 7919) >> 3);
@@ -275,9 +275,9 @@ TEST_F(HostileArchiveTest, LockedArchivesInstallOnlyWithTheirPassword)
 // archives and a read-me make a pack of archives, which has no target.
 TEST_F(HostileArchiveTest, HundredThousandEntriesAreDecidedWithoutACommandEach)
 {
-    std::vector<ZipEntry> entries = {ZipFile("readme.txt")};
+    std::vector<FixtureItem> entries = {FixtureFile("readme.txt")};
     for (int i = 0; i < 100000; ++i)
-        entries.push_back(ZipFile("packs\\" + std::to_string(100000 + i) + ".zip", ""));
+        entries.push_back(FixtureFile("packs\\" + std::to_string(100000 + i) + ".zip", ""));
     const std::string archive = mDownloads / "hl1-many.zip";
     WriteStoredZip(archive, entries);
 
@@ -292,12 +292,12 @@ TEST_F(HostileArchiveTest, HundredThousandEntriesAreDecidedWithoutACommandEach)
 TEST_F(HostileArchiveTest, ModWithHostileNamesIsPlacedByItsFolders)
 {
     const std::string archive = mDownloads / "hl1-mod.zip";
-    WriteStoredZip(archive, {ZipFolder("mymod"), ZipFile("mymod\\liblist.gam", "game \"mymod\""),
-                             ZipFolder("mymod\\maps"), ZipFile("mymod\\maps\\a.bsp", "map"),
-                             ZipFile("mymod\\..\\..\\evil.txt"), ZipFile("mymod\\%TEMP%.cfg"),
-                             ZipFolder("mymod\\sound"), ZipFile("mymod\\sound\\%TEMP%.wav", "literal"),
-                             ZipFile("mymod\\maps\\..\\..\\..\\evil.bsp"), ZipFile("C:\\mymod\\maps\\evil.bsp"),
-                             ZipFile("mymod\\maps\\con.bsp"), ZipFile("mymod\\maps\\a\"b.bsp")});
+    WriteStoredZip(archive, {FixtureFolder("mymod"), FixtureFile("mymod\\liblist.gam", "game \"mymod\""),
+                             FixtureFolder("mymod\\maps"), FixtureFile("mymod\\maps\\a.bsp", "map"),
+                             FixtureFile("mymod\\..\\..\\evil.txt"), FixtureFile("mymod\\%TEMP%.cfg"),
+                             FixtureFolder("mymod\\sound"), FixtureFile("mymod\\sound\\%TEMP%.wav", "literal"),
+                             FixtureFile("mymod\\maps\\..\\..\\..\\evil.bsp"), FixtureFile("C:\\mymod\\maps\\evil.bsp"),
+                             FixtureFile("mymod\\maps\\con.bsp"), FixtureFile("mymod\\maps\\a\"b.bsp")});
     InstallExpecting(archive, 0);
     const std::string target = Target("hl1-mod.zip");
     EXPECT_EQ("game \"mymod\"", ReadFileBytes(target + "\\liblist.gam"));

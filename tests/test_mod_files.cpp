@@ -10,20 +10,9 @@
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
+#include "TextLines.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
 
 class ModFiles : public testing::Test {
 protected:
@@ -68,13 +57,13 @@ TEST_F(ModFiles, GameInfoTextVariesWithTheGame)
                           Case{"portal2", "     hasportals 1", "         SteamAppId 620"},
                           Case{"hl", "     hasportals 0", "         SteamAppId 70"}}) {
         SCOPED_TRACE(c.game);
-        const std::vector<std::string> lines = Lines(TakeText(BuildGameInfoText("m.bsp", c.game)));
+        const std::vector<std::string> lines = SplitLines(TakeText(BuildGameInfoText("m.bsp", c.game)));
         ASSERT_LE(19u, lines.size()); // the search paths may take several lines
         EXPECT_EQ(c.hasPortals, lines[5]);
         EXPECT_EQ(c.appId, lines[9]);
     }
     // Without search paths from the store preferences, the game name stands there.
-    EXPECT_EQ("             hl", Lines(TakeText(BuildGameInfoText("m.bsp", "hl")))[14]);
+    EXPECT_EQ("             hl", SplitLines(TakeText(BuildGameInfoText("m.bsp", "hl")))[14]);
     EXPECT_EQ("<null>", TakeText(BuildGameInfoText(nullptr, "hl2")));
     EXPECT_EQ("<null>", TakeText(BuildGameInfoText("m.bsp", nullptr)));
 }
@@ -90,7 +79,7 @@ TEST_F(ModFiles, TitleFromTheName)
     for (const auto& title : titles) {
         SCOPED_TRACE(title.first);
         EXPECT_EQ(std::string("     title \"") + title.second + " via Brisko\"",
-                  Lines(TakeText(BuildGameInfoText(title.first, "hl2")))[3]);
+                  SplitLines(TakeText(BuildGameInfoText(title.first, "hl2")))[3]);
     }
 }
 
@@ -130,7 +119,7 @@ std::vector<std::string> SchemeOutline(const std::string& text)
     std::vector<std::string> outline;
     std::vector<std::string> path;
     std::string lastKey;
-    for (const std::string& raw : Lines(text)) {
+    for (const std::string& raw : SplitLines(text)) {
         std::string line = raw;
         line.erase(0, line.find_first_not_of('\t'));
         if (line == "{") {
@@ -158,7 +147,7 @@ TEST_F(ModFiles, ClientSchemeHasTheBlocksInOrder)
             text += c;
     ASSERT_EQ(WithCrLf(text), stored);
     ASSERT_EQ('\n', text.back());
-    const std::vector<std::string> lines = Lines(text.substr(0, text.size() - 1));
+    const std::vector<std::string> lines = SplitLines(text.substr(0, text.size() - 1));
     EXPECT_EQ(552u, lines.size());
 
     const std::vector<std::string> outline = SchemeOutline(text);

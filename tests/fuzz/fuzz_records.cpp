@@ -10,20 +10,9 @@
 #include "HandedOutBlock.h"
 #include "LineList.h"
 #include "MapRecords.h"
+#include "TextLines.h"
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
-        lines.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
 
 std::string WithoutCarriageReturn(const std::string& line)
 {

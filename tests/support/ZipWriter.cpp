@@ -37,7 +37,7 @@ void Put(std::string& out, uint64_t value, int bytes)
 
 // The fields that the local header and the central record share, from the
 // version needed to the name length.
-std::string CommonFields(const ZipEntry& entry, const std::string& data)
+std::string CommonFields(const FixtureItem& entry, const std::string& data)
 {
     std::string fields;
     Put(fields, kVersion, 2);
@@ -48,39 +48,23 @@ std::string CommonFields(const ZipEntry& entry, const std::string& data)
     Put(fields, Crc32(data), 4);
     Put(fields, data.size(), 4);
     Put(fields, data.size(), 4);
-    Put(fields, entry.name.size(), 2);
+    Put(fields, entry.path.size(), 2);
     Put(fields, 0, 2); // extra length
     return fields;
 }
 
 } // namespace
 
-ZipEntry ZipFile(const std::string& name, const std::string& content)
-{
-    ZipEntry entry;
-    entry.name = name;
-    entry.content = content;
-    return entry;
-}
-
-ZipEntry ZipFolder(const std::string& name)
-{
-    ZipEntry entry;
-    entry.name = name;
-    entry.isFolder = true;
-    return entry;
-}
-
-void WriteStoredZip(const std::string& archive, const std::vector<ZipEntry>& entries)
+void WriteStoredZip(const std::string& archive, const std::vector<FixtureItem>& entries)
 {
     std::string bytes;
     std::string directory;
-    for (const ZipEntry& entry : entries) {
+    for (const FixtureItem& entry : entries) {
         const std::string data = entry.isFolder ? std::string() : entry.content;
         const std::string common = CommonFields(entry, data);
         const uint64_t offset = bytes.size();
         Put(bytes, 0x04034b50, 4);
-        bytes += common + entry.name + data;
+        bytes += common + entry.path + data;
 
         Put(directory, 0x02014b50, 4);
         Put(directory, kVersion, 2); // made by
@@ -90,7 +74,7 @@ void WriteStoredZip(const std::string& archive, const std::vector<ZipEntry>& ent
         Put(directory, 0, 2); // internal attributes
         Put(directory, entry.isFolder ? kFolderAttribute : kArchiveAttribute, 4);
         Put(directory, offset, 4);
-        directory += entry.name;
+        directory += entry.path;
     }
     const uint64_t directoryOffset = bytes.size();
     bytes += directory;
