@@ -39,9 +39,9 @@ public:
     // already stored. Another path replaces entries, extract folder and
     // properties of the previous one.
     void InitFromFile(const char* archivePath);
-    // Appends the entries 7zr lists: 0, -2 no temporary folder, -1 list file
-    // unreadable or password holding a double quote, otherwise 7zr's non-zero
-    // exit code.
+    // Lists the archive through 7zr into the entries. Failures keep their
+    // cause apart: -2 without TEMP, -1 when the listing could not be read or
+    // the password could not be quoted, else whatever 7zr exited with.
     int FillListOfEntries();
     // Appends the entries of a 7zr listing; 0, or -1 when it cannot be opened.
     int ParseListFile(const char* listFilePath);

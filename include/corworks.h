@@ -90,15 +90,14 @@ COR_C_API int InstallArchive(const char* archivePath, const char* userName, cons
 
 /* ---- Launching, uninstalling and clean-up ---- */
 
-/* Starts an installation through the Steam client, not waited for. type is
- * the mod type: 1 and 2 start the game with +map "map"; 3 and 6 with -game
- * and the installation's folder; 4 likewise, adding +map when map is given;
- * other types start nothing. folder is the installed name. A game that loads
- * only PAK files gets the installation packed into its pak0.pak first and is
- * started as type 2. extra is kept but not used. 0 when started (or nothing
- * to start); -1 when there is no Steam executable or it could not be
- * started, for type 1 or 2 without a map, or when game, map or folder holds
- * a double quote (nothing is started then). */
+/* Hands Steam the command line that plays an installation and returns
+ * without waiting for the game. folder is the installed name, type its mod
+ * type: maps (1, 2) need map; mods (3, 6) run as their own game folder, and
+ * bundles (4) too, opening map when one is given; any other type is a no-op.
+ * Games that read only PAK files get the installation packed into pak0.pak
+ * first and are then started like a map. extra is ignored. Returns 0 when
+ * Steam was started or there was nothing to do, -1 otherwise (no Steam, a
+ * missing map, a double quote in game, map or folder); on -1 nothing runs. */
 COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* folder, unsigned type,
                                  const char* extra);
 

@@ -15,10 +15,8 @@ class Cor7zArchiveEntry;
 // game without a root folder.
 std::string GetTargetFolderForArchive(const Cor7zArchive* archive, const char* gameName, const char* userName);
 
-// The run every archive installation shares: announce the start, prepare the
-// install-data folder, its record file and the target folder, place the
-// content (each derived installer its own way), write the marker, run the
-// post-installer, announce the end. Installs must not overlap.
+// Holds the steps common to all installers so that a derived installer only
+// decides where content goes (PlaceFiles). Not reentrant: one install at a time.
 class CorArchiveInstallerBase : public ICorArchiveInstaller {
 public:
     ~CorArchiveInstallerBase() override;

@@ -79,8 +79,8 @@ bool CorGameInfoUpgradeFSM::HandleCharacter(char character)
 
 void CorGameInfoUpgradeFSM::OnStateChanged(int32_t oldState, int32_t newState)
 {
-    // A comment's text stays in the buffer on purpose: it takes part in the
-    // matching of the characters that follow it.
+    // Leaving a comment does not reset matching; only the end of the title
+    // line does.
     if (oldState == kTitleLine && newState == kGameInfo)
         ClearBuffer();
 }

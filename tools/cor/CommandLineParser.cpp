@@ -4,17 +4,17 @@
 
 namespace {
 
-const OptionSpec* FindOption(const CommandSpec& command, const std::string& name)
+const OptionSyntax* FindOption(const CommandSyntax& command, const std::string& name)
 {
-    for (const OptionSpec& option : command.options)
+    for (const OptionSyntax& option : command.options)
         if (name == option.name)
             return &option;
     return nullptr;
 }
 
-const CommandSpec* FindCommand(const std::vector<CommandSpec>& commands, const std::string& name)
+const CommandSyntax* FindCommand(const std::vector<CommandSyntax>& commands, const std::string& name)
 {
-    for (const CommandSpec& command : commands)
+    for (const CommandSyntax& command : commands)
         if (name == command.name)
             return &command;
     return nullptr;
@@ -32,7 +32,7 @@ bool TakeOption(const std::vector<std::string>& words, size_t& at, ParsedCommand
     const std::string& word = words[at];
     const size_t equals = word.find('=');
     const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    const OptionSpec* option = FindOption(*parsed.command, name);
+    const OptionSyntax* option = FindOption(*parsed.command, name);
     if (!option) {
         parsed.error = "unknown option --" + name + " for " + parsed.command->name;
         return false;
@@ -57,12 +57,12 @@ bool TakeOption(const std::vector<std::string>& words, size_t& at, ParsedCommand
     return true;
 }
 
-std::string UsageLine(const CommandSpec& command)
+std::string UsageLine(const CommandSyntax& command)
 {
     std::string line = std::string("cor ") + command.name;
     for (const char* argument : command.arguments)
         line += std::string(" ") + argument;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionSyntax& option : command.options) {
         std::string call = std::string("--") + option.name;
         if (option.valueName)
             call += std::string(" ") + option.valueName;
@@ -85,7 +85,7 @@ std::string ParsedCommandLine::Option(const char* option, const std::string& fal
     return found == options.end() ? fallback : found->second;
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& commands, const std::vector<std::string>& words)
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSyntax>& commands, const std::vector<std::string>& words)
 {
     ParsedCommandLine parsed;
     if (words.empty()) {
@@ -128,17 +128,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& commands, con
         parsed.error = std::string("missing ") + parsed.command->arguments[parsed.arguments.size()];
     else if (parsed.arguments.size() > expected)
         parsed.error = "unexpected argument \"" + parsed.arguments[expected] + "\"";
-    for (const OptionSpec& option : parsed.command->options)
+    for (const OptionSyntax& option : parsed.command->options)
         if (parsed.error.empty() && option.required && !parsed.Has(option.name))
             parsed.error = std::string("missing --") + option.name + " " + option.valueName;
     return parsed;
 }
 
-std::string ToolUsage(const std::vector<CommandSpec>& commands)
+std::string ToolUsage(const std::vector<CommandSyntax>& commands)
 {
     std::string text = "Usage: cor <command> [arguments] [options]\n\n"
                        "Installs, lists, starts and removes maps and mods for Steam games.\n\nCommands:\n";
-    for (const CommandSpec& command : commands) {
+    for (const CommandSyntax& command : commands) {
         std::string call = command.name;
         for (const char* argument : command.arguments)
             call += std::string(" ") + argument;
@@ -148,12 +148,12 @@ std::string ToolUsage(const std::vector<CommandSpec>& commands)
     return text;
 }
 
-std::string CommandUsage(const CommandSpec& command)
+std::string CommandUsage(const CommandSyntax& command)
 {
     std::string text = "Usage: " + UsageLine(command) + "\n\n" + command.summary + ".\n";
     if (!command.options.empty()) {
         text += "\nOptions:\n";
-        for (const OptionSpec& option : command.options) {
+        for (const OptionSyntax& option : command.options) {
             std::string call = std::string("--") + option.name;
             if (option.valueName)
                 call += std::string(" ") + option.valueName;

@@ -8,23 +8,23 @@
 // options as "--name value", "--name=value" or "--flag", anywhere after the
 // command; "--" makes every later word an argument. Portable, no OS calls.
 
-struct OptionSpec {
+struct OptionSyntax {
     const char* name;      // without the leading "--"
     const char* valueName; // null for a flag that takes no value
     const char* help;
     bool required = false;
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     const char* name;
     const char* summary;
     std::vector<const char*> arguments; // the names of the required arguments, in order
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
     const char* details; // further text for the command's help, or null
 };
 
 struct ParsedCommandLine {
-    const CommandSpec* command = nullptr; // null with no command, an unknown one, or help for the tool
+    const CommandSyntax* command = nullptr; // null with no command, an unknown one, or help for the tool
     std::vector<std::string> arguments;
     std::map<std::string, std::string> options; // a flag maps to ""
     bool help = false;
@@ -36,9 +36,9 @@ struct ParsedCommandLine {
 
 // Splits the words after the program name. "--help" or "-h" anywhere, and
 // "help [command]" in place of a command, ask for help instead.
-ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& commands, const std::vector<std::string>& words);
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSyntax>& commands, const std::vector<std::string>& words);
 
 // The help texts: the tool's (every command with its summary) and one
 // command's (its usage line, summary, options and details).
-std::string ToolUsage(const std::vector<CommandSpec>& commands);
-std::string CommandUsage(const CommandSpec& command);
+std::string ToolUsage(const std::vector<CommandSyntax>& commands);
+std::string CommandUsage(const CommandSyntax& command);

@@ -10,13 +10,13 @@
 
 namespace {
 
-const OptionSpec kUser = {"user", "<name>", "the Steam user (default: the first user Steam lists)"};
-const OptionSpec kPassword = {"password", "<text>", "the archive's password"};
-const OptionSpec kJson = {"json", nullptr, "one JSON document on standard output"};
-const OptionSpec kLog = {"log", "<file>", "append every command the library runs to this file"};
+const OptionSyntax kUser = {"user", "<name>", "the Steam user (default: the first user Steam lists)"};
+const OptionSyntax kPassword = {"password", "<text>", "the archive's password"};
+const OptionSyntax kJson = {"json", nullptr, "one JSON document on standard output"};
+const OptionSyntax kLog = {"log", "<file>", "append every command the library runs to this file"};
 
 struct Command {
-    CommandSpec spec;
+    CommandSyntax syntax;
     int (*run)(const ParsedCommandLine& line);
 };
 
@@ -64,25 +64,25 @@ const std::vector<Command>& Commands()
     return commands;
 }
 
-std::vector<CommandSpec> Specs()
+std::vector<CommandSyntax> Syntaxes()
 {
-    std::vector<CommandSpec> specs;
+    std::vector<CommandSyntax> syntaxes;
     for (const Command& command : Commands())
-        specs.push_back(command.spec);
-    return specs;
+        syntaxes.push_back(command.syntax);
+    return syntaxes;
 }
 
-int ShowHelp(const std::vector<CommandSpec>& specs, const CommandSpec* command)
+int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* command)
 {
-    const std::string text = command ? CommandUsage(*command) : ToolUsage(specs);
+    const std::string text = command ? CommandUsage(*command) : ToolUsage(syntaxes);
     std::fputs(text.c_str(), stdout);
     return kExitOk;
 }
 
-int UsageError(const std::vector<CommandSpec>& specs, const ParsedCommandLine& line)
+int UsageError(const std::vector<CommandSyntax>& syntaxes, const ParsedCommandLine& line)
 {
     std::fprintf(stderr, "cor: %s\n\n%s", line.error.c_str(),
-                 (line.command ? CommandUsage(*line.command) : ToolUsage(specs)).c_str());
+                 (line.command ? CommandUsage(*line.command) : ToolUsage(syntaxes)).c_str());
     return kExitUsage;
 }
 
@@ -114,18 +114,18 @@ private:
 
 int main(int argc, char** argv)
 {
-    const std::vector<CommandSpec> specs = Specs();
-    const ParsedCommandLine line = ParseCommandLine(specs, std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<CommandSyntax> syntaxes = Syntaxes();
+    const ParsedCommandLine line = ParseCommandLine(syntaxes, std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty())
-        return UsageError(specs, line);
+        return UsageError(syntaxes, line);
     if (line.help)
-        return ShowHelp(specs, line.command);
+        return ShowHelp(syntaxes, line.command);
     PutOwnFolderOnSearchPath();
     const InstallLog log(line);
     if (log.Failed(line))
         return Fail("cannot open the log file " + line.Option("log"));
     for (const Command& command : Commands()) {
-        if (line.command->name != std::string(command.spec.name))
+        if (line.command->name != std::string(command.syntax.name))
             continue;
         // A command that finds its arguments wrong has said why; the usage follows.
         const int status = command.run(line);
