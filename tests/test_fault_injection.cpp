@@ -346,6 +346,13 @@ TEST(FaultChild, DISABLED_RewriteRecordsForever)
         SetRatingForMap(kRewritten, "a.bsp", kUser, rating);
 }
 
+// Waits (a minute at most) until the file holds content.
+void WaitForContent(const std::string& path, const std::string& content)
+{
+    for (int waited = 0; waited < 60000 && ReadFileBytes(path) != content; waited += 50)
+        Sleep(50);
+}
+
 TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
 {
     const std::string records = RecordFile(kRewritten);
@@ -361,9 +368,12 @@ TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
     std::srand(GetTickCount());
     bool changed = false;
     for (int run = 0; run < 6; ++run) {
+        const std::string before = ReadFileBytes(records);
         ChildTestRun child("FaultChild.DISABLED_RewriteRecordsForever");
         ASSERT_TRUE(child.Started());
-        Sleep(1500 + std::rand() % 1000);
+        // A child starts slowly under load: kill it only once it is rewriting.
+        WaitForContent(records, before == ratedOne ? ratedTwo : ratedOne);
+        Sleep(std::rand() % 500);
         child.Kill();
         const std::string now = ReadFileBytes(records);
         EXPECT_TRUE(now == ratedOne || now == ratedTwo) << "run " << run << ": " << now.size() << " bytes";
