@@ -14,6 +14,22 @@ bool IsSelfOrParent(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+unsigned long long Joined(DWORD high, DWORD low)
+{
+    return (static_cast<unsigned long long>(high) << 32) | low;
+}
+
+FolderItem ItemOf(const WIN32_FIND_DATAA& found)
+{
+    FolderItem item;
+    item.name = found.cFileName;
+    item.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    item.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    item.size = Joined(found.nFileSizeHigh, found.nFileSizeLow);
+    item.writeTime = Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime);
+    return item;
+}
+
 } // namespace
 
 bool IsExistingFolder(const std::string& path)
@@ -27,22 +43,32 @@ bool IsExistingFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::vector<FolderItem> ListFolder(const std::string& folder)
+{
+    std::vector<FolderItem> items;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return items;
+    do {
+        if (!IsSelfOrParent(found.cFileName))
+            items.push_back(ItemOf(found));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return items;
+}
+
 bool CanTakeFoldersOf(const std::string& target, const std::string& source)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((source + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return true;
-    bool fits = true;
-    do {
-        if (!IsFolderAttributes(found.dwFileAttributes) || IsSelfOrParent(found.cFileName))
+    for (const FolderItem& item : ListFolder(source)) {
+        if (!item.isFolder)
             continue;
-        const std::string place = target + "\\" + found.cFileName;
+        const std::string place = target + "\\" + item.name;
         const DWORD standing = GetFileAttributesA(place.c_str());
         if (standing == INVALID_FILE_ATTRIBUTES)
             continue; // made by the copy, and so is everything below it
-        fits = IsFolderAttributes(standing) && CanTakeFoldersOf(place, source + "\\" + found.cFileName);
-    } while (fits && FindNextFileA(search, &found));
-    FindClose(search);
-    return fits;
+        if (!IsFolderAttributes(standing) || !CanTakeFoldersOf(place, source + "\\" + item.name))
+            return false;
+    }
+    return true;
 }

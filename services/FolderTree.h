@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Questions about folders on disk that the copy commands do not answer
 // truthfully: copy turns a missing target folder into a file (or overwrites
@@ -12,6 +13,18 @@ bool IsExistingFolder(const std::string& path);
 
 // True when path names an existing file, not a folder.
 bool IsExistingFile(const std::string& path);
+
+// One item of a folder as the file system lists it.
+struct FolderItem {
+    std::string name;
+    bool isFolder = false;
+    bool isLink = false;              // a reparse point: following it may lead back up the tree
+    unsigned long long size = 0;      // bytes, for a file
+    unsigned long long writeTime = 0; // the last write, in FILETIME ticks
+};
+
+// The items directly in folder, without "." and ".."; none when it cannot be read.
+std::vector<FolderItem> ListFolder(const std::string& folder);
 
 // True when every folder below source can stand at its place below target:
 // no file there already holds its name.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CorArchiveProperties.h"
+#include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "InstallMarker.h"
 #include "SteamSandbox.h"
@@ -20,16 +21,8 @@ namespace {
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const FolderItem& item : ListFolder(folder))
+        names.push_back(item.name);
     return names;
 }
 

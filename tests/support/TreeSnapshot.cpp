@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "FolderTree.h"
 #include "TestFiles.h"
 #include "TestText.h"
 
@@ -9,28 +10,16 @@ namespace {
 
 void AddTree(const std::string& folder, bool recursive, TreeSnapshot& snapshot)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        const std::string path = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    for (const FolderItem& item : ListFolder(folder)) {
+        const std::string path = folder + "\\" + item.name;
+        if (item.isFolder) {
             snapshot[path] = "folder";
             if (recursive)
                 AddTree(path, recursive, snapshot);
         } else {
-            const unsigned long long size = (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-            const unsigned long long written =
-                (static_cast<unsigned long long>(found.ftLastWriteTime.dwHighDateTime) << 32) |
-                found.ftLastWriteTime.dwLowDateTime;
-            snapshot[path] = std::to_string(size) + " bytes, written " + std::to_string(written);
+            snapshot[path] = std::to_string(item.size) + " bytes, written " + std::to_string(item.writeTime);
         }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    }
 }
 
 bool LiesIn(const std::string& path, const std::string& folder)

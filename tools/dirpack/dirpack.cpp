@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderTree.h"
 #include "PakLayout.h"
 
 namespace {
@@ -28,33 +29,16 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
-bool IsFolder(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Every file below folder, named relative to the top with forward slashes.
 // Linked folders are not followed: a link to a parent would never end.
 void CollectFiles(const std::string& folder, const std::string& prefix, std::vector<PakEntry>& files)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                CollectFiles(folder + "\\" + name, prefix + name + "/", files);
-        } else {
-            const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-            files.push_back({prefix + name, size});
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const FolderItem& item : ListFolder(folder)) {
+        if (!item.isFolder)
+            files.push_back({prefix + item.name, item.size});
+        else if (!item.isLink)
+            CollectFiles(folder + "\\" + item.name, prefix + item.name + "/", files);
+    }
 }
 
 std::string WindowsPath(std::string name)
@@ -161,7 +145,7 @@ int main(int argc, char** argv)
     if (argc != 3)
         return Fail(kUsage, "usage: dirpack <folder> <pakfile>");
     const std::string folder = argv[1];
-    if (!IsFolder(folder))
+    if (!IsExistingFolder(folder))
         return Fail(kNoFolder, "no such folder: " + folder);
 
     std::vector<PakEntry> files;
