@@ -12,6 +12,7 @@
 #include "ConsoleText.h"
 #include "CorOSServices.h"
 #include "EntryList.h"
+#include "EntryPath.h"
 #include "OwnedString.h"
 #include "CommandLine.h"
 #include "SevenZipCommand.h"
@@ -34,13 +35,6 @@ bool HasArchiveExtension(const char* path)
         if (text.find(kind) != std::string::npos)
             return true;
     return false;
-}
-
-// Entry paths are lower case, so this takes ".BSP" as well.
-bool EndsWithBspExtension(const char* path)
-{
-    const size_t length = std::strlen(path);
-    return length >= 4 && std::strcmp(path + length - 4, ".bsp") == 0;
 }
 
 } // namespace
@@ -126,7 +120,7 @@ void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
     const Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
     mEntries.push_back(entry);
     mLongestEntryPath = std::max(mLongestEntryPath, std::strlen(entry->GetPath()));
-    if (EndsWithBspExtension(entry->GetPath()))
+    if (EndsWithIgnoringCase(entry->GetPath(), ".bsp"))
         mBspEntries.push_back(entry);
 }
 

@@ -1,13 +1,13 @@
 #include "CorArchiveProperties.h"
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
 #include "EntryList.h"
+#include "EntryPath.h"
 #include "MarkerNames.h"
 #include "PlacementRules.h"
 
@@ -24,13 +24,6 @@ const char* const kStockResourcePrefixes[] = {
 bool Contains(const char* text, const char* part)
 {
     return std::string_view(text).find(part) != std::string_view::npos;
-}
-
-bool EndsWith(const char* text, const char* suffix)
-{
-    const size_t length = std::strlen(text);
-    const size_t suffixLength = std::strlen(suffix);
-    return length >= suffixLength && std::strcmp(text + length - suffixLength, suffix) == 0;
 }
 
 // The first entry whose path holds each sub-folder rule's pattern, found in
@@ -144,7 +137,7 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
     properties.isProperBundle = IsProperBundleLayout(entries, properties.bundleRoot);
     properties.gameName = GameNameOf(fileName, properties.markerEntry);
     if (properties.markerEntry)
-        properties.modType = EndsWith(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
+        properties.modType = EndsWithIgnoringCase(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
     else
         properties.modType = ModTypeFromContent(entries);
     properties.localizationFileName = LocalizationFileNameOf(entries);

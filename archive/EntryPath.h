@@ -2,6 +2,8 @@
 
 // Small rules about paths inside archives, shared by the archive classes.
 
+#include <string_view>
+
 inline bool IsEntrySeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -10,6 +12,19 @@ inline bool IsEntrySeparator(char c)
 inline char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when text ends with suffix, ASCII letters in any case; suffix is
+// given in lower case (".bsp").
+inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    const size_t start = text.size() - suffix.size();
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (AsciiLower(text[start + i]) != suffix[i])
+            return false;
+    return true;
 }
 
 // True when an entry path, joined to a folder, names exactly the file that

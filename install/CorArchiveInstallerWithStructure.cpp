@@ -12,17 +12,6 @@
 
 namespace {
 
-bool EndsWithExtension(const char* path, const char* extension)
-{
-    const size_t length = std::strlen(path);
-    if (length < 4 || path[length - 4] != '.')
-        return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (AsciiLower(path[length - 3 + i]) != extension[i])
-            return false;
-    return true;
-}
-
 bool Contains(const char* text, const char* part)
 {
     return std::strstr(text, part) != nullptr;
@@ -37,7 +26,7 @@ int CorArchiveInstallerWithStructure::CollectMapFileEntries(const Cor7zArchive* 
     for (const Cor7zArchiveEntry* entry : archive->GetAllEntries()) {
         const char* path = entry->GetPath();
         if (entry->GetType() == e7Z_ENTRY_FILE && path &&
-            (EndsWithExtension(path, "bsp") || EndsWithExtension(path, "ain")))
+            (EndsWithIgnoringCase(path, ".bsp") || EndsWithIgnoringCase(path, ".ain")))
             out.push_back(entry);
     }
     return 0;
@@ -85,7 +74,7 @@ int CorArchiveInstallerWithStructure::PlaceFiles()
     CorOSServices::Mkdir(graphsFolder.c_str());
     const bool recordsMaps = mArchive->GetModType() == eMOD_TYPE_BUNDLE;
     for (const Cor7zArchiveEntry* entry : mapFiles) {
-        const bool isMap = EndsWithExtension(entry->GetPath(), "bsp");
+        const bool isMap = EndsWithIgnoringCase(entry->GetPath(), ".bsp");
         const std::string& folder = isMap ? mapsFolder : graphsFolder;
         if (const int result = PlaceEntry(entry, folder, placed))
             return result;

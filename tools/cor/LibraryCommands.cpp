@@ -1,11 +1,11 @@
 // What works on installations already made: listing, maps, plays and
 // ratings, starting, checking, removing and saving the records.
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "Console.h"
 #include "CorCommands.h"
+#include "EntryPath.h"
 #include "FolderTree.h"
 #include "PathText.h"
 #include "Report.h"
@@ -23,17 +23,6 @@ struct MapEntry {
     int rating;
 };
 
-bool EndsWithBsp(const std::string& name)
-{
-    static const std::string kBsp = ".bsp";
-    if (name.size() < kBsp.size())
-        return false;
-    for (size_t i = 0; i < kBsp.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - kBsp.size() + i])) != kBsp[i])
-            return false;
-    return true;
-}
-
 // The map files of an installation; the other records name folders.
 std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& user)
 {
@@ -43,7 +32,7 @@ std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& us
     for (int i = 0; i < count; ++i) {
         const std::string name = TakeLibraryText(records[i].mapName);
         const std::string played = records[i].playedDate;
-        if (EndsWithBsp(name))
+        if (EndsWithIgnoringCase(name, ".bsp"))
             maps.push_back({name, played.find_first_not_of(' ') == std::string::npos ? "" : played,
                             records[i].rating});
     }
@@ -116,7 +105,7 @@ bool ParseRating(const std::string& text, int& rating)
 
 std::string WithoutBsp(const std::string& map)
 {
-    return EndsWithBsp(map) ? map.substr(0, map.size() - 4) : map;
+    return EndsWithIgnoringCase(map, ".bsp") ? map.substr(0, map.size() - 4) : map;
 }
 
 } // namespace
