@@ -27,6 +27,17 @@ inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
     return true;
 }
 
+// True when both texts are the same, ASCII letters in any case.
+inline bool EqualsIgnoringCase(std::string_view first, std::string_view second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (AsciiLower(first[i]) != AsciiLower(second[i]))
+            return false;
+    return true;
+}
+
 // True when an entry path, joined to a folder, names exactly the file that
 // 7zr extracted for it, below that folder: every component is a Windows file
 // name as written (IsWindowsFileName: no root, drive, "..", wildcard, or name

@@ -49,8 +49,10 @@ COR_C_API int GetLinesForInstalledArchiveFromFile(const char* installedName, cha
 
 /* The maps of an installation with their played dates and ratings. */
 COR_C_API int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps);
-/* Record a play (the current local time) or a rating for every record whose
- * path contains mapName; every other byte of the record file stays as it was.
+/* Record a play (the current local time) or a rating for the map mapName:
+ * every map record whose file name is mapName, with or without ".bsp", in
+ * any letter case (never the installation's folder record); every other byte
+ * of the record file stays as it was, and nothing is written without a match.
  * 0 done, -1 no record file, -2 not written (the file is unchanged). */
 COR_C_API int SetMapAsPlayed(const char* installedName, const char* mapName, const char* user);
 COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, const char* user, int rating);
@@ -107,10 +109,18 @@ COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* 
  * receives the marker's creation time "YYYY-MM-DD hh:mm" (17 bytes). */
 COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
                                               const char* user);
-/* Starts the removal of what the installation placed inside the sourcemods
- * folder or the game's folder (maps with their .ain, .cache and .manifest
- * files), then of its records; returns without waiting. 0 started, -1 null
- * name, -2 no installation of that name (nothing deleted). */
+/* UninstallArchive: files of the installation are still there (in use,
+ * access denied); its records stay, so that it is still listed and can be
+ * uninstalled again. */
+enum { COR_UNINSTALL_INCOMPLETE = -3 };
+
+/* Removes what the installation owns: its folder (directly inside the
+ * sourcemods folder or the game's folder, no game's own content folder, and
+ * named by no other installation of any user), or for maps and map packs
+ * their recorded .bsp files with their .ain, .cache and .manifest files;
+ * nothing else a record names. Then, once those are gone, its records.
+ * Waits for the removal. 0 removed, -1 null name, -2 no installation of
+ * that name (nothing deleted), COR_UNINSTALL_INCOMPLETE. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Starts the deletion of the pak0.pak and titles.txt that launching placed
  * for the game that name (an archive name or path, or an installed name)

@@ -1,25 +1,32 @@
 #pragma once
 
-// Games that cannot load a mod folder get the installation packed into
-// "pak0.pak" in their content folder (the parent of the maps folder), with
-// its "titles.txt" beside it, before a launch; clean-up removes both again.
-// The game name selects the folders through GetMapsPathForGame.
+// Games that cannot load a mod folder get the installation packed into a pak
+// file in their content folder (the parent of the maps folder), with its
+// "titles.txt" beside it, before a launch; clean-up removes both again. Only
+// files the library built are ever replaced or removed: the game's own pak
+// files and titles stay byte for byte (LaunchBuildRecord.h). The game name
+// selects the folders through GetMapsPathForGame.
 class CorPakFileManager {
 public:
     virtual ~CorPakFileManager() = default;
 
-    // Copies folder\titles.txt into the content folder (not waited for) and
-    // packs the installation folder, beside the content folder and named
-    // folder, into pak0.pak with dirpack.exe.
+    // Removes what an earlier launch built, then packs the installation
+    // folder (beside the content folder, named folder) with dirpack.exe into
+    // the first free "pakN.pak" of the content folder: the engine reads
+    // them in order and later ones win. folder\titles.txt is copied into the
+    // content folder only when the game has no titles.txt of its own.
     // @return dirpack's exit status; -1 when it was not run: no maps folder,
-    // or folder is no plain folder name.
+    // folder is no plain folder name, or the record of what is built could
+    // not be written.
     int BuildPakFile(const char* game, const char* folder);
-    // Starts the deletion of pak0.pak and titles.txt (not waited for).
+    // Removes the files that launching built for the game and waits for that;
+    // the record keeps whatever is still there.
     void RemovePakFiles(const char* game);
 
     // The content folder joined with name, as a new char array; null when the
     // game has no maps folder.
     char* GetGameFilePath(const char* name, const char* game);
+    // The first "pakN.pak" of the content folder that does not exist yet.
     char* GetPakFilePath(const char* game);
     char* GetTitlesFilePath(const char* game);
 };

@@ -19,6 +19,8 @@ int ModLauncherBase::Launch()
     if (steamExe.empty())
         return -1;
     BuildArguments();
+    if (!mArguments)
+        return -1;
     return StartSteam(SteamCommandLine(steamExe, mArguments.value_or(""), TextOf(mMapName)));
 }
 

@@ -17,7 +17,8 @@ public:
     void SetExtraArgument(const char* extra) override;
 
 protected:
-    // Replaces mArguments with the arguments for the strings now set.
+    // Replaces mArguments with the arguments for the strings now set; clears
+    // them when the strings name no folder to start, and Launch starts nothing.
     virtual void BuildArguments() = 0;
     // "-applaunch <id of the game name> -game "<gameFolder>"" as mArguments.
     void StoreArguments(const std::string& gameFolder);

@@ -13,9 +13,14 @@ void SimpleModLauncher::BuildArguments()
     StoreArguments(mModFolder.value_or(""));
 }
 
+// Without a recorded folder Steam would get -game "" and start the base game.
 void FullPathBasedModLauncher::BuildArguments()
 {
-    StoreArguments(GetInstalledFolderForArchive(TextOf(mModFolder)));
+    const std::string folder = GetInstalledFolderForArchive(TextOf(mModFolder));
+    if (folder.empty())
+        mArguments.reset();
+    else
+        StoreArguments(folder);
 }
 
 IModLauncher* GetLauncherForAppID(int appID)

@@ -4,12 +4,16 @@
 #include <cstring>
 #include <memory>
 
+#include "FolderTree.h"
 #include "InstallRecords.h"
 
 namespace {
 
 // The longest first line that is read; a longer one is cut to this length.
 constexpr int kLongestFolderLine = 1022;
+
+// Installations for every user of the machine are recorded under this name.
+const char kSharedUser[] = "common";
 
 std::string ReadFirstLine(const char* path)
 {
@@ -25,11 +29,20 @@ std::string ReadFirstLine(const char* path)
     return line;
 }
 
+std::string FirstRecordLineOf(const char* installedName, const char* user)
+{
+    std::unique_ptr<char[]> archiveFolder(NewArchiveFolderPath(installedName, user));
+    std::unique_ptr<char[]> recordFile(NewRecordFilePath(archiveFolder.get()));
+    return recordFile ? ReadFirstLine(recordFile.get()) : std::string();
+}
+
 } // namespace
 
 std::string GetInstalledFolderForArchive(const char* installedName)
 {
-    std::unique_ptr<char[]> archiveFolder(NewArchiveFolderPath(installedName, "common"));
-    std::unique_ptr<char[]> recordFile(NewRecordFilePath(archiveFolder.get()));
-    return recordFile ? ReadFirstLine(recordFile.get()) : std::string();
+    std::string folder = FirstRecordLineOf(installedName, kSharedUser);
+    for (const FolderItem& user : ListFolder(InstallDataRootFolder()))
+        if (folder.empty() && user.isFolder && user.name != kSharedUser)
+            folder = FirstRecordLineOf(installedName, user.name.c_str());
+    return folder;
 }

@@ -1,4 +1,5 @@
 // Clean-up after launching, and the backup of a user's records.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
 #include "PathText.h"
+#include "TextFileRewrite.h"
 #include "corworks.h"
 
 void CleanupForArchive(const char* name, int /*flag*/)
@@ -27,5 +29,10 @@ void ArchiveUserFolder(const char* destinationFolder, const char* user)
     if (!userFolder || !destinationFolder)
         return;
     const std::string archive = JoinPath(destinationFolder, (std::string(user) + ".7z").c_str());
-    Cor7zArchive::MakeArchive(userFolder.get(), archive.c_str());
+    // 7zr adds to an archive that exists: the backup is made afresh beside
+    // the old one, which it replaces only once it is complete.
+    const std::string fresh = archive + ".new";
+    std::remove(fresh.c_str());
+    if (Cor7zArchive::MakeArchive(userFolder.get(), fresh.c_str()) != 0 || !MoveFileOver(fresh.c_str(), archive.c_str()))
+        std::remove(fresh.c_str());
 }

@@ -11,6 +11,7 @@
 #include "CorOSServices.h"
 #include "LineList.h"
 #include "PathRules.h"
+#include "PathText.h"
 #include "RecordCommands.h"
 #include "corworks.h"
 
@@ -71,6 +72,12 @@ char* NewArchiveFolderPath(const char* installedName, const char* user)
 char* NewRecordFilePath(const char* archiveFolder)
 {
     return archiveFolder ? NewJoinedPath(archiveFolder, "Files") : nullptr;
+}
+
+std::string InstallDataRootFolder()
+{
+    OwnedPath anyUserFolder(CorOSServices::GetInstallDataFolder("common"));
+    return anyUserFolder ? FolderPartOf(anyUserFolder.get()) : std::string();
 }
 
 int GetListOfInstalledArchives(char*** names, const char* user)

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <string>
+
 class Cor7zArchiveEntry;
 
 // The record file of an installation holds five-line records: a path (the
@@ -28,3 +30,7 @@ int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const ch
 // name and the installed name are plain folder names.
 char* NewArchiveFolderPath(const char* installedName, const char* user);
 char* NewRecordFilePath(const char* archiveFolder);
+
+// The folder that holds every user folder; "" without an application-data
+// folder.
+std::string InstallDataRootFolder();

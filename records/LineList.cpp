@@ -37,6 +37,19 @@ std::vector<std::pair<size_t, size_t>> FindLines(const std::string& text)
 
 } // namespace
 
+std::vector<std::string> LinesOfText(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 bool ReadTextFile(const char* path, std::string& text)
 {
     return ReadWholeFile(path, true, text);

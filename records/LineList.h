@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The lines of text without their line feeds; a final line feed ends the
+// last line and starts no empty one.
+std::vector<std::string> LinesOfText(const std::string& text);
 
 // Reads a whole file in text mode (CR LF comes back as a line feed). False
 // when it cannot be opened.

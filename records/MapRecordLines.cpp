@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "EntryPath.h"
+
 namespace {
 
 // Where each line of a record file begins; the last line runs to the end.
@@ -14,6 +16,20 @@ std::vector<size_t> LineStarts(const std::string& bytes)
     for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         starts.push_back(at + 1);
     return starts;
+}
+
+// The map's file name (after the last backslash) is mapName, or mapName with
+// ".bsp"; ASCII letters in any case. "crossfire1" names crossfire1.bsp, not
+// crossfire10.bsp, and an empty name or "." names nothing.
+bool NamesMap(std::string_view pathLine, std::string_view mapName)
+{
+    const size_t slash = pathLine.rfind('\\');
+    const std::string_view fileName = slash == std::string_view::npos ? pathLine : pathLine.substr(slash + 1);
+    if (mapName.empty() || fileName.empty())
+        return false;
+    const bool withExtension = fileName.size() == mapName.size() + 4 && EndsWithIgnoringCase(fileName, ".bsp");
+    return EqualsIgnoringCase(fileName, mapName) ||
+           (withExtension && EqualsIgnoringCase(fileName.substr(0, mapName.size()), mapName));
 }
 
 } // namespace
@@ -35,10 +51,11 @@ bool RewriteMapRecordLines(const std::string& bytes, const char* mapName, int li
     bool matched = false;
     // The empty text after a final line break is no line of a record.
     const size_t lineCount = bytes.empty() || bytes.back() == '\n' ? starts.size() - 1 : starts.size();
-    for (size_t first = 0; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
+    // The first record names the installation's folder, never a map.
+    for (size_t first = kRecordLineCount; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
         const size_t pathStart = starts[first + kRecordPathLine];
         const size_t pathLength = lineEnd(first + kRecordPathLine) - pathStart;
-        if (std::string_view(bytes).substr(pathStart, pathLength).find(mapName) == std::string_view::npos)
+        if (!NamesMap(std::string_view(bytes).substr(pathStart, pathLength), mapName))
             continue;
         const size_t target = first + static_cast<size_t>(lineIndex);
         result.append(bytes, copied, starts[target] - copied);

@@ -17,7 +17,9 @@ enum {
 };
 
 // Replaces the line lineIndex of every whole five-line record of the record
-// file filesPath whose path line contains mapName (case-sensitive) by value.
+// file filesPath whose path line names the map mapName (its file name is
+// mapName, with or without ".bsp", in any letter case) by value; the first
+// record, the installation's folder, is never changed.
 // Works on the file's bytes: every byte outside the replaced lines stays as
 // it was (long lines, CR-only breaks, NULs, lines after the last whole
 // record), and a file where nothing matched is not written at all. The file

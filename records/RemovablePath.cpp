@@ -1,28 +1,30 @@
 #include "RemovablePath.h"
 
-#include <cctype>
 #include <cstring>
+
+#include "EntryPath.h"
 
 namespace {
 
-bool IsSeparator(char c)
+bool IsDriveAbsolute(const std::string& path)
 {
-    return c == '\\' || c == '/';
+    const char drive = AsciiLower(path.empty() ? '\0' : path[0]);
+    return path.size() >= 3 && drive >= 'a' && drive <= 'z' && path[1] == ':' && IsEntrySeparator(path[2]);
 }
 
-bool IsAbsolute(const std::string& path)
+// "PROGRA~1": Windows matches such a name against the short names of other
+// files, so it may name something other than the text says.
+bool LooksLikeShortName(const std::string& name)
 {
-    const bool driveRoot = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-                           path[1] == ':' && IsSeparator(path[2]);
-    const bool shareRoot = path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]);
-    return driveRoot || shareRoot;
+    const size_t tilde = name.find('~');
+    return tilde != std::string::npos && tilde + 1 < name.size() && name[tilde + 1] >= '0' && name[tilde + 1] <= '9';
 }
 
 // Windows drops trailing dots and blanks from a name, so "x\.. " would name x's
 // parent; and the other characters refused here make a name match others.
 bool IsOrdinaryName(const std::string& name)
 {
-    if (name.empty() || name.back() == '.' || name.back() == ' ')
+    if (name.empty() || name.back() == '.' || name.back() == ' ' || LooksLikeShortName(name))
         return false;
     for (unsigned char c : name)
         if (c < 32 || std::strchr("<>:\"|?*", c))
@@ -30,51 +32,59 @@ bool IsOrdinaryName(const std::string& name)
     return true;
 }
 
-bool SameChar(char a, char b)
+// The names after "X:\", split at either separator.
+bool AreOrdinaryNames(const std::string& path, size_t start)
 {
-    if (IsSeparator(a) && IsSeparator(b))
-        return true;
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
-// The text of path after root and one separator; false when root does not
-// lead path or is a drive root ("C:\" cut to "C:" is no absolute path).
-bool TextBelow(const std::string& path, std::string root, std::string& below)
-{
-    while (!root.empty() && IsSeparator(root.back()))
-        root.pop_back();
-    if (!IsAbsolute(root) || path.size() <= root.size() + 1 || !IsSeparator(path[root.size()]))
-        return false;
-    for (size_t i = 0; i < root.size(); ++i)
-        if (!SameChar(path[i], root[i]))
-            return false;
-    below = path.substr(root.size() + 1);
-    return true;
-}
-
-bool AreOrdinaryNames(const std::string& below)
-{
-    size_t start = 0;
-    for (size_t i = 0; i <= below.size(); ++i) {
-        if (i < below.size() && !IsSeparator(below[i]))
+    for (size_t i = start; i <= path.size(); ++i) {
+        if (i < path.size() && !IsEntrySeparator(path[i]))
             continue;
-        if (!IsOrdinaryName(below.substr(start, i - start)))
+        if (!IsOrdinaryName(path.substr(start, i - start)))
             return false;
         start = i + 1;
     }
     return true;
 }
 
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 3 && IsEntrySeparator(path.back()))
+        path.pop_back();
+    return path;
+}
+
 } // namespace
 
-bool IsRemovableBelow(const std::string& path, const std::vector<std::string>& roots)
+std::string ComparablePath(const std::string& path)
 {
-    if (!IsAbsolute(path))
+    std::string comparable;
+    comparable.reserve(path.size());
+    for (char c : path)
+        comparable += IsEntrySeparator(c) ? '\\' : AsciiLower(c);
+    return WithoutTrailingSeparators(comparable);
+}
+
+bool IsPlainAbsolutePath(const std::string& path)
+{
+    const std::string trimmed = WithoutTrailingSeparators(path);
+    return IsDriveAbsolute(trimmed) && trimmed.size() > 3 && AreOrdinaryNames(trimmed, 3);
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder)
+{
+    if (!IsPlainAbsolutePath(path) || !IsPlainAbsolutePath(folder))
         return false;
-    for (const std::string& root : roots) {
-        std::string below;
-        if (TextBelow(path, root, below) && AreOrdinaryNames(below))
-            return true;
-    }
-    return false;
+    const std::string inner = ComparablePath(path);
+    const std::string outer = ComparablePath(folder);
+    return inner.size() > outer.size() + 1 && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '\\';
+}
+
+bool IsDirectlyInsideFolder(const std::string& path, const std::string& folder)
+{
+    return IsInsideFolder(path, folder) &&
+           ComparablePath(path).find('\\', ComparablePath(folder).size() + 1) == std::string::npos;
+}
+
+bool IsSamePath(const std::string& first, const std::string& second)
+{
+    return ComparablePath(first) == ComparablePath(second);
 }

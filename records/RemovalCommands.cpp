@@ -1,17 +1,43 @@
 #include "RemovalCommands.h"
 
-#include "FolderTree.h"
-#include "RecordCommands.h"
+#include <algorithm>
 
-bool RunFileDeletion(const char* file, bool wait)
+#include "CommandLine.h"
+#include "FolderTree.h"
+
+namespace {
+
+const char kDeleteFiles[] = "del /F /Q";
+
+} // namespace
+
+void DeleteFiles(const std::vector<std::string>& paths)
 {
-    if (!file || IsExistingFolder(file))
-        return false;
-    RunPathCommand("cmd /c del /F /Q \"%s\"", file, wait ? 1 : 0);
-    return true;
+    CommandLine line(kDeleteFiles);
+    bool hasNames = false;
+    for (const std::string& path : paths) {
+        if (!IsExistingFile(path))
+            continue;
+        // A refused name would refuse the whole line: it stays on disk alone.
+        if (!IsCommandLineSafe(path))
+            continue;
+        if (hasNames && line.Length() + path.size() + 3 > kMaxCommandLineLength) {
+            line.RunInScratchFolder(1);
+            line = CommandLine(kDeleteFiles);
+        }
+        line.AddQuoted(path);
+        hasNames = true;
+    }
+    if (hasNames)
+        line.RunInScratchFolder(1);
 }
 
-void StartFolderRemoval(const char* folder)
+void RemoveFolderTree(const std::string& folder)
 {
-    RunPathCommand("cmd /c rmdir /Q /S \"%s\"", folder, 0);
+    CommandLine("rmdir /Q /S").AddQuoted(folder).RunInScratchFolder(1);
+}
+
+bool AreAllGone(const std::vector<std::string>& paths)
+{
+    return std::none_of(paths.begin(), paths.end(), IsExistingPath);
 }

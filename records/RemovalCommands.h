@@ -1,13 +1,20 @@
 #pragma once
 
-// The deletions of uninstalling and clean-up: "cmd /c" lines whose outcome
-// is not observed.
+#include <string>
+#include <vector>
 
-// "cmd /c del /F /Q "<file>"", waited for only with wait. Without /S: with
-// it, del would also delete every file of that name in every folder below. A
-// path that names a folder is left alone, since del would empty that folder.
-// @return false when nothing was run for that reason or a null file.
-bool RunFileDeletion(const char* file, bool wait);
+// The deletions of uninstalling and clean-up. They run in an empty folder of
+// the library's own (CommandLine::RunInScratchFolder) and are waited for, so
+// that the caller can look whether what they named is gone.
 
-// "cmd /c rmdir /Q /S "<folder>"", not waited for.
-void StartFolderRemoval(const char* folder);
+// Deletes the files among paths with "cmd /c del /F /Q "a" "b" ..." lines,
+// as many names to a line as cmd takes. Without /S: with it, del would also
+// delete every file of that name in every folder below. A path that is no
+// existing file is left out: for a folder, del would empty it.
+void DeleteFiles(const std::vector<std::string>& paths);
+
+// "cmd /c rmdir /Q /S "<folder>"".
+void RemoveFolderTree(const std::string& folder);
+
+// True when none of paths exists any more.
+bool AreAllGone(const std::vector<std::string>& paths);

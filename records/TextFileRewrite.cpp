@@ -29,8 +29,7 @@ int RewriteFile(const char* path, const char* mode, const char* text, size_t len
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return -2;
     const std::string beside = std::string(path) + ".new";
-    if (WriteWholeFile(beside, mode, text, length) &&
-        MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (WriteWholeFile(beside, mode, text, length) && MoveFileOver(beside.c_str(), path))
         return 0;
     DeleteFileA(beside.c_str());
     return -2;
@@ -46,4 +45,9 @@ int RewriteTextFile(const char* path, const char* text, size_t length)
 int RewriteFileBytes(const char* path, const char* bytes, size_t length)
 {
     return RewriteFile(path, "wb", bytes, length);
+}
+
+bool MoveFileOver(const char* source, const char* target)
+{
+    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

@@ -11,3 +11,7 @@
 int RewriteTextFile(const char* path, const char* text, size_t length);
 // The same with the bytes written exactly as given (raw mode).
 int RewriteFileBytes(const char* path, const char* bytes, size_t length);
+
+// Puts the file source in target's place in one step, replacing a target
+// that exists. False when that failed; both are then as they were.
+bool MoveFileOver(const char* source, const char* target);

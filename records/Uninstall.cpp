@@ -1,6 +1,5 @@
 // Telling what an installation is from its marker, and removing it.
-#include "Uninstall.h"
-
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,32 +7,32 @@
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "HandedOutBlock.h"
 #include "InstallRecords.h"
+#include "LineList.h"
 #include "MapRecords.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "RecordCommands.h"
-#include "RemovablePath.h"
 #include "RemovalCommands.h"
+#include "RemovalPlan.h"
+#include "RemovablePath.h"
 #include "corworks.h"
 
 namespace {
 
 using OwnedPath = std::unique_ptr<char[]>;
 
-struct MapCompanion {
-    const char* subfolder;
-    const char* extension;
-};
-
-const MapCompanion kMapCompanions[] = {{"graphs", "ain"}, {"soundcache", "cache"}, {"soundcache", "manifest"}};
+// The folders that hold the maps folder of a game the library knows. A
+// record naming one of them beside the game's own must never remove it.
+const char* const kContentFolderNames[] = {"hl2",    "episodic", "ep2",   "lostcoast", "portal", "portal2",
+                                           "swarm",  "swarmbase", "valve", "gearbox",   "bshift"};
 
 // The first line that "dir /B" writes for folder; "" when it lists nothing.
-// The list file's deletion is waited for: left running, it could delete the
-// list of the next lookup of the same installation before that is read.
+// The list file is the library's own and goes at once, in-process.
 std::string FirstNameInFolder(const std::string& folder, const char* installedName)
 {
     const OwnedPath listFile(GetTempFilePath((std::string(installedName) + ".txt").c_str()));
@@ -43,48 +42,57 @@ std::string FirstNameInFolder(const std::string& folder, const char* installedNa
     char** lines = nullptr;
     const std::string first = GetLinesInFile(listFile.get(), &lines) > 0 ? lines[0] : "";
     ReleaseLineList(lines);
-    RunFileDeletion(listFile.get(), true);
+    std::remove(listFile.get());
     return first;
 }
 
-// Where an installation of game can have placed anything: the sourcemods
-// folder and the game's folder in its Steam library.
-std::vector<std::string> InstallRoots(const std::string& game)
+// The path line of every record of a record file, the target folder first;
+// none when the file cannot be read.
+std::vector<std::string> RecordPathLines(const std::string& recordFile)
 {
-    return {TakeOwnedString(CorStorePrefs::GetSourceModsFolder()),
-            TakeOwnedString(GetGameRootFolder(game.c_str(), "common"))};
+    std::string text;
+    std::vector<std::string> paths;
+    if (!ReadTextFile(recordFile.c_str(), text))
+        return paths;
+    std::vector<std::string> lines = LinesOfText(text);
+    for (size_t line = kRecordPathLine; line < lines.size(); line += kRecordLineCount)
+        paths.push_back(std::move(lines[line]));
+    return paths;
 }
 
-void RemoveMapFile(const char* path)
+// Every path that the records of every other installation, of any user, name.
+std::vector<std::string> PathsOfOtherInstallations(const std::string& archiveFolder)
 {
-    if (!RunFileDeletion(path, false))
-        return;
-    const std::string folder = FolderPartOf(path);
-    char* stem = nullptr;
-    char* extension = nullptr;
-    CorOSServices::SplitFileFromExtension(FileNameOf(path).c_str(), &stem, &extension);
-    const std::string mapStem = TakeOwnedString(stem);
-    delete[] extension;
-    if (folder.empty() || mapStem.empty())
-        return;
-    for (const MapCompanion& companion : kMapCompanions) {
-        const OwnedPath companionPath(
-            MakeMapCompanionPath(folder.c_str(), companion.subfolder, mapStem.c_str(), companion.extension));
-        RunFileDeletion(companionPath.get(), false);
+    const std::string root = InstallDataRootFolder();
+    std::vector<std::string> paths;
+    for (const FolderItem& user : ListFolder(root)) {
+        if (!user.isFolder || user.isLink)
+            continue;
+        const std::string userFolder = JoinPath(root.c_str(), user.name.c_str());
+        for (const FolderItem& installation : ListFolder(userFolder)) {
+            const std::string folder = JoinPath(userFolder.c_str(), installation.name.c_str());
+            if (!installation.isFolder || IsSamePath(folder, archiveFolder))
+                continue;
+            for (std::string& path : RecordPathLines(TakeOwnedString(NewRecordFilePath(folder.c_str()))))
+                paths.push_back(std::move(path));
+        }
     }
+    return paths;
+}
+
+RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& archiveFolder)
+{
+    RemovalSurroundings surroundings;
+    surroundings.sourceModsFolder = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
+    surroundings.gameRootFolder = TakeOwnedString(GetGameRootFolder(game.c_str(), "common"));
+    surroundings.contentFolders.push_back(FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str()));
+    for (const char* name : kContentFolderNames)
+        surroundings.contentFolders.push_back(JoinPath(surroundings.gameRootFolder.c_str(), name));
+    surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
+    return surroundings;
 }
 
 } // namespace
-
-char* MakeMapCompanionPath(const char* folder, const char* subfolder, const char* stem, const char* extension)
-{
-    if (!folder || !subfolder || !stem || !extension)
-        return nullptr;
-    char* fileName = nullptr;
-    CorOSServices::AppendFileToExtension(stem, extension, &fileName);
-    const std::string name = TakeOwnedString(fileName);
-    return NewStringCopy(JoinPath(JoinPath(folder, subfolder).c_str(), name.c_str()));
-}
 
 int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
                                     const char* user)
@@ -106,6 +114,8 @@ int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, 
     return modType;
 }
 
+// The records go only once the files they name are gone: an installation
+// whose files stay behind stays listed, so that it can be uninstalled again.
 int UninstallArchive(const char* installedName, const char* user)
 {
     if (!installedName)
@@ -116,23 +126,16 @@ int UninstallArchive(const char* installedName, const char* user)
     if (modType == eMOD_TYPE_NONE)
         return -2;
 
-    char** lines = nullptr;
-    char* folder = nullptr;
-    const int count = GetLinesForInstalledArchiveFromFile(installedName, &lines, &folder, nullptr, user);
-    const OwnedPath archiveFolder(folder);
-    // Only what an install can have placed: a path of a changed record layout
-    // ("3", ".") would otherwise be taken relative to the caller's folder.
-    const std::vector<std::string> roots = InstallRoots(game);
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName, user));
     const bool isMapInstall = modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK;
-    for (int line = kRecordPathLine; line < count; line += kRecordLineCount) {
-        if (!IsRemovableBelow(lines[line], roots))
-            continue;
-        if (isMapInstall)
-            RemoveMapFile(lines[line]);
-        else
-            StartFolderRemoval(lines[line]);
-    }
-    ReleaseLineList(lines);
-    StartFolderRemoval(archiveFolder.get());
-    return 0;
+    const RemovalPlan plan =
+        PlanRemoval(RecordPathLines(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()))), isMapInstall,
+                    SurroundingsOf(game, archiveFolder));
+    for (const std::string& folder : plan.folders)
+        RemoveFolderTree(folder);
+    DeleteFiles(plan.files);
+    if (!AreAllGone(plan.folders) || !AreAllGone(plan.files))
+        return COR_UNINSTALL_INCOMPLETE;
+    RemoveFolderTree(archiveFolder);
+    return AreAllGone({archiveFolder}) ? 0 : COR_UNINSTALL_INCOMPLETE;
 }

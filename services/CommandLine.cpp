@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "CorOSServices.h"
+#include "ProcessStart.h"
 
 namespace {
 
@@ -77,6 +78,15 @@ int CommandLine::Run(int wait) const
         return kCommandRefused;
     std::string commandLine = mText;
     return CorOSServices::RunCommand(&commandLine[0], wait, mHasSecret ? mLogged.c_str() : nullptr);
+}
+
+int CommandLine::RunInScratchFolder(int wait) const
+{
+    const std::string folder = EmptyScratchFolder();
+    if (mRefused || folder.empty())
+        return kCommandRefused;
+    std::string commandLine = mText;
+    return RunCommandInFolder(&commandLine[0], wait, mHasSecret ? mLogged.c_str() : nullptr, folder.c_str());
 }
 
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait)

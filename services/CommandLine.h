@@ -23,6 +23,9 @@ enum CommandLineResult {
     kCommandRefused = -1
 };
 
+// The longest command line cmd takes, in characters.
+constexpr size_t kMaxCommandLineLength = 8191;
+
 // One "cmd /c" line; a single refused text refuses the whole line, so that no
 // part of it runs.
 class CommandLine {
@@ -37,8 +40,14 @@ public:
     CommandLine& AddSecret(const std::string& text, const std::string& prefix);
 
     bool IsRefused() const { return mRefused; }
+    size_t Length() const { return mText.size(); }
     // What CorOSServices::RunCommand returns, or kCommandRefused.
     int Run(int wait) const;
+    // The same with an empty folder of the library's own as the current
+    // folder, for commands that remove things: under Wine, rmdir of a tree
+    // deeper than 260 characters empties its current folder. Refused when
+    // that folder cannot be made.
+    int RunInScratchFolder(int wait) const;
 
 private:
     std::string mText;

@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "OwnedString.h"
 #include "PathRules.h"
+#include "ProcessStart.h"
 #include "corworks.h"
 
 char* CorOSServices::szTempFolder = nullptr;
@@ -90,6 +91,11 @@ int CorOSServices::Mkdir(const char* folder)
 
 int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedText)
 {
+    return RunCommandInFolder(commandLine, wait, loggedText, nullptr);
+}
+
+int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, const char* currentFolder)
+{
     if (!commandLine)
         return eRUN_NOT_STARTED;
     if (installLog)
@@ -100,7 +106,7 @@ int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedTex
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, currentFolder, &startup,
                         &process))
         return eRUN_NOT_STARTED;
 
@@ -111,6 +117,20 @@ int CorOSServices::RunCommand(char* commandLine, int wait, const char* loggedTex
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+std::string EmptyScratchFolder()
+{
+    char* folder = nullptr;
+    CorOSServices::MakePath(CorOSServices::GetTempFolder(), "corworks-empty", &folder);
+    const std::string path = TakeOwnedString(folder);
+    if (path.empty())
+        return path;
+    CreateDirectoryA(path.c_str(), nullptr);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                          !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return isFolder ? path : std::string();
 }
 
 int CorOSServices::CopyFileA(const char* source, const char* target)

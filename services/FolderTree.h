@@ -13,6 +13,8 @@ bool IsExistingFolder(const std::string& path);
 
 // True when path names an existing file, not a folder.
 bool IsExistingFile(const std::string& path);
+// True when path names anything that exists.
+bool IsExistingPath(const std::string& path);
 
 // One item of a folder as the file system lists it.
 struct FolderItem {

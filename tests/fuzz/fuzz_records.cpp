@@ -1,8 +1,8 @@
 // The record-line readers. Input: a map name on the first line, then the
 // bytes of a record file. The line list gives the text back line by line
 // unless a line is too long for the front end's buffer; the rewrite of a
-// map's played or rating line changes that line of each matching record and
-// nothing else.
+// map's played or rating line changes that line of each record of that map
+// and nothing else.
 #include <cstring>
 #include <vector>
 
@@ -36,16 +36,34 @@ void CheckLineList(const std::string& bytes)
     ReleaseLineList(lines);
 }
 
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// A map record names the map when its file name, in lower case, is the map
+// name or the map name with ".bsp".
+bool NamesMap(const std::string& pathLine, const std::string& mapName)
+{
+    const std::string fileName = Lowered(pathLine.substr(pathLine.rfind('\\') + 1));
+    const std::string name = Lowered(mapName);
+    return !name.empty() && !fileName.empty() && (fileName == name || fileName == name + ".bsp");
+}
+
 // What the rewrite must give: line by line, the chosen line of each whole
-// record whose path line holds the name replaced, its CR kept.
+// map record (every record but the first) that names the map replaced, its
+// CR kept.
 std::string ExpectedRewrite(const std::string& bytes, const char* mapName, int lineIndex, const std::string& value,
                             bool& matched)
 {
     std::vector<std::string> lines = SplitLines(bytes);
     const size_t lineCount = bytes.empty() || bytes.back() == '\n' ? lines.size() - 1 : lines.size();
     matched = false;
-    for (size_t first = 0; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
-        if (WithoutCarriageReturn(lines[first]).find(mapName) == std::string::npos)
+    for (size_t first = kRecordLineCount; first + kRecordLineCount <= lineCount; first += kRecordLineCount) {
+        if (!NamesMap(WithoutCarriageReturn(lines[first]), mapName))
             continue;
         std::string& line = lines[first + lineIndex];
         line = value + (line.size() > WithoutCarriageReturn(line).size() ? "\r" : "");
