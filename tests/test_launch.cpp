@@ -31,11 +31,11 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
-// Writes what an installation leaves in the user folder "common", where the
-// launchers look up its target folder.
-void WriteCommonRecord(const std::string& installedName, const std::string& targetFolder)
+// Writes what an installation leaves in a user folder; the launchers look up
+// its target folder in "common" first, then in the other users' folders.
+void WriteRecord(const std::string& installedName, const std::string& targetFolder, const char* user = "common")
 {
-    const std::string archiveFolder = TakeText(CorOSServices::GetInstallDataFolder("common")) + "\\" + installedName;
+    const std::string archiveFolder = TakeText(CorOSServices::GetInstallDataFolder(user)) + "\\" + installedName;
     WriteTextFile(archiveFolder + "\\Files", RecordBytes(targetFolder));
 }
 
@@ -81,8 +81,8 @@ TEST_F(LaunchTest, ModsStartWithTheirRecordedFolder)
 {
     const std::string modFolder = mSteam.SourceModsFolder() + "\\hl2-mymod.7z";
     const std::string bundleFolder = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\of-b.zip";
-    WriteCommonRecord("hl2-mymod.7z", modFolder);
-    WriteCommonRecord("of-b.zip", bundleFolder);
+    WriteRecord("hl2-mymod.7z", modFolder);
+    WriteRecord("of-b.zip", bundleFolder);
 
     // A mod never gets +map; the extra argument never reaches Steam.
     EXPECT_EQ(0, RunMapOrModForGame("hl2", "ignored", "hl2-mymod.7z", 3, "-extra"));
@@ -96,9 +96,16 @@ TEST_F(LaunchTest, ModsStartWithTheirRecordedFolder)
     EXPECT_EQ(0, RunMapOrModForGame("hl2", nullptr, "hl2-mymod.7z", 4, nullptr));
     EXPECT_EQ(Steam() + " -applaunch 220 -game \"" + modFolder + "\"", NextSteamLine());
 
-    // An installed name without a record gives an empty folder, not the last one.
-    EXPECT_EQ(0, RunMapOrModForGame("hl2", nullptr, "unknown.7z", 3, nullptr));
-    EXPECT_EQ(Steam() + " -applaunch 220 -game \"\"", NextSteamLine());
+    // Installed for one Steam user only: found in that user's records.
+    const std::string ownFolder = mSteam.SourceModsFolder() + "\\hl2-own.7z";
+    WriteRecord("hl2-own.7z", ownFolder, "gordon");
+    EXPECT_EQ(0, RunMapOrModForGame("hl2", nullptr, "hl2-own.7z", 3, nullptr));
+    EXPECT_EQ(Steam() + " -applaunch 220 -game \"" + ownFolder + "\"", NextSteamLine());
+
+    // Without a recorded folder Steam would start the base game: nothing runs.
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", nullptr, "unknown.7z", 3, nullptr));
+    EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x", "unknown.7z", 4, nullptr));
+    ExpectNothingStarted();
 }
 
 TEST_F(LaunchTest, HalfLifeTakesTheFolderName)
@@ -120,7 +127,7 @@ TEST_F(LaunchTest, OtherTypesStartNothing)
 
 TEST_F(LaunchTest, DoubleQuotesCannotAddArguments)
 {
-    WriteCommonRecord("mod.7z", mSteam.SourceModsFolder() + "\\mod.7z");
+    WriteRecord("mod.7z", mSteam.SourceModsFolder() + "\\mod.7z");
     EXPECT_EQ(-1, RunMapOrModForGame("hl2", "dm_x\" -dev +exec \"evil", nullptr, 1, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl2\" -x \"", "dm_x", nullptr, 1, nullptr));
     EXPECT_EQ(-1, RunMapOrModForGame("hl", nullptr, "mod\" -console \"", 6, nullptr));
@@ -169,7 +176,7 @@ TEST_F(PakLaunchTest, PacksTheInstallationAndStartsItAsMaps)
     EXPECT_EQ("wave", members[1].bytes);
     EXPECT_EQ("titles.txt", members[2].name);
     EXPECT_EQ("TITLES", members[2].bytes);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mTitles) == "TITLES"; }));
+    EXPECT_EQ("TITLES", ReadFileBytes(mTitles));
     EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
 
     // Started as maps, so without a map there is nothing to start.
@@ -193,7 +200,7 @@ TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
         SCOPED_TRACE(name);
         ASSERT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
         EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
-        ASSERT_TRUE(WaitUntil([&] { return PathExists(mTitles); }));
+        ASSERT_TRUE(PathExists(mTitles));
 
         FILE* commands = std::fopen(log.c_str(), "w");
         SetCorInstallLogFilePtr(commands);
@@ -203,14 +210,43 @@ TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
         SetCorInstallLogFilePtr(nullptr);
         std::fclose(commands);
 
-        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + mPak + "\"\r\nRunning command: cmd /c del /F /Q \"" +
-                      mTitles + "\"\r\n",
-                  ReadFileBytes(log));
-        EXPECT_TRUE(WaitUntil([&] { return !PathExists(mPak) && !PathExists(mTitles); }));
+        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + mPak + "\" \"" + mTitles + "\"\r\n", ReadFileBytes(log));
+        EXPECT_FALSE(PathExists(mPak));
+        EXPECT_FALSE(PathExists(mTitles));
     }
     for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
         EXPECT_EQ("keep", ReadFileBytes(mHalfLife + other)) << other;
     EXPECT_TRUE(PathExists(mHalfLife + "\\bs-pack.zip\\titles.txt"));
+}
+
+TEST_F(PakLaunchTest, TheGamesOwnPakAndTitlesStayByteForByte)
+{
+    const std::string gamePak = mHalfLife + "\\bshift\\pak0.pak";
+    const std::string gameTitles = mHalfLife + "\\bshift\\titles.txt";
+    WriteTextFile(gamePak, "the game's own pak");
+    WriteTextFile(gameTitles, "the game's own titles");
+    const std::string builtPak = mHalfLife + "\\bshift\\pak1.pak";
+
+    // Launched twice: the second build replaces the first instead of piling up.
+    for (int launch = 0; launch < 2; ++launch) {
+        ASSERT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
+        EXPECT_EQ(Steam() + " -applaunch 130 +map \"ba_a\"", NextSteamLine());
+        std::vector<PakMember> members;
+        std::string why;
+        ASSERT_TRUE(ReadPakMembers(builtPak, members, why)) << why;
+        EXPECT_EQ("maps/ba_a.bsp", members[0].name);
+        EXPECT_FALSE(PathExists(mHalfLife + "\\bshift\\pak2.pak"));
+        EXPECT_EQ("the game's own titles", ReadFileBytes(gameTitles));
+    }
+
+    CleanupForArchive("bs-pack.zip", 0);
+    EXPECT_FALSE(PathExists(builtPak));
+    EXPECT_EQ("the game's own pak", ReadFileBytes(gamePak));
+    EXPECT_EQ("the game's own titles", ReadFileBytes(gameTitles));
+    // Nothing is left to clean up: a second clean-up deletes nothing.
+    WriteTextFile(builtPak, "a pak someone else put there");
+    CleanupForArchive("bs-pack.zip", 0);
+    EXPECT_EQ("a pak someone else put there", ReadFileBytes(builtPak));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Telling installations apart by their markers, removing them, and packing a
-// user's records. The deletions are not waited for by the library: the tests
-// wait for their effects, bounded, and read the commands from the install log.
+// user's records. Uninstalling waits for its deletions: what it removes is
+// gone when it returns. The tests read the commands from the install log.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
+#include "TreeSnapshot.h"
 #include "corworks.h"
 
 namespace {
@@ -56,14 +58,28 @@ std::vector<std::string> CommandsOf(const std::function<void()>& action)
     return commands;
 }
 
-std::string Del(const std::string& path)
+// One del line naming every path.
+std::string Del(const std::vector<std::string>& paths)
 {
-    return "cmd /c del /F /Q \"" + path + "\"";
+    std::string line = "cmd /c del /F /Q";
+    for (const std::string& path : paths)
+        line += " \"" + path + "\"";
+    return line;
 }
 
 std::string Rmdir(const std::string& path)
 {
     return "cmd /c rmdir /Q /S \"" + path + "\"";
+}
+
+// Runs action with folder as the process's current folder.
+void RunInFolder(const std::string& folder, const std::function<void()>& action)
+{
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(folder.c_str());
+    action();
+    SetCurrentDirectoryA(previous);
 }
 
 class UninstallTest : public testing::Test {
@@ -74,12 +90,12 @@ protected:
             RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(user)));
     }
 
-    // The two commands of every marker lookup: the listing and its removal.
+    // The command of every marker lookup: the listing (its list file is
+    // deleted in-process).
     static std::vector<std::string> Lookup(const std::string& installedName, const char* user = "gordon")
     {
         const std::string listFile = std::string(CorOSServices::GetTempFolder()) + "\\" + installedName + ".txt";
-        return {"cmd /c dir /B \"" + ArchiveFolder(installedName, user) + "\\Corvan\" > \"" + listFile + "\"",
-                Del(listFile)};
+        return {"cmd /c dir /B \"" + ArchiveFolder(installedName, user) + "\\Corvan\" > \"" + listFile + "\""};
     }
 
     static std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more)
@@ -113,10 +129,9 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
     int result = -9;
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
     EXPECT_EQ(0, result);
-    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod), Rmdir(mod + "\\maps\\a.bsp"), Rmdir(mod + "\\maps\\b.bsp"),
-                                            Rmdir(ArchiveFolder("hl2-mymod.7z"))}),
-              commands);
-    EXPECT_TRUE(WaitUntil([&] { return AllGone({mod, ArchiveFolder("hl2-mymod.7z")}); }));
+    // The maps inside the mod's folder go with it, not on their own.
+    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod), Rmdir(ArchiveFolder("hl2-mymod.7z"))}), commands);
+    EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-mymod.7z")}));
     EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
 }
@@ -130,7 +145,7 @@ TEST_F(UninstallTest, RemovesABundleBesideItsGame)
     WriteInstallation("of-b.zip", "of.bundle", {bundle, bundle + "\\maps\\of_a.bsp"});
 
     EXPECT_EQ(0, UninstallArchive("of-b.zip", "gordon"));
-    EXPECT_TRUE(WaitUntil([&] { return AllGone({bundle, ArchiveFolder("of-b.zip")}); }));
+    EXPECT_TRUE(AllGone({bundle, ArchiveFolder("of-b.zip")}));
     EXPECT_TRUE(PathExists(halfLife + "\\gearbox\\maps\\of_a.bsp"));
 }
 
@@ -152,17 +167,9 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
     int result = -9;
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
     EXPECT_EQ(0, result);
-    std::vector<std::string> expected = Lookup("hl2-pack.zip");
-    for (const char* map : {"dm_a", "dm_b"})
-        for (const char* file : {"%s.bsp", "graphs\\%s.ain", "soundcache\\%s.cache", "soundcache\\%s.manifest"}) {
-            char name[64];
-            std::snprintf(name, sizeof name, file, map);
-            expected.push_back(Del(mMaps + "\\" + name));
-        }
-    expected.push_back(Rmdir(ArchiveFolder("hl2-pack.zip")));
-    EXPECT_EQ(expected, commands);
-
-    EXPECT_TRUE(WaitUntil([&] { return AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}); }));
+    // One del for every file there is; dm_b has no companions.
+    EXPECT_EQ(Then(Lookup("hl2-pack.zip"), {Del(removed), Rmdir(ArchiveFolder("hl2-pack.zip"))}), commands);
+    EXPECT_TRUE(AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}));
     for (const std::string& path : kept)
         EXPECT_EQ("keep", ReadFileBytes(path)) << path;
 }
@@ -186,27 +193,72 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
     EXPECT_TRUE(IsFolder(ArchiveFolder("oddmarker.7z")));
 }
 
-TEST_F(UninstallTest, RemovesNothingOutsideWhatAnInstallPlaces)
+// Records edited by hand or left by other layouts: the first line must name
+// a folder the installation owns, or nothing but the records goes.
+TEST_F(UninstallTest, RemovesNothingTheInstallationDoesNotOwn)
 {
     const std::string outside = mSteamFolder / "outside";
-    const std::string legit = mSourceMods + "\\mod.7z";
-    CreateFolder(outside);
-    CreateFolder(legit);
-    const std::vector<std::string> refused = {
-        "3", ".", "", "maps", "\\maps", outside, mSourceMods, mSourceMods + "\\", mHalfLife2, mSteam.Root(),
-        mSourceMods + "\\..\\..", mSourceMods + "\\mod.7z\\..\\..", mSourceMods + "\\. ", mSourceMods + "\\mod.7z\\...",
-        mSourceMods + "\\*", mSourceMods + "\\mod.7z:stream", "C:\\", "C:", mSourceMods + "x\\mod.7z",
-        SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Portal") + "\\mod"};
-    std::vector<std::string> records = refused;
-    records.push_back(legit);
-    WriteInstallation("mod.7z", "hl2.mod", records);
+    const std::string halfLife = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life");
+    const std::string otherMod = mSourceMods + "\\othermod.7z";
+    WriteFixtureTree(outside, {FixtureFile("keep.txt")});
+    WriteFixtureTree(otherMod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\o.bsp")});
+    WriteFixtureTree(mHalfLife2 + "\\hl2", {FixtureFile("hl2_misc_dir.vpk")});
+    WriteFixtureTree(mHalfLife2 + "\\bin", {FixtureFile("engine.dll")});
+    WriteFixtureTree(halfLife + "\\valve", {FixtureFile("liblist.gam")});
+    WriteInstallation("othermod.7z", "hl2.mod", {otherMod, otherMod + "\\maps\\o.bsp"}, "alyx");
+    const TreeSnapshot before = TakeTreeSnapshot(mSteamFolder.Path());
+
+    struct Case {
+        std::string targetLine;
+        const char* marker;
+    };
+    const std::vector<Case> cases = {
+        {"3", "hl2.mod"}, {".", "hl2.mod"}, {"maps", "hl2.mod"}, {"\\maps", "hl2.mod"}, {outside, "hl2.mod"},
+        {mSourceMods, "hl2.mod"}, {mSourceMods + "\\", "hl2.mod"}, {mHalfLife2, "hl2.mod"}, {mSteam.Root(), "hl2.mod"},
+        {mHalfLife2 + "\\hl2", "hl2.mod"}, {mHalfLife2 + "/HL2/", "hl2.bundle"}, {halfLife + "\\valve", "hl.bundle"},
+        {halfLife + "\\gearbox", "of.bundle"}, {otherMod, "hl2.mod"}, {"C:/" + otherMod.substr(3), "hl2.mod"},
+        {otherMod + "\\maps", "hl2.mod"}, {otherMod + "\\gameinfo.txt", "hl2.mod"},
+        {mSourceMods + "\\OTHERM~1.7Z", "hl2.mod"}, {mSourceMods + "\\..\\..", "hl2.mod"},
+        {mSourceMods + "\\othermod.7z\\..\\..", "hl2.mod"}, {mSourceMods + "\\. ", "hl2.mod"},
+        {mSourceMods + "\\*", "hl2.mod"}, {mSourceMods + "\\othermod.7z:stream", "hl2.mod"},
+        {"\\\\?\\" + otherMod, "hl2.mod"}, {"C:\\", "hl2.mod"}, {"C:", "hl2.mod"},
+        {mHalfLife2 + "\\bin\\..\\hl2", "hl2.mod"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetLine + " for " + c.marker);
+        WriteInstallation("mod.7z", c.marker, {c.targetLine, otherMod + "\\maps\\o.bsp", outside + "\\keep.txt"});
+        int result = -9;
+        const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(Then(Lookup("mod.7z"), {Rmdir(ArchiveFolder("mod.7z"))}), commands);
+        EXPECT_TRUE(AllGone({ArchiveFolder("mod.7z")}));
+    }
+    EXPECT_EQ(before, TakeTreeSnapshot(mSteamFolder.Path()));
+}
+
+// Under Wine, rmdir of a tree deeper than 260 characters empties its current
+// folder: the removal must never run in the caller's.
+TEST_F(UninstallTest, RemovalNeverRunsInTheCallersFolder)
+{
+    const std::string mod = mSourceMods + "\\deep.7z";
+    std::string deep = mod;
+    while (deep.size() < 300)
+        deep += "\\a-rather-long-folder-name";
+    const std::wstring longDeep = L"\\\\?\\" + std::wstring(deep.begin(), deep.end());
+    CreateFolder(longDeep);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(longDeep.c_str()));
+    WriteInstallation("deep.7z", "hl2.mod", {mod});
+    ScratchFolder callers("callers-folder");
+    WriteTextFile(callers / "work.txt", "the caller's work");
 
     int result = -9;
-    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
-    EXPECT_EQ(0, result);
-    EXPECT_EQ(Then(Lookup("mod.7z"), {Rmdir(legit), Rmdir(ArchiveFolder("mod.7z"))}), commands);
-    EXPECT_TRUE(WaitUntil([&] { return AllGone({legit, ArchiveFolder("mod.7z")}); }));
-    EXPECT_TRUE(IsFolder(outside));
+    RunInFolder(callers.Path(), [&] { result = UninstallArchive("deep.7z", "gordon"); });
+    EXPECT_EQ("the caller's work", ReadFileBytes(callers / "work.txt"));
+    // Either the tree went, or the installation stays listed to try again.
+    if (result == 0)
+        EXPECT_TRUE(AllGone({mod, ArchiveFolder("deep.7z")}));
+    else
+        EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, result);
+    EXPECT_EQ(result == 0, !IsFolder(ArchiveFolder("deep.7z")));
 }
 
 TEST_F(UninstallTest, NamesMustBePlainFolderNames)

@@ -2,6 +2,7 @@
 // started through the Steam stand-in, cleaned up and uninstalled; afterwards
 // the Steam tree holds exactly what it held before the install.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -56,13 +57,14 @@ protected:
         return ReadFileBytes(mSteam.SteamCommandLog());
     }
 
-    void UninstallAndWait(const std::string& installedName)
+    // Uninstalling waits for its deletions: all is gone when it returns.
+    void Uninstall(const std::string& installedName)
     {
         const std::string folder = InstalledFolder(installedName);
         ASSERT_FALSE(folder.empty());
         ASSERT_EQ(0, UninstallArchive(installedName.c_str(), kUser));
-        const std::string archiveFolder = UserFolder() + "\\" + installedName;
-        EXPECT_TRUE(WaitUntil([&] { return !PathExists(folder) && !PathExists(archiveFolder); }));
+        EXPECT_FALSE(PathExists(folder));
+        EXPECT_FALSE(PathExists(UserFolder() + "\\" + installedName));
     }
 
     ScratchFolder mSteamFolder{"steam"};
@@ -90,7 +92,7 @@ TEST_F(InstalledArchiveTest, SourceModPlaysWithItsFolderAndLeavesNothingBehind)
     EXPECT_EQ(0, RunMapOrModForGame("hl2", "lighthouse01", "hl2-sp-lighthouse.7z", 3, nullptr));
     EXPECT_EQ(mSteamExe + " -applaunch 220 -game \"" + mod + "\"\r\n", SteamLog());
 
-    UninstallAndWait("hl2-sp-lighthouse.7z");
+    Uninstall("hl2-sp-lighthouse.7z");
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
     char** names = nullptr;
     EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
@@ -127,12 +129,88 @@ TEST_F(InstalledArchiveTest, PakGameGetsTheInstallationPackedThenCleanedUp)
     for (const PakMember& member : members)
         packedTheMap = packedTheMap || Lower(member.name) == "maps/ba_outpost.bsp";
     EXPECT_TRUE(packedTheMap);
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(content + "\\titles.txt") == "OUTPOST_TITLE"; }));
+    EXPECT_EQ("OUTPOST_TITLE", ReadFileBytes(content + "\\titles.txt"));
 
     CleanupForArchive("bs-pack.7z", 0);
-    EXPECT_TRUE(WaitUntil([&] { return !PathExists(content + "\\pak0.pak") && !PathExists(content + "\\titles.txt"); }));
-    UninstallAndWait("bs-pack.7z");
+    EXPECT_FALSE(PathExists(content + "\\pak0.pak"));
+    EXPECT_FALSE(PathExists(content + "\\titles.txt"));
+    Uninstall("bs-pack.7z");
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+}
+
+// A mod with many maps and a few hundred files, installed and uninstalled
+// again and again: every uninstall that says 0 has removed the folder and the
+// records, so nothing is ever left that can no longer be uninstalled.
+TEST_F(InstalledArchiveTest, EveryUninstallFinishesWhatItStarts)
+{
+    std::vector<FixtureItem> items = {FixtureFile("gameinfo.txt", "\"GameInfo\"\n{\n\tgame \"Pack\"\n}\n")};
+    for (int map = 0; map < 16; ++map)
+        items.push_back(FixtureFile("maps\\pack_" + std::to_string(map) + ".bsp", "VBSP"));
+    for (int set = 0; set < 12; ++set)
+        for (int texture = 0; texture < 25; ++texture)
+            items.push_back(FixtureFile("materials\\set" + std::to_string(set) + "\\t" + std::to_string(texture) + ".vtf"));
+    const std::string archive = mDownloads / "hl2-bigpack.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", items));
+    const std::string mod = mSteam.SourceModsFolder() + "\\hl2-bigpack.7z";
+
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(0, InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(PathExists(mod + "\\materials\\set11\\t24.vtf"));
+        ASSERT_EQ(0, UninstallArchive("hl2-bigpack.7z", kUser));
+        ASSERT_FALSE(PathExists(mod));
+        ASSERT_FALSE(PathExists(UserFolder() + "\\hl2-bigpack.7z"));
+    }
+}
+
+// A file held open stops the removal: the records stay, the installation is
+// still listed, and once the file is free a second uninstall removes all.
+TEST_F(InstalledArchiveTest, AFileInUseKeepsTheInstallationListed)
+{
+    Install("hl2-inuse.7z", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\busy.bsp", "VBSP"),
+                             FixtureFile("materials\\wall.vtf", "VTF")});
+    const std::string mod = InstalledFolder("hl2-inuse.7z");
+    const std::string busy = mod + "\\maps\\busy.bsp";
+    HANDLE held = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+
+    EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, UninstallArchive("hl2-inuse.7z", kUser));
+    CloseHandle(held);
+    EXPECT_TRUE(PathExists(busy));
+    char** names = nullptr;
+    ASSERT_EQ(2, GetListOfInstalledArchives(&names, kUser));
+    EXPECT_STREQ("hl2-inuse.7z", names[0]);
+    for (int i = 0; i < 3; ++i)
+        FreeCorInstalledFile(reinterpret_cast<void**>(&names[i]));
+    FreeCorInstalledFile(reinterpret_cast<void**>(&names));
+    char* game = nullptr;
+    EXPECT_EQ(3, GetArchiveTypeFromInstalledName("hl2-inuse.7z", &game, nullptr, kUser));
+    EXPECT_EQ("hl2", TakeText(game));
+
+    Uninstall("hl2-inuse.7z");
+}
+
+// Two Steam users installed the same archive: both records name one folder.
+// One user's uninstall takes only that user's records; the files go with the
+// last user's.
+TEST_F(InstalledArchiveTest, OneUsersUninstallLeavesAnothersInstallation)
+{
+    const char* const users[] = {"gordon", "alyx"};
+    for (const char* user : users)
+        RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(user)));
+    const std::string archive = mDownloads / "hl2-shared.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\both.bsp", "VBSP")}));
+    for (const char* user : users)
+        ASSERT_EQ(0, InstallArchive(archive.c_str(), user, nullptr, nullptr, nullptr));
+    const std::string mod = mSteam.SourceModsFolder() + "\\hl2-shared.7z";
+
+    EXPECT_EQ(0, UninstallArchive("hl2-shared.7z", "gordon"));
+    EXPECT_FALSE(PathExists(TakeText(CorOSServices::GetInstallDataFolder("gordon")) + "\\hl2-shared.7z"));
+    EXPECT_TRUE(PathExists(mod + "\\maps\\both.bsp"));
+    EXPECT_TRUE(PathExists(mod + "\\gameinfo.txt"));
+
+    EXPECT_EQ(0, UninstallArchive("hl2-shared.7z", "alyx"));
+    EXPECT_FALSE(PathExists(mod));
 }
 
 } // namespace
