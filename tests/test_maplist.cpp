@@ -101,7 +101,7 @@ TEST_F(MapRecords, NoWholeRecordListsNothing)
     EXPECT_EQ(-1, GetListOfMapsForArchive(kUser, kInstalled, nullptr));
 }
 
-TEST_F(MapRecords, APlayIsDatedInEveryMatchingRecord)
+TEST_F(MapRecords, APlayIsDatedInTheRecordOfThatMapOnly)
 {
     WriteRecords(kInstallation);
     EXPECT_EQ(0, SetMapAsPlayed(kInstalled, "dm_x.bsp", kUser));
@@ -111,25 +111,40 @@ TEST_F(MapRecords, APlayIsDatedInEveryMatchingRecord)
     EXPECT_EQ(std::string(16, ' '), maps[0].played);
     const std::string date = maps[1].played;
     EXPECT_TRUE(std::regex_match(date, std::regex("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}"))) << date;
-    EXPECT_EQ(date, maps[2].played) << "adm_x.bsp holds the name dm_x.bsp";
+    EXPECT_EQ(std::string(16, ' '), maps[2].played) << "adm_x.bsp is another map";
     EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", date) +
-                  RecordBytes("C:\\g\\mymod\\maps\\adm_x.bsp", date),
+                  RecordBytes("C:\\g\\mymod\\maps\\adm_x.bsp"),
               ReadFileBytes(RecordFile()));
 }
 
-TEST_F(MapRecords, MatchingIsACaseSensitiveSubstringOfThePath)
+// A map text names the map whose file name it is, with or without ".bsp", in
+// any letter case; never a map whose name merely holds it, nor the folder.
+TEST_F(MapRecords, AMapTextChangesOneMap)
 {
-    const std::string records = RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp") +
-                                RecordBytes("C:\\g\\mymod\\maps\\DM_X.bsp");
-    WriteRecords(records);
-    EXPECT_EQ(0, SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 5));
-    EXPECT_EQ(RecordBytes("C:\\g\\mymod") + RecordBytes("C:\\g\\dm_x.bsp_parts\\maps\\c.bsp", kNeverPlayed, "5") +
-                  RecordBytes("C:\\g\\mymod\\maps\\DM_X.bsp"),
-              ReadFileBytes(RecordFile()));
-
-    WriteRecords(records);
-    EXPECT_EQ(0, SetRatingForMap(kInstalled, "none.bsp", kUser, 5)) << "no match rewrites the file unchanged";
-    EXPECT_EQ(records, ReadFileBytes(RecordFile()));
+    const std::string folder = "C:\\g\\crossfire1";
+    const std::vector<std::string> maps = {"C:\\g\\crossfire1\\maps\\crossfire1.bsp",
+                                           "C:\\g\\crossfire1\\maps\\crossfire10.bsp",
+                                           "C:\\g\\crossfire1\\maps\\Crossfire19.BSP",
+                                           "C:\\g\\dm_x.bsp_parts\\maps\\c.bsp"};
+    std::string records = RecordBytes(folder);
+    for (const std::string& map : maps)
+        records += RecordBytes(map);
+    struct Case {
+        const char* mapText;
+        int changed; // index into maps, -1 for none
+    };
+    for (const Case& c : {Case{"crossfire1", 0}, Case{"CROSSFIRE1.bsp", 0}, Case{"crossfire19", 2},
+                          Case{"crossfire19.bsp", 2}, Case{"c", 3}, Case{"crossfire", -1}, Case{"rossfire1", -1},
+                          Case{"", -1}, Case{".", -1}, Case{".bsp", -1}, Case{"maps\\c.bsp", -1},
+                          Case{"dm_x.bsp", -1}}) {
+        SCOPED_TRACE(c.mapText);
+        WriteRecords(records);
+        EXPECT_EQ(0, SetRatingForMap(kInstalled, c.mapText, kUser, 5));
+        std::string expected = RecordBytes(folder);
+        for (size_t i = 0; i < maps.size(); ++i)
+            expected += RecordBytes(maps[i], kNeverPlayed, static_cast<int>(i) == c.changed ? "5" : "0");
+        EXPECT_EQ(expected, ReadFileBytes(RecordFile()));
+    }
 }
 
 struct RatingCase {
@@ -191,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"HugeLine", RecordBytes(kHugePath) + RecordBytes("C:\\g\\dm_x.bsp"),
                     RecordBytes(kHugePath) + RecordBytes("C:\\g\\dm_x.bsp", kNeverPlayed, "3")},
         RewriteCase{"CarriageReturnsOnly", "C:\\g\\dm_x.bsp\r \r0\r\r\r", "C:\\g\\dm_x.bsp\r \r0\r\r\r"},
-        RewriteCase{"NulInAPath", RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18)) + RecordBytes("C:\\g\\z"),
-                    RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 18), kNeverPlayed, "3") + RecordBytes("C:\\g\\z")}),
+        RewriteCase{"NulInAPath", RecordBytes("C:\\g\\z") + RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 17)),
+                    RecordBytes("C:\\g\\z") + RecordBytes(std::string("C:\\g\\a\0b\\dm_x.bsp", 17), kNeverPlayed, "3")}),
     [](const testing::TestParamInfo<RewriteCase>& c) { return std::string(c.param.name); });
 
 TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)

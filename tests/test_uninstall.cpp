@@ -387,4 +387,37 @@ TEST_F(UninstallTest, UserFolderIsPackedWhole)
     EXPECT_FALSE(PathExists(backup / "nobody"));
 }
 
+// A backup is made afresh: 7zr would add to an archive that exists, so an
+// older backup, or a file that is no archive, must be replaced, not merged
+// into; and a backup that fails leaves the older one as it was.
+TEST_F(UninstallTest, ABackupReplacesTheOlderOne)
+{
+    ScratchFolder backup("backup");
+    const std::string archive = backup / "gordon.7z";
+    const auto listed = [&] {
+        const std::string listing = backup / "listing.txt";
+        EXPECT_EQ(0, RunProgramIn(backup.Path(), "cmd /c 7zr.exe l -ba \"" + archive + "\" > \"" + listing + "\""));
+        return ReadFileBytes(listing);
+    };
+
+    WriteTextFile(archive, "no archive at all");
+    WriteInstallation("kept.7z", "hl2.mod", {mSourceMods + "\\kept.7z"});
+    WriteInstallation("gone.7z", "hl2.mod", {""});
+    ArchiveUserFolder(backup.Path().c_str(), "gordon");
+    EXPECT_NE(std::string::npos, listed().find("gordon\\gone.7z\\Files"));
+
+    RemoveTree(ArchiveFolder("gone.7z"));
+    ArchiveUserFolder(backup.Path().c_str(), "gordon");
+    const std::string second = listed();
+    EXPECT_NE(std::string::npos, second.find("gordon\\kept.7z\\Files")) << second;
+    EXPECT_EQ(std::string::npos, second.find("gone.7z")) << second;
+    EXPECT_FALSE(PathExists(archive + ".new"));
+
+    // 7zr cannot write its new archive: the older backup stays.
+    const std::string older = ReadFileBytes(archive);
+    CreateFolder(archive + ".new\\in the way");
+    ArchiveUserFolder(backup.Path().c_str(), "gordon");
+    EXPECT_EQ(older, ReadFileBytes(archive));
+}
+
 } // namespace

@@ -66,12 +66,13 @@ std::string UserWithInstallation(const ParsedCommandLine& line, const std::strin
     return "";
 }
 
-// A map named on the command line must match a recorded map: the library
-// rewrites every record whose path contains the text, and none silently.
+// A map named on the command line must be a recorded map (its file name,
+// with or without ".bsp", in any letter case): the library changes no record
+// silently when none is.
 bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
 {
     for (const MapEntry& map : maps)
-        if (map.name.find(text) != std::string::npos)
+        if (EqualsIgnoringCase(map.name, text) || EqualsIgnoringCase(map.name, text + ".bsp"))
             return true;
     return false;
 }
@@ -101,6 +102,15 @@ bool ParseRating(const std::string& text, int& rating)
         return false;
     rating = std::stoi(text);
     return rating <= 255;
+}
+
+// The last write of the file name in folder; 0 when there is none.
+unsigned long long WriteTimeOf(const std::string& folder, const std::string& name)
+{
+    for (const FolderItem& item : ListFolder(folder))
+        if (!item.isFolder && EqualsIgnoringCase(item.name, name))
+            return item.writeTime;
+    return 0;
 }
 
 std::string WithoutBsp(const std::string& map)
@@ -276,9 +286,13 @@ int BackupCommand(const ParsedCommandLine& line)
     if (user.empty())
         return FailWithoutUser();
     const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
+    // An older backup stays when no new one could be made: only a changed
+    // file tells that one arrived.
+    const unsigned long long before = WriteTimeOf(folder, user + ".7z");
     ArchiveUserFolder(folder.c_str(), user.c_str());
-    if (!IsExistingFile(archive))
-        return Fail("backup: ArchiveUserFolder made no " + archive + " (no records for " + user + "?)");
+    const unsigned long long after = WriteTimeOf(folder, user + ".7z");
+    if (after == 0 || after == before)
+        return Fail("backup: ArchiveUserFolder made no new " + archive + " (no records for " + user + "?)");
     ShowLine("Saved the records of " + user + " in " + archive);
     return kExitOk;
 }
