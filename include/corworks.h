@@ -96,10 +96,14 @@ COR_C_API int InstallArchive(const char* archivePath, const char* userName, cons
  * without waiting for the game. folder is the installed name, type its mod
  * type: maps (1, 2) need map; mods (3, 6) run as their own game folder, and
  * bundles (4) too, opening map when one is given; any other type is a no-op.
- * Games that read only PAK files get the installation packed into pak0.pak
- * first and are then started like a map. extra is ignored. Returns 0 when
- * Steam was started or there was nothing to do, -1 otherwise (no Steam, a
- * missing map, a double quote in game, map or folder); on -1 nothing runs. */
+ * Games that read only PAK files get the installation packed into a pak file
+ * of its own first (the first free pakN.pak of the game's content folder;
+ * the game's own pak files and titles.txt are never replaced) and are then
+ * started like a map. The folder of a mod or bundle is looked up in the
+ * records of "common" first, then of the other users. extra is ignored.
+ * Returns 0 when Steam was started or there was nothing to do, -1 otherwise
+ * (no Steam, a missing map, no recorded folder for a mod or bundle, a double
+ * quote in game, map or folder); on -1 nothing runs. */
 COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* folder, unsigned type,
                                  const char* extra);
 
@@ -122,11 +126,15 @@ enum { COR_UNINSTALL_INCOMPLETE = -3 };
  * Waits for the removal. 0 removed, -1 null name, -2 no installation of
  * that name (nothing deleted), COR_UNINSTALL_INCOMPLETE. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
-/* Starts the deletion of the pak0.pak and titles.txt that launching placed
- * for the game that name (an archive name or path, or an installed name)
- * is meant for, when that game needs them. flag has no effect. */
+/* Removes the pak file and titles.txt that launching built into the content
+ * folder of the game that name (an archive name or path, or an installed
+ * name) is meant for, and nothing else: the game's own files stay. Waits for
+ * the removal; what could not be removed is tried again next time. flag has
+ * no effect. */
 COR_C_API void CleanupForArchive(const char* name, int flag);
-/* Packs the user's whole record folder into destinationFolder\<user>.7z. */
+/* Packs the user's whole record folder into destinationFolder\<user>.7z,
+ * made afresh beside an older one and put in its place only once complete:
+ * when 7-Zip fails, the older backup stays as it was. */
 COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user);
 
 /* ---- Download ---- */

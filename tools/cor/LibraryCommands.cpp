@@ -233,16 +233,19 @@ int UninstallCommand(const ParsedCommandLine& line)
     const int result = UninstallArchive(installed.c_str(), user.c_str());
     if (result == -2)
         return FailNoInstallation(installed, user);
+    if (result == COR_UNINSTALL_INCOMPLETE)
+        return FailedCall("uninstall", "UninstallArchive", result,
+                          "files of it are in use or protected; it stays listed, close what uses them and try again");
     if (result != 0)
         return FailedCall("uninstall", "UninstallArchive", result, "the name was refused");
-    ShowLine("Removing " + installed + " of " + user + " (the deletion finishes in the background)");
+    ShowLine("Removed " + installed + " of " + user);
     return kExitOk;
 }
 
 int CleanupCommand(const ParsedCommandLine& line)
 {
     CleanupForArchive(line.arguments[0].c_str(), 0);
-    ShowLine("Removing the pak0.pak and titles.txt placed for " + line.arguments[0] + ", if its game needs them");
+    ShowLine("Removed the pak and titles files that launching built for " + line.arguments[0] + ", if its game needs them");
     return kExitOk;
 }
 
