@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the demonstration: cor.exe at work on a
 # throwaway Steam installation inside the build tree's Wine prefix.
+#   scripts/main.sh          removes the sandbox at the end
+#   scripts/main.sh --keep   leaves it registered as the prefix's Steam, for
+#                            trying further commands with scripts/cor.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 cor_start_wine

@@ -1,7 +1,7 @@
 // cor.exe run as a user or a script runs it: argument errors with their
 // statuses and messages, JSON read back, a whole install-to-uninstall round
 // trip in a throwaway Steam installation, and the chapter pictures the build
-// writes beside it.
+// writes beside it; its progress lines as plain functions.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "corworks.h"
 #include "JsonReader.h"
 #include "LoopbackHttpServer.h"
+#include "ProgressText.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
+#include "TextLines.h"
 #include "TreeSnapshot.h"
 
 namespace {
@@ -48,38 +51,58 @@ struct ArgumentCase {
     const char* name;
     const char* arguments;
     const char* message; // the first line on standard error
-    const char* usage;   // how the usage that follows it begins
+    const char* after;   // how what follows it begins: an empty line and the usage, or the line naming the help
 };
 
 class CorArguments : public testing::TestWithParam<ArgumentCase> {};
 
-TEST_P(CorArguments, RefusesWithMessageAndUsage)
+TEST_P(CorArguments, RefusesWithMessageAndUsageOrHelpPointer)
 {
     const ProgramRun run = RunCor(GetParam().arguments);
     EXPECT_EQ(2, run.status);
     EXPECT_EQ("", run.output);
-    EXPECT_EQ(std::string("cor: ") + GetParam().message + "\n\n" + GetParam().usage,
-              run.errors.substr(0, std::strlen(GetParam().message) + 7 + std::strlen(GetParam().usage)));
+    const std::string expected = std::string("cor: ") + GetParam().message + "\n" + GetParam().after;
+    EXPECT_EQ(expected, run.errors.substr(0, expected.size()));
+    // A mistyped word gets the pointer at the help alone, not the whole usage.
+    if (GetParam().after[0] != '\n') {
+        EXPECT_EQ(expected, run.errors);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CorArguments,
     testing::Values(
-        ArgumentCase{"NoCommand", "", "no command given", "Usage: cor <command>"},
-        ArgumentCase{"UnknownCommand", "frobnicate x", "unknown command \"frobnicate\"", "Usage: cor <command>"},
-        ArgumentCase{"MissingArgument", "install", "missing <archive>", "Usage: cor install <archive> [--user"},
-        ArgumentCase{"ExtraArgument", "list x", "unexpected argument \"x\"", "Usage: cor list"},
-        ArgumentCase{"MissingValue", "install a.7z --user", "--user needs a value <name>", "Usage: cor install"},
-        ArgumentCase{"UnknownOption", "maps a.7z --bogus", "unknown option --bogus for maps", "Usage: cor maps"},
-        ArgumentCase{"ValueForFlag", "steam --json=yes", "--json takes no value", "Usage: cor steam"},
+        ArgumentCase{"NoCommand", "", "no command given", "\nUsage: cor <command>"},
+        ArgumentCase{"UnknownCommand", "frobnicate x", "unknown command \"frobnicate\"",
+                     "Run \"cor --help\" for the commands.\n"},
+        ArgumentCase{"MistypedCommand", "instal a.7z", "unknown command \"instal\"; did you mean \"install\"?",
+                     "Run \"cor --help\" for the commands.\n"},
+        ArgumentCase{"SwappedLetters", "lsit", "unknown command \"lsit\"; did you mean \"list\"?",
+                     "Run \"cor --help\" for the commands.\n"},
+        ArgumentCase{"MistypedHelpTopic", "help verfy", "unknown command \"verfy\"; did you mean \"verify\"?",
+                     "Run \"cor --help\" for the commands.\n"},
+        ArgumentCase{"MissingArgument", "install", "missing <archive>", "\nUsage: cor install <archive> [--user"},
+        ArgumentCase{"ExtraArgument", "list x", "unexpected argument \"x\"", "\nUsage: cor list"},
+        ArgumentCase{"MissingValue", "install a.7z --user", "--user needs a value <name>", "\nUsage: cor install"},
+        ArgumentCase{"UnknownOption", "maps a.7z --bogus", "unknown option --bogus for maps",
+                     "Run \"cor maps --help\" for its options.\n"},
+        ArgumentCase{"MistypedOption", "list --jsno", "unknown option --jsno for list; did you mean --json?",
+                     "Run \"cor list --help\" for its options.\n"},
+        ArgumentCase{"OptionOfAnotherCommand", "list --password x", "unknown option --password for list",
+                     "Run \"cor list --help\" for its options.\n"},
+        ArgumentCase{"GlobalOptionNotForCommand", "--password x list", "unknown option --password for list",
+                     "Run \"cor list --help\" for its options.\n"},
+        ArgumentCase{"MistypedGlobalOption", "--usr alyx list", "unknown option --usr; did you mean --user?",
+                     "Run \"cor --help\" for the commands and \"cor <command> --help\" for their options.\n"},
+        ArgumentCase{"ValueForFlag", "steam --json=yes", "--json takes no value", "\nUsage: cor steam"},
         ArgumentCase{"MissingRequiredOption", "install-map a.bsp", "missing --game <game>",
-                     "Usage: cor install-map <file.bsp> --game <game>"},
+                     "\nUsage: cor install-map <file.bsp> --game <game>"},
         ArgumentCase{"RatingTooHigh", "rate a.7z m 256", "a rating is a number from 0 to 255, not \"256\"",
-                     "Usage: cor rate"},
+                     "\nUsage: cor rate"},
         ArgumentCase{"RatingNegative", "rate a.7z m -1", "a rating is a number from 0 to 255, not \"-1\"",
-                     "Usage: cor rate"},
+                     "\nUsage: cor rate"},
         ArgumentCase{"RatingNotANumber", "rate a.7z m 1e2", "a rating is a number from 0 to 255, not \"1e2\"",
-                     "Usage: cor rate"}),
+                     "\nUsage: cor rate"}),
     [](const testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
 
 TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)
@@ -94,10 +117,83 @@ TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)
 
     const ProgramRun command = RunCor("rate --help");
     EXPECT_EQ(0, command.status);
-    EXPECT_EQ(0u, command.output.find("Usage: cor rate <installed> <map> <0-255> [--user <name>]\n"));
+    EXPECT_EQ(0u, command.output.find("Usage: cor rate <installed> <map> <0-255> [--user <name>] [--json]\n"));
     EXPECT_EQ(command.output, RunCor("help rate").output);
     // Help wins over a bad word before it.
     EXPECT_EQ(0, RunCor("list --bogus --help").status);
+}
+
+// "1.0.0" and the like.
+bool IsVersionText(const std::string& text)
+{
+    return std::count(text.begin(), text.end(), '.') == 2 && text.find_first_not_of("0123456789.") == std::string::npos &&
+           text.front() != '.' && text.back() != '.';
+}
+
+TEST(CorVersion, NamesCorTheLibraryAndStorePrefs)
+{
+    const ProgramRun flag = RunCor("--version");
+    ASSERT_EQ(0, flag.status) << flag.errors;
+    EXPECT_EQ(flag.output, RunCor("version").output);
+    const std::vector<std::string> lines = SplitLines(flag.output);
+    ASSERT_EQ(3, std::count(flag.output.begin(), flag.output.end(), '\n')) << flag.output;
+    EXPECT_EQ(0u, lines[0].find("cor 1.")) << lines[0];
+    EXPECT_EQ(0u, lines[1].find("corworks 1.")) << lines[1];
+    EXPECT_EQ(0u, lines[2].find("storeprefs 1.")) << lines[2];
+
+    const JsonValue version = ReadJson(RunCor("--json --version").output);
+    EXPECT_EQ(1, version["format"].number);
+    EXPECT_TRUE(IsVersionText(version["cor"]["version"].text)) << version["cor"]["version"].text;
+    // cor links the library in: its code is in cor.exe and has its version.
+    EXPECT_EQ(version["cor"]["version"].text, version["corworks"]["version"].text);
+    EXPECT_EQ(Lower(CorFolder() + "\\cor.exe"), Lower(version["corworks"]["file"].text));
+    EXPECT_EQ(Lower(CorFolder() + "\\storeprefs.dll"), Lower(version["storeprefs"]["file"].text));
+    EXPECT_TRUE(IsVersionText(version["storeprefs"]["version"].text));
+}
+
+// The progress line fits the console: the bar shrinks, then gives way to the
+// figures, and the line never reaches the last column.
+struct ProgressLineCase {
+    int percent;
+    const char* detail;
+    int columns;
+    const char* line;
+};
+
+TEST(ProgressLine, FitsTheConsoleWidth)
+{
+    const ProgressLineCase cases[] = {
+        {42, "", 80, "[################                        ]  42%"},
+        {42, "123/370", 80, "[################                        ]  42%  123/370"},
+        {100, "370/370", 80, "[########################################] 100%  370/370"},
+        {50, "1/2", 30, "[########         ]  50%  1/2"},
+        {50, "", 20, "[######      ]  50%"},
+        {50, "123/370", 22, " 50%  123/370"},
+        {50, "123/370", 10, " 50%  123"},
+        {-5, "", 80, "[                                        ]   0%"},
+        {130, "", 80, "[########################################] 100%"},
+        {7, "x", 1, ""},
+        {7, "x", 0, ""},
+    };
+    for (const ProgressLineCase& c : cases) {
+        const std::string line = PercentLine(c.percent, c.detail, c.columns);
+        EXPECT_EQ(c.line, line) << c.percent << " " << c.detail << " " << c.columns;
+        EXPECT_LT(static_cast<int>(line.size()), std::max(c.columns, 1));
+    }
+    EXPECT_EQ("1.5 MiB received, 3", FittedLine("1.5 MiB received, 300.0 KiB/s", 20));
+}
+
+TEST(ProgressLine, ShowsBytesAndRateForPeople)
+{
+    const std::pair<long long, const char*> counts[] = {
+        {0, "0 B"},           {1023, "1023 B"},          {1024, "1.0 KiB"},       {1536, "1.5 KiB"},
+        {1048524, "1023.9 KiB"}, {1048575, "1.0 MiB"}, {5LL << 20, "5.0 MiB"}, {3LL << 30, "3.0 GiB"},
+        {5LL << 40, "5.0 TiB"}, {5LL << 50, "5120.0 TiB"}, {-1, "0 B"},
+    };
+    for (const auto& count : counts)
+        EXPECT_EQ(count.second, ByteCount(count.first)) << count.first;
+    EXPECT_EQ("3.0 MiB received, 1.5 MiB/s", ReceivedText(3 << 20, 2.0));
+    EXPECT_EQ("512 B received", ReceivedText(512, 0.05)) << "no rate from a moment's figures";
 }
 
 // The build writes a VTF 7.2 picture of 64x64 RGBA8888 pixels and its
@@ -168,12 +264,14 @@ TEST_F(CorRoundTrip, InspectShowsThePlanAndWritesNothing)
     EXPECT_EQ("", run.errors);
     const JsonValue report = ReadJson(run.output);
     ASSERT_EQ(JsonValue::eOBJECT, report.kind) << run.output;
+    EXPECT_EQ(1, report["format"].number);
     EXPECT_EQ("hl", report["game"].text);
     EXPECT_EQ(4, report["mod_type"]["number"].number);
     EXPECT_EQ("bundle", report["mod_type"]["name"].text);
     EXPECT_EQ(4, report["install_as"]["number"].number);
     EXPECT_FALSE(report["proper_bundle"].flag);
     EXPECT_EQ(JsonValue::eNULL, report["marker"].kind);
+    EXPECT_EQ(JsonValue::eNULL, report["content_root"].kind) << "absent, like the other empty fields";
     EXPECT_EQ("without structure", report["installer"].text);
     EXPECT_EQ("GoldSrc bundle", report["post_installer"].text);
     EXPECT_EQ("gordon", report["user"].text);
@@ -182,8 +280,17 @@ TEST_F(CorRoundTrip, InspectShowsThePlanAndWritesNothing)
     EXPECT_EQ(TreeChanges(dataBefore, TakeTreeSnapshot(AppData())), std::vector<std::string>{});
     EXPECT_EQ(TreeChanges(tempBefore, TakeTreeSnapshot(TestRunFolder() + "\\temp")), std::vector<std::string>{});
     // The plan names the folder that installing then fills.
-    EXPECT_EQ(0, RunCor("install \"" + mArchive + "\"").status);
+    const ProgramRun install = RunCor("install \"" + mArchive + "\" --json");
+    EXPECT_EQ(0, install.status) << install.errors;
     EXPECT_TRUE(IsFolder(report["target_folder"].text)) << report["target_folder"].text;
+    const JsonValue installed = ReadJson(install.output);
+    EXPECT_EQ(1, installed["format"].number);
+    EXPECT_EQ("hl1-crossfire-pack.7z", installed["installation"].text);
+    EXPECT_EQ("gordon", installed["user"].text);
+    EXPECT_EQ(Lower(mArchive), Lower(installed["archive"].text));
+    EXPECT_EQ("hl", installed["game"].text);
+    EXPECT_EQ(4, installed["mod_type"]["number"].number);
+    EXPECT_EQ("bundle", installed["mod_type"]["name"].text);
 }
 
 TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
@@ -196,14 +303,27 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
 
     const std::string listed = RunCor("list --json").output;
     const JsonValue list = ReadJson(listed);
+    EXPECT_EQ(1, list["format"].number);
     ASSERT_EQ(1u, list["installations"].items.size()) << listed;
     EXPECT_EQ("hl1-crossfire-pack.7z", list["installations"][0]["name"].text);
     EXPECT_EQ("hl", list["installations"][0]["game"].text);
-    EXPECT_EQ(4, list["installations"][0]["mod_type"].number);
-    EXPECT_EQ(0u, RunCor("list --user alyx --json").output.find("{\n  \"user\": \"alyx\",\n  \"installations\": []"));
+    EXPECT_EQ(4, list["installations"][0]["mod_type"]["number"].number);
+    EXPECT_EQ("bundle", list["installations"][0]["mod_type"]["name"].text);
+    EXPECT_EQ(16u, list["installations"][0]["installed"].text.size());
+    // Options may come before the command.
+    EXPECT_EQ(0u, RunCor("--json --user alyx list")
+                      .output.find("{\n  \"format\": 1,\n  \"user\": \"alyx\",\n  \"installations\": []"));
 
-    EXPECT_EQ(0, RunCor("rate hl1-crossfire-pack.7z crossfire3 200").status);
-    EXPECT_EQ(0, RunCor("played hl1-crossfire-pack.7z crossfire3.bsp").status);
+    EXPECT_EQ("Rated crossfire3 in hl1-crossfire-pack.7z: 200\n",
+              RunCor("rate hl1-crossfire-pack.7z crossfire3 200").output);
+    const JsonValue played = ReadJson(RunCor("played hl1-crossfire-pack.7z crossfire3.bsp --json").output);
+    EXPECT_EQ(1, played["format"].number);
+    EXPECT_EQ("hl1-crossfire-pack.7z", played["installation"].text);
+    EXPECT_EQ("gordon", played["user"].text);
+    ASSERT_EQ(1u, played["maps"].items.size());
+    EXPECT_EQ("crossfire3.bsp", played["maps"][0]["map"].text);
+    EXPECT_EQ(16u, played["maps"][0]["played"].text.size());
+    EXPECT_EQ(200, played["maps"][0]["rating"].number);
     const ProgramRun unknownMap = RunCor("rate hl1-crossfire-pack.7z dust2 5");
     EXPECT_EQ(1, unknownMap.status);
     EXPECT_EQ("cor: no map matching \"dust2\" in hl1-crossfire-pack.7z\n", unknownMap.errors);
@@ -217,7 +337,10 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ(200, maps["maps"][1]["rating"].number);
 
     // A bundle starts as a mod, at the map named.
-    EXPECT_EQ(0, RunCor("play hl1-crossfire-pack.7z --map crossfire3.bsp").status);
+    const JsonValue play = ReadJson(RunCor("play hl1-crossfire-pack.7z --map crossfire3.bsp --json").output);
+    EXPECT_EQ("hl", play["game"].text);
+    EXPECT_EQ(4, play["mod_type"]["number"].number);
+    EXPECT_EQ("crossfire3", play["map"].text);
     EXPECT_TRUE(WaitUntil([&] {
         return ReadFileBytes(mSteam.SteamCommandLog()).find("-applaunch 70 -game") != std::string::npos;
     }, 10000));
@@ -234,9 +357,11 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
         << broken.output;
     EXPECT_EQ("cor: 1 of 3 recorded paths of hl1-crossfire-pack.7z are missing\n", broken.errors);
 
-    EXPECT_EQ(0, RunCor("uninstall hl1-crossfire-pack.7z").status);
-    EXPECT_TRUE(WaitUntil([&] { return !PathExists(mTarget); }));
-    EXPECT_TRUE(WaitUntil([&] { return RunCor("maps hl1-crossfire-pack.7z").status == 1; }));
+    const ProgramRun uninstall = RunCor("uninstall hl1-crossfire-pack.7z --json");
+    EXPECT_EQ(0, uninstall.status) << uninstall.errors;
+    EXPECT_TRUE(ReadJson(uninstall.output)["removed"].flag) << uninstall.output;
+    EXPECT_FALSE(PathExists(mTarget));
+    EXPECT_EQ(1, RunCor("maps hl1-crossfire-pack.7z").status);
     const ProgramRun again = RunCor("uninstall hl1-crossfire-pack.7z");
     EXPECT_EQ(1, again.status);
     EXPECT_EQ("cor: no installation hl1-crossfire-pack.7z for gordon\n", again.errors);
@@ -278,13 +403,91 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     const ProgramRun run = RunCor("install-map \"" + map + "\" --game hl2 --user alyx --log \"" + log + "\"");
     ASSERT_EQ(0, run.status) << run.errors;
     EXPECT_EQ("Installed lighthouse.bsp as a mod of hl2 for alyx\n", run.output);
+    const ProgramRun unknownGame = RunCor("install-map \"" + map + "\" --game hl9 --user alyx");
+    EXPECT_EQ(1, unknownGame.status);
+    EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the known games: hl2, ")) << unknownGame.errors;
+    EXPECT_NE(std::string::npos, unknownGame.errors.find(", hl, ")) << unknownGame.errors;
     EXPECT_EQ(0u, ReadFileBytes(log).find("Running command: cmd /c ")) << ReadFileBytes(log);
     const JsonValue maps = ReadJson(RunCor("maps lighthouse --user alyx --json").output);
     EXPECT_EQ("lighthouse.bsp", maps["maps"][0]["map"].text);
 
-    const ProgramRun backup = RunCor("backup \"" + mFolder.Path() + "\" --user alyx");
+    const ProgramRun backup = RunCor("backup \"" + mFolder.Path() + "\" --user alyx --json");
     EXPECT_EQ(0, backup.status) << backup.errors;
     EXPECT_TRUE(IsFolder(mFolder.Path()) && PathExists(mFolder / "alyx.7z"));
+    EXPECT_EQ(Lower(mFolder / "alyx.7z"), Lower(ReadJson(backup.output)["backup"].text)) << backup.output;
+
+}
+
+TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
+{
+    const ProgramRun nobody = RunCor("list --user nobody");
+    EXPECT_EQ(1, nobody.status);
+    EXPECT_EQ("", nobody.output);
+    EXPECT_EQ("cor: Steam lists no user \"nobody\"; its users: gordon, alyx (\"--user common\" names the records "
+              "every user shares)\n",
+              nobody.errors);
+    EXPECT_EQ(1, RunCor("install \"" + mArchive + "\" --user nobody").status);
+    EXPECT_FALSE(PathExists(mTarget));
+    EXPECT_EQ(0, RunCor("list --user common").status);
+
+    // A user Steam has forgotten keeps the installations recorded for it.
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    ASSERT_EQ(0, InstallBSP(map.c_str(), "barney", "hl2", nullptr, nullptr));
+    const ProgramRun barney = RunCor("list --user barney --json");
+    EXPECT_EQ(0, barney.status) << barney.errors;
+    EXPECT_EQ("lighthouse", ReadJson(barney.output)["installations"][0]["name"].text) << barney.output;
+}
+
+TEST_F(CorRoundTrip, SaysWhereItLookedForSteam)
+{
+    mSteam.UnregisterSteam();
+    const ProgramRun list = RunCor("list");
+    const ProgramRun named = RunCor("list --user gordon");
+    const ProgramRun inspect = RunCor("inspect \"" + mArchive + "\" --json");
+    mSteam.RegisterSteam();
+    const std::string message = "cor: no Steam installation found: the registry values SteamPath of "
+                                "HKCU\\Software\\Valve\\Steam and InstallPath of "
+                                "HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam name no folder\n";
+    EXPECT_EQ(1, list.status);
+    EXPECT_EQ(message, list.errors);
+    EXPECT_EQ(1, named.status);
+    EXPECT_EQ(message, named.errors);
+    // What an archive is does not depend on Steam.
+    EXPECT_EQ(0, inspect.status) << inspect.errors;
+    EXPECT_EQ(JsonValue::eNULL, ReadJson(inspect.output)["user"].kind) << inspect.output;
+}
+
+// The password comes from standard input, as a file redirected by cmd
+// gives it, with the line break Windows editors end it with.
+TEST_F(CorRoundTrip, ReadsThePasswordFromStandardInput)
+{
+    const std::string archive = mFolder / "downloads\\hl1-locked.zip";
+    const std::string tree = mFolder / "locked";
+    WriteFixtureTree(tree, {FixtureFile("lockedmap.bsp", "VBSP locked")});
+    ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, "-tzip -pOpen-Sesame"));
+    const std::string rightPassword = mFolder / "right.txt";
+    const std::string wrongPassword = mFolder / "wrong.txt";
+    WriteTextFile(rightPassword, "Open-Sesame\r\n");
+    WriteTextFile(wrongPassword, "Open-Sesam\r\n");
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, MAX_PATH);
+    auto installWithPasswordFrom = [&](const std::string& file) {
+        // cmd /c strips the outer quotes and keeps the inner ones.
+        return RunProgram(std::string(system) + "\\cmd.exe", "/c \"\"" + CorFolder() + "\\cor.exe\" install \"" +
+                                                                 archive + "\" --password-stdin < \"" + file + "\"\"");
+    };
+    const ProgramRun wrong = installWithPasswordFrom(wrongPassword);
+    EXPECT_EQ(1, wrong.status);
+    EXPECT_EQ(0u, wrong.errors.find("cor: install: InstallArchive returned -3")) << wrong.errors;
+    const ProgramRun right = installWithPasswordFrom(rightPassword);
+    EXPECT_EQ(0, right.status) << right.errors;
+    const std::string target = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\hl1-locked.zip";
+    EXPECT_EQ("VBSP locked", ReadFileBytes(target + "\\maps\\lockedmap.bsp"));
+
+    const ProgramRun both = RunCor("install \"" + archive + "\" --password x --password-stdin");
+    EXPECT_EQ(1, both.status);
+    EXPECT_EQ("cor: --password and --password-stdin exclude each other\n", both.errors);
 }
 
 TEST_F(CorRoundTrip, FailuresNameTheCallAndItsStatus)
@@ -312,9 +515,14 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
 
     const ProgramRun fetched = RunCor(server.Url(map.path) + " \"" + folder / "sample.bsp" + "\"");
     EXPECT_EQ(2, fetched.status) << "the command comes first";
-    const ProgramRun run = RunCor("download " + server.Url(map.path) + " \"" + folder / "sample.bsp" + "\"");
+    const ProgramRun run = RunCor("download " + server.Url(map.path) + " \"" + folder / "sample.bsp" + "\" --json");
     EXPECT_EQ(0, run.status) << run.errors;
     EXPECT_EQ(map.Body(), ReadFileBytes(folder / "sample.bsp"));
+    const JsonValue fetchedReport = ReadJson(run.output);
+    EXPECT_EQ(1, fetchedReport["format"].number);
+    EXPECT_EQ(server.Url(map.path), fetchedReport["url"].text);
+    EXPECT_EQ(Lower(folder / "sample.bsp"), Lower(fetchedReport["file"].text));
+    EXPECT_EQ(100000, fetchedReport["bytes"].number);
 
     const ProgramRun notFound = RunCor("download " + server.Url("/missing.bsp") + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, notFound.status);

@@ -1,39 +1,119 @@
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
 #include "Console.h"
 #include "CorCommands.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
+#include "SteamGames.h"
+#include "SteamInstallation.h"
 #include "corworks.h"
 
-std::string UserFor(const ParsedCommandLine& line)
+namespace {
+
+// The name under which records are shared by every Steam user.
+const char kSharedUser[] = "common";
+
+std::vector<std::string> SteamUsers()
 {
-    if (line.Has("user"))
-        return line.Option("user");
     int count = 0;
     char** users = CorStorePrefs::GetListOfUsers(&count);
-    std::string first;
+    std::vector<std::string> names;
     // storeprefs hands out its names and the array with new[].
-    for (int i = 0; i < count; ++i) {
-        std::string user = TakeOwnedString(users[i]);
-        if (i == 0)
-            first = user;
-    }
+    for (int i = 0; i < count; ++i)
+        names.push_back(TakeOwnedString(users[i]));
     delete[] users;
-    return first;
+    return names;
 }
 
-int FailWithoutUser()
+std::string Joined(const std::vector<std::string>& names)
 {
-    return Fail("Steam lists no user here; name one with --user");
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
-const char* ModTypeName(int modType)
+bool Contains(const std::vector<std::string>& names, const std::string& name)
+{
+    for (const std::string& candidate : names)
+        if (candidate == name)
+            return true;
+    return false;
+}
+
+// A user Steam no longer lists may still have installations to list or remove.
+bool HasRecords(const std::string& user)
+{
+    char** names = nullptr;
+    GetListOfInstalledArchives(&names, user.c_str());
+    for (const std::string& name : TakeLibraryLines(names))
+        if (!name.empty())
+            return true;
+    return false;
+}
+
+void FailWithoutSteam()
+{
+    Fail("no Steam installation found: the registry values SteamPath of HKCU\\Software\\Valve\\Steam and "
+                "InstallPath of HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam name no folder");
+}
+
+} // namespace
+
+bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
+{
+    const std::wstring root = SteamInstallation::Root();
+    const std::vector<std::string> users = SteamUsers();
+    if (!line.Has("user")) {
+        user = users.empty() ? "" : users.front();
+        if (!user.empty() || !required)
+            return true;
+        if (root.empty())
+            FailWithoutSteam();
+        else
+            Fail("Steam in " + AnsiPathFromWide(root) + " lists no user in config\\loginusers.vdf; name one with --user");
+        return false;
+    }
+    user = line.Option("user");
+    if (user == kSharedUser || Contains(users, user) || HasRecords(user))
+        return true;
+    if (root.empty())
+        FailWithoutSteam();
+    else
+        Fail("Steam lists no user \"" + user + "\"; its users: " + (users.empty() ? "none" : Joined(users)) +
+         " (\"--user " + kSharedUser + "\" names the records every user shares)");
+    return false;
+}
+
+bool CheckGameName(const std::string& game)
+{
+    if (FindSteamGame(game.c_str()))
+        return true;
+    std::vector<std::string> names;
+    for (const SteamGame* known : KnownSteamGames())
+        names.push_back(known->name);
+    Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
+    return false;
+}
+
+Report ModTypeReport(int modType)
 {
     static const char* const kNames[] = {"nothing recognised", "map",           "map pack",   "mod",
                                          "bundle",             "pack of archives", "GoldSrc mod"};
-    return modType >= 0 && modType < 7 ? kNames[modType] : "unknown";
+    return Report::Object()
+        .Add("number", Report::Number(modType))
+        .Add("name", Report::Text(modType >= 0 && modType < 7 ? kNames[modType] : "unknown"));
+}
+
+int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report)
+{
+    if (line.Has("json"))
+        ShowReport(report, true);
+    else
+        ShowLine(sentence);
+    return kExitOk;
 }
 
 std::string TakeLibraryText(char* text)

@@ -25,16 +25,75 @@ bool IsHelpWord(const std::string& word)
     return word == "--help" || word == "-h";
 }
 
+bool IsOptionWord(const std::string& word)
+{
+    return word.size() > 2 && word.compare(0, 2, "--") == 0;
+}
+
+// "--name=value" and "--name" both name "name".
+std::string OptionName(const std::string& word)
+{
+    return word.substr(2, word.find('=') == std::string::npos ? std::string::npos : word.find('=') - 2);
+}
+
+// The option of that name in any command: what an option before the command
+// is, and whether the next word is its value.
+const OptionSyntax* FindAnyOption(const std::vector<CommandSyntax>& commands, const std::string& name)
+{
+    for (const CommandSyntax& command : commands)
+        if (const OptionSyntax* option = FindOption(command, name))
+            return option;
+    return nullptr;
+}
+
+std::vector<std::string> AllOptionNames(const std::vector<CommandSyntax>& commands)
+{
+    std::vector<std::string> names = {"help", "version"};
+    for (const CommandSyntax& command : commands)
+        for (const OptionSyntax& option : command.options)
+            names.push_back(option.name);
+    return names;
+}
+
+std::vector<std::string> OptionNames(const CommandSyntax& command)
+{
+    std::vector<std::string> names = {"help"};
+    for (const OptionSyntax& option : command.options)
+        names.push_back(option.name);
+    return names;
+}
+
+// "; did you mean "install"?" for the closest known name, or "" when none
+// is close enough to be what was meant.
+std::string Suggestion(const std::string& given, const std::vector<std::string>& known, const char* prefix)
+{
+    const std::string closest = ClosestName(given, known);
+    if (closest.empty())
+        return "";
+    return *prefix ? std::string("; did you mean ") + prefix + closest + "?" : "; did you mean \"" + closest + "\"?";
+}
+
+void SetUnknownCommand(const std::vector<CommandSyntax>& commands, const std::string& word, ParsedCommandLine& parsed)
+{
+    std::vector<std::string> names;
+    for (const CommandSyntax& command : commands)
+        names.push_back(command.name);
+    parsed.error = "unknown command \"" + word + "\"" + Suggestion(word, names, "");
+    parsed.hint = "Run \"cor --help\" for the commands.";
+}
+
 // Reads one option word (and its value from the next word when needed);
 // false with parsed.error set when it does not fit the command.
 bool TakeOption(const std::vector<std::string>& words, size_t& at, ParsedCommandLine& parsed)
 {
     const std::string& word = words[at];
     const size_t equals = word.find('=');
-    const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const std::string name = OptionName(word);
     const OptionSyntax* option = FindOption(*parsed.command, name);
     if (!option) {
-        parsed.error = "unknown option --" + name + " for " + parsed.command->name;
+        parsed.error = "unknown option --" + name + " for " + parsed.command->name +
+                       Suggestion(name, OptionNames(*parsed.command), "--");
+        parsed.hint = std::string("Run \"cor ") + parsed.command->name + " --help\" for its options.";
         return false;
     }
     if (!option->valueName) {
@@ -79,6 +138,42 @@ std::string Padded(std::string text, size_t width)
 
 } // namespace
 
+size_t EditDistance(const std::string& from, const std::string& to)
+{
+    // Optimal string alignment: insertions, deletions, substitutions and
+    // swaps of neighbours, the usual slips of a typing hand, cost one each.
+    std::vector<std::vector<size_t>> cost(from.size() + 1, std::vector<size_t>(to.size() + 1));
+    for (size_t i = 0; i <= from.size(); ++i)
+        cost[i][0] = i;
+    for (size_t j = 0; j <= to.size(); ++j)
+        cost[0][j] = j;
+    for (size_t i = 1; i <= from.size(); ++i) {
+        for (size_t j = 1; j <= to.size(); ++j) {
+            const size_t substitution = from[i - 1] == to[j - 1] ? 0 : 1;
+            cost[i][j] = std::min({cost[i - 1][j] + 1, cost[i][j - 1] + 1, cost[i - 1][j - 1] + substitution});
+            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
+                cost[i][j] = std::min(cost[i][j], cost[i - 2][j - 2] + 1);
+        }
+    }
+    return cost[from.size()][to.size()];
+}
+
+std::string ClosestName(const std::string& given, const std::vector<std::string>& known)
+{
+    // One slip in a short word, two in a longer one; more is another word.
+    const size_t allowed = given.size() <= 4 ? 1 : 2;
+    std::string closest;
+    size_t best = allowed + 1;
+    for (const std::string& name : known) {
+        const size_t distance = EditDistance(given, name);
+        if (distance < best) {
+            best = distance;
+            closest = name;
+        }
+    }
+    return closest;
+}
+
 std::string ParsedCommandLine::Option(const char* option, const std::string& fallback) const
 {
     const auto found = options.find(option);
@@ -88,35 +183,56 @@ std::string ParsedCommandLine::Option(const char* option, const std::string& fal
 ParsedCommandLine ParseCommandLine(const std::vector<CommandSyntax>& commands, const std::vector<std::string>& words)
 {
     ParsedCommandLine parsed;
-    if (words.empty()) {
+    // Options may come before the command ("cor --json list"): they are set
+    // aside, with their values, and read once the command is known.
+    std::vector<std::string> optionWords;
+    size_t at = 0;
+    for (; at < words.size() && IsOptionWord(words[at]) && words[at] != "--version"; ++at) {
+        if (IsHelpWord(words[at]))
+            break;
+        const OptionSyntax* option = FindAnyOption(commands, OptionName(words[at]));
+        if (!option) {
+            parsed.error = "unknown option --" + OptionName(words[at]) +
+                           Suggestion(OptionName(words[at]), AllOptionNames(commands), "--");
+            parsed.hint = "Run \"cor --help\" for the commands and \"cor <command> --help\" for their options.";
+            return parsed;
+        }
+        optionWords.push_back(words[at]);
+        if (option->valueName && words[at].find('=') == std::string::npos && at + 1 < words.size())
+            optionWords.push_back(words[++at]);
+    }
+    if (at == words.size()) {
         parsed.error = "no command given";
         return parsed;
     }
-    if (IsHelpWord(words[0]) || words[0] == "help") {
+    const std::string commandWord = words[at] == "--version" ? "version" : words[at];
+    if (IsHelpWord(commandWord) || commandWord == "help") {
         parsed.help = true;
-        if (words.size() > 1 && !(parsed.command = FindCommand(commands, words[1])))
-            parsed.error = "unknown command \"" + words[1] + "\"";
+        if (at + 1 < words.size() && !(parsed.command = FindCommand(commands, words[at + 1])))
+            SetUnknownCommand(commands, words[at + 1], parsed);
         return parsed;
     }
-    parsed.command = FindCommand(commands, words[0]);
+    parsed.command = FindCommand(commands, commandWord);
     if (!parsed.command) {
-        parsed.error = "unknown command \"" + words[0] + "\"";
+        SetUnknownCommand(commands, commandWord, parsed);
         return parsed;
     }
+    optionWords.insert(optionWords.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
     bool optionsEnded = false;
-    for (size_t at = 1; at < words.size(); ++at) {
-        const std::string& word = words[at];
+    for (at = 0; at < optionWords.size(); ++at) {
+        const std::string& word = optionWords[at];
         if (!optionsEnded && IsHelpWord(word)) {
             parsed.help = true;
             parsed.error.clear();
+            parsed.hint.clear();
             return parsed;
         }
         if (!optionsEnded && word == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && word.size() > 2 && word.compare(0, 2, "--") == 0) {
+        } else if (!optionsEnded && IsOptionWord(word)) {
             // Carry on after an error: a later --help still shows the help.
             if (parsed.error.empty())
-                TakeOption(words, at, parsed);
+                TakeOption(optionWords, at, parsed);
         } else {
             parsed.arguments.push_back(word);
         }

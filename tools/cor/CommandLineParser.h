@@ -5,8 +5,9 @@
 #include <vector>
 
 // The command-line grammar of cor.exe: "cor <command> <arguments> [options]",
-// options as "--name value", "--name=value" or "--flag", anywhere after the
-// command; "--" makes every later word an argument. Portable, no OS calls.
+// options as "--name value", "--name=value" or "--flag", anywhere before or
+// after the command; "--" makes every later word an argument; "--version"
+// stands for the command "version". Portable, no OS calls.
 
 struct OptionSyntax {
     const char* name;      // without the leading "--"
@@ -29,12 +30,14 @@ struct ParsedCommandLine {
     std::map<std::string, std::string> options; // a flag maps to ""
     bool help = false;
     std::string error; // what is wrong with the words; empty when they fit
+    std::string hint;  // for a mistyped word: the line pointing at the help, shown in place of the usage
 
     bool Has(const char* option) const { return options.count(option) != 0; }
     std::string Option(const char* option, const std::string& fallback = "") const;
 };
 
-// Splits the words after the program name. "--help" or "-h" anywhere, and
+// Splits the words after the program name. A mistyped command or option
+// gets the closest known name as a suggestion. "--help" or "-h" anywhere, and
 // "help [command]" in place of a command, ask for help instead.
 ParsedCommandLine ParseCommandLine(const std::vector<CommandSyntax>& commands, const std::vector<std::string>& words);
 
@@ -42,3 +45,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<CommandSyntax>& commands, c
 // command's (its usage line, summary, options and details).
 std::string ToolUsage(const std::vector<CommandSyntax>& commands);
 std::string CommandUsage(const CommandSyntax& command);
+
+// The number of single-character edits (insert, delete, replace, swap two
+// neighbours) that turn one text into the other.
+size_t EditDistance(const std::string& from, const std::string& to);
+// The known name that given most likely misspells, or "" when none is close.
+std::string ClosestName(const std::string& given, const std::vector<std::string>& known);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "corworks.h"
 
@@ -19,12 +20,17 @@ int Fail(const std::string& text);
 // what the status means.
 int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning);
 
-// Standard output: one line, or a report as text or as one JSON document.
+// The "format" of cor's JSON documents: raised when a key changes meaning.
+const int kJsonFormat = 1;
+
+// Standard output: one line, or a report as text or as one JSON document
+// whose first key is "format".
 void ShowLine(const std::string& text);
 void ShowReport(const Report& report, bool json);
 
-// The progress of install, install-map and download as a bar on standard
-// error, only when that is a console; otherwise nothing is drawn.
+// The progress of install, install-map and download on standard error, only
+// when that is a console; otherwise nothing is drawn. The line fits the
+// console's width and is redrawn at most every tenth of a second.
 class ProgressBar {
 public:
     ProgressBar();
@@ -32,14 +38,32 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
+    bool Visible() const { return mVisible; }
+    // An install shows "placed/entries" beside the bar: every report after
+    // the first stands for one placed entry.
+    void CountEntries(int entries);
+    // A download shows the bytes that reached the file (or the file of its
+    // own it writes beside it) and the rate; alone when the size is unknown.
+    void MeasureFile(const std::string& path);
+
     // The library's progress callback; draws on the bar that is alive.
     static void Report(InstallProgress* progress);
 
 private:
-    void Draw(int percent);
+    void Update(int percent);
+    std::string Detail() const;
+    void Draw(const std::string& line);
 
     bool mVisible;
-    int mShown = -1;
+    unsigned long mStarted;
+    unsigned long mDrawn = 0;
+    int mReports = 0;
+    int mShownPercent = -1;
+    int mEntries = 0;
+    int mPlaced = 0;
+    std::string mMeasuredFile;
+    unsigned long long mFileSince = 0; // a file time
+    size_t mShownLength = 0;
 };
 
 // Puts the folder of cor.exe in front of PATH, so that the command
@@ -50,3 +74,16 @@ void PutOwnFolderOnSearchPath();
 std::string Utf8FromAnsi(const std::string& ansi);
 // The absolute form of a path given on the command line.
 std::string FullPath(const std::string& path);
+// The size of the file in bytes; -1 when there is none.
+long long FileSize(const std::string& path);
+
+// One line of standard input without its line break. From a console the
+// prompt goes to standard error and the typing is not echoed.
+std::string ReadSecretLine(const char* prompt);
+
+// The words of cor's command line in the ANSI code page that the library
+// speaks. unholdable gets the first word (with '?' for what is lost) that
+// has characters the code page cannot hold, "" when all fit.
+std::vector<std::string> CommandLineWords(std::string& unholdable);
+// The number of the ANSI code page, for messages.
+unsigned AnsiCodePage();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandLineParser.h"
+#include "Report.h"
 
 // The subcommands of cor.exe, each over the library's exports; every one
 // returns the exit status and writes its own messages.
@@ -21,15 +22,22 @@ int CleanupCommand(const ParsedCommandLine& line);
 int VerifyCommand(const ParsedCommandLine& line);
 int BackupCommand(const ParsedCommandLine& line);
 int SteamCommand(const ParsedCommandLine& line);
+int VersionCommand(const ParsedCommandLine& line);
 
 // Helpers the commands share.
 
-// The --user option, else the first user Steam lists; "" when there is none.
-std::string UserFor(const ParsedCommandLine& line);
-// Fails with a message naming --user when UserFor found nobody.
-int FailWithoutUser();
-// What a mod type number means.
-const char* ModTypeName(int modType);
+// The --user option when Steam lists that user, it has records, or it is the
+// shared user "common"; else the first user Steam lists. False after a
+// message saying what is missing; with required false, no user at all is
+// fine ("" then).
+bool FindUser(const ParsedCommandLine& line, std::string& user, bool required = true);
+// False after a message listing the known games when game is none of them.
+bool CheckGameName(const std::string& game);
+// A mod type as everywhere in cor's reports: {"number": 4, "name": "bundle"}.
+Report ModTypeReport(int modType);
+// What a command that changes something did: the sentence, or with --json
+// the report as a JSON document; kExitOk.
+int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report);
 // Takes a string the library handed out and releases it; "" for null.
 std::string TakeLibraryText(char* text);
 // Takes a null-terminated line list the library handed out and releases it.

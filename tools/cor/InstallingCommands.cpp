@@ -19,10 +19,27 @@ std::string ExistingFile(const std::string& given)
 {
     const std::string path = FullPath(given);
     if (!IsExistingFile(path)) {
-        Fail("no file " + given);
+        Fail(IsExistingFolder(path) ? given + " is a folder, not a file" : "no file " + given);
         return "";
     }
     return path;
+}
+
+// The archive's password from --password or from standard input; false
+// after a message when the command line names both.
+bool FindPassword(const ParsedCommandLine& line, std::string& password)
+{
+    if (line.Has("password") && line.Has("password-stdin")) {
+        Fail("--password and --password-stdin exclude each other");
+        return false;
+    }
+    password = line.Has("password-stdin") ? ReadSecretLine("Password: ") : line.Option("password");
+    return true;
+}
+
+bool HasPassword(const ParsedCommandLine& line)
+{
+    return line.Has("password") || line.Has("password-stdin");
 }
 
 const char* PostInstallerName(ePOST_INSTALLER_KIND kind)
@@ -37,11 +54,6 @@ const char* PostInstallerName(ePOST_INSTALLER_KIND kind)
     default:
         return nullptr;
     }
-}
-
-Report TypeReport(int modType)
-{
-    return Report::Object().Add("number", Report::Number(modType)).Add("name", Report::Text(ModTypeName(modType)));
 }
 
 Report EntriesReport(const Cor7zArchive& archive)
@@ -59,22 +71,46 @@ Report TextOrNullWhenEmpty(const std::string& text)
     return text.empty() ? Report::Null() : Report::Text(text);
 }
 
+// What install and install-map did: the installation as the records now
+// name it, with its game and mod type.
+Report InstalledReport(const std::string& installed, const std::string& user, const char* sourceKey,
+                       const std::string& source)
+{
+    char* game = nullptr;
+    const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, nullptr, user.c_str());
+    return Report::Object()
+        .Add("installation", Report::Text(installed))
+        .Add("user", Report::Text(user))
+        .Add(sourceKey, Report::Text(source))
+        .Add("game", TextOrNullWhenEmpty(TakeLibraryText(game)))
+        .Add("mod_type", ModTypeReport(modType));
+}
+
+// The archive's entry count for the bar; the listing costs a 7-Zip run, so
+// only a bar that shows gets it.
+void CountEntriesOnBar(ProgressBar& bar, const std::string& archive, const std::string& password, bool hasPassword)
+{
+    if (!bar.Visible())
+        return;
+    const Cor7zArchive listed(archive.c_str(), hasPassword ? password.c_str() : nullptr);
+    bar.CountEntries(static_cast<int>(listed.GetAllEntries().size()));
+}
+
 } // namespace
 
 int InstallCommand(const ParsedCommandLine& line)
 {
     const std::string archive = ExistingFile(line.arguments[0]);
-    const std::string user = UserFor(line);
-    if (archive.empty())
+    std::string user;
+    std::string password;
+    if (archive.empty() || !FindUser(line, user) || !FindPassword(line, password))
         return kExitFailure;
-    if (user.empty())
-        return FailWithoutUser();
-    const std::string password = line.Option("password");
     InstallProgress progress = {0, 0};
     int result;
     {
         ProgressBar bar;
-        result = InstallArchive(archive.c_str(), user.c_str(), line.Has("password") ? password.c_str() : nullptr,
+        CountEntriesOnBar(bar, archive, password, HasPassword(line));
+        result = InstallArchive(archive.c_str(), user.c_str(), HasPassword(line) ? password.c_str() : nullptr,
                                 ProgressBar::Report, &progress);
     }
     if (result == -3)
@@ -83,19 +119,18 @@ int InstallCommand(const ParsedCommandLine& line)
     if (result != 0)
         return FailedCall("install", "InstallArchive", result,
                           "nothing to install, no target folder for its game, or a user name that is no folder name");
-    ShowLine("Installed " + FileNameOf(archive.c_str()) + " for " + user);
-    return kExitOk;
+    const std::string installed = FileNameOf(archive.c_str());
+    return ShowOutcome(line, "Installed " + installed + " for " + user,
+                       InstalledReport(installed, user, "archive", archive));
 }
 
 int InstallMapCommand(const ParsedCommandLine& line)
 {
     const std::string map = ExistingFile(line.arguments[0]);
-    const std::string user = UserFor(line);
     const std::string game = line.Option("game");
-    if (map.empty())
+    std::string user;
+    if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
         return kExitFailure;
-    if (user.empty())
-        return FailWithoutUser();
     InstallProgress progress = {0, 0};
     int result;
     {
@@ -104,9 +139,10 @@ int InstallMapCommand(const ParsedCommandLine& line)
     }
     if (result != 0)
         return FailedCall("install-map", "InstallBSP", result,
-                          "an unknown game or user, a folder of that name already taken, or the copy failed");
-    ShowLine("Installed " + FileNameOf(map.c_str()) + " as a mod of " + game + " for " + user);
-    return kExitOk;
+                          "the game is not installed, a folder of that name is already taken, or the copy failed");
+    const std::string mapFile = FileNameOf(map.c_str());
+    return ShowOutcome(line, "Installed " + mapFile + " as a mod of " + game + " for " + user,
+                       InstalledReport(mapFile.substr(0, mapFile.size() - 4), user, "map", map));
 }
 
 // Lists and analyses the archive as an install would, and asks for the
@@ -114,11 +150,11 @@ int InstallMapCommand(const ParsedCommandLine& line)
 int InspectCommand(const ParsedCommandLine& line)
 {
     const std::string path = ExistingFile(line.arguments[0]);
-    if (path.empty())
+    std::string user;
+    std::string password;
+    if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password))
         return kExitFailure;
-    const std::string user = UserFor(line);
-    const std::string password = line.Option("password");
-    const Cor7zArchive archive(path.c_str(), line.Has("password") ? password.c_str() : nullptr);
+    const Cor7zArchive archive(path.c_str(), HasPassword(line) ? password.c_str() : nullptr);
     if (archive.GetAllEntries().empty())
         return Fail("7-Zip listed nothing in " + line.arguments[0] +
                     ": no archive, a wrong password, or 7zr.exe not on the search path");
@@ -129,10 +165,10 @@ int InspectCommand(const ParsedCommandLine& line)
     report.Add("archive", Report::Text(path))
         .Add("entries", EntriesReport(archive))
         .Add("game", TextOrNullWhenEmpty(game))
-        .Add("mod_type", TypeReport(archive.GetModType()))
-        .Add("install_as", TypeReport(archive.GetInstallAsType()))
+        .Add("mod_type", ModTypeReport(archive.GetModType()))
+        .Add("install_as", ModTypeReport(archive.GetInstallAsType()))
         .Add("proper_bundle", Report::Flag(archive.IsProperBundle()))
-        .Add("content_root", Report::Text(properties.bundleRoot))
+        .Add("content_root", TextOrNullWhenEmpty(properties.bundleRoot))
         .Add("marker", Report::TextOrNull(properties.markerEntry ? properties.markerEntry->GetPath() : nullptr))
         .Add("localisation_file", TextOrNullWhenEmpty(archive.GetLocalizationFileName()))
         .Add("installer", Report::Text(choice.structured ? "with structure" : "without structure"))
@@ -150,6 +186,7 @@ int DownloadCommand(const ParsedCommandLine& line)
     int result;
     {
         ProgressBar bar;
+        bar.MeasureFile(file);
         result = DownloadFile(url.c_str(), file.c_str(), ProgressBar::Report, 0);
     }
     if (result == -1)
@@ -158,6 +195,9 @@ int DownloadCommand(const ParsedCommandLine& line)
         return FailedCall("download", "DownloadFile", result, "the server answered with an HTTP error");
     if (result != 0)
         return FailedCall("download", "DownloadFile", result, "libcurl's error code");
-    ShowLine("Downloaded " + url + " to " + file);
-    return kExitOk;
+    return ShowOutcome(line, "Downloaded " + url + " to " + file,
+                       Report::Object()
+                           .Add("url", Report::Text(url))
+                           .Add("file", Report::Text(file))
+                           .Add("bytes", Report::Number(FileSize(file))));
 }

@@ -56,14 +56,14 @@ int FailNoInstallation(const std::string& installed, const std::string& user)
 // installation is not recorded for that user; "" then.
 std::string UserWithInstallation(const ParsedCommandLine& line, const std::string& installed)
 {
-    const std::string user = UserFor(line);
-    if (user.empty())
-        FailWithoutUser();
-    else if (RecordLinesOf(installed, user).empty())
+    std::string user;
+    if (!FindUser(line, user))
+        return "";
+    if (RecordLinesOf(installed, user).empty()) {
         FailNoInstallation(installed, user);
-    else
-        return user;
-    return "";
+        return "";
+    }
+    return user;
 }
 
 // A map named on the command line must be a recorded map (its file name,
@@ -118,13 +118,36 @@ std::string WithoutBsp(const std::string& map)
     return EndsWithIgnoringCase(map, ".bsp") ? map.substr(0, map.size() - 4) : map;
 }
 
+Report MapReport(const MapEntry& map)
+{
+    return Report::Object()
+        .Add("map", Report::Text(map.name))
+        .Add("played", map.played.empty() ? Report::Null() : Report::Text(map.played))
+        .Add("rating", Report::Number(map.rating));
+}
+
+// The installation's maps that the text names, as the records hold them now.
+Report MatchingMapsReport(const std::string& installed, const std::string& user, const std::string& text)
+{
+    Report maps = Report::List();
+    for (const MapEntry& map : MapsOf(installed, user))
+        if (map.name.find(text) != std::string::npos)
+            maps.Append(MapReport(map));
+    return maps;
+}
+
+Report InstallationReport(const std::string& installed, const std::string& user)
+{
+    return Report::Object().Add("installation", Report::Text(installed)).Add("user", Report::Text(user));
+}
+
 } // namespace
 
 int ListCommand(const ParsedCommandLine& line)
 {
-    const std::string user = UserFor(line);
-    if (user.empty())
-        return FailWithoutUser();
+    std::string user;
+    if (!FindUser(line, user))
+        return kExitFailure;
     char** names = nullptr;
     GetListOfInstalledArchives(&names, user.c_str());
     Report installations = Report::List();
@@ -137,8 +160,7 @@ int ListCommand(const ParsedCommandLine& line)
         installations.Append(Report::Object()
                                  .Add("name", Report::Text(name))
                                  .Add("game", Report::TextOrNull(game))
-                                 .Add("mod_type", Report::Number(modType))
-                                 .Add("kind", Report::Text(ModTypeName(modType)))
+                                 .Add("mod_type", ModTypeReport(modType))
                                  .Add("installed", modType ? Report::Text(installedDate) : Report::Null()));
         FreeCorInstalledFile(reinterpret_cast<void**>(&game));
     }
@@ -155,15 +177,8 @@ int MapsCommand(const ParsedCommandLine& line)
         return kExitFailure;
     Report maps = Report::List();
     for (const MapEntry& map : MapsOf(installed, user))
-        maps.Append(Report::Object()
-                        .Add("map", Report::Text(map.name))
-                        .Add("played", map.played.empty() ? Report::Null() : Report::Text(map.played))
-                        .Add("rating", Report::Number(map.rating)));
-    ShowReport(Report::Object()
-                   .Add("installation", Report::Text(installed))
-                   .Add("user", Report::Text(user))
-                   .Add("maps", maps),
-               line.Has("json"));
+        maps.Append(MapReport(map));
+    ShowReport(InstallationReport(installed, user).Add("maps", maps), line.Has("json"));
     return kExitOk;
 }
 
@@ -175,8 +190,9 @@ int PlayedCommand(const ParsedCommandLine& line)
     const int result = SetMapAsPlayed(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str());
     if (result != 0)
         return FailRecordRewrite("played", "SetMapAsPlayed", result);
-    ShowLine("Recorded a play of " + line.arguments[1] + " in " + line.arguments[0]);
-    return kExitOk;
+    return ShowOutcome(line, "Recorded a play of " + line.arguments[1] + " in " + line.arguments[0],
+                       InstallationReport(line.arguments[0], user)
+                           .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
 }
 
 int RateCommand(const ParsedCommandLine& line)
@@ -192,8 +208,9 @@ int RateCommand(const ParsedCommandLine& line)
     const int result = SetRatingForMap(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str(), rating);
     if (result != 0)
         return FailRecordRewrite("rate", "SetRatingForMap", result);
-    ShowLine("Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating));
-    return kExitOk;
+    return ShowOutcome(line, "Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating),
+                       InstallationReport(line.arguments[0], user)
+                           .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
 }
 
 // Maps and map packs start with a map: the one asked for, else the first
@@ -220,16 +237,19 @@ int PlayCommand(const ParsedCommandLine& line)
                                           static_cast<unsigned>(modType), nullptr);
     if (result != 0)
         return FailedCall("play", "RunMapOrModForGame", result, "Steam could not be started");
-    ShowLine("Started " + (map.empty() ? installed : map) + " of " + game + " through Steam");
-    return kExitOk;
+    return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + game + " through Steam",
+                       InstallationReport(installed, user)
+                           .Add("game", Report::Text(game))
+                           .Add("mod_type", ModTypeReport(modType))
+                           .Add("map", map.empty() ? Report::Null() : Report::Text(map)));
 }
 
 int UninstallCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
-    const std::string user = UserFor(line);
-    if (user.empty())
-        return FailWithoutUser();
+    std::string user;
+    if (!FindUser(line, user))
+        return kExitFailure;
     const int result = UninstallArchive(installed.c_str(), user.c_str());
     if (result == -2)
         return FailNoInstallation(installed, user);
@@ -238,15 +258,17 @@ int UninstallCommand(const ParsedCommandLine& line)
                           "files of it are in use or protected; it stays listed, close what uses them and try again");
     if (result != 0)
         return FailedCall("uninstall", "UninstallArchive", result, "the name was refused");
-    ShowLine("Removed " + installed + " of " + user);
-    return kExitOk;
+    return ShowOutcome(line, "Removed " + installed + " of " + user,
+                       InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }
 
 int CleanupCommand(const ParsedCommandLine& line)
 {
     CleanupForArchive(line.arguments[0].c_str(), 0);
-    ShowLine("Removed the pak and titles files that launching built for " + line.arguments[0] + ", if its game needs them");
-    return kExitOk;
+    return ShowOutcome(line,
+                       "Removed the pak and titles files that launching built for " + line.arguments[0] +
+                           ", if its game needs them",
+                       Report::Object().Add("name", Report::Text(line.arguments[0])).Add("removed", Report::Flag(true)));
 }
 
 int VerifyCommand(const ParsedCommandLine& line)
@@ -268,9 +290,7 @@ int VerifyCommand(const ParsedCommandLine& line)
             ++missingCount;
         }
     }
-    ShowReport(Report::Object()
-                   .Add("installation", Report::Text(installed))
-                   .Add("user", Report::Text(user))
+    ShowReport(InstallationReport(installed, user)
                    .Add("checked", Report::Number(checked))
                    .Add("missing", missing),
                line.Has("json"));
@@ -283,11 +303,11 @@ int VerifyCommand(const ParsedCommandLine& line)
 int BackupCommand(const ParsedCommandLine& line)
 {
     const std::string folder = FullPath(line.arguments[0]);
-    const std::string user = UserFor(line);
     if (!IsExistingFolder(folder))
         return Fail("no folder " + line.arguments[0]);
-    if (user.empty())
-        return FailWithoutUser();
+    std::string user;
+    if (!FindUser(line, user))
+        return kExitFailure;
     const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
     // An older backup stays when no new one could be made: only a changed
     // file tells that one arrived.
@@ -296,6 +316,6 @@ int BackupCommand(const ParsedCommandLine& line)
     const unsigned long long after = WriteTimeOf(folder, user + ".7z");
     if (after == 0 || after == before)
         return Fail("backup: ArchiveUserFolder made no new " + archive + " (no records for " + user + "?)");
-    ShowLine("Saved the records of " + user + " in " + archive);
-    return kExitOk;
+    return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
+                       Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
 }

@@ -79,6 +79,12 @@ Report& Report::Add(const std::string& key, Report value)
     return *this;
 }
 
+Report& Report::AddFieldsOf(const Report& other)
+{
+    mFields.insert(mFields.end(), other.mFields.begin(), other.mFields.end());
+    return *this;
+}
+
 Report& Report::Append(Report value)
 {
     mItems.push_back(std::move(value));

@@ -24,6 +24,8 @@ public:
     // or an item to a list; returns *this.
     Report& Add(const std::string& key, Report value);
     Report& Append(Report value);
+    // Adds every field of another object, in its order; returns *this.
+    Report& AddFieldsOf(const Report& other);
 
     // The JSON document, ending in a line feed. Texts are written as UTF-8:
     // toUtf8, when given, converts each one first.

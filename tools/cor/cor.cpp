@@ -11,7 +11,8 @@
 namespace {
 
 const OptionSyntax kUser = {"user", "<name>", "the Steam user (default: the first user Steam lists)"};
-const OptionSyntax kPassword = {"password", "<text>", "the archive's password"};
+const OptionSyntax kPassword = {"password", "<text>", "the archive's password (seen by anyone who lists processes)"};
+const OptionSyntax kPasswordStdin = {"password-stdin", nullptr, "read the archive's password from standard input"};
 const OptionSyntax kJson = {"json", nullptr, "one JSON document on standard output"};
 const OptionSyntax kLog = {"log", "<file>", "append every command the library runs to this file"};
 
@@ -24,13 +25,14 @@ const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
         {{"install", "Install a downloaded archive (7z, zip, rar or cor) for a Steam user", {"<archive>"},
-          {kUser, kPassword, kLog}, "Shows a progress bar on standard error when that is a console."},
+          {kUser, kPassword, kPasswordStdin, kJson, kLog},
+          "Shows a progress bar on standard error when that is a console."},
          InstallCommand},
         {{"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
-          {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kLog}, nullptr},
+          {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kJson, kLog}, nullptr},
          InstallMapCommand},
         {{"inspect", "Show what installing an archive would do, writing nothing", {"<archive>"},
-          {kUser, kPassword, kJson, kLog},
+          {kUser, kPassword, kPasswordStdin, kJson, kLog},
           "Lists the entries, the game, the mod type and the type it installs as, whether it is a proper\n"
           "bundle, its content root, its own marker, its localisation file, the installer and\n"
           "post-installer it would get, and the folder it would go to."},
@@ -39,27 +41,31 @@ const std::vector<Command>& Commands()
         {{"maps", "List the maps of an installation with plays and ratings", {"<installed>"}, {kUser, kJson},
           "<installed> is the installed name: the archive's file name, or the map's name for install-map."},
          MapsCommand},
-        {{"played", "Record that a map was played now", {"<installed>", "<map>"}, {kUser}, nullptr}, PlayedCommand},
-        {{"rate", "Rate a map from 0 to 255", {"<installed>", "<map>", "<0-255>"}, {kUser}, nullptr}, RateCommand},
+        {{"played", "Record that a map was played now", {"<installed>", "<map>"}, {kUser, kJson}, nullptr},
+         PlayedCommand},
+        {{"rate", "Rate a map from 0 to 255", {"<installed>", "<map>", "<0-255>"}, {kUser, kJson}, nullptr},
+         RateCommand},
         {{"play", "Start an installation through Steam", {"<installed>"},
-          {{"map", "<map>", "the map to start (maps and map packs: the first one by default)"}, kUser, kLog},
+          {{"map", "<map>", "the map to start (maps and map packs: the first one by default)"}, kUser, kJson, kLog},
           nullptr},
          PlayCommand},
-        {{"uninstall", "Remove an installation and its records", {"<installed>"}, {kUser, kLog}, nullptr},
+        {{"uninstall", "Remove an installation and its records", {"<installed>"}, {kUser, kJson, kLog}, nullptr},
          UninstallCommand},
-        {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kLog},
+        {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kJson, kLog},
           "<name> is an archive name or path, or an installed name."},
          CleanupCommand},
         {{"verify", "Check that every path an installation recorded still exists", {"<installed>"}, {kUser, kJson},
           "Exits with status 1 when any is missing."},
          VerifyCommand},
-        {{"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kLog}, nullptr},
+        {{"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kJson, kLog}, nullptr},
          BackupCommand},
-        {{"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {},
+        {{"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {kJson},
           "Shows a progress bar on standard error when that is a console."},
          DownloadCommand},
         {{"steam", "Show the Steam installation: folders, libraries, games, users", {}, {kJson}, nullptr},
          SteamCommand},
+        {{"version", "Show the versions of cor and of the library (also: cor --version)", {}, {kJson}, nullptr},
+         VersionCommand},
     };
     return commands;
 }
@@ -79,10 +85,14 @@ int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* co
     return kExitOk;
 }
 
+// A mistyped word gets one line pointing at the help; other errors the usage.
 int UsageError(const std::vector<CommandSyntax>& syntaxes, const ParsedCommandLine& line)
 {
-    std::fprintf(stderr, "cor: %s\n\n%s", line.error.c_str(),
-                 (line.command ? CommandUsage(*line.command) : ToolUsage(syntaxes)).c_str());
+    if (!line.hint.empty())
+        std::fprintf(stderr, "cor: %s\n%s\n", line.error.c_str(), line.hint.c_str());
+    else
+        std::fprintf(stderr, "cor: %s\n\n%s", line.error.c_str(),
+                     (line.command ? CommandUsage(*line.command) : ToolUsage(syntaxes)).c_str());
     return kExitUsage;
 }
 
@@ -112,14 +122,19 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     const std::vector<CommandSyntax> syntaxes = Syntaxes();
-    const ParsedCommandLine line = ParseCommandLine(syntaxes, std::vector<std::string>(argv + 1, argv + argc));
+    std::string unholdable;
+    const ParsedCommandLine line = ParseCommandLine(syntaxes, CommandLineWords(unholdable));
     if (!line.error.empty())
         return UsageError(syntaxes, line);
     if (line.help)
         return ShowHelp(syntaxes, line.command);
+    if (!unholdable.empty())
+        return Fail("\"" + unholdable + "\" has characters that the ANSI code page " +
+                    std::to_string(AnsiCodePage()) +
+                    " cannot hold, and the library names files in that code page: rename the file or folder");
     PutOwnFolderOnSearchPath();
     const InstallLog log(line);
     if (log.Failed(line))

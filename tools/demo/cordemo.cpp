@@ -1,10 +1,13 @@
 // Demonstration of cor.exe: builds a throwaway Steam installation, serves a
 // sample map pack from a web server on 127.0.0.1, and runs cor.exe through
 // a user's whole round: look at Steam, download, inspect, install, list the
-// maps, rate one, play it, verify, uninstall.
+// maps, rate one, play it, verify, uninstall. With --keep the sandbox stays,
+// registered as the Steam of the Wine prefix, for trying further commands.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,10 +63,22 @@ std::string MakeSampleMapPack(const std::string& base)
     return archive;
 }
 
+void ShowHowToGoOn(const std::string& base)
+{
+    std::printf("\nThe sandbox stays in %s, registered as the Steam of this Wine prefix.\n"
+                "Go on from the work tree, for example:\n"
+                "  scripts/cor.sh steam\n"
+                "  scripts/cor.sh install '%s\\downloads\\hl1-crossfire-pack.7z'\n"
+                "  scripts/cor.sh list\n"
+                "scripts/main.sh without --keep removes it again.\n",
+                base.c_str(), base.c_str());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool keep = argc > 1 && std::strcmp(argv[1], "--keep") == 0;
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string base = std::string(temp) + "cordemo";
@@ -76,7 +91,7 @@ int main()
     SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
     std::printf("A throwaway Steam installation in %s\n", base.c_str());
     {
-        SteamSandbox steam(base);
+        auto steam = std::make_unique<SteamSandbox>(base);
         LoopbackHttpServer server;
         HttpResource pack;
         pack.path = "/maps/hl1-crossfire-pack.7z";
@@ -95,12 +110,18 @@ int main()
         Cor("play hl1-crossfire-pack.7z --map crossfire3");
         Cor("played hl1-crossfire-pack.7z crossfire3");
         Cor("maps hl1-crossfire-pack.7z --json");
-        WaitUntil([&] { return !ReadFileBytes(steam.SteamCommandLog()).empty(); }, 10000);
-        std::printf("\nThe Steam stand-in got: %s", ReadFileBytes(steam.SteamCommandLog()).c_str());
+        WaitUntil([&] { return !ReadFileBytes(steam->SteamCommandLog()).empty(); }, 10000);
+        std::printf("\nThe Steam stand-in got: %s", ReadFileBytes(steam->SteamCommandLog()).c_str());
         Cor("verify hl1-crossfire-pack.7z");
         Cor("uninstall hl1-crossfire-pack.7z");
         WaitUntil([&] { return !PathExists(base + "\\appdata\\Corvan\\Installed\\gordon\\hl1-crossfire-pack.7z"); });
         Cor("list");
+        if (keep) {
+            // Its destructor would take the registry values that point at it.
+            steam.release();
+            ShowHowToGoOn(base);
+            return 0;
+        }
     }
     RemoveTree(base);
     return 0;
