@@ -251,7 +251,12 @@ TEST_F(UninstallTest, RemovalNeverRunsInTheCallersFolder)
     WriteTextFile(callers / "work.txt", "the caller's work");
 
     int result = -9;
-    RunInFolder(callers.Path(), [&] { result = UninstallArchive("deep.7z", "gordon"); });
+    RunInFolder(callers.Path(), [&] {
+        result = UninstallArchive("deep.7z", "gordon");
+        // A removal left running would still be at work in this folder.
+        if (result == 0)
+            WaitUntil([&] { return !PathExists(ArchiveFolder("deep.7z")); });
+    });
     EXPECT_EQ("the caller's work", ReadFileBytes(callers / "work.txt"));
     // Either the tree went, or the installation stays listed to try again.
     if (result == 0)
