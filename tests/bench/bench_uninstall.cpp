@@ -1,7 +1,7 @@
 // Uninstalls a map pack of 200 maps, each with its node graph and two sound
-// caches: 800 deletions started at once, not waited for. Reports the time
-// until UninstallArchive returns, the time until every file is gone, and the
-// most command interpreters seen running at the same time.
+// caches: 800 files, deleted by a few del lines that the call waits for.
+// Reports the time until UninstallArchive returns, the time until every file
+// is gone, and the most command interpreters seen running at the same time.
 #include <windows.h>
 #include <tlhelp32.h>
 
