@@ -64,7 +64,7 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return CommandLine("7zr.exe").Add(arguments).Run(wait);
+    return SevenZipLine().Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)

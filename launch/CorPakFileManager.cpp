@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "ProgramPaths.h"
 #include "RemovalCommands.h"
 #include "corworks.h"
 
@@ -28,7 +29,10 @@ int CorPakFileManager::BuildPakFile(const char* game, const char* folder)
         return -1;
     const std::string sourceFolder = JoinPath(rootFolder.c_str(), folder);
     RunCommandOnPaths("copy /Y", {JoinPath(sourceFolder.c_str(), "titles.txt"), contentFolder}, 0);
-    return RunCommandOnPaths("dirpack.exe", {sourceFolder, JoinPath(contentFolder.c_str(), "pak0.pak")}, 1);
+    return CommandLine::ForProgram(HelperProgramPath("dirpack.exe"))
+        .AddQuoted(sourceFolder)
+        .AddQuoted(JoinPath(contentFolder.c_str(), "pak0.pak"))
+        .Run(1);
 }
 
 void CorPakFileManager::RemovePakFiles(const char* game)

@@ -1,4 +1,5 @@
 // Telling what an installation is from its marker, and removing it.
+#include "PathRules.h"
 #include "Uninstall.h"
 
 #include <memory>
@@ -89,7 +90,7 @@ char* MakeMapCompanionPath(const char* folder, const char* subfolder, const char
 int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
                                     const char* user)
 {
-    if (!installedName || !*installedName || !gameName)
+    if (!installedName || !*installedName || !gameName || !FitsPathLength({installedName, user}))
         return eMOD_TYPE_NONE;
     const OwnedPath archiveFolder(NewArchiveFolderPath(installedName, user));
     if (!archiveFolder)
@@ -108,7 +109,7 @@ int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, 
 
 int UninstallArchive(const char* installedName, const char* user)
 {
-    if (!installedName)
+    if (!installedName || !FitsPathLength({installedName, user}))
         return -1;
     char* gameName = nullptr;
     const int modType = GetArchiveTypeFromInstalledName(installedName, &gameName, nullptr, user);

@@ -27,7 +27,13 @@ enum CommandLineResult {
 // part of it runs.
 class CommandLine {
 public:
+    // A command of cmd itself: "cmd /c command".
     explicit CommandLine(const std::string& command);
+    // A program named by its full path, which cmd would otherwise look for in
+    // the current folder first: "cmd /c ""program" ..."". cmd takes off the
+    // outer pair of quotes of a line that begins with one. An empty path (a
+    // program found nowhere) refuses the line.
+    static CommandLine ForProgram(const std::string& programPath);
 
     // Switches and redirections, written as they stand.
     CommandLine& Add(const std::string& text);
@@ -41,6 +47,10 @@ public:
     int Run(int wait) const;
 
 private:
+    CommandLine() = default;
+    std::string Whole(const std::string& text) const;
+
+    bool mIsProgram = false;
     std::string mText;
     std::string mLogged;
     bool mHasSecret = false;

@@ -5,6 +5,7 @@
 #include "CorCommands.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
+#include "ProgramPaths.h"
 #include "corworks.h"
 
 std::string UserFor(const ParsedCommandLine& line)
@@ -27,6 +28,16 @@ std::string UserFor(const ParsedCommandLine& line)
 int FailWithoutUser()
 {
     return Fail("Steam lists no user here; name one with --user");
+}
+
+bool IsSevenZipMissing()
+{
+    return HelperProgramPath("7zr.exe").empty();
+}
+
+int FailWithoutSevenZip()
+{
+    return Fail("7-Zip (7zr.exe) was not found beside cor.exe or on PATH");
 }
 
 const char* ModTypeName(int modType)

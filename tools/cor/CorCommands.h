@@ -28,6 +28,10 @@ int SteamCommand(const ParsedCommandLine& line);
 std::string UserFor(const ParsedCommandLine& line);
 // Fails with a message naming --user when UserFor found nobody.
 int FailWithoutUser();
+// The library finds 7zr.exe as HelperProgramPath tells; without it an
+// archive lists as empty, which would read as "nothing to install".
+bool IsSevenZipMissing();
+int FailWithoutSevenZip();
 // What a mod type number means.
 const char* ModTypeName(int modType);
 // Takes a string the library handed out and releases it; "" for null.

@@ -275,6 +275,8 @@ int BackupCommand(const ParsedCommandLine& line)
         return Fail("no folder " + line.arguments[0]);
     if (user.empty())
         return FailWithoutUser();
+    if (IsSevenZipMissing())
+        return FailWithoutSevenZip();
     const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
     ArchiveUserFolder(folder.c_str(), user.c_str());
     if (!IsExistingFile(archive))

@@ -120,7 +120,6 @@ int main(int argc, char** argv)
         return UsageError(syntaxes, line);
     if (line.help)
         return ShowHelp(syntaxes, line.command);
-    PutOwnFolderOnSearchPath();
     const InstallLog log(line);
     if (log.Failed(line))
         return Fail("cannot open the log file " + line.Option("log"));
