@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -31,7 +32,7 @@ HMODULE ThisModule()
 // relative to the current folder or drive.
 bool IsAbsoluteFolder(const std::string& folder)
 {
-    const bool drive = folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+    const bool drive = folder.size() >= 3 && folder[1] == ':' && folder[2] == '\\';
     const bool share = folder.size() >= 3 && folder[0] == '\\' && folder[1] == '\\';
     return drive || share;
 }
@@ -51,6 +52,7 @@ std::vector<std::string> SearchPathFolders()
         std::string folder = path.substr(start, end - start);
         if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
             folder = folder.substr(1, folder.size() - 2);
+        std::replace(folder.begin(), folder.end(), '/', '\\');
         if (IsAbsoluteFolder(folder))
             folders.push_back(folder);
         start = end + 1;

@@ -234,8 +234,9 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
                         extractFolder + "\" \"" + path + "\"\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c copy /Y \"" + extractFolder +
                                            "\\read me.txt\" \"" + keep + "\"\n"));
-    EXPECT_NE(std::string::npos, text.find("Running command: cmd /c xcopy /Q /Y /E /I \"" + extractFolder +
-                                           "\\mymod\\maps\" \"" + flat + "\\maps\"\n"));
+    EXPECT_NE(std::string::npos, text.find("Running command: cmd /c \"\"" + SystemProgramPath("xcopy.exe") +
+                                           "\" /Q /Y /E /I \"" + extractFolder + "\\mymod\\maps\" \"" + flat +
+                                           "\\maps\"\"\n"));
 
     EXPECT_TRUE(IsFolder(extractFolder));
     archive.reset();

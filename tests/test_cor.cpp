@@ -193,6 +193,8 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("Installed hl1-crossfire-pack.7z for gordon\n", install.output);
     EXPECT_EQ("", install.errors) << "no progress bar when standard error is a file";
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
+    EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
+                                    "\\bs-pack.zip\\sound\\ba\\x.wav"));
 
     const std::string listed = RunCor("list --json").output;
     const JsonValue list = ReadJson(listed);
@@ -295,9 +297,11 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
     const std::string downloads = mFolder / "downloads";
     for (const char* name : {"cmd.exe", "7zr.exe", "dirpack.exe", "xcopy.exe"})
         ASSERT_TRUE(CopyFileA(mSteam.SteamExe().c_str(), (downloads + "\\" + name).c_str(), FALSE)) << name;
-    // Blue Shift starts its installations from a pak0.pak that dirpack packs.
+    // Blue Shift starts its installations from a pak0.pak that dirpack packs;
+    // its sound folder is placed by xcopy.
     MakeFixtureArchive(downloads + "\\bs-pack.zip", "7zr",
-                       {FixtureFile("maps\\ba_a.bsp", "VBSP blue"), FixtureFile("titles.txt", "TITLES")});
+                       {FixtureFile("maps\\ba_a.bsp", "VBSP blue"), FixtureFile("titles.txt", "TITLES"),
+                        FixtureFile("sound\\ba\\x.wav", "wave")});
     const std::string pak = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\bshift\\pak0.pak";
 
     const ProgramRun inspect = RunCor("inspect hl1-crossfire-pack.7z", downloads);

@@ -191,7 +191,9 @@ TEST_F(RunCommand, StartsCmdFromTheSystemFolderOnly)
     const int defined = Run("cmd /c if defined NoDefaultCurrentDirectoryInExePath (exit 5) else (exit 6)", 1);
     SetCurrentDirectoryA(previous);
     EXPECT_EQ(3, status);
-    EXPECT_EQ(5, defined) << "children look programs up without their current folder";
+    // Windows' cmd then looks up programs without its current folder; Wine's
+    // does not, hence xcopy too goes by its full path.
+    EXPECT_EQ(5, defined);
     EXPECT_FALSE(PathExists(folder / "steam-commandlines.txt"));
 }
 
