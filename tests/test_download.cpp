@@ -186,6 +186,11 @@ struct FailureCase {
     std::function<std::string(LoopbackHttpServer& server)> prepare;
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
 class FailedDownload : public Download, public testing::WithParamInterface<FailureCase> {};
 
 // Whatever goes wrong, the call ends with libcurl's code and the file that
@@ -201,18 +206,21 @@ TEST_P(FailedDownload, EndsWithLibcurlsCodeAndLeavesThePreviousFile)
     EXPECT_LE(mServer.Requests().size(), 22u) << "at most 10 redirects for each of the two requests";
 }
 
-HttpResource Redirect(const std::string& to)
+void RedirectTo(HttpResource& resource, const std::string& to)
 {
-    HttpResource moved = Resource("/file.bin", 0);
-    moved.status = 302;
-    moved.redirectTo = to;
-    return moved;
+    resource.status = 302;
+    resource.redirectTo = to;
 }
 
-std::string ServeAtFileBin(LoopbackHttpServer& server, const HttpResource& resource)
+// Serves /file.bin of 1000 bytes, changed as given, and gives its URL.
+std::function<std::string(LoopbackHttpServer&)> Serving(const std::function<void(HttpResource&)>& change)
 {
-    server.Serve(resource);
-    return server.Url(resource.path);
+    return [change](LoopbackHttpServer& server) {
+        HttpResource file = Resource("/file.bin", 1000);
+        change(file);
+        server.Serve(file);
+        return server.Url(file.path);
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,44 +232,26 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LoopbackHttpServer&) {
                         return "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/file.bin";
                     }},
-        FailureCase{"ClosedHalfWay", CURLE_PARTIAL_FILE,
-                    [](LoopbackHttpServer& server) {
-                        HttpResource file = Resource("/file.bin", 1000);
-                        file.closeAfter = 500;
-                        return ServeAtFileBin(server, file);
-                    }},
+        FailureCase{"ClosedHalfWay", CURLE_PARTIAL_FILE, Serving([](HttpResource& file) { file.closeAfter = 500; })},
         FailureCase{"NeverAnswers", CURLE_OPERATION_TIMEDOUT,
-                    [](LoopbackHttpServer& server) {
-                        HttpResource file = Resource("/file.bin", 1000);
-                        file.answeredRequests = 0;
-                        return ServeAtFileBin(server, file);
-                    }},
+                    Serving([](HttpResource& file) { file.answeredRequests = 0; })},
         FailureCase{"StallsAfterTheFirstAnswer", CURLE_OPERATION_TIMEDOUT,
-                    [](LoopbackHttpServer& server) {
-                        HttpResource file = Resource("/file.bin", 1000);
-                        file.answeredRequests = 1;
-                        return ServeAtFileBin(server, file);
-                    }},
-        FailureCase{"Trickles", CURLE_OPERATION_TIMEDOUT,
-                    [](LoopbackHttpServer& server) {
-                        HttpResource file = Resource("/file.bin", 40);
+                    Serving([](HttpResource& file) { file.answeredRequests = 1; })},
+        FailureCase{"Trickles", CURLE_OPERATION_TIMEDOUT, Serving([](HttpResource& file) {
+                        file.size = 40;
                         file.trickleMs = 500;
-                        return ServeAtFileBin(server, file);
-                    }},
-        FailureCase{"RedirectLoop", CURLE_TOO_MANY_REDIRECTS,
-                    [](LoopbackHttpServer& server) {
-                        HttpResource loop = Redirect("/file.bin");
-                        loop.answeredRequests = 30;
-                        return ServeAtFileBin(server, loop);
-                    }},
+                    })},
+        FailureCase{"RedirectLoop", CURLE_TOO_MANY_REDIRECTS, Serving([](HttpResource& file) {
+                        RedirectTo(file, "/file.bin");
+                        file.answeredRequests = 30;
+                    })},
         FailureCase{"RedirectToAnotherScheme", CURLE_UNSUPPORTED_PROTOCOL,
-                    [](LoopbackHttpServer& server) {
-                        return ServeAtFileBin(server, Redirect("ftp://127.0.0.1/file.bin"));
-                    }},
+                    Serving([](HttpResource& file) { RedirectTo(file, "ftp://127.0.0.1/file.bin"); })},
         FailureCase{"RedirectToHttpsOnAPlainPort", CURLE_OPERATION_TIMEDOUT,
                     [](LoopbackHttpServer& server) {
                         const std::string plain = server.Url("/file.bin");
-                        return ServeAtFileBin(server, Redirect("https" + plain.substr(4)));
+                        return Serving([&](HttpResource& file) { RedirectTo(file, "https" + plain.substr(4)); })(
+                            server);
                     }}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 

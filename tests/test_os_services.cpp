@@ -9,6 +9,7 @@
 
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
+#include "InstallLogFile.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TestProcess.h"
@@ -211,6 +212,11 @@ struct OverlongCase {
     std::function<int(const char* text)> call;
 };
 
+void PrintTo(const OverlongCase& overlong, std::ostream* out)
+{
+    *out << overlong.name;
+}
+
 class OverlongText : public testing::TestWithParam<OverlongCase> {};
 
 // No such text makes a valid path or command line: every export refuses it
@@ -218,16 +224,10 @@ class OverlongText : public testing::TestWithParam<OverlongCase> {};
 TEST_P(OverlongText, IsRefusedBeforeAnyCommand)
 {
     ScratchFolder folder("overlong");
-    const std::string logPath = folder / "install.log";
-    FILE* log = std::fopen(logPath.c_str(), "wb");
-    ASSERT_NE(nullptr, log);
-    SetCorInstallLogFilePtr(log);
+    InstallLogFile log(folder / "install.log");
     const std::string text = "C:\\" + std::string(8000, 'n');
-    const int result = GetParam().call(text.c_str());
-    SetCorInstallLogFilePtr(nullptr);
-    std::fclose(log);
-    EXPECT_EQ(GetParam().refused, result);
-    EXPECT_EQ("", ReadFileBytes(logPath));
+    EXPECT_EQ(GetParam().refused, GetParam().call(text.c_str()));
+    EXPECT_EQ("", log.Text());
 }
 
 int Released(char* text)
