@@ -193,8 +193,6 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("Installed hl1-crossfire-pack.7z for gordon\n", install.output);
     EXPECT_EQ("", install.errors) << "no progress bar when standard error is a file";
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
-    EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
-                                    "\\bs-pack.zip\\sound\\ba\\x.wav"));
 
     const std::string listed = RunCor("list --json").output;
     const JsonValue list = ReadJson(listed);
@@ -307,10 +305,13 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
     const ProgramRun inspect = RunCor("inspect hl1-crossfire-pack.7z", downloads);
     EXPECT_EQ(0, inspect.status) << inspect.errors;
     for (const char* archive : {"hl1-crossfire-pack.7z", "bs-pack.zip"}) {
-        const ProgramRun install = RunCor(std::string("install ") + archive, downloads);
+        const ProgramRun install = RunCor(std::string("install ") + archive + " --log install.log", downloads);
         EXPECT_EQ(0, install.status) << install.errors;
     }
+    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("xcopy.exe\" /Q"));
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
+    EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
+                                    "\\bs-pack.zip\\sound\\ba\\x.wav"));
     const ProgramRun play = RunCor("play bs-pack.zip --map ba_a", downloads);
     EXPECT_EQ(0, play.status) << play.errors;
     EXPECT_TRUE(PathExists(pak));
