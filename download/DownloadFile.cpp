@@ -23,6 +23,16 @@ const char kUserAgent[] =
     "Mozilla/5.0 (Windows NT 6.2; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/32.0.1667.0 "
     "Safari/537.36";
 
+// How long a transfer may wait: for the connection (the TLS handshake
+// included), and while fewer than about 1,000 bytes arrive a minute. The
+// environment variable COR_TEST_DOWNLOAD_SECONDS (1 to 30) shortens both to
+// that many seconds, so that tests of stalling servers end quickly.
+struct DownloadLimits {
+    long connectSeconds;
+    long lowSpeedSeconds;
+    long lowSpeedBytesPerSecond;
+};
+
 // A redirect loop would otherwise be followed for as long as the server likes.
 constexpr long kMaxRedirects = 10;
 
@@ -111,8 +121,6 @@ long SecondsFromEnvironment()
     return seconds >= 1 && seconds <= 30 ? seconds : 0;
 }
 
-} // namespace
-
 DownloadLimits CurrentDownloadLimits()
 {
     // libcurl measures a rate: 17 bytes a second is about 1,000 a minute.
@@ -123,6 +131,8 @@ DownloadLimits CurrentDownloadLimits()
     }
     return limits;
 }
+
+} // namespace
 
 int DownloadFileWithStatus(const char* url, const char* path, InstallProgressCallback callback, int tag,
                            long* httpStatus)
