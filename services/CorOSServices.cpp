@@ -42,7 +42,7 @@ constexpr size_t kMaxCmdLineLength = 8191;
 
 // The program a command line starts, given to CreateProcess by its full path
 // so that it never looks in the current folder: cmd from the system folder
-// for a "cmd /c" line; null for a line that names its program by full path
+// for a "cmd /c" line; none for a line that names its program by full path
 // (Steam), which CreateProcess takes as it stands.
 std::string ApplicationOf(const char* commandLine)
 {
