@@ -19,7 +19,7 @@ bool WriteWholeFile(const std::string& path, const char* mode, const char* text,
     return std::fclose(file) == 0 && written;
 }
 
-int RewriteFile(const char* path, const char* mode, const char* text, size_t length)
+int RewriteFile(const char* path, const char* mode, const char* text, size_t length, const char* besideSuffix)
 {
     if (!path || !text)
         return -1;
@@ -28,7 +28,7 @@ int RewriteFile(const char* path, const char* mode, const char* text, size_t len
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return -2;
-    const std::string beside = std::string(path) + ".new";
+    const std::string beside = std::string(path) + besideSuffix;
     if (WriteWholeFile(beside, mode, text, length) &&
         MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
@@ -36,14 +36,29 @@ int RewriteFile(const char* path, const char* mode, const char* text, size_t len
     return -2;
 }
 
+std::string OwnBesideSuffix()
+{
+    return "." + std::to_string(GetCurrentProcessId()) + ".new";
+}
+
 } // namespace
 
 int RewriteTextFile(const char* path, const char* text, size_t length)
 {
-    return RewriteFile(path, "w", text, length);
+    return RewriteFile(path, "w", text, length, ".new");
 }
 
 int RewriteFileBytes(const char* path, const char* bytes, size_t length)
 {
-    return RewriteFile(path, "wb", bytes, length);
+    return RewriteFile(path, "wb", bytes, length, ".new");
+}
+
+int RewriteTextFileOwnBeside(const char* path, const char* text, size_t length)
+{
+    return RewriteFile(path, "w", text, length, OwnBesideSuffix().c_str());
+}
+
+int RewriteFileBytesOwnBeside(const char* path, const char* bytes, size_t length)
+{
+    return RewriteFile(path, "wb", bytes, length, OwnBesideSuffix().c_str());
 }

@@ -54,3 +54,15 @@ bool IsPlainFolderName(const char* name)
 {
     return name && IsWindowsFileName(name, std::strlen(name));
 }
+
+bool IsPlainMapName(const char* name)
+{
+    if (!name || !*name || *name == ' ')
+        return false;
+    for (const char* c = name; *c; ++c) {
+        const bool isLetterOrDigit = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!isLetterOrDigit && !std::strchr("_-.()[] ", *c))
+            return false;
+    }
+    return true;
+}

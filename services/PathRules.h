@@ -17,3 +17,10 @@ bool IsWindowsFileName(const char* name, size_t length);
 // as above. Names that come from outside (user names, installed names) must
 // pass it before they become paths.
 bool IsPlainFolderName(const char* name);
+
+// True for a map name that may stand in a console command and a key-value
+// file as it is: ASCII letters, digits, "_-.()[]" and blanks, not beginning
+// with a blank. Others ("x;quit", "%TEMP%", a double quote, a control
+// character, letters outside ASCII) would turn a chapter configuration into
+// other commands or break the titles file.
+bool IsPlainMapName(const char* name);
