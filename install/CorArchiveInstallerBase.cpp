@@ -169,8 +169,15 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
         if (CreateDirectoryA(mInstallDataFolder.c_str(), nullptr))
             SetFileAttributesA(mInstallDataFolder.c_str(), FILE_ATTRIBUTE_HIDDEN);
     }
+    // Another install of the same archive for the same user may be adding a
+    // record at this moment: the file is then briefly open.
     const std::string first = FreshRecordText(mTargetFolder.c_str());
-    if (RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size()) != 0)
+    int rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
+    for (int retry = 0; rewritten != 0 && retry < 10 && IsExistingFolder(mInstallDataFolder); ++retry) {
+        Sleep(50);
+        rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
+    }
+    if (rewritten != 0)
         return false;
     WriteInstallMarker(mInstallDataFolder.c_str(), mArchive->GetGameName().c_str(), MarkerModType(*mArchive));
     // Also a folder that an install killed before this point left hidden.
@@ -182,7 +189,6 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 int CorArchiveInstallerBase::PlaceFiles()
 {
-    const RecordFile records = OpenRecordFile();
     int placedCount = 0;
     bool complete = true;
     for (const Placement& placement : mPlan.placements) {
@@ -197,7 +203,7 @@ int CorArchiveInstallerBase::PlaceFiles()
         // Recorded only once it arrived: the records never name a file that
         // is not there.
         if (placement.recordsMap)
-            RecordPlacedMap(records.get(), placement);
+            RecordPlacedMap(placement);
         NotifyPlaced(++placedCount, mPlan.progressTotal);
     }
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
@@ -279,12 +285,15 @@ void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
     mMadeFolders.push_back(folder);
 }
 
-void CorArchiveInstallerBase::RecordPlacedMap(FILE* records, const Placement& placement) const
+void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
 {
+    // Opened for each record: the file stays free for a reinstall that
+    // starts meanwhile.
+    const RecordFile records = OpenRecordFile();
     const std::string path = JoinPath(placement.folder.c_str(), placement.entry->GetFileName().c_str());
     const auto kept = mKeptRecordLines.find(LowerCased(path));
     if (kept != mKeptRecordLines.end())
-        AppendRecordWithLines(records, path.c_str(), kept->second);
+        AppendRecordWithLines(records.get(), path.c_str(), kept->second);
     else
-        AppendMapRecordForEntry(records, placement.entry, placement.folder.c_str());
+        AppendMapRecordForEntry(records.get(), placement.entry, placement.folder.c_str());
 }

@@ -73,14 +73,6 @@ protected:
     static void AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry, const std::string& folder,
                              bool recordsMap);
 
-    struct FileCloser {
-        void operator()(FILE* file) const { std::fclose(file); }
-    };
-    using RecordFile = std::unique_ptr<FILE, FileCloser>;
-
-    // Opened for appending in text mode; null when it cannot be opened.
-    RecordFile OpenRecordFile() const;
-
     Cor7zArchive* mArchive = nullptr;
     std::string mUserName;
     std::string mRecordFilePath;
@@ -92,6 +84,13 @@ protected:
     std::unique_ptr<ICorArchivePostInstaller> mPostInstaller;
 
 private:
+    struct FileCloser {
+        void operator()(FILE* file) const { std::fclose(file); }
+    };
+    using RecordFile = std::unique_ptr<FILE, FileCloser>;
+
+    // Opened for appending in text mode; null when it cannot be opened.
+    RecordFile OpenRecordFile() const;
     // Start and end: the context gets the value when set, the callback is
     // called when set (with a null context too).
     void NotifyBoundary(int percent) const;
@@ -108,7 +107,7 @@ private:
     // Creates folder unless this run already did or it exists.
     void EnsureFolder(const std::string& folder);
     // The record of a placed map, with the lines it had before a reinstall.
-    void RecordPlacedMap(FILE* records, const Placement& placement) const;
+    void RecordPlacedMap(const Placement& placement) const;
 
     PlacementPlan mPlan;
     std::vector<std::string> mMadeFolders;

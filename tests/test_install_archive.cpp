@@ -420,8 +420,10 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomp
     EXPECT_EQ("wind", ReadFileBytes(target + "\\wind.txt"));
     EXPECT_EQ("wind", ReadFileBytes(target + "\\deep\\wind.txt"));
     EXPECT_EQ(RecordBytes(target), Records("hl1-blocked.rar"));
-    // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt.
-    EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 100}), reported);
+    // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt;
+    // no end notification.
+    EXPECT_EQ((std::vector<int>{0, 20, 40, 60}), reported);
+    EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
 }
 
 // Archives shaped like real downloads, made by real tools with and without
