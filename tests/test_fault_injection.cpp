@@ -453,6 +453,10 @@ TEST_F(FaultTest, InstallKilledAtAnyMomentIsEitherAbsentOrRemovable)
         Sleep(1000);
         if (IsListed(kKilled)) {
             ++listedRuns;
+            // Listed with its game and type, which the uninstall goes by.
+            char* game = nullptr;
+            EXPECT_EQ(4, GetArchiveTypeFromInstalledName(kKilled, &game, nullptr, kUser));
+            EXPECT_EQ("hl2", TakeText(game));
             EXPECT_EQ(0, UninstallArchive(kKilled, kUser));
             EXPECT_TRUE(WaitUntilGone(target));
             EXPECT_TRUE(WaitUntilGone(archiveFolder));
