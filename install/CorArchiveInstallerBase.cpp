@@ -24,13 +24,6 @@
 
 namespace {
 
-std::string LowerCased(std::string text)
-{
-    for (char& c : text)
-        c = AsciiLower(c);
-    return text;
-}
-
 // For each folder of the archive, the length of the longest entry path
 // inside it: a folder copied whole brings all of them along.
 std::unordered_map<std::string, size_t> LongestPathInsideEachFolder(const Cor7zEntryList& entries)
@@ -291,7 +284,7 @@ void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
     // starts meanwhile.
     const RecordFile records = OpenRecordFile();
     const std::string path = JoinPath(placement.folder.c_str(), placement.entry->GetFileName().c_str());
-    const auto kept = mKeptRecordLines.find(LowerCased(path));
+    const auto kept = mKeptRecordLines.find(AsciiLowerCased(path));
     if (kept != mKeptRecordLines.end())
         AppendRecordWithLines(records.get(), path.c_str(), kept->second);
     else

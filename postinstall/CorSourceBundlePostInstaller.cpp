@@ -23,13 +23,6 @@ namespace {
 // front end ships pictures for this many chapters.
 constexpr size_t kMaxChapters = 15;
 
-std::string LowerCased(std::string text)
-{
-    for (char& c : text)
-        c = AsciiLower(c);
-    return text;
-}
-
 // The maps that the install placed in the folder's maps folder, in the
 // order of the archive's .bsp entries, each name once; a map's name is its
 // file name without the ".bsp". A map the install left out (a name that is
@@ -43,7 +36,7 @@ std::vector<std::string> PlacedMapNamesOf(const Cor7zArchive& archive, const std
         const std::string fileName = entry->GetFileName();
         const std::string name = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
         if (IsPlainMapName(name.c_str()) && IsExistingFile(JoinPath(mapsFolder.c_str(), fileName.c_str())) &&
-            seen.insert(LowerCased(name)).second)
+            seen.insert(AsciiLowerCased(name)).second)
             names.push_back(name);
     }
     return names;

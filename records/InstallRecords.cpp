@@ -39,22 +39,11 @@ void HandOver(char* path, char** out)
         delete[] path;
 }
 
-} // namespace
-
-namespace {
-
 const char kFreshRecordLines[] = "                 \n0\n\n\n";
 
 bool IsRecordPath(const char* path)
 {
     return std::strlen(path) <= kMaxRecordLineLength && !std::strpbrk(path, "\r\n");
-}
-
-std::string LowerCased(std::string text)
-{
-    for (char& c : text)
-        c = AsciiLower(c);
-    return text;
 }
 
 } // namespace
@@ -97,7 +86,7 @@ std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFileP
         std::string kept;
         for (size_t line = 1; line < kRecordLineCount; ++line)
             kept += lines[first + line] + "\n";
-        byPath[LowerCased(lines[first])] = kept;
+        byPath[AsciiLowerCased(lines[first])] = kept;
     }
     return byPath;
 }
