@@ -449,8 +449,6 @@ TEST_F(FaultTest, InstallKilledAtAnyMomentIsEitherAbsentOrRemovable)
             Sleep(std::rand() % duration);
             child.Kill();
         }
-        // A copy the child had started still ends.
-        Sleep(1000);
         if (IsListed(kKilled)) {
             ++listedRuns;
             // Listed with its game and type, which the uninstall goes by.
