@@ -2,7 +2,10 @@
 // Cor7zArchiveExtract.cpp.
 #include "Cor7zArchive.h"
 
+#include <windows.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,9 +40,11 @@ bool HasArchiveExtension(const char* path)
     return false;
 }
 
+std::atomic<unsigned> szScratchCounter{0};
+
 } // namespace
 
-Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword)
+Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword) : mScratchNumber(szScratchCounter++)
 {
     if (archivePassword)
         mPassword = NewStringCopy(archivePassword);
@@ -84,7 +89,7 @@ int Cor7zArchive::FillListOfEntries()
         return -2;
     if (!mArchivePath)
         return -1;
-    const std::string listFile = std::string(tempFolder) + "\\" + mFilePart + ".txt";
+    const std::string listFile = std::string(tempFolder) + "\\" + ScratchName() + ".txt";
 
     SevenZipCommand list("l");
     list.AddPassword(mPassword).AddArgument("-y").AddQuoted(mArchivePath).AddArgument(">").AddQuoted(listFile);
@@ -112,7 +117,32 @@ int Cor7zArchive::ParseListFile(const char* listFilePath)
         listing[entry.nameStart + entry.nameLength] = '\0';
         AppendEntry(&listing[entry.nameStart], entry.type);
     }
+    AddImpliedFolders();
     return 0;
+}
+
+void Cor7zArchive::AddImpliedFolders()
+{
+    for (const Cor7zArchiveEntry* folder : mImpliedFolders)
+        delete folder;
+    mImpliedFolders.clear();
+    mEntriesWithFolders.clear();
+    const auto implied = ImpliedFolders(mEntries);
+    mEntriesWithFolders.reserve(mEntries.size() + implied.size());
+    size_t next = 0;
+    for (size_t index = 0; index < mEntries.size(); ++index) {
+        for (; next < implied.size() && implied[next].first == index; ++next) {
+            mImpliedFolders.push_back(new Cor7zArchiveEntry(implied[next].second.c_str(), e7Z_ENTRY_FOLDER));
+            mEntriesWithFolders.push_back(mImpliedFolders.back());
+        }
+        mEntriesWithFolders.push_back(mEntries[index]);
+    }
+}
+
+std::string Cor7zArchive::ScratchName() const
+{
+    return std::string(mFilePart ? mFilePart : "") + "." + std::to_string(GetCurrentProcessId()) + "." +
+           std::to_string(mScratchNumber);
 }
 
 void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
@@ -128,7 +158,11 @@ void Cor7zArchive::ClearEntries()
 {
     for (const Cor7zArchiveEntry* entry : mEntries)
         delete entry;
+    for (const Cor7zArchiveEntry* folder : mImpliedFolders)
+        delete folder;
     mEntries.clear();
+    mImpliedFolders.clear();
+    mEntriesWithFolders.clear();
     mBspEntries.clear();
     mLongestEntryPath = 0;
     mProperties = CorArchiveProperties();
@@ -138,13 +172,13 @@ Cor7zEntryList* Cor7zArchive::GetEntriesUnderPath(const char* folderPath, int in
 {
     if (!folderPath)
         return nullptr;
-    return new Cor7zEntryList(EntriesUnderPath(mEntries, folderPath, includeSelf != 0));
+    return new Cor7zEntryList(EntriesUnderPath(mEntriesWithFolders, folderPath, includeSelf != 0));
 }
 
 Cor7zEntryList* Cor7zArchive::GetTopLevelEntries() const
 {
     Cor7zEntryList* topLevel = new Cor7zEntryList;
-    for (const Cor7zArchiveEntry* entry : mEntries)
+    for (const Cor7zArchiveEntry* entry : mEntriesWithFolders)
         if (!std::strpbrk(entry->GetPath(), "\\/"))
             topLevel->push_back(entry);
     return topLevel;

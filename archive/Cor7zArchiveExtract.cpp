@@ -112,7 +112,7 @@ int Cor7zArchive::ExtractOnce()
         return e7Z_NO_TEMP_FOLDER;
     if (!mFilePart || !IsPlainFolderName(mFilePart))
         return e7Z_REFUSED;
-    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), mFilePart);
+    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), ScratchName().c_str());
     if (folder.size() + 1 + mLongestEntryPath > kMaxPathLength || !IsCommandLineSafe(folder))
         return e7Z_REFUSED;
     mExtractFolder = NewStringCopy(folder);

@@ -1,6 +1,7 @@
 #include "EntryList.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "EntryPath.h"
 
@@ -23,4 +24,37 @@ Cor7zEntryList EntriesUnderPath(const Cor7zEntryList& entries, const char* folde
             children.push_back(entry);
     }
     return children;
+}
+
+namespace {
+
+// Backslash and slash name the same folder.
+std::string FolderKey(const char* path, size_t length)
+{
+    std::string key(path, length);
+    for (char& c : key)
+        if (c == '/')
+            c = '\\';
+    return key;
+}
+
+} // namespace
+
+std::vector<std::pair<size_t, std::string>> ImpliedFolders(const Cor7zEntryList& entries)
+{
+    std::unordered_set<std::string> known;
+    for (const Cor7zArchiveEntry* entry : entries)
+        if (entry->GetType() == e7Z_ENTRY_FOLDER)
+            known.insert(FolderKey(entry->GetPath(), std::strlen(entry->GetPath())));
+    std::vector<std::pair<size_t, std::string>> implied;
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const char* path = entries[index]->GetPath();
+        for (const char* separator = std::strpbrk(path, "\\/"); separator;
+             separator = std::strpbrk(separator + 1, "\\/")) {
+            const size_t length = static_cast<size_t>(separator - path);
+            if (length > 0 && known.insert(FolderKey(path, length)).second)
+                implied.emplace_back(index, std::string(path, length));
+        }
+    }
+    return implied;
 }

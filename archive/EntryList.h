@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Cor7zArchive.h"
 
 // Queries over a list of entries, apart from the archive that lists them, so
@@ -8,3 +12,9 @@
 // Direct children of a folder (lower-cased like entry paths); the folder's own
 // entry only with includeSelf.
 Cor7zEntryList EntriesUnderPath(const Cor7zEntryList& entries, const char* folderPath, bool includeSelf);
+
+// The folders that the entry paths imply but that are not listed as folder
+// entries (zip writers often store files only), as (insertion index, path)
+// pairs: each folder goes before the first entry inside it, outer folders
+// first. Paths keep the separators of the entry that implied them.
+std::vector<std::pair<size_t, std::string>> ImpliedFolders(const Cor7zEntryList& entries);

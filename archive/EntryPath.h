@@ -2,6 +2,7 @@
 
 // Small rules about paths inside archives, shared by the archive classes.
 
+#include <string>
 #include <string_view>
 
 inline bool IsEntrySeparator(char c)
@@ -12,6 +13,15 @@ inline bool IsEntrySeparator(char c)
 inline char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A copy with the ASCII letters lowered, as entry paths are stored: for
+// comparing paths that Windows compares without regard to case.
+inline std::string AsciiLowerCased(std::string text)
+{
+    for (char& c : text)
+        c = AsciiLower(c);
+    return text;
 }
 
 // True when text ends with suffix, ASCII letters in any case; suffix is

@@ -1,5 +1,6 @@
 #include "MarkerNames.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CorArchiveProperties.h"
@@ -29,6 +30,27 @@ const MarkerSuffix kMarkerSuffixes[] = {
     {".map_pack", eMOD_TYPE_MAP_PACK}, {".map", eMOD_TYPE_MAP},       {".mod", eMOD_TYPE_MOD},
     {".bundle", eMOD_TYPE_BUNDLE},     {".HL1_MOD", eMOD_TYPE_GOLDSRC_MOD},
 };
+
+} // namespace
+
+std::string GamePrefixFor(const std::string& game)
+{
+    for (const GamePrefix& row : kGamePrefixes)
+        if (game == row.game && GameNameFromPrefix(row.prefix) == game)
+            return row.prefix;
+    return std::string();
+}
+
+std::vector<std::string> GamesNamedByPrefixes()
+{
+    std::vector<std::string> games;
+    for (const GamePrefix& row : kGamePrefixes)
+        if (std::find(games.begin(), games.end(), row.game) == games.end())
+            games.push_back(row.game);
+    return games;
+}
+
+namespace {
 
 std::string GuessGameNameInPath(const char* path)
 {

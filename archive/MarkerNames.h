@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder that holds a marker, at the top of an archive and in an
 // installation's archive folder.
@@ -8,6 +9,13 @@ constexpr char kMarkerFolderName[] = "Corvan";
 
 // "hl2-ep2-x.zip" gives "hl2ep2"; empty when no prefix matches.
 std::string GameNameFromPrefix(const char* fileName);
+
+// The file-name prefix that GameNameFromPrefix reads as game ("hl2ep2" gives
+// "hl2-ep2-"); empty for a game that no prefix names.
+std::string GamePrefixFor(const std::string& game);
+
+// The games that a file-name prefix can name, each once, in table order.
+std::vector<std::string> GamesNamedByPrefixes();
 
 // The eCOR_MOD_TYPE of the first marker suffix in path, with the name before
 // it in gameName. Without one, eMOD_TYPE_NONE and a game guessed from a

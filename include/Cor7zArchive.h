@@ -70,7 +70,9 @@ public:
     const Cor7zEntryList& GetAllEntries() const { return mEntries; }
     const Cor7zEntryList& GetBSPEntries() const { return mBspEntries; }
     // Direct children of a folder inside the archive (the folder itself only
-    // with includeSelf); null for a null path.
+    // with includeSelf); null for a null path. Many zip writers store files
+    // only: here every folder that an entry path implies is a folder entry,
+    // listed or not.
     Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
     Cor7zEntryList* GetTopLevelEntries() const;
     // First entry whose lower-cased path contains text, or null.
@@ -91,9 +93,19 @@ public:
 private:
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    void AddImpliedFolders();
     void RemoveExtractFolder();
+    // The scratch name of this object in the temporary folder: the file name
+    // with the process id and a per-process counter, so that two archive
+    // objects never share a list file or an extract folder.
+    std::string ScratchName() const;
 
     Cor7zEntryList mEntries;
+    // The listed entries with the implied folders, each before the first
+    // entry inside it; the implied folders themselves are owned here.
+    Cor7zEntryList mEntriesWithFolders;
+    Cor7zEntryList mImpliedFolders;
+    unsigned mScratchNumber = 0;
     char* mArchivePath = nullptr;
     char* mExtractFolder = nullptr;
     int mExtractResult = e7Z_OK;

@@ -24,7 +24,10 @@ public:
     void SetPath(const char* modFolder);
     void SetGame(const char* gameName);
 
-    // One of Result. On kFileNotRewritten GameInfo.txt is as it was.
+    // One of Result. On kFileNotRewritten GameInfo.txt is as it was. A file
+    // that already holds the search paths is left as it is, backup included,
+    // so running the upgrade again (or twice at once) adds them once and the
+    // backup keeps the file as it came.
     int UpgradeGameInfo();
 
 private:

@@ -87,7 +87,11 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * missing path, a user name that is no plain folder name, or an archive with
  * nothing to install or no target folder (nothing is written); -3 when 7-Zip
  * could not extract it (a wrong password, a damaged archive): nothing is
- * recorded and an earlier install of the archive stays as it was. */
+ * recorded and an earlier install of the archive stays as it was;
+ * COR_INSTALL_INCOMPLETE when some of its files did not arrive: the records
+ * list what did, so that it can be uninstalled. Installing an archive again
+ * replaces the user's records of it, keeping each map's plays and rating. */
+#define COR_INSTALL_INCOMPLETE (-5)
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 

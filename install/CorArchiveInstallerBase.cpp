@@ -1,15 +1,57 @@
 #include "CorArchiveInstallerBase.h"
 
+#include <windows.h>
+
+#include <algorithm>
+#include <unordered_map>
+
 #include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "EntryPath.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
+#include "MarkerNames.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
+#include "TextFileRewrite.h"
+#include "corworks.h"
+
+namespace {
+
+// For each folder of the archive, the length of the longest entry path
+// inside it: a folder copied whole brings all of them along.
+std::unordered_map<std::string, size_t> LongestPathInsideEachFolder(const Cor7zEntryList& entries)
+{
+    std::unordered_map<std::string, size_t> longest;
+    for (const Cor7zArchiveEntry* entry : entries) {
+        const std::string path = entry->GetPath();
+        for (size_t separator = path.find('\\'); separator != std::string::npos;
+             separator = path.find('\\', separator + 1)) {
+            size_t& length = longest[path.substr(0, separator)];
+            length = std::max(length, path.size());
+        }
+    }
+    return longest;
+}
+
+// The marker names the game and the type; an archive that carries its own
+// marker entry gets the type that entry names, when it names one.
+int MarkerModType(const Cor7zArchive& archive)
+{
+    if (const Cor7zArchiveEntry* markerEntry = archive.GetArchiveProperties()->markerEntry) {
+        std::string game;
+        if (const int named = ModTypeFromMarkerPath(markerEntry->GetPath(), game))
+            return named;
+    }
+    return archive.GetModType();
+}
+
+} // namespace
 
 std::string GetTargetFolderForArchive(const Cor7zArchive* archive, const char* gameName, const char* userName)
 {
@@ -39,10 +81,14 @@ int CorArchiveInstallerBase::Install()
     int result = PrepareInstall();
     if (result != 0)
         return result;
-    result = PlaceFiles();
-    if (result != 0)
-        return result;
+    const int placed = PlaceFiles();
+    if (placed != 0 && placed != COR_INSTALL_INCOMPLETE)
+        return placed;
+    // What arrived of an incomplete install is made playable all the same;
+    // the status tells the caller that something is missing.
     result = FinishInstall();
+    if (placed != 0)
+        return placed;
     NotifyBoundary(100);
     return result;
 }
@@ -78,6 +124,10 @@ int CorArchiveInstallerBase::PrepareInstall()
     mInstallDataFolder = TakeOwnedString(NewArchiveFolderPath(mArchive->GetFilePart(), mUserName.c_str()));
     if (mTargetFolder.empty() || mInstallDataFolder.empty())
         return -1;
+    mPlan = PlanPlacements();
+    // copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
+    if (LongestPlacedPath() > kMaxPathLength)
+        return -1;
     // Extracted before anything is recorded: an archive that cannot be
     // extracted (a wrong password, a damaged file, a full disk) must neither
     // be listed as installed nor touch the records of an earlier install.
@@ -92,23 +142,67 @@ int CorArchiveInstallerBase::PrepareInstall()
     // An install that cannot be recorded could never be listed or
     // uninstalled: nothing is placed, and a target folder made for it goes
     // again (rmdir without /S removes only an empty folder).
-    mRecordFilePath = TakeOwnedString(NewRecordFilePath(mInstallDataFolder.c_str()));
-    CorOSServices::Mkdir(mInstallDataFolder.c_str());
-    const RecordFile records = OpenRecordFile();
-    if (!records) {
+    if (!WriteFirstRecords()) {
         if (!targetExisted)
             RunCommandOnPaths("rmdir", {mTargetFolder}, 1);
         return -1;
     }
-    // Appended: installing the same archive again adds a second set of records.
-    AppendMapRecord(records.get(), mTargetFolder.c_str());
     return 0;
+}
+
+bool CorArchiveInstallerBase::WriteFirstRecords()
+{
+    mRecordFilePath = TakeOwnedString(NewRecordFilePath(mInstallDataFolder.c_str()));
+    mKeptRecordLines = ReadRecordLinesByPath(mRecordFilePath.c_str());
+    if (!IsExistingFolder(mInstallDataFolder)) {
+        EnsureFolder(FolderPartOf(mInstallDataFolder.c_str()));
+        // The listing of installations skips hidden folders: a new one is
+        // listed only once it holds its records and marker.
+        if (CreateDirectoryA(mInstallDataFolder.c_str(), nullptr))
+            SetFileAttributesA(mInstallDataFolder.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    }
+    // Another install of the same archive for the same user may be adding a
+    // record at this moment: the file is then briefly open.
+    const std::string first = FreshRecordText(mTargetFolder.c_str());
+    int rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
+    for (int retry = 0; rewritten != 0 && retry < 10 && IsExistingFolder(mInstallDataFolder); ++retry) {
+        Sleep(50);
+        rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
+    }
+    if (rewritten != 0)
+        return false;
+    WriteInstallMarker(mInstallDataFolder.c_str(), mArchive->GetGameName().c_str(), MarkerModType(*mArchive));
+    // Also a folder that an install killed before this point left hidden.
+    const DWORD attributes = GetFileAttributesA(mInstallDataFolder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN))
+        SetFileAttributesA(mInstallDataFolder.c_str(), attributes & ~FILE_ATTRIBUTE_HIDDEN);
+    return true;
+}
+
+int CorArchiveInstallerBase::PlaceFiles()
+{
+    int placedCount = 0;
+    bool complete = true;
+    for (const Placement& placement : mPlan.placements) {
+        EnsureFolder(placement.folder);
+        const int result = mArchive->ExtractItemToFolder(placement.entry, placement.folder.c_str(), 0);
+        if (result != e7Z_OK && result != e7Z_REFUSED && result != e7Z_COPY_FAILED)
+            return result;
+        if (result != e7Z_OK) {
+            complete = false;
+            continue;
+        }
+        // Recorded only once it arrived: the records never name a file that
+        // is not there.
+        if (placement.recordsMap)
+            RecordPlacedMap(placement);
+        NotifyPlaced(++placedCount, mPlan.progressTotal);
+    }
+    return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
 int CorArchiveInstallerBase::FinishInstall()
 {
-    if (!mArchive->GetArchiveProperties()->markerEntry)
-        WriteInstallMarker(mInstallDataFolder.c_str(), mArchive->GetGameName().c_str(), mArchive->GetModType());
     return mPostInstaller ? mPostInstaller->PostInstall(mTargetFolder.c_str()) : 0;
 }
 
@@ -117,19 +211,19 @@ void CorArchiveInstallerBase::SetPostInstaller(ICorArchivePostInstaller* postIns
     mPostInstaller.reset(postInstaller);
 }
 
-int CorArchiveInstallerBase::PlaceEntry(const Cor7zArchiveEntry* entry, const std::string& folder, bool& placed) const
+bool CorArchiveInstallerBase::IsPlaceableMap(const Cor7zArchiveEntry* entry) const
 {
-    const int result = mArchive->ExtractItemToFolder(entry, folder.c_str(), 0);
-    placed = result == 0;
-    return result == e7Z_REFUSED || result == e7Z_COPY_FAILED ? 0 : result;
+    if (mArchive->GetModType() != eMOD_TYPE_BUNDLE)
+        return true;
+    const std::string fileName = entry->GetFileName();
+    return IsPlainMapName(fileName.substr(0, fileName.size() - std::min<size_t>(fileName.size(), 4)).c_str());
 }
 
-void CorArchiveInstallerBase::NotifyPlaced(int placed, int total) const
+void CorArchiveInstallerBase::AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry,
+                                           const std::string& folder, bool recordsMap)
 {
-    if (!mProgressCallback || !mProgressContext || total <= 0)
-        return;
-    mProgressContext->percent = static_cast<int>(placed * 100.0 / total);
-    mProgressCallback(mProgressContext);
+    if (entry && IsSafeEntryPath(entry->GetPath()))
+        plan.placements.push_back({entry, folder, recordsMap});
 }
 
 CorArchiveInstallerBase::RecordFile CorArchiveInstallerBase::OpenRecordFile() const
@@ -143,4 +237,55 @@ void CorArchiveInstallerBase::NotifyBoundary(int percent) const
         mProgressContext->percent = percent;
     if (mProgressCallback)
         mProgressCallback(mProgressContext);
+}
+
+void CorArchiveInstallerBase::NotifyPlaced(int placed, int total) const
+{
+    if (!mProgressCallback || !mProgressContext || total <= 0)
+        return;
+    mProgressContext->percent = static_cast<int>(placed * 100.0 / total);
+    mProgressCallback(mProgressContext);
+}
+
+size_t CorArchiveInstallerBase::LongestPlacedPath() const
+{
+    std::unordered_map<std::string, size_t> longestInside;
+    size_t longest = 0;
+    for (const Placement& placement : mPlan.placements) {
+        const std::string path = placement.entry->GetPath();
+        const std::string name = placement.entry->GetFileName();
+        size_t below = name.size();
+        if (placement.entry->GetType() == e7Z_ENTRY_FOLDER) {
+            if (longestInside.empty())
+                longestInside = LongestPathInsideEachFolder(mArchive->GetAllEntries());
+            const auto inside = longestInside.find(path);
+            if (inside != longestInside.end())
+                below = std::max(below, inside->second - (path.size() - name.size()));
+        }
+        longest = std::max(longest, placement.folder.size() + 1 + below);
+    }
+    return longest;
+}
+
+void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
+{
+    if (std::find(mMadeFolders.begin(), mMadeFolders.end(), folder) != mMadeFolders.end())
+        return;
+    // Every mkdir starts the command interpreter.
+    if (!IsExistingFolder(folder))
+        CorOSServices::Mkdir(folder.c_str());
+    mMadeFolders.push_back(folder);
+}
+
+void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
+{
+    // Opened for each record: the file stays free for a reinstall that
+    // starts meanwhile.
+    const RecordFile records = OpenRecordFile();
+    const std::string path = JoinPath(placement.folder.c_str(), placement.entry->GetFileName().c_str());
+    const auto kept = mKeptRecordLines.find(AsciiLowerCased(path));
+    if (kept != mKeptRecordLines.end())
+        AppendRecordWithLines(records.get(), path.c_str(), kept->second);
+    else
+        AppendMapRecordForEntry(records.get(), placement.entry, placement.folder.c_str());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ICorArchiveInstaller.h"
 #include "ICorArchivePostInstaller.h"
@@ -27,13 +29,21 @@ public:
     void SetUserName(const std::string& userName) override;
     void SetPassword(const std::string& password) override;
 
+    // Plans the placement, then makes the target folder and the records: the
+    // record file holds the target folder only (a reinstall replaces the
+    // user's records, keeping the played date and rating of each map placed
+    // again) and the marker is there before the first file is placed, so an
+    // install cut short can still be uninstalled.
     // @return 0; -1 without archive, for a user name or archive file name
-    //         that is no plain folder name, or without a target folder (which
-    //         an archive of type 0 or 5 never has); the failed extraction's
-    //         status. Nothing is written before all of these passed.
+    //         that is no plain folder name, without a target folder (which
+    //         an archive of type 0 or 5 never has), or when a placed path
+    //         would reach 260 characters; the failed extraction's status.
+    //         Nothing is written before all of these passed.
     virtual int PrepareInstall();
-    // @return 0, or the failed extraction's status (the run stops there).
-    virtual int PlaceFiles() = 0;
+    // Places the planned entries, recording each map that arrived.
+    // @return 0; COR_INSTALL_INCOMPLETE when a planned entry did not arrive;
+    //         the failed extraction's status (the run stops there).
+    virtual int PlaceFiles();
     // @return the post-installer's result, 0 without one.
     virtual int FinishInstall();
 
@@ -41,20 +51,27 @@ public:
     void SetPostInstaller(ICorArchivePostInstaller* postInstaller);
 
 protected:
-    struct FileCloser {
-        void operator()(FILE* file) const { std::fclose(file); }
+    // One entry to copy into folder (flat: a file under its own name, a
+    // folder whole under its own name); recordsMap for the maps the install
+    // records.
+    struct Placement {
+        const Cor7zArchiveEntry* entry;
+        std::string folder;
+        bool recordsMap;
     };
-    using RecordFile = std::unique_ptr<FILE, FileCloser>;
-
-    // Copies one entry into folder; placed tells whether it arrived (a name
-    // refused, a target that is no folder or a failed copy leave it out).
-    // @return 0, or the failed extraction's status, on which the caller stops.
-    int PlaceEntry(const Cor7zArchiveEntry* entry, const std::string& folder, bool& placed) const;
-    // The notification after each entry that arrived: placed of total, cut
-    // toward zero; only with both a callback and a context.
-    void NotifyPlaced(int placed, int total) const;
-    // Opened for appending in text mode; null when it cannot be opened.
-    RecordFile OpenRecordFile() const;
+    struct PlacementPlan {
+        std::vector<Placement> placements;
+        int progressTotal = 0; // the count that the per-entry notifications divide by
+    };
+    // Where each entry goes; decided before anything is written.
+    virtual PlacementPlan PlanPlacements() const = 0;
+    // True for an entry that a bundle may place as a map: a plain map name
+    // (its chapter configuration and map list carry the name).
+    bool IsPlaceableMap(const Cor7zArchiveEntry* entry) const;
+    // Adds the entry to the plan unless its name cannot be placed as it is
+    // written (IsSafeEntryPath).
+    static void AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry, const std::string& folder,
+                             bool recordsMap);
 
     Cor7zArchive* mArchive = nullptr;
     std::string mUserName;
@@ -67,7 +84,34 @@ protected:
     std::unique_ptr<ICorArchivePostInstaller> mPostInstaller;
 
 private:
+    struct FileCloser {
+        void operator()(FILE* file) const { std::fclose(file); }
+    };
+    using RecordFile = std::unique_ptr<FILE, FileCloser>;
+
+    // Opened for appending in text mode; null when it cannot be opened.
+    RecordFile OpenRecordFile() const;
     // Start and end: the context gets the value when set, the callback is
     // called when set (with a null context too).
     void NotifyBoundary(int percent) const;
+    // The notification after each entry that arrived: placed of total, cut
+    // toward zero; only with both a callback and a context.
+    void NotifyPlaced(int placed, int total) const;
+    // The longest path that placing the plan makes, in characters.
+    size_t LongestPlacedPath() const;
+    // Makes the archive folder (hidden until its record file and marker are
+    // there, so that it is never listed without them) and replaces its
+    // record file by one naming the target folder. False when the records
+    // cannot be written.
+    bool WriteFirstRecords();
+    // Creates folder unless this run already did or it exists.
+    void EnsureFolder(const std::string& folder);
+    // The record of a placed map, with the lines it had before a reinstall.
+    void RecordPlacedMap(const Placement& placement) const;
+
+    PlacementPlan mPlan;
+    std::vector<std::string> mMadeFolders;
+    // Played date, rating and reserved lines of the records an earlier
+    // install left, by lower-cased path.
+    std::map<std::string, std::string> mKeptRecordLines;
 };

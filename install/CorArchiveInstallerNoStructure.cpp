@@ -3,8 +3,6 @@
 #include <string>
 
 #include "Cor7zArchive.h"
-#include "CorOSServices.h"
-#include "InstallRecords.h"
 #include "PathText.h"
 #include "PlacementRules.h"
 
@@ -46,43 +44,29 @@ std::string CorArchiveInstallerNoStructure::DestinationForRule(int rule) const
     if (cached.empty()) {
         const char* subFolder = PlacementRules[rule].subFolder;
         cached = subFolder ? JoinPath(mTargetFolder.c_str(), subFolder) : mTargetFolder;
-        if (subFolder)
-            CorOSServices::Mkdir(cached.c_str());
     }
     return cached;
 }
 
-int CorArchiveInstallerNoStructure::PlaceFiles()
+CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerNoStructure::PlanPlacements() const
 {
     ResetPlacementCache();
     const Cor7zEntryList& entries = mArchive->GetAllEntries();
-    const int total = static_cast<int>(entries.size());
-    RecordFile records = OpenRecordFile();
+    PlacementPlan plan;
+    plan.progressTotal = static_cast<int>(entries.size());
     std::string mapsPrefix;
-    int placedCount = 0;
-    int result = 0;
     for (const Cor7zArchiveEntry* entry : entries) {
         if (!entry || !entry->GetPath())
             continue;
         const int rule = MatchPlacementRule(entry->GetPath());
         if (rule < 0 && LiesOnMapsPrefix(entry->GetPath(), mapsPrefix))
             continue;
-        const std::string destination = rule < 0 ? mTargetFolder : DestinationForRule(rule);
-        bool placed = false;
-        result = PlaceEntry(entry, destination, placed);
-        if (result != 0)
-            break;
-        if (rule == kMapRule) {
-            // Recorded only once it arrived: the records never name a file
-            // that is not there.
-            if (placed)
-                AppendMapRecordForEntry(records.get(), entry, destination.c_str());
-            if (mapsPrefix.empty())
-                mapsPrefix = MapsPrefixOf(entry->GetPath());
-        }
-        if (placed)
-            NotifyPlaced(++placedCount, total);
+        const bool isMap = rule == kMapRule;
+        if (isMap && mapsPrefix.empty())
+            mapsPrefix = MapsPrefixOf(entry->GetPath());
+        if (!isMap || IsPlaceableMap(entry))
+            AddPlacement(plan, entry, rule < 0 ? mTargetFolder : DestinationForRule(rule), isMap);
     }
     ResetPlacementCache();
-    return result;
+    return plan;
 }

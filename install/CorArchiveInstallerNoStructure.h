@@ -6,13 +6,13 @@
 // where its file type belongs (PlacementRules), the rest to the target.
 class CorArchiveInstallerNoStructure : public CorArchiveInstallerBase {
 public:
-    // @return 0, or the failed extraction's status.
-    int PlaceFiles() override;
-
     // Forgets the destination folders of the last run (process-wide).
     static void ResetPlacementCache();
 
+protected:
+    PlacementPlan PlanPlacements() const override;
+
 private:
-    // The rule's folder below the target, made on its first use in a run.
+    // The rule's folder below the target, worked out once per run.
     std::string DestinationForRule(int rule) const;
 };

@@ -1,20 +1,47 @@
 #include "CorArchiveInstallerWithStructure.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
-#include "CorOSServices.h"
 #include "EntryPath.h"
-#include "InstallRecords.h"
 #include "PathText.h"
 #include "PlacementRules.h"
 
 namespace {
 
-bool Contains(const char* text, const char* part)
+bool IsMapFile(const Cor7zArchiveEntry& entry)
 {
-    return std::strstr(text, part) != nullptr;
+    return entry.GetType() == e7Z_ENTRY_FILE &&
+           (EndsWithIgnoringCase(entry.GetPath(), ".bsp") || EndsWithIgnoringCase(entry.GetPath(), ".ain"));
+}
+
+// The folder an entry lies in, or the entry itself when it is a folder.
+std::string FolderOf(const Cor7zArchiveEntry& entry)
+{
+    return entry.GetType() == e7Z_ENTRY_FOLDER ? entry.GetPath() : FolderPartOf(entry.GetPath());
+}
+
+// The first entry that lies in a folder named "maps" (a whole path
+// component: "coolmaps" or "mypack_maps_dm.cfg" are no maps folder); without
+// one, the first entry whose path merely holds "maps".
+const Cor7zArchiveEntry* FirstEntryInMapsFolder(const Cor7zArchive& archive)
+{
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        std::string root;
+        const std::string folder = FolderOf(*entry);
+        if (!folder.empty() && GetPathBeforeComponent(folder, "maps", root) == kComponentFound)
+            return entry;
+    }
+    return archive.GetFirstEntryWithString("maps");
+}
+
+// The content root that CollectRootEntries finds from first.
+std::string ContentRootOf(const Cor7zArchiveEntry* first)
+{
+    std::string root;
+    if (first)
+        GetPathBeforeComponent(FolderOf(*first), "maps", root);
+    return root;
 }
 
 } // namespace
@@ -23,12 +50,9 @@ int CorArchiveInstallerWithStructure::CollectMapFileEntries(const Cor7zArchive* 
 {
     if (!archive)
         return -1;
-    for (const Cor7zArchiveEntry* entry : archive->GetAllEntries()) {
-        const char* path = entry->GetPath();
-        if (entry->GetType() == e7Z_ENTRY_FILE && path &&
-            (EndsWithIgnoringCase(path, ".bsp") || EndsWithIgnoringCase(path, ".ain")))
+    for (const Cor7zArchiveEntry* entry : archive->GetAllEntries())
+        if (entry->GetPath() && IsMapFile(*entry))
             out.push_back(entry);
-    }
     return 0;
 }
 
@@ -37,52 +61,48 @@ int CorArchiveInstallerWithStructure::CollectRootEntries(const Cor7zArchive* arc
 {
     if (!archive || !first || !first->GetPath())
         return -1;
-    std::string root;
-    GetPathBeforeComponent(first->GetPath(), "maps", root);
+    const std::string root = ContentRootOf(first);
     const std::unique_ptr<Cor7zEntryList> candidates(root.empty() ? archive->GetTopLevelEntries()
                                                                   : archive->GetEntriesUnderPath(root.c_str(), 0));
     for (const Cor7zArchiveEntry* entry : *candidates)
-        if (!Contains(entry->GetPath(), "maps") && !Contains(entry->GetPath(), ".bsp"))
+        if (entry->GetFileName() != "maps" && !IsMapFile(*entry))
             out.push_back(entry);
     return 0;
 }
 
-int CorArchiveInstallerWithStructure::PlaceFiles()
+CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPlacements() const
 {
-    RecordFile records = OpenRecordFile();
-    Cor7zEntryList mapFiles;
+    PlacementPlan plan;
     Cor7zEntryList rootEntries;
-    CollectMapFileEntries(mArchive, mapFiles);
-    const Cor7zArchiveEntry* first = mArchive->GetFirstEntryWithString("maps\\");
-    CollectRootEntries(mArchive, rootEntries, first ? first : mArchive->GetFirstEntryWithString("maps"));
+    const Cor7zArchiveEntry* first = FirstEntryInMapsFolder(*mArchive);
+    CollectRootEntries(mArchive, rootEntries, first);
+    for (const Cor7zArchiveEntry* entry : rootEntries)
+        AddPlacement(plan, entry, mTargetFolder, false);
 
-    const int total = static_cast<int>(rootEntries.size() + mapFiles.size());
-    int placedCount = 0;
-    bool placed = false;
-    for (const Cor7zArchiveEntry* entry : rootEntries) {
-        if (const int result = PlaceEntry(entry, mTargetFolder, placed))
-            return result;
-        if (placed)
-            NotifyPlaced(++placedCount, total);
-    }
-    if (mapFiles.empty())
-        return 0;
-
+    // The maps folder's other files (navigation meshes, descriptions,
+    // pictures, bot files) belong beside the maps.
     const std::string mapsFolder = JoinPath(mTargetFolder.c_str(), "Maps");
+    const std::string root = ContentRootOf(first);
+    const std::string mapsPrefix = (root.empty() ? std::string("maps") : root + "\\maps") + "\\";
+    for (const Cor7zArchiveEntry* entry : mArchive->GetAllEntries()) {
+        const std::string path = entry->GetPath();
+        if (entry->GetType() != e7Z_ENTRY_FILE || IsMapFile(*entry) || path.compare(0, mapsPrefix.size(), mapsPrefix) != 0)
+            continue;
+        const std::string below = FolderPartOf(path.c_str() + mapsPrefix.size());
+        AddPlacement(plan, entry, below.empty() ? mapsFolder : JoinPath(mapsFolder.c_str(), below.c_str()), false);
+    }
+
+    Cor7zEntryList mapFiles;
+    CollectMapFileEntries(mArchive, mapFiles);
     const std::string graphsFolder = JoinPath(mTargetFolder.c_str(), "Maps\\Graphs");
-    // mkdir makes the maps folder on its way to the graphs folder.
-    CorOSServices::Mkdir(graphsFolder.c_str());
     const bool recordsMaps = mArchive->GetModType() == eMOD_TYPE_BUNDLE;
     for (const Cor7zArchiveEntry* entry : mapFiles) {
         const bool isMap = EndsWithIgnoringCase(entry->GetPath(), ".bsp");
-        const std::string& folder = isMap ? mapsFolder : graphsFolder;
-        if (const int result = PlaceEntry(entry, folder, placed))
-            return result;
-        if (!placed)
-            continue;
-        if (isMap && recordsMaps)
-            AppendMapRecordForEntry(records.get(), entry, folder.c_str());
-        NotifyPlaced(++placedCount, total);
+        if (!isMap)
+            AddPlacement(plan, entry, graphsFolder, false);
+        else if (IsPlaceableMap(entry))
+            AddPlacement(plan, entry, mapsFolder, recordsMaps);
     }
-    return 0;
+    plan.progressTotal = static_cast<int>(plan.placements.size());
+    return plan;
 }

@@ -1,31 +1,25 @@
 #include "CorGameInfoSteamPipeUpgrader.h"
 
-#include <cstdio>
+#include <string>
 
 #include "CorGameInfoUpgradeFSM.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
+#include "TextFileRewrite.h"
+#include "WholeFile.h"
 
 namespace {
 
-// Copies in to out through the machine, with "\n<searchPath>\n" inserted
-// before each SearchPaths block's closing brace. False when a read or a
-// write failed.
-bool RewriteWithSearchPath(FILE* in, FILE* out, const std::string& searchPath)
+// What text mode reads: CR LF as a line feed.
+std::string WithoutCarriageReturns(const std::string& bytes)
 {
-    const std::string insertion = "\n" + searchPath + "\n";
-    CorGameInfoUpgradeFSM fsm;
-    char block[65536];
-    std::string rewritten;
-    size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, in)) > 0) {
-        rewritten.clear();
-        AppendWithSearchPathInsertions(fsm, block, read, insertion, rewritten);
-        if (std::fwrite(rewritten.data(), 1, rewritten.size(), out) != rewritten.size())
-            return false;
-    }
-    return !std::ferror(in);
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            text += bytes[i];
+    return text;
 }
 
 } // namespace
@@ -63,23 +57,21 @@ int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
     const std::string gameInfoPath = TakeOwnedString(made);
     const std::string backupPath = gameInfoPath + ".backup.txt";
 
-    if (CorOSServices::CopyFileA(gameInfoPath.c_str(), backupPath.c_str()) != eCOPY_DONE)
+    // The file is read once: the backup and the rewrite both come from
+    // these bytes, so neither can take a file that another install of the
+    // same mod is rewriting at the same moment.
+    std::string original;
+    if (!ReadWholeFile(gameInfoPath.c_str(), false, original))
         return kFileNotRewritten;
-    FILE* in = std::fopen(backupPath.c_str(), "r");
-    if (!in)
-        return kFileNotRewritten;
-    FILE* out = std::fopen(gameInfoPath.c_str(), "w");
-    if (!out) {
-        std::fclose(in);
-        return kFileNotRewritten;
-    }
-    bool rewritten = RewriteWithSearchPath(in, out, searchPath);
-    std::fclose(in);
-    rewritten = std::fclose(out) == 0 && rewritten;
-    if (rewritten)
+    const std::string text = WithoutCarriageReturns(original);
+    const std::string insertion = "\n" + searchPath + "\n";
+    if (text.find(insertion) != std::string::npos)
         return kUpgraded;
-    // A half-written GameInfo.txt would leave the mod unplayable: put the
-    // backup back.
-    CorOSServices::CopyFileA(backupPath.c_str(), gameInfoPath.c_str());
-    return kFileNotRewritten;
+    CorGameInfoUpgradeFSM fsm;
+    std::string rewritten;
+    AppendWithSearchPathInsertions(fsm, text.data(), text.size(), insertion, rewritten);
+    if (RewriteFileBytesOwnBeside(backupPath.c_str(), original.data(), original.size()) != 0 ||
+        RewriteTextFileOwnBeside(gameInfoPath.c_str(), rewritten.data(), rewritten.size()) != 0)
+        return kFileNotRewritten;
+    return kUpgraded;
 }

@@ -1,29 +1,56 @@
 #include "CorSourceBundlePostInstaller.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
+#include "EntryPath.h"
+#include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
 #include "HostProgramFolder.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "Utf16File.h"
 
 namespace {
 
-// The maps are the archive's .bsp entries in list order; a map's name is its
-// file name without the ".bsp".
-std::vector<std::string> MapNamesOf(const Cor7zArchive& archive)
+// The chapter menu offers the first maps; the map list holds them all. The
+// front end ships pictures for this many chapters.
+constexpr size_t kMaxChapters = 15;
+
+// The maps that the install placed in the folder's maps folder, in the
+// order of the archive's .bsp entries, each name once; a map's name is its
+// file name without the ".bsp". A map the install left out (a name that is
+// no plain map name, a failed copy) is not offered.
+std::vector<std::string> PlacedMapNamesOf(const Cor7zArchive& archive, const std::string& folder)
 {
+    const std::string mapsFolder = JoinPath(folder.c_str(), "maps");
     std::vector<std::string> names;
+    std::set<std::string> seen;
     for (const Cor7zArchiveEntry* entry : archive.GetBSPEntries()) {
         const std::string fileName = entry->GetFileName();
-        names.push_back(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0));
+        const std::string name = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
+        if (IsPlainMapName(name.c_str()) && IsExistingFile(JoinPath(mapsFolder.c_str(), fileName.c_str())) &&
+            seen.insert(AsciiLowerCased(name)).second)
+            names.push_back(name);
     }
     return names;
+}
+
+// A name with blanks is quoted, or the console would take its first word.
+std::string MapCommand(const std::string& name)
+{
+    return name.find(' ') == std::string::npos ? "map " + name : "map \"" + name + "\"";
+}
+
+std::vector<std::string> ChaptersOf(const std::vector<std::string>& maps)
+{
+    return std::vector<std::string>(maps.begin(), maps.begin() + std::min(maps.size(), kMaxChapters));
 }
 
 // Writes text in text mode (each line feed stored as CR LF), replacing the file.
@@ -56,13 +83,14 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     if (!mArchive)
         return 0;
     const std::string game = mArchive->GetGameName();
-    const std::vector<std::string> maps = MapNamesOf(*mArchive);
+    const std::vector<std::string> maps = PlacedMapNamesOf(*mArchive, mInstallFolder);
+    const std::vector<std::string> chapters = ChaptersOf(maps);
     WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
-    WriteChapterTitles(maps);
-    WriteChapterConfigs(maps);
+    WriteChapterTitles(chapters);
+    WriteChapterConfigs(chapters);
     WriteUnlockConfig();
-    CopyChapterImages(maps.size());
+    CopyChapterImages(chapters.size());
     WriteMapList(maps);
     return 0;
 }
@@ -72,21 +100,22 @@ std::string CorSourceBundlePostInstaller::InFolder(const char* relativePath) con
     return JoinPath(mInstallFolder.c_str(), relativePath);
 }
 
-void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::string>& maps)
+void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::string>& chapters)
 {
     const std::string filePart = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
     const std::string resourceFolder = InFolder("resource");
     CorOSServices::Mkdir(resourceFolder.c_str());
     WriteUtf16File(JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str()),
-                   ChapterTitlesText(filePart, maps));
+                   ChapterTitlesText(filePart, chapters));
 }
 
-void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& maps)
+void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& chapters)
 {
     const std::string cfgFolder = InFolder("cfg");
     CorOSServices::Mkdir(cfgFolder.c_str());
-    for (size_t i = 0; i < maps.size(); ++i)
-        WriteTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()), "w", "map " + maps[i]);
+    for (size_t i = 0; i < chapters.size(); ++i)
+        WriteTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()), "w",
+                      MapCommand(chapters[i]));
 }
 
 void CorSourceBundlePostInstaller::WriteUnlockConfig()
@@ -102,7 +131,7 @@ void CorSourceBundlePostInstaller::WriteUnlockConfig()
     WriteTextFile(destination, "a", "\nsv_unlockedchapters \"15\"\n");
 }
 
-void CorSourceBundlePostInstaller::CopyChapterImages(size_t mapCount)
+void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
 {
     const std::string hostFolder = GetHostProgramFolder();
     const std::string resources = JoinPath(hostFolder.c_str(), "resources");
@@ -112,7 +141,7 @@ void CorSourceBundlePostInstaller::CopyChapterImages(size_t mapCount)
     for (const std::string& folder : {materials, vgui, chapters})
         CorOSServices::Mkdir(folder.c_str());
     // An unknown host folder would make the sources relative to the current folder.
-    for (size_t number = 1; !hostFolder.empty() && number <= mapCount; ++number)
+    for (size_t number = 1; !hostFolder.empty() && number <= chapterCount; ++number)
         for (const char* extension : {".vmt", ".vtf"}) {
             const std::string picture = Numbered("chapter", number, extension);
             CorOSServices::CopyFileA(JoinPath(resources.c_str(), picture.c_str()).c_str(),

@@ -5,14 +5,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ConsoleText.h"
 #include "Cor7zArchiveEntry.h"
 #include "CorOSServices.h"
+#include "EntryPath.h"
 #include "LineList.h"
+#include "MapRecords.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "RecordCommands.h"
+#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -36,16 +40,56 @@ void HandOver(char* path, char** out)
         delete[] path;
 }
 
+const char kFreshRecordLines[] = "                 \n0\n\n\n";
+
+bool IsRecordPath(const char* path)
+{
+    return std::strlen(path) <= kMaxRecordLineLength && !std::strpbrk(path, "\r\n");
+}
+
 } // namespace
+
+int AppendRecordWithLines(FILE* file, const char* path, const std::string& lines)
+{
+    const char* line = path ? path : "";
+    if (!file || !IsRecordPath(line))
+        return -1;
+    std::fprintf(file, "%s\n%s", line, lines.c_str());
+    std::fflush(file);
+    return 0;
+}
 
 int AppendMapRecord(FILE* file, const char* path)
 {
-    const char* line = path ? path : "";
-    if (!file || std::strlen(line) > kMaxRecordLineLength || std::strpbrk(line, "\r\n"))
-        return -1;
-    std::fprintf(file, "%s\n                 \n0\n\n\n", line);
-    std::fflush(file);
-    return 0;
+    return AppendRecordWithLines(file, path, kFreshRecordLines);
+}
+
+std::string FreshRecordText(const char* path)
+{
+    return std::string(path ? path : "") + "\n" + kFreshRecordLines;
+}
+
+std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFilePath)
+{
+    std::map<std::string, std::string> byPath;
+    std::string text;
+    if (!recordFilePath || !ReadWholeFile(recordFilePath, true, text))
+        return byPath;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            break; // a line without its break belongs to no whole record
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    for (size_t first = 0; first + kRecordLineCount <= lines.size(); first += kRecordLineCount) {
+        std::string kept;
+        for (size_t line = 1; line < kRecordLineCount; ++line)
+            kept += lines[first + line] + "\n";
+        byPath[AsciiLowerCased(lines[first])] = kept;
+    }
+    return byPath;
 }
 
 int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const char* folder)

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <map>
 #include <string>
 
 class Cor7zArchiveEntry;
@@ -19,6 +20,17 @@ enum { kMaxRecordLineLength = 259 };
 // 0 on success; -1, with nothing written, when file is null or the path is
 // longer than kMaxRecordLineLength or holds a line break.
 int AppendMapRecord(FILE* file, const char* path);
+
+// The same with the four lines after the path given (each ending in a line
+// feed), as a reinstall keeps them: played date, rating, two reserved lines.
+int AppendRecordWithLines(FILE* file, const char* path, const std::string& lines);
+
+// The four lines after the path of every whole record of a record file, by
+// the path lower-cased; empty when the file cannot be read.
+std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFilePath);
+
+// The text of a record file that holds one fresh record for path.
+std::string FreshRecordText(const char* path);
 
 // The record names the placed file, not the entry's path in the archive.
 // -1 when an argument is missing, the entry has no file name, or

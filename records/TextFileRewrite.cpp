@@ -19,7 +19,7 @@ bool WriteWholeFile(const std::string& path, const char* mode, const char* text,
     return std::fclose(file) == 0 && written;
 }
 
-int RewriteFile(const char* path, const char* mode, const char* text, size_t length)
+int RewriteFile(const char* path, const char* mode, const char* text, size_t length, const char* besideSuffix)
 {
     if (!path || !text)
         return -1;
@@ -28,23 +28,38 @@ int RewriteFile(const char* path, const char* mode, const char* text, size_t len
     const DWORD attributes = GetFileAttributesA(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return -2;
-    const std::string beside = std::string(path) + ".new";
+    const std::string beside = std::string(path) + besideSuffix;
     if (WriteWholeFile(beside, mode, text, length) && MoveFileOver(beside.c_str(), path))
         return 0;
     DeleteFileA(beside.c_str());
     return -2;
 }
 
+std::string OwnBesideSuffix()
+{
+    return "." + std::to_string(GetCurrentProcessId()) + ".new";
+}
+
 } // namespace
 
 int RewriteTextFile(const char* path, const char* text, size_t length)
 {
-    return RewriteFile(path, "w", text, length);
+    return RewriteFile(path, "w", text, length, ".new");
 }
 
 int RewriteFileBytes(const char* path, const char* bytes, size_t length)
 {
-    return RewriteFile(path, "wb", bytes, length);
+    return RewriteFile(path, "wb", bytes, length, ".new");
+}
+
+int RewriteTextFileOwnBeside(const char* path, const char* text, size_t length)
+{
+    return RewriteFile(path, "w", text, length, OwnBesideSuffix().c_str());
+}
+
+int RewriteFileBytesOwnBeside(const char* path, const char* bytes, size_t length)
+{
+    return RewriteFile(path, "wb", bytes, length, OwnBesideSuffix().c_str());
 }
 
 bool MoveFileOver(const char* source, const char* target)

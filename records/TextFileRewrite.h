@@ -11,6 +11,10 @@
 int RewriteTextFile(const char* path, const char* text, size_t length);
 // The same with the bytes written exactly as given (raw mode).
 int RewriteFileBytes(const char* path, const char* bytes, size_t length);
+// The same through a file beside it of a name of this process's own, for a
+// file that other processes may rewrite at the same time.
+int RewriteTextFileOwnBeside(const char* path, const char* text, size_t length);
+int RewriteFileBytesOwnBeside(const char* path, const char* bytes, size_t length);
 
 // Puts the file source in target's place in one step, replacing a target
 // that exists. False when that failed; both are then as they were.

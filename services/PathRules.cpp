@@ -62,3 +62,15 @@ bool FitsPathLength(std::initializer_list<const char*> texts)
             return false;
     return true;
 }
+
+bool IsPlainMapName(const char* name)
+{
+    if (!name || !*name || *name == ' ')
+        return false;
+    for (const char* c = name; *c; ++c) {
+        const bool isLetterOrDigit = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!isLetterOrDigit && !std::strchr("_-.()[] ", *c))
+            return false;
+    }
+    return true;
+}

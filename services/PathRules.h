@@ -26,3 +26,10 @@ bool IsPlainFolderName(const char* name);
 // children crash on more): the export refuses it before anything runs. Null
 // texts pass; each export has its own rule for those.
 bool FitsPathLength(std::initializer_list<const char*> texts);
+
+// True for a map name that may stand in a console command and a key-value
+// file as it is: ASCII letters, digits, "_-.()[]" and blanks, not beginning
+// with a blank. Others ("x;quit", "%TEMP%", a double quote, a control
+// character, letters outside ASCII) would turn a chapter configuration into
+// other commands or break the titles file.
+bool IsPlainMapName(const char* name);

@@ -205,7 +205,9 @@ protected:
 
     ScratchFolder folder{"extraction"};
     std::string path = folder / "Mod Archive.7z";
-    std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\Mod Archive.7z";
+    // Each archive object extracts into a folder of its own name.
+    std::string extractPrefix = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\Mod Archive.7z." +
+                                std::to_string(GetCurrentProcessId()) + ".";
     std::unique_ptr<Cor7zArchive> archive;
 };
 
@@ -229,6 +231,9 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
     const std::string text = log.Text();
     SCOPED_TRACE(text);
     EXPECT_EQ(1u, Occurrences(text, "7zr.exe"));
+    const size_t folderStart = text.find(extractPrefix);
+    ASSERT_NE(std::string::npos, folderStart);
+    const std::string extractFolder = text.substr(folderStart, text.find('"', folderStart) - folderStart);
     EXPECT_NE(std::string::npos,
               text.find("Running command: cmd /c \"\"" + HelperProgramPath("7zr.exe") + "\" x \"-p\" -y -o\"" +
                         extractFolder + "\" \"" + path + "\"\"\n"));
@@ -356,8 +361,8 @@ TEST(ArchivePaths, ForwardSlashesSeparateTheFileName)
         EXPECT_EQ(e7Z_OK, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
     }
     EXPECT_EQ("map", ReadFileBytes(folder / "out\\a.bsp"));
-    const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip";
-    EXPECT_NE(std::string::npos, log.Text().find("rmdir /Q /S \"" + extractFolder + "\""));
+    const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip.";
+    EXPECT_NE(std::string::npos, log.Text().find("rmdir /Q /S \"" + extractFolder));
     EXPECT_TRUE(PathExists(folder / "plain.zip"));
 }
 

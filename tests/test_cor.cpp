@@ -293,6 +293,38 @@ TEST_F(CorRoundTrip, InspectShowsThePlanAndWritesNothing)
     EXPECT_EQ("bundle", installed["mod_type"]["name"].text);
 }
 
+// Downloads rarely carry a game prefix: --game names the game, and the
+// installed name then carries its prefix.
+TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
+{
+    const std::string plain = mFolder / "downloads\\crossfire-volume1.7z";
+    ASSERT_TRUE(CopyFileA(mArchive.c_str(), plain.c_str(), FALSE));
+    const ProgramRun refused = RunCor("install \"" + plain + "\"");
+    EXPECT_EQ(1, refused.status);
+    EXPECT_NE(std::string::npos, refused.errors.find("--game")) << refused.errors;
+
+    const ProgramRun unknown = RunCor("install \"" + plain + "\" --game quake");
+    EXPECT_EQ(1, unknown.status);
+    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm"))
+        << unknown.errors;
+
+    const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
+    EXPECT_EQ("hl", report["game"].text);
+    const std::string target = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\hl1-crossfire-volume1.7z";
+    EXPECT_EQ(target, report["target_folder"].text);
+
+    const ProgramRun install = RunCor("install \"" + plain + "\" --game hl");
+    ASSERT_EQ(0, install.status) << install.errors;
+    EXPECT_EQ("Installed hl1-crossfire-volume1.7z for gordon\n", install.output);
+    EXPECT_EQ("VBSP two", ReadFileBytes(target + "\\maps\\crossfire2.bsp"));
+    const JsonValue list = ReadJson(RunCor("list --json").output);
+    ASSERT_EQ(1u, list["installations"].items.size());
+    EXPECT_EQ("hl1-crossfire-volume1.7z", list["installations"][0]["name"].text);
+    EXPECT_TRUE(PathExists(mFolder / "downloads\\crossfire-volume1.7z"));
+    for (const auto& item : TakeTreeSnapshot(TestRunFolder() + "\\temp", true))
+        EXPECT_EQ(std::string::npos, item.first.find("\\cor-")) << "left behind: " << item.first;
+}
+
 TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
 {
     const ProgramRun install = RunCor("install \"" + mArchive + "\"");

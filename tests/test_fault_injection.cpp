@@ -15,6 +15,7 @@
 #include "ChildTestRun.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
@@ -372,6 +373,92 @@ TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
         changed = changed || now == ratedTwo;
     }
     EXPECT_TRUE(changed) << "the child never rewrote the records";
+}
+
+// An install killed at any moment: either nothing is listed and nothing is
+// in its target, or it is listed and UninstallArchive removes all of it.
+const char kKilled[] = "hl2-killed.zip";
+
+std::string KilledArchive()
+{
+    return TestRunFolder() + "\\killed\\" + kKilled;
+}
+
+TEST(FaultChild, DISABLED_InstallKilledArchive)
+{
+    EXPECT_EQ(0, InstallArchive(KilledArchive().c_str(), kUser, nullptr, nullptr, nullptr));
+}
+
+bool IsListed(const char* installedName)
+{
+    char** names = nullptr;
+    const int count = GetListOfInstalledArchives(&names, kUser);
+    bool listed = false;
+    for (int i = 0; i < count; ++i) {
+        listed = listed || std::string(names[i]) == installedName;
+        FreeCorInstalledFile(reinterpret_cast<void**>(&names[i]));
+    }
+    FreeCorInstalledFile(reinterpret_cast<void**>(&names));
+    return listed;
+}
+
+// The deletions of an uninstall run on after it returned.
+bool WaitUntilGone(const std::string& path)
+{
+    for (int waited = 0; waited < 120000 && PathExists(path); waited += 50)
+        Sleep(50);
+    return !PathExists(path);
+}
+
+TEST_F(FaultTest, InstallKilledAtAnyMomentIsEitherAbsentOrRemovable)
+{
+    std::vector<FixtureItem> items = {FixtureFile("maps\\a.bsp", "map a"), FixtureFile("maps\\a.nav", "nav")};
+    for (int file = 0; file < 30; ++file)
+        items.push_back(FixtureFile("materials\\killed\\m" + std::to_string(file) + ".vmt", "vmt"));
+    CreateFolder(TestRunFolder() + "\\killed");
+    WriteStoredZip(KilledArchive(), items);
+    const std::string target = mSteam.SourceModsFolder() + "\\" + kKilled;
+    const std::string archiveFolder = UserFolder() + "\\" + kKilled;
+
+    // One whole install gives the time over which to spread the kills.
+    const DWORD started = GetTickCount();
+    {
+        ChildTestRun child("FaultChild.DISABLED_InstallKilledArchive");
+        ASSERT_TRUE(child.Wait(300000));
+        ASSERT_TRUE(child.Passed()) << child.Output();
+    }
+    const DWORD duration = GetTickCount() - started;
+    ASSERT_EQ(0, UninstallArchive(kKilled, kUser));
+    ASSERT_TRUE(WaitUntilGone(target) && WaitUntilGone(archiveFolder));
+
+    std::srand(GetTickCount());
+    int listedRuns = 0;
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        {
+            ChildTestRun child("FaultChild.DISABLED_InstallKilledArchive");
+            ASSERT_TRUE(child.Started());
+            Sleep(std::rand() % duration);
+            child.Kill();
+        }
+        if (IsListed(kKilled)) {
+            ++listedRuns;
+            // Listed with its game and type, which the uninstall goes by.
+            char* game = nullptr;
+            EXPECT_EQ(4, GetArchiveTypeFromInstalledName(kKilled, &game, nullptr, kUser));
+            EXPECT_EQ("hl2", TakeText(game));
+            EXPECT_EQ(0, UninstallArchive(kKilled, kUser));
+            EXPECT_TRUE(WaitUntilGone(target));
+            EXPECT_TRUE(WaitUntilGone(archiveFolder));
+        } else {
+            EXPECT_TRUE(ListFolder(target).empty()) << "not listed, but files in " << target;
+        }
+        RemoveTree(target);
+        RemoveTree(UserFolder());
+    }
+    RecordProperty("listed_runs", listedRuns);
+    // What the killed children left in the temporary folder.
+    RemoveTree(std::string(CorOSServices::GetTempFolder()) + "\\dir_");
 }
 
 } // namespace

@@ -171,15 +171,18 @@ TEST_F(GameInfoUpgrade, ReadsCrLfAndWritesCrLf)
     EXPECT_EQ(WithCrLf(ReferenceUpgrade(kTypical, mSearchPath)), ReadFileBytes(GameInfoPath()));
 }
 
-TEST_F(GameInfoUpgrade, TwiceInARowInsertsTwiceAndBacksUpTheFirstResult)
+// An upgraded file is left as it is: the search paths stand in it once, and
+// the backup keeps the file as it was before the first upgrade.
+TEST_F(GameInfoUpgrade, AgainLeavesTheUpgradedFileAndTheBackupAlone)
 {
     ASSERT_EQ(Upgrader::kUpgraded, Upgrade(kTypical));
     const std::string first = ReadFileBytes(GameInfoPath());
-    CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
-    ASSERT_EQ(Upgrader::kUpgraded, upgrader.UpgradeGameInfo());
-    EXPECT_EQ(first, ReadFileBytes(BackupPath()));
-    EXPECT_EQ(WithCrLf(Replaced("\t\t\n<S>\n\n<S>\n}\n\t}\n}\n", "<S>", mSearchPath)),
-              ReadFileBytes(GameInfoPath()).substr(first.find("\t\t\r\n")));
+    for (int again = 0; again < 2; ++again) {
+        CorGameInfoSteamPipeUpgrader upgrader(mMod.Path().c_str(), "hl2");
+        ASSERT_EQ(Upgrader::kUpgraded, upgrader.UpgradeGameInfo());
+        EXPECT_EQ(kTypical, ReadFileBytes(BackupPath()));
+        EXPECT_EQ(first, ReadFileBytes(GameInfoPath()));
+    }
 }
 
 // Random texts of GameInfo words, braces, comments and line ends, compared

@@ -133,11 +133,13 @@ const ZipCase kZipCases[] = {
       FixtureFile("sound\\%CD%.wav"), FixtureFile("sound\\50%.wav"), FixtureFile("sound\\%NO_SUCH_VARIABLE%.wav")},
      0,
      {"sound\\50%.wav", "sound\\%no_such_variable%.wav"}},
+    // A bundle's map name becomes a console command: only plain map names
+    // are placed as maps; other files keep such names.
     {"command_characters",
      {FixtureFile("maps\\a^b.bsp"), FixtureFile("maps\\a&b.bsp"), FixtureFile("maps\\a!b!.bsp"), FixtureFile("maps\\(c).bsp"),
-      FixtureFile("maps\\a|b.bsp"), FixtureFile("maps\\a<b.bsp"), FixtureFile("maps\\a>b.bsp")},
+      FixtureFile("maps\\a|b.bsp"), FixtureFile("maps\\a<b.bsp"), FixtureFile("maps\\a>b.bsp"), FixtureFile("sound\\a^b&c!.wav")},
      0,
-     {"maps\\a^b.bsp", "maps\\a&b.bsp", "maps\\a!b!.bsp", "maps\\(c).bsp"}},
+     {"maps\\(c).bsp", "sound\\a^b&c!.wav"}},
     {"double_quotes", {FixtureFile("maps\\a\"b.bsp"), FixtureFile("\"maps\\q.bsp\""), FixtureFile("sound\\\" & del x.wav")}, 0, {}},
     {"path_over_260", {FixtureFile("sound\\" + Repeated("deep\\", 52) + "x.wav")}, e7Z_REFUSED, {}},
     {"name_of_300", {FixtureFile("sound\\" + std::string(300, 'n') + ".wav")}, e7Z_REFUSED, {}},
@@ -191,12 +193,17 @@ TEST_F(HostileArchiveTest, CommandCharactersInNamesPackedByRealTools)
         SCOPED_TRACE(tool);
         const std::string archive = mDownloads / ("hl1-odd-" + std::string(tool) + ".zip");
         ASSERT_EQ(0, MakeFixtureArchive(archive, tool,
-                                        {FixtureFile("good.bsp", "good"), FixtureFile("maps\\a^b&c!d(1).bsp", "odd"),
+                                        {FixtureFile("good.bsp", "good"), FixtureFile("maps\\a^b&c!d(1).bsp", "odd map"),
+                                         FixtureFile("sound\\a^b&c!d(1).wav", "odd"),
                                          FixtureFile("sound\\50%.wav", "half"), FixtureFile("sound\\%TEMP%.wav"),
                                          FixtureFile("sound\\%CD%.wav")}));
         InstallExpecting(archive, 0);
         const std::string target = Target(archive.substr(archive.rfind('\\') + 1));
-        EXPECT_EQ("odd", ReadFileBytes(target + "\\maps\\a^b&c!d(1).bsp"));
+        // No plain map name: not recorded as a map (the folder entry maps,
+        // copied whole, may still bring the file along).
+        for (const std::string& path : RecordedPaths(archive.substr(archive.rfind('\\') + 1)))
+            EXPECT_EQ(std::string::npos, path.find("a^b&c!d(1).bsp")) << path;
+        EXPECT_EQ("odd", ReadFileBytes(target + "\\sound\\a^b&c!d(1).wav"));
         EXPECT_EQ("half", ReadFileBytes(target + "\\sound\\50%.wav"));
     }
 }

@@ -1,11 +1,15 @@
 // InstallArchive end to end: real archives made by real tools, installed into
 // a throwaway Steam installation.
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "ChildTestRun.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -15,6 +19,7 @@
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
+#include "ZipWriter.h"
 #include "corworks.h"
 
 namespace {
@@ -24,6 +29,14 @@ std::vector<int> reported;
 void RecordProgress(InstallProgress* progress)
 {
     reported.push_back(progress ? progress->percent : -1000);
+}
+
+// Uninstalling starts its deletions and returns; they end in their time.
+bool WaitUntilGone(const std::string& path)
+{
+    for (int waited = 0; waited < 120000 && PathExists(path); waited += 50)
+        Sleep(50);
+    return !PathExists(path);
 }
 
 std::string Utf16(const std::string& text)
@@ -118,10 +131,6 @@ TEST_F(InstallArchiveTest, LoosePackIsPlacedByFileTypeWithRecordsMarkerAndGameLi
                        "type \"single\"\ngamedll \"..\\valve\\dlls\\hl.dll\"\ncldll \"0\""),
               ReadFileBytes(target + "\\liblist.gam"));
 
-    // Installing again appends a second set of records.
-    ASSERT_EQ(0, Install(archive));
-    const std::string once = RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp") + RecordBytes(target + "\\maps\\b.bsp");
-    EXPECT_EQ(once + once, Records("hl1-pack.rar"));
 }
 
 // A map at the top level makes the maps prefix its own path: a folder of the
@@ -153,12 +162,13 @@ TEST_F(InstallArchiveTest, SourceModGoesToSourceModsWithUpgradedGameInfoAndRenam
          FixtureFile("MyMod\\Maps\\a.nav", "nav"), FixtureFile("MyMod\\Maps\\Graphs\\a.ain", "graph")});
     ASSERT_EQ(0, Install(archive));
 
-    // Root entries gameinfo.txt, resource and cfg; map files a.bsp and a.ain.
-    EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 80, 100, 100}), reported);
+    // Root entries gameinfo.txt, resource and cfg; a.nav of the maps folder;
+    // map files a.bsp and a.ain.
+    EXPECT_EQ((std::vector<int>{0, 16, 33, 50, 66, 83, 100, 100}), reported);
     const std::string target = steam_.SourceModsFolder() + "\\hl2-mymod.7z";
     EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
     EXPECT_EQ("graph", ReadFileBytes(target + "\\Maps\\Graphs\\a.ain"));
-    EXPECT_FALSE(PathExists(target + "\\Maps\\a.nav"));
+    EXPECT_EQ("nav", ReadFileBytes(target + "\\Maps\\a.nav"));
     EXPECT_FALSE(PathExists(target + "\\mymod"));
     EXPECT_EQ("skill", ReadFileBytes(target + "\\cfg\\skill.cfg"));
 
@@ -259,7 +269,9 @@ TEST_F(InstallArchiveTest, GoldSrcModKeepsItsOwnGameListAndRecordsNoMaps)
     EXPECT_EQ((std::vector<int>{0, 25, 50, 75, 100, 100}), reported);
 }
 
-TEST_F(InstallArchiveTest, ArchiveWithItsOwnMarkerGetsNoMarkerFromTheInstaller)
+// The archive's own marker names game and type; the installation gets a
+// marker saying the same, so that it is listed with its type and removable.
+TEST_F(InstallArchiveTest, ArchiveWithItsOwnMarkerIsMarkedWithItsGameAndTypeAndUninstallable)
 {
     const std::string archive =
         MakeArchive("citadel.7z", "7zr",
@@ -270,7 +282,14 @@ TEST_F(InstallArchiveTest, ArchiveWithItsOwnMarkerGetsNoMarkerFromTheInstaller)
     const std::string target = steam_.SourceModsFolder() + "\\citadel.7z";
     EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\Maps\\a.bsp"), Records("citadel.7z"));
-    EXPECT_FALSE(PathExists(ArchiveFolder("citadel.7z") + "\\Corvan"));
+    EXPECT_TRUE(PathExists(ArchiveFolder("citadel.7z") + "\\Corvan\\hl2.bundle"));
+    char* game = nullptr;
+    EXPECT_EQ(4, GetArchiveTypeFromInstalledName("citadel.7z", &game, nullptr, "gordon"));
+    EXPECT_EQ("hl2", TakeText(game));
+
+    EXPECT_EQ(0, UninstallArchive("citadel.7z", "gordon"));
+    EXPECT_TRUE(WaitUntilGone(target));
+    EXPECT_TRUE(WaitUntilGone(ArchiveFolder("citadel.7z")));
 }
 
 TEST_F(InstallArchiveTest, ProgressWithoutContextOrWithoutCallback)
@@ -382,8 +401,9 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
 }
 
 // Where a file stands in the way of a destination folder, the entries for it
-// are not placed and not recorded, and the install still ends.
-TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
+// are not placed and not recorded; the install ends with a status that says
+// so, and records what arrived.
+TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomplete)
 {
     const std::string target = GameRoot("hl") + "\\hl1-blocked.rar";
     WriteTextFile(target + "\\maps", "a file named maps");
@@ -392,7 +412,7 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
         "hl1-blocked.rar", "rar4",
         {FixtureFile("a.bsp", "map a"), FixtureFile("ambient\\deep\\wind.txt", "wind"), FixtureFolder("ambient\\deep"),
          FixtureFolder("ambient"), FixtureFile("readme.txt", "hi")});
-    ASSERT_EQ(0, Install(archive));
+    ASSERT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
 
     EXPECT_EQ("a file named maps", ReadFileBytes(target + "\\maps"));
     EXPECT_EQ("a file named deep", ReadFileBytes(target + "\\ambient\\deep"));
@@ -400,8 +420,241 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderKeepsItsEntriesOut)
     EXPECT_EQ("wind", ReadFileBytes(target + "\\wind.txt"));
     EXPECT_EQ("wind", ReadFileBytes(target + "\\deep\\wind.txt"));
     EXPECT_EQ(RecordBytes(target), Records("hl1-blocked.rar"));
-    // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt.
-    EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 100}), reported);
+    // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt;
+    // no end notification.
+    EXPECT_EQ((std::vector<int>{0, 20, 40, 60}), reported);
+    EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
+}
+
+// Archives shaped like real downloads, made by real tools with and without
+// folder entries: every file arrives, byte for byte, where the game reads it.
+struct DownloadCase {
+    const char* name;
+    const char* tool;
+    std::vector<std::pair<std::string, std::string>> placed; // entry path, path placed below the target
+    std::vector<std::string> absent;                         // below the target
+};
+
+std::vector<FixtureItem> ItemsOf(const DownloadCase& download)
+{
+    std::vector<FixtureItem> items;
+    for (const auto& file : download.placed)
+        items.push_back(FixtureFile(file.first, "content of " + file.first));
+    return items;
+}
+
+const std::vector<std::pair<std::string, std::string>> kModFiles = {
+    {"maps\\dm_one.bsp", "Maps\\dm_one.bsp"},
+    {"maps\\dm_one.nav", "Maps\\dm_one.nav"},
+    {"materials\\mymod\\wall.vmt", "materials\\mymod\\wall.vmt"},
+    {"materials\\mymod\\wall.vtf", "materials\\mymod\\wall.vtf"},
+    {"cfg\\autoexec.cfg", "cfg\\autoexec.cfg"},
+    {"resource\\gamemenu.res", "resource\\gamemenu.res"},
+    {"sound\\mymod\\door.wav", "sound\\mymod\\door.wav"},
+};
+
+// A community map pack: root configs whose names hold "maps", the maps
+// folder's navigation meshes, descriptions, pictures and caches.
+const std::vector<std::pair<std::string, std::string>> kPackFiles = {
+    {"mypack_maps_dm.cfg", "mypack_maps_dm.cfg"},
+    {"mypack_server.cfg", "mypack_server.cfg"},
+    {"maps\\dm_one.bsp", "Maps\\dm_one.bsp"},
+    {"maps\\dm_one.nav", "Maps\\dm_one.nav"},
+    {"maps\\dm_one.txt", "Maps\\dm_one.txt"},
+    {"maps\\dm_one.res", "Maps\\dm_one.res"},
+    {"maps\\dm_two.bsp", "Maps\\dm_two.bsp"},
+    {"maps\\dm_two.jpg", "Maps\\dm_two.jpg"},
+    {"maps\\soundcache\\dm_two.manifest", "Maps\\soundcache\\dm_two.manifest"},
+    {"materials\\mypack\\floor.vmt", "materials\\mypack\\floor.vmt"},
+    {"materials\\mypack\\floor.vtf", "materials\\mypack\\floor.vtf"},
+    {"scripts\\mypack_bots.txt", "scripts\\mypack_bots.txt"},
+};
+
+std::vector<std::pair<std::string, std::string>> WithRoot(const std::string& root,
+                                                          std::vector<std::pair<std::string, std::string>> files)
+{
+    for (auto& file : files)
+        file.first = root + "\\" + file.first;
+    return files;
+}
+
+TEST_F(InstallArchiveTest, RealDownloadsArriveWhole)
+{
+    const DownloadCase cases[] = {
+        {"hl2-mod-files-only.zip", "infozip-files-only", kModFiles, {"maps"}},
+        {"hl2-mod-with-folders.zip", "infozip", kModFiles, {"maps"}},
+        {"hl2-mod.7z", "7zr", kModFiles, {"maps"}},
+        {"hl2-pack.7z", "7zr", kPackFiles, {}},
+        {"hl2-pack-files-only.zip", "infozip-files-only", kPackFiles, {}},
+        {"hl2-pack.rar", "rar4", kPackFiles, {}},
+        {"hl2-coolmaps.zip", "infozip-files-only", WithRoot("coolmaps", kPackFiles), {"coolmaps"}},
+    };
+    for (const DownloadCase& download : cases) {
+        SCOPED_TRACE(download.name);
+        std::vector<FixtureItem> items = ItemsOf(download);
+        const bool isMod = std::string(download.name).find("-mod") != std::string::npos;
+        if (isMod)
+            items.push_back(FixtureFile("gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"));
+        ASSERT_EQ(0, Install(MakeArchive(download.name, download.tool, items)));
+
+        const std::string target = steam_.SourceModsFolder() + "\\" + download.name;
+        for (const auto& file : download.placed)
+            EXPECT_EQ("content of " + file.first, ReadFileBytes(target + "\\" + file.second)) << file.second;
+        for (const std::string& path : download.absent)
+            EXPECT_FALSE(PathExists(target + "\\" + path + "\\maps")) << path;
+        EXPECT_EQ(isMod, PathExists(target + "\\GameInfo.txt.backup.txt"));
+        // Placed, then 100 at the end: every entry to place arrived.
+        EXPECT_EQ(100, reported.size() > 2 ? reported[reported.size() - 2] : -1);
+    }
+}
+
+// Map names that are no plain map names are neither placed nor offered:
+// they would become console commands in a chapter configuration.
+TEST_F(InstallArchiveTest, BundleOffersOnlyThePlainNamedMapsItPlaced)
+{
+    const std::string archive = downloads_ / "hl2-odd.zip";
+    WriteStoredZip(archive, {FixtureFile("maps\\good_one.bsp", "good"), FixtureFile("maps\\x;quit.bsp", "quit"),
+                             FixtureFile("maps\\my map (v2).bsp", "blanks"), FixtureFile("maps\\50%off.bsp", "percent"),
+                             FixtureFile("maps\\bell\x07.bsp", "control"), FixtureFile("maps\\caf\xC3\xA9.bsp", "letters"),
+                             FixtureFile("maps\\[x]-1.0.bsp", "brackets"), FixtureFile("materials\\x.vmt", "vmt")});
+    ASSERT_EQ(0, Install(archive));
+
+    const std::string target = steam_.SourceModsFolder() + "\\hl2-odd.zip";
+    EXPECT_EQ("good_one\r\nmy map (v2)\r\n[x]-1.0\r\n", ReadFileBytes(target + "\\maplist.txt"));
+    EXPECT_EQ("map good_one", ReadFileBytes(target + "\\cfg\\chapter1.cfg"));
+    EXPECT_EQ("map \"my map (v2)\"", ReadFileBytes(target + "\\cfg\\chapter2.cfg"));
+    EXPECT_EQ("map [x]-1.0", ReadFileBytes(target + "\\cfg\\chapter3.cfg"));
+    EXPECT_FALSE(PathExists(target + "\\cfg\\chapter4.cfg"));
+    EXPECT_FALSE(PathExists(target + "\\Maps\\x;quit.bsp"));
+    EXPECT_FALSE(PathExists(target + "\\Maps\\50%off.bsp"));
+    EXPECT_EQ(Utf16("\"lang\" \n{\n \"Language\" \"English\" \n\"Tokens\" \n{ \n"
+                    "\"hl2-odd.zip_Chapter1_Title\" \"good_one\" \n\"hl2-odd.zip_Chapter2_Title\" \"my map (v2)\" \n"
+                    "\"hl2-odd.zip_Chapter3_Title\" \"[x]-1.0\" \n}\n}\n"),
+              ReadFileBytes(target + "\\resource\\hl2-odd.zip_english.txt"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\Maps\\good_one.bsp") +
+                  RecordBytes(target + "\\Maps\\my map (v2).bsp") + RecordBytes(target + "\\Maps\\[x]-1.0.bsp"),
+              Records("hl2-odd.zip"));
+}
+
+// The chapter menu takes the first fifteen maps, all unlocked; the map list
+// offers every map.
+TEST_F(InstallArchiveTest, ChaptersStopAtFifteenAndTheMapListHoldsEveryMap)
+{
+    std::vector<FixtureItem> items = {FixtureFile("materials\\x.vmt", "vmt")};
+    std::string mapList;
+    for (int map = 1; map <= 20; ++map) {
+        const std::string name = "m" + std::to_string(100 + map);
+        items.push_back(FixtureFile("maps\\" + name + ".bsp", name));
+        mapList += name + "\r\n";
+    }
+    const std::string archive = downloads_ / "hl2-twenty.zip";
+    WriteStoredZip(archive, items);
+    const ChapterPictures pictures({"chapter15.vmt", "chapter16.vmt"});
+    ASSERT_EQ(0, Install(archive));
+
+    const std::string target = steam_.SourceModsFolder() + "\\hl2-twenty.zip";
+    EXPECT_EQ(mapList, ReadFileBytes(target + "\\maplist.txt"));
+    EXPECT_EQ("map m115", ReadFileBytes(target + "\\cfg\\chapter15.cfg"));
+    EXPECT_FALSE(PathExists(target + "\\cfg\\chapter16.cfg"));
+    EXPECT_TRUE(PathExists(target + "\\materials\\vgui\\chapters\\chapter15.vmt"));
+    EXPECT_FALSE(PathExists(target + "\\materials\\vgui\\chapters\\chapter16.vmt"));
+    const std::string titles = ReadFileBytes(target + "\\resource\\hl2-twenty.zip_english.txt");
+    EXPECT_NE(std::string::npos, titles.find(Utf16("_Chapter15_Title\" \"m115\"").substr(2)));
+    EXPECT_EQ(std::string::npos, titles.find(Utf16("_Chapter16_Title").substr(2)));
+    EXPECT_EQ("\r\nsv_unlockedchapters \"15\"\r\n", ReadFileBytes(target + "\\cfg\\config.cfg"));
+}
+
+// A reinstall replaces the user's records: each map once, with the rating
+// of a map that is still there; a map that left the archive leaves the list.
+TEST_F(InstallArchiveTest, ReinstallReplacesTheRecordsKeepingRatings)
+{
+    const std::string archive = downloads_ / "hl1-again.zip";
+    WriteStoredZip(archive, {FixtureFile("a.bsp", "a"), FixtureFile("b.bsp", "b")});
+    ASSERT_EQ(0, Install(archive));
+    ASSERT_EQ(0, SetRatingForMap("hl1-again.zip", "a.bsp", "gordon", 7));
+    ASSERT_EQ(0, SetRatingForMap("hl1-again.zip", "b.bsp", "gordon", 9));
+
+    WriteStoredZip(archive, {FixtureFile("a.bsp", "a"), FixtureFile("c.bsp", "c")});
+    ASSERT_EQ(0, Install(archive));
+    const std::string target = GameRoot("hl") + "\\hl1-again.zip";
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp", kNeverPlayed, "7") +
+                  RecordBytes(target + "\\maps\\c.bsp"),
+              Records("hl1-again.zip"));
+}
+
+// Two processes install archives of the same name at once: each has scratch
+// files of its own, and GameInfo.txt gets the search paths once, its backup
+// holding the file as the archive brought it.
+const char kConcurrentArchiveVariable[] = "COR_TEST_ARCHIVE";
+const char kConcurrentUserVariable[] = "COR_TEST_USER";
+
+TEST(InstallArchiveChild, DISABLED_InstallNamedArchive)
+{
+    const char* archive = std::getenv(kConcurrentArchiveVariable);
+    const char* user = std::getenv(kConcurrentUserVariable);
+    ASSERT_TRUE(archive && user);
+    EXPECT_EQ(0, InstallArchive(archive, user, nullptr, nullptr, nullptr));
+}
+
+TEST_F(InstallArchiveTest, TwoProcessesInstallingTheSameArchiveShareNothing)
+{
+    const std::string gameInfo = "\"GameInfo\"\r\n{\r\n\tFileSystem\r\n\t{\r\n\t\tSearchPaths\r\n\t\t{\r\n"
+                                 "\t\t\tGame |gameinfo_path|.\r\n\t\t}\r\n\t}\r\n}\r\n";
+    std::vector<FixtureItem> items = {FixtureFile("gameinfo.txt", gameInfo)};
+    for (int file = 0; file < 20; ++file)
+        items.push_back(FixtureFile("materials\\m" + std::to_string(file) + ".vmt", "vmt"));
+    items.push_back(FixtureFile("maps\\a.bsp", "map a"));
+    const std::string archive = MakeArchive("hl2-twice.zip", "infozip", items);
+    const std::string target = steam_.SourceModsFolder() + "\\hl2-twice.zip";
+    const std::string searchPath = WithCrLf(TakeStorePrefsText(CorStorePrefs::GetSearchPathForGame("hl2")));
+
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE(trial);
+        RemoveTree(target);
+        ChildTestRun first("InstallArchiveChild.DISABLED_InstallNamedArchive",
+                           {{kConcurrentArchiveVariable, archive}, {kConcurrentUserVariable, "gordon"}});
+        ChildTestRun second("InstallArchiveChild.DISABLED_InstallNamedArchive",
+                            {{kConcurrentArchiveVariable, archive}, {kConcurrentUserVariable, trial ? "alyx" : "gordon"}});
+        ASSERT_TRUE(first.Wait(300000) && second.Wait(300000));
+        EXPECT_TRUE(first.Passed()) << first.Output();
+        EXPECT_TRUE(second.Passed()) << second.Output();
+        const std::string upgraded = ReadFileBytes(target + "\\GameInfo.txt");
+        const size_t inserted = upgraded.find(searchPath);
+        EXPECT_NE(std::string::npos, inserted);
+        EXPECT_EQ(std::string::npos, upgraded.find(searchPath, inserted + 1)) << upgraded;
+        EXPECT_EQ(gameInfo, ReadFileBytes(target + "\\GameInfo.txt.backup.txt"));
+        EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
+    }
+    RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("alyx")));
+}
+
+// Where the placed paths would reach 260 characters, the install is refused
+// before anything is written: copy could not place them, nor rmdir remove them.
+TEST(InstallArchiveDeepTarget, PlacedPathsOf260CharactersAreRefusedBeforeAnythingIsWritten)
+{
+    const ScratchFolder steamFolder("steam-" + std::string(70, 's'));
+    const SteamSandbox steam(steamFolder.Path());
+    const ScratchFolder downloads("downloads");
+    const std::string target = steam.SourceModsFolder() + "\\hl2-deep.zip";
+    const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\hl2-deep.zip." +
+                                      std::to_string(GetCurrentProcessId()) + ".999";
+    for (const size_t placedLength : {size_t{259}, size_t{260}}) {
+        SCOPED_TRACE(placedLength);
+        const std::string entry = "maps\\" + std::string(placedLength - target.size() - 1 - 9, 'd') + ".bsp";
+        ASSERT_LE(extractFolder.size() + 1 + entry.size(), 259u) << "the extraction itself must fit";
+        WriteStoredZip(downloads / "hl2-deep.zip", {FixtureFile(entry, "deep"), FixtureFile("materials\\x.vmt")});
+        const TreeSnapshot before = TakeDriveSnapshot();
+        const int result = InstallArchive((downloads / "hl2-deep.zip").c_str(), "gordon", nullptr, nullptr, nullptr);
+        if (placedLength == 259) {
+            EXPECT_EQ(0, result);
+            EXPECT_EQ("deep", ReadFileBytes(target + "\\Maps\\" + entry.substr(5)));
+            RemoveTree(target);
+            RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("gordon")));
+        } else {
+            EXPECT_EQ(-1, result);
+            EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Times InstallArchive on a loose map pack and on a mod of 200 entries each,
+// and on a pack shaped like a real community download (about 370 entries),
 // counts the commands the install log shows, and beside them times one
 // extraction of the same archive by 7zr alone. Every command is a process
 // start, so the count is what an install costs. Run it with
@@ -53,6 +54,24 @@ std::vector<FixtureItem> Mod()
         items.push_back(FixtureFile(Numbered("MyMod\\maps\\map%03d.bsp", i), "VBSP"));
     for (int i = 0; i < 96; ++i)
         items.push_back(FixtureFile(Numbered("MyMod\\materials\\texture%03d.vmt", i), "LightmappedGeneric"));
+    return items;
+}
+
+// Shaped like a community map pack: 270 textures in 30 folders, 13 maps each
+// with its .nav and .txt, 10 root configs, levelshots and bot scripts.
+std::vector<FixtureItem> CommunityPack()
+{
+    std::vector<FixtureItem> items;
+    for (int i = 0; i < 270; ++i)
+        items.push_back(FixtureFile(Numbered("materials\\pack\\set%02d\\", i % 30) + Numbered("texture%03d.vtf", i), "VTF"));
+    for (int map = 0; map < 13; ++map) {
+        for (const char* extension : {".bsp", ".nav", ".txt"})
+            items.push_back(FixtureFile(Numbered("maps\\dm_pack%02d", map) + extension, "map file"));
+        items.push_back(FixtureFile(Numbered("materials\\vgui\\maps\\menu_thumb_dm_pack%02d.vtf", map), "VTF"));
+        items.push_back(FixtureFile(Numbered("scripts\\bots\\dm_pack%02d.txt", map), "bots"));
+    }
+    for (int config = 0; config < 10; ++config)
+        items.push_back(FixtureFile(Numbered("pack_maps_dm%02d.cfg", config), "exec"));
     return items;
 }
 
@@ -119,6 +138,7 @@ int main()
         SteamSandbox steam(base);
         Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
         Measure(base, "mod", "hl2-mod.7z", Mod());
+        Measure(base, "community", "hl2-community.7z", CommunityPack());
     }
     RemoveTree(base);
     return 0;

@@ -137,11 +137,12 @@ int MakeArchiveWith7zr(const std::string& archive, const std::string& folder, co
     return RunProgramIn(folder, "cmd /c 7zr.exe a -y " + switches + " \"" + archive + "\" * > nul");
 }
 
-int MakeArchiveWithInfoZip(const std::string& archive, const std::string& folder)
+int MakeArchiveWithInfoZip(const std::string& archive, const std::string& folder, bool folderEntries)
 {
     const char kInfoZip[] = "Z:\\usr\\bin\\zip";
     DeleteFileA(archive.c_str());
-    if (RunProgramIn(folder, "zip -r -q \"" + UnixPath(archive) + "\" .", kInfoZip) == -1)
+    const std::string switches = folderEntries ? "-r -q" : "-r -q -D";
+    if (RunProgramIn(folder, "zip " + switches + " \"" + UnixPath(archive) + "\" .", kInfoZip) == -1)
         return -1;
     // Wine neither waits for a Unix process nor learns its exit code. Info-ZIP
     // writes a temporary file and renames it at the end, so the archive's
@@ -175,6 +176,8 @@ int MakeFixtureArchive(const std::string& archive, const std::string& tool, cons
     WriteFixtureTree(tree, items);
     if (tool == "infozip")
         return MakeArchiveWithInfoZip(archive, tree);
+    if (tool == "infozip-files-only")
+        return MakeArchiveWithInfoZip(archive, tree, false);
     if (tool == "7zr-solid")
         return MakeArchiveWith7zr(archive, tree, "-t7z -ms=on");
     return MakeArchiveWith7zr(archive, tree, archive.size() > 4 && archive.substr(archive.size() - 4) == ".zip" ? "-tzip" : "-t7z");

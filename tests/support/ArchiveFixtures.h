@@ -24,13 +24,15 @@ void WriteFixtureTree(const std::string& folder, const std::vector<FixtureItem>&
 // "7zr.exe a <switches> archive *" run inside folder; 7zr's exit code.
 int MakeArchiveWith7zr(const std::string& archive, const std::string& folder, const std::string& switches = "");
 // "zip -r -q archive ." of Linux Info-ZIP run inside folder; its exit code.
-int MakeArchiveWithInfoZip(const std::string& archive, const std::string& folder);
+// Without folderEntries "-D": the zip holds files only, as many zip writers
+// make them.
+int MakeArchiveWithInfoZip(const std::string& archive, const std::string& folder, bool folderEntries = true);
 // A RAR 4 archive holding the items stored (not compressed), in their order.
 void WriteStoredRar4(const std::string& archive, const std::vector<FixtureItem>& items);
 
 // Writes the tree into a fresh folder beside the archive, then makes the
-// archive with the named tool ("7zr", "7zr-solid", "infozip", "rar4"); the
-// tool's exit code.
+// archive with the named tool ("7zr", "7zr-solid", "infozip",
+// "infozip-files-only", "rar4"); the tool's exit code.
 int MakeFixtureArchive(const std::string& archive, const std::string& tool, const std::vector<FixtureItem>& items);
 
 // Runs a command line in folder and waits; the exit code, -1 when it did not start.

@@ -58,9 +58,20 @@ ChildTestRun::ChildTestRun(const std::string& test, const std::vector<std::pair<
     std::string commandLine =
         "\"" + ThisProgramPath() + "\" --gtest_also_run_disabled_tests --gtest_filter=" + test;
     std::string block = EnvironmentBlock(environment);
+    // The child runs in a job of its own: killing it also ends the commands
+    // it started, which would otherwise linger with this program's output
+    // streams inherited.
+    mJob = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (mJob)
+        SetInformationJobObject(mJob, JobObjectExtendedLimitInformation, &limits, sizeof limits);
     PROCESS_INFORMATION process = {};
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, &block[0], nullptr,
-                       &startup, &process)) {
+    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                       &block[0], nullptr, &startup, &process)) {
+        if (mJob)
+            AssignProcessToJobObject(mJob, process.hProcess);
+        ResumeThread(process.hThread);
         CloseHandle(process.hThread);
         mProcess = process.hProcess;
     }
@@ -73,6 +84,8 @@ ChildTestRun::~ChildTestRun()
         return;
     Kill();
     CloseHandle(mProcess);
+    if (mJob)
+        CloseHandle(mJob);
 }
 
 bool ChildTestRun::Wait(int timeoutMs)
@@ -82,6 +95,8 @@ bool ChildTestRun::Wait(int timeoutMs)
 
 void ChildTestRun::Kill()
 {
+    if (mJob)
+        TerminateJobObject(mJob, 99);
     if (mProcess && !Wait(0)) {
         TerminateProcess(mProcess, 99);
         WaitForSingleObject(mProcess, INFINITE);

@@ -22,7 +22,7 @@ public:
     bool Started() const { return mProcess != nullptr; }
     // Whether the child ended within the time.
     bool Wait(int timeoutMs);
-    // Ends the child at once, wherever it is.
+    // Ends the child at once, wherever it is, and the commands it started.
     void Kill();
     // What the child printed; whether GoogleTest reported its test passed.
     std::string Output() const;
@@ -30,6 +30,7 @@ public:
 
 private:
     void* mProcess = nullptr;
+    void* mJob = nullptr; // the child and what it starts
     std::string mOutputPath;
 };
 

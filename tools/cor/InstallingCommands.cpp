@@ -1,5 +1,6 @@
 // install, install-map, inspect and download: what brings content in.
 #include <curl/curl.h>
+#include <windows.h>
 
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "Cor7zArchive.h"
 #include "CorArchiveInstallerBase.h"
 #include "CorCommands.h"
+#include "CorOSServices.h"
 #include "DownloadWithStatus.h"
 #include "FolderTree.h"
+#include "MarkerNames.h"
 #include "PathText.h"
 #include "Report.h"
 #include "corworks.h"
@@ -44,6 +47,57 @@ bool HasPassword(const ParsedCommandLine& line)
 {
     return line.Has("password") || line.Has("password-stdin");
 }
+
+// The archive as --game names its game: the library reads the game from the
+// file name's prefix, so an archive whose name does not carry it is used
+// through a hard link (a copy across drives) named with the prefix, in a
+// scratch folder of this process; the installed name then carries it too.
+class ArchiveForGame {
+public:
+    ArchiveForGame(const std::string& archive, const ParsedCommandLine& line) : mPath(archive)
+    {
+        if (!line.Has("game") || archive.empty())
+            return;
+        const std::string game = line.Option("game");
+        const std::string prefix = GamePrefixFor(game);
+        if (prefix.empty()) {
+            std::string games;
+            for (const std::string& known : GamesNamedByPrefixes())
+                games += (games.empty() ? "" : ", ") + known;
+            Fail("no archive name names the game " + game + "; --game takes " + games);
+            mPath.clear();
+            return;
+        }
+        const std::string name = FileNameOf(archive.c_str());
+        if (GameNameFromPrefix(name.c_str()) == game)
+            return;
+        const char* temp = CorOSServices::GetTempFolder();
+        mFolder = JoinPath(temp ? temp : "", ("cor-" + std::to_string(GetCurrentProcessId())).c_str());
+        mPath = JoinPath(mFolder.c_str(), (prefix + name).c_str());
+        CreateDirectoryA(mFolder.c_str(), nullptr);
+        if (!temp || (!CreateHardLinkA(mPath.c_str(), archive.c_str(), nullptr) &&
+                      !CopyFileA(archive.c_str(), mPath.c_str(), TRUE))) {
+            Fail("cannot name " + archive + " for the game " + game + " in " + mFolder);
+            mPath.clear();
+        }
+    }
+    ~ArchiveForGame()
+    {
+        if (mFolder.empty())
+            return;
+        DeleteFileA(JoinPath(mFolder.c_str(), FileNameOf(mPath.c_str()).c_str()).c_str());
+        RemoveDirectoryA(mFolder.c_str());
+    }
+    ArchiveForGame(const ArchiveForGame&) = delete;
+    ArchiveForGame& operator=(const ArchiveForGame&) = delete;
+
+    // "" when --game named no game that a prefix names, after a message.
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+    std::string mFolder; // the scratch folder; empty when the archive is used as it is
+};
 
 const char* PostInstallerName(ePOST_INSTALLER_KIND kind)
 {
@@ -103,7 +157,8 @@ void CountEntriesOnBar(ProgressBar& bar, const std::string& archive, const std::
 
 int InstallCommand(const ParsedCommandLine& line)
 {
-    const std::string archive = ExistingFile(line.arguments[0]);
+    const ArchiveForGame named(ExistingFile(line.arguments[0]), line);
+    const std::string& archive = named.Path();
     std::string user;
     std::string password;
     if (archive.empty() || !FindUser(line, user) || !FindPassword(line, password))
@@ -121,9 +176,13 @@ int InstallCommand(const ParsedCommandLine& line)
     if (result == -3)
         return FailedCall("install", "InstallArchive", result,
                           "7-Zip could not extract the archive: a wrong password or a damaged archive");
+    if (result == COR_INSTALL_INCOMPLETE)
+        return FailedCall("install", "InstallArchive", result,
+                          "some files did not arrive; what did is recorded and can be uninstalled");
     if (result != 0)
         return FailedCall("install", "InstallArchive", result,
-                          "nothing to install, no target folder for its game, or a user name that is no folder name");
+                          "nothing to install, no target folder for its game (name it with --game), a placed path "
+                          "of 260 characters or more, or a user name that is no folder name");
     const std::string installed = FileNameOf(archive.c_str());
     return ShowOutcome(line, "Installed " + installed + " for " + user,
                        InstalledReport(installed, user, "archive", archive));
@@ -154,7 +213,8 @@ int InstallMapCommand(const ParsedCommandLine& line)
 // target folder; nothing is extracted, created or recorded.
 int InspectCommand(const ParsedCommandLine& line)
 {
-    const std::string path = ExistingFile(line.arguments[0]);
+    const ArchiveForGame named(ExistingFile(line.arguments[0]), line);
+    const std::string& path = named.Path();
     std::string user;
     std::string password;
     if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password))

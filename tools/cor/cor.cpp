@@ -15,6 +15,10 @@ const OptionSyntax kPassword = {"password", "<text>", "the archive's password (s
 const OptionSyntax kPasswordStdin = {"password-stdin", nullptr, "read the archive's password from standard input"};
 const OptionSyntax kJson = {"json", nullptr, "one JSON document on standard output"};
 const OptionSyntax kLog = {"log", "<file>", "append every command the library runs to this file"};
+const OptionSyntax kArchiveGame = {"game", "<game>",
+                                   "the game the archive is for, when its file name does not begin with the "
+                                   "game's prefix (hl2-, hl2-ep1-, hl1-, prtl1-, of-, ...): it is installed as if "
+                                   "its name began with it, and the installed name then does"};
 
 struct Command {
     CommandSyntax syntax;
@@ -25,14 +29,14 @@ const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
         {{"install", "Install a downloaded archive (7z, zip, rar or cor) for a Steam user", {"<archive>"},
-          {kUser, kPassword, kPasswordStdin, kJson, kLog},
+          {kUser, kPassword, kPasswordStdin, kArchiveGame, kJson, kLog},
           "Shows a progress bar on standard error when that is a console."},
          InstallCommand},
         {{"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
           {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kJson, kLog}, nullptr},
          InstallMapCommand},
         {{"inspect", "Show what installing an archive would do, writing nothing", {"<archive>"},
-          {kUser, kPassword, kPasswordStdin, kJson, kLog},
+          {kUser, kPassword, kPasswordStdin, kArchiveGame, kJson, kLog},
           "Lists the entries, the game, the mod type and the type it installs as, whether it is a proper\n"
           "bundle, its content root, its own marker, its localisation file, the installer and\n"
           "post-installer it would get, and the folder it would go to."},
