@@ -7,7 +7,7 @@
 // Mods made before SteamPipe no longer find their game's content: this adds
 // the game's search paths to the mod's GameInfo.txt, keeping the old file
 // beside it as a backup.
-class COR_API CorGameInfoSteamPipeUpgrader {
+class CorGameInfoSteamPipeUpgrader {
 public:
     enum Result {
         kUpgraded = 0,
@@ -18,14 +18,14 @@ public:
     };
 
     // Either may be null, which stores an empty text.
-    CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName);
-    ~CorGameInfoSteamPipeUpgrader();
+    COR_API CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName);
+    COR_API ~CorGameInfoSteamPipeUpgrader();
 
-    void SetPath(const char* modFolder);
-    void SetGame(const char* gameName);
+    COR_API void SetPath(const char* modFolder);
+    COR_API void SetGame(const char* gameName);
 
     // One of Result. On kFileNotRewritten GameInfo.txt is as it was.
-    int UpgradeGameInfo();
+    COR_API int UpgradeGameInfo();
 
 private:
     std::string mPath;
