@@ -1,6 +1,8 @@
 /* The public header compiled as C89 and as C99: it must stand alone, name
  * everything a front end needs, and its flat exports must link from C under
  * their plain names. */
+#include <stddef.h>
+
 #include "corworks.h"
 
 /* The sizes a caller lays out buffers with, checked at compile time. */
