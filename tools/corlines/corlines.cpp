@@ -12,17 +12,6 @@
 
 namespace {
 
-// Releases a null-terminated list that corworks handed out, string by
-// string, then the array.
-void ReleaseList(char** list)
-{
-    if (!list)
-        return;
-    for (char** entry = list; *entry; ++entry)
-        FreeCorInstalledFile(reinterpret_cast<void**>(entry));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&list));
-}
-
 // The line reader stops at a line it cannot hold whole and cuts a line at a
 // NUL; a rewrite from what it read would drop every record after that point.
 bool LinesHoldWholeFile(const char* path, const char* const* lines, int count)
@@ -51,7 +40,7 @@ void UpgradeInstallation(const char* installedName, const char* user, const Upgr
         const std::string text = UpgradedRecordText(lines, count, request.previousLineCount, request.addedText);
         RewriteTextFile(filesPath, text.data(), text.size());
     }
-    ReleaseList(lines);
+    FreeCorLineList(lines);
     FreeCorInstalledFile(reinterpret_cast<void**>(&filesPath));
 }
 
@@ -61,7 +50,7 @@ void UpgradeUser(const char* user, const UpgradeRequest& request)
     const int count = GetListOfInstalledArchives(&installedNames, user);
     for (int i = 0; i < count; ++i)
         UpgradeInstallation(installedNames[i], user, request);
-    ReleaseList(installedNames);
+    FreeCorLineList(installedNames);
 }
 
 void UpgradeEveryUser(const UpgradeRequest& request)
