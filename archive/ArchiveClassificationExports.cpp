@@ -5,11 +5,12 @@
 #include "Cor7zArchive.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "corworks.h"
 
 int GetArchiveType(const char* archivePath)
 {
-    if (!archivePath || !*archivePath)
+    if (!archivePath || !*archivePath || !FitsPathLength({archivePath}))
         return eMOD_TYPE_NONE;
     // The archive's properties have looked at every entry already.
     const Cor7zArchive archive(archivePath);
@@ -18,7 +19,7 @@ int GetArchiveType(const char* archivePath)
 
 int GetArchiveTypeFromPath(const char* path, char** name)
 {
-    if (!path || !name)
+    if (!path || !name || !FitsPathLength({path}))
         return eMOD_TYPE_NONE;
     *name = nullptr;
     std::string gameName;

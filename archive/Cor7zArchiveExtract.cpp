@@ -13,6 +13,7 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "ProgramPaths.h"
 #include "SevenZipCommand.h"
 
 namespace {
@@ -37,6 +38,18 @@ std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destin
     return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
 }
 
+// xcopy is a program, not a command of cmd: named by its full path, so that
+// cmd never takes one from the current folder. /I: the target is a folder,
+// so xcopy never asks whether it is a file.
+int RunFolderCopy(const std::string& source, const std::string& target)
+{
+    return CommandLine::ForProgram(SystemProgramPath("xcopy.exe"))
+        .Add("/Q /Y /E /I")
+        .AddQuoted(source)
+        .AddQuoted(target)
+        .Run(1);
+}
+
 // Copies an extracted file or folder into the target folder. The names are
 // checked before, so neither a wildcard nor a renamed name can pick another
 // file; the copy counts only when the command succeeded and the item is there.
@@ -48,11 +61,10 @@ int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std
 {
     if (!IsExistingFolder(target))
         return e7Z_COPY_FAILED;
-    // /I: the target is a folder, so xcopy never asks whether it is a file.
     const bool arrived =
         entry.GetType() == e7Z_ENTRY_FOLDER
             ? IsExistingFolder(source) && CanTakeFoldersOf(target, source) &&
-                  RunCommandOnPaths("xcopy /Q /Y /E /I", {source, target}, 1) == 0
+                  RunFolderCopy(source, target) == 0
             : IsExistingFile(source) && RunCommandOnPaths("copy /Y", {source, target}, 1) == 0 &&
                   IsExistingFile(JoinPath(target.c_str(), entry.GetFileName().c_str()));
     return arrived ? e7Z_OK : e7Z_COPY_FAILED;
@@ -64,7 +76,7 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return CommandLine("7zr.exe").Add(arguments).Run(wait);
+    return SevenZipLine().Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)

@@ -1,6 +1,16 @@
 #include "SevenZipCommand.h"
 
-SevenZipCommand::SevenZipCommand(const char* command) : mLine(std::string("7zr.exe ") + command) {}
+#include "ProgramPaths.h"
+
+SevenZipCommand::SevenZipCommand(const char* command) : mLine(SevenZipLine())
+{
+    mLine.Add(command);
+}
+
+CommandLine SevenZipLine()
+{
+    return CommandLine::ForProgram(HelperProgramPath("7zr.exe"));
+}
 
 SevenZipCommand& SevenZipCommand::AddArgument(const std::string& text)
 {

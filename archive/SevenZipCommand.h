@@ -4,7 +4,11 @@
 
 #include "CommandLine.h"
 
-// One "cmd /c 7zr.exe ..." command line. Without a password the empty switch
+// "cmd /c ""<folder>\7zr.exe" ..."", refused when 7zr.exe is found nowhere
+// (see HelperProgramPath).
+CommandLine SevenZipLine();
+
+// One 7zr command line. Without a password the empty switch
 // "-p" is passed, so that 7zr fails at once on an encrypted archive instead
 // of waiting for an answer on a console nobody sees.
 class SevenZipCommand {

@@ -46,7 +46,9 @@ public:
 
     COR_API static int Mkdir(const char* folder);
     // loggedText stands in the install log for a command line that carries a
-    // password.
+    // password. A "cmd /c" line runs the cmd.exe of the system folder, never
+    // one of the current folder; one longer than cmd takes (8,191
+    // characters) is not started.
     COR_API static int RunCommand(char* commandLine, int wait, const char* loggedText = nullptr);
     // On eCOPY_INCOMPLETE the target holds part of the source.
     COR_API static int CopyFileA(const char* source, const char* target);

@@ -170,7 +170,8 @@ COR_C_API int GetListOfMapsForArchive(const char* user, const char* installedNam
 COR_C_API int SetMapAsPlayed(const char* installedName, const char* mapName, const char* user);
 COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, const char* user, int rating);
 
-/* Makes sure the folder of an installation holds cfg\valve.rc. */
+/* Makes sure the folder of an installation holds cfg\valve.rc; the folder is
+ * looked up in the records of "common" first, then of the other users. */
 COR_C_API void CreateValveRC(const char* installedName);
 
 /* The mod type (enum eCOR_MOD_TYPE) of an archive file, and of a marker name; the

@@ -69,7 +69,7 @@ int InstallArchive(const char* archivePath, const char* userName, const char* pa
 {
     // The user name becomes a folder of the install-data tree: it must be
     // one plain folder name, or the records would land elsewhere.
-    if (!archivePath || !*archivePath || !IsPlainFolderName(userName))
+    if (!archivePath || !*archivePath || !IsPlainFolderName(userName) || !FitsPathLength({archivePath, userName}))
         return -1;
     Cor7zArchive archive(archivePath, password);
     // Destroyed before the archive: the post-installer reads it to the end.

@@ -84,7 +84,8 @@ bool IsFreeOrOwnModFolder(const MapInstall& install)
 
 bool PlanInstall(const char* bspPath, const char* userName, const char* gameName, MapInstall& install)
 {
-    if (!bspPath || !IsCommandLineSafe(bspPath) || !IsExistingFile(bspPath) || !IsPlainFolderName(userName))
+    if (!bspPath || !FitsPathLength({bspPath, userName, gameName}) || !IsCommandLineSafe(bspPath) ||
+        !IsExistingFile(bspPath) || !IsPlainFolderName(userName))
         return false;
     install.fileName = FileNameOfAnyPath(bspPath);
     const std::string stem = StemOf(install.fileName);

@@ -10,6 +10,7 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "ProgramPaths.h"
 #include "RemovablePath.h"
 #include "RemovalCommands.h"
 #include "corworks.h"
@@ -51,7 +52,7 @@ int CorPakFileManager::BuildPakFile(const char* game, const char* folder)
         return -1;
     if (copiesTitles)
         RunCommandOnPaths("copy /Y", {titles, gameTitles}, 1);
-    return RunCommandOnPaths("dirpack.exe", {sourceFolder, pakFile}, 1);
+    return CommandLine::ForProgram(HelperProgramPath("dirpack.exe")).AddQuoted(sourceFolder).AddQuoted(pakFile).Run(1);
 }
 
 void CorPakFileManager::RemovePakFiles(const char* game)

@@ -6,12 +6,14 @@
 #include "CorStorePrefs.h"
 #include "ModLaunchers.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "SteamCommand.h"
 #include "corworks.h"
 
 int RunMapOrModForGame(const char* game, const char* map, const char* folder, unsigned type, const char* extra)
 {
-    if (!CanQuoteForSteam(game) || !CanQuoteForSteam(map) || !CanQuoteForSteam(folder))
+    if (!CanQuoteForSteam(game) || !CanQuoteForSteam(map) || !CanQuoteForSteam(folder) ||
+        !FitsPathLength({game, map, folder}))
         return -1;
     const std::string steamExe = TakeOwnedString(CorStorePrefs::GetSteamExe());
     const int appId = CorStorePrefs::GetAppIDForGame(game);

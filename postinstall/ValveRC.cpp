@@ -6,6 +6,7 @@
 
 #include "CorOSServices.h"
 #include "InstalledFolder.h"
+#include "PathRules.h"
 #include "corworks.h"
 
 void CreateValveRCInFolder(const char* folder)
@@ -23,5 +24,7 @@ void CreateValveRCInFolder(const char* folder)
 
 void CreateValveRC(const char* installedName)
 {
+    if (!FitsPathLength({installedName}))
+        return;
     CreateValveRCInFolder(GetInstalledFolderForArchive(installedName).c_str());
 }

@@ -8,13 +8,14 @@
 #include "CorPakFileManager.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "TextFileRewrite.h"
 #include "corworks.h"
 
 void CleanupForArchive(const char* name, int /*flag*/)
 {
-    if (!name)
+    if (!name || !FitsPathLength({name}))
         return;
     char* gameName = nullptr;
     GetArchiveTypeFromPath(name, &gameName);
@@ -26,7 +27,7 @@ void CleanupForArchive(const char* name, int /*flag*/)
 void ArchiveUserFolder(const char* destinationFolder, const char* user)
 {
     const std::unique_ptr<char[]> userFolder(CorOSServices::GetInstallDataFolder(user));
-    if (!userFolder || !destinationFolder)
+    if (!userFolder || !destinationFolder || !FitsPathLength({destinationFolder}))
         return;
     const std::string archive = JoinPath(destinationFolder, (std::string(user) + ".7z").c_str());
     // 7zr adds to an archive that exists: the backup is made afresh beside

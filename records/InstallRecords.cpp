@@ -82,7 +82,7 @@ std::string InstallDataRootFolder()
 
 int GetListOfInstalledArchives(char*** names, const char* user)
 {
-    if (!names)
+    if (!names || !FitsPathLength({user}))
         return -1;
     *names = nullptr;
     OwnedPath userFolder(CorOSServices::GetInstallDataFolder(user));
@@ -101,7 +101,7 @@ int GetListOfInstalledArchives(char*** names, const char* user)
 int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,
                                         char** filesPath, const char* user)
 {
-    if (!installedName || !lines)
+    if (!installedName || !lines || !FitsPathLength({installedName, user}))
         return -1;
     *lines = nullptr;
     char* folder = NewArchiveFolderPath(installedName, user);

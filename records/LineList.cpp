@@ -6,6 +6,7 @@
 
 #include "HandedOutBlock.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "WholeFile.h"
 #include "corworks.h"
 
@@ -67,7 +68,7 @@ int NewLineList(const std::string& text, char*** lines)
 
 int GetLinesInFile(const char* path, char*** lines)
 {
-    if (!path || !lines)
+    if (!path || !lines || !FitsPathLength({path}))
         return -1;
     std::string text;
     if (!ReadTextFile(path, text)) {

@@ -11,6 +11,7 @@
 #include "HandedOutBlock.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "TextFileRewrite.h"
 #include "WholeFile.h"
 #include "corworks.h"
@@ -55,7 +56,7 @@ InstalledMapRecord MapRecordFromLines(char* const* record)
 int RewriteRecordsOf(const char* installedName, const char* mapName, const char* user, int lineIndex,
                      const void* value, int kind)
 {
-    if (!installedName || !mapName)
+    if (!installedName || !mapName || !FitsPathLength({installedName, mapName, user}))
         return -1;
     const std::unique_ptr<char[]> archiveFolder(NewArchiveFolderPath(installedName, user));
     const std::unique_ptr<char[]> recordFile(NewRecordFilePath(archiveFolder.get()));
@@ -80,7 +81,7 @@ int RewriteMapRecords(const char* filesPath, const char* mapName, int lineIndex,
 
 int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps)
 {
-    if (!installedName || !maps)
+    if (!installedName || !maps || !FitsPathLength({user, installedName}))
         return -1;
     *maps = nullptr;
     RecordFileLines file(installedName, user);

@@ -15,6 +15,7 @@
 #include "MapRecords.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "RecordCommands.h"
 #include "RemovalCommands.h"
@@ -97,7 +98,7 @@ RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& a
 int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
                                     const char* user)
 {
-    if (!installedName || !*installedName || !gameName)
+    if (!installedName || !*installedName || !gameName || !FitsPathLength({installedName, user}))
         return eMOD_TYPE_NONE;
     const OwnedPath archiveFolder(NewArchiveFolderPath(installedName, user));
     if (!archiveFolder)
@@ -118,7 +119,7 @@ int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, 
 // whose files stay behind stays listed, so that it can be uninstalled again.
 int UninstallArchive(const char* installedName, const char* user)
 {
-    if (!installedName)
+    if (!installedName || !FitsPathLength({installedName, user}))
         return -1;
     char* gameName = nullptr;
     const int modType = GetArchiveTypeFromInstalledName(installedName, &gameName, nullptr, user);

@@ -13,7 +13,9 @@ cmake --build "$COR_BUILD"
 export WINEPREFIX="$COR_BUILD/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPATH="$COR_BUILD/tools;$COR_BUILD/bin"
+# Drive paths (Z: is the Linux root): the library looks for its helper
+# programs only in absolute folders of PATH.
+export WINEPATH="Z:$COR_BUILD/tools;Z:$COR_BUILD/bin"
 
 # Wine's daemons inherit the output streams of whoever starts them first and
 # keep them open: start them detached, and stop them when the caller exits.

@@ -48,7 +48,21 @@ bool IsCommandLineSafe(const std::string& text, const VariableLookup& lookup)
     return true;
 }
 
-CommandLine::CommandLine(const std::string& command) : mText("cmd /c " + command), mLogged(mText) {}
+CommandLine::CommandLine(const std::string& command) : mText(command), mLogged(command) {}
+
+CommandLine CommandLine::ForProgram(const std::string& programPath)
+{
+    CommandLine line;
+    line.mIsProgram = true;
+    line.mText = line.mLogged = "\"" + programPath + "\"";
+    line.mRefused = programPath.empty() || !IsCommandLineSafe(programPath);
+    return line;
+}
+
+std::string CommandLine::Whole(const std::string& text) const
+{
+    return mIsProgram ? "cmd /c \"" + text + "\"" : "cmd /c " + text;
+}
 
 CommandLine& CommandLine::Add(const std::string& text)
 {
@@ -76,8 +90,9 @@ int CommandLine::Run(int wait) const
 {
     if (mRefused)
         return kCommandRefused;
-    std::string commandLine = mText;
-    return CorOSServices::RunCommand(&commandLine[0], wait, mHasSecret ? mLogged.c_str() : nullptr);
+    std::string commandLine = Whole(mText);
+    const std::string logged = Whole(mLogged);
+    return CorOSServices::RunCommand(&commandLine[0], wait, mHasSecret ? logged.c_str() : nullptr);
 }
 
 int CommandLine::RunInScratchFolder(int wait) const

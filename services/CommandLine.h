@@ -23,14 +23,21 @@ enum CommandLineResult {
     kCommandRefused = -1
 };
 
-// The longest command line cmd takes, in characters.
+// The longest command line cmd takes, in characters: it refuses (and some
+// versions crash on) a longer one.
 constexpr size_t kMaxCommandLineLength = 8191;
 
 // One "cmd /c" line; a single refused text refuses the whole line, so that no
 // part of it runs.
 class CommandLine {
 public:
+    // A command of cmd itself: "cmd /c command".
     explicit CommandLine(const std::string& command);
+    // A program named by its full path, which cmd would otherwise look for in
+    // the current folder first: "cmd /c ""program" ..."". cmd takes off the
+    // outer pair of quotes of a line that begins with one. An empty path (a
+    // program found nowhere) refuses the line.
+    static CommandLine ForProgram(const std::string& programPath);
 
     // Switches and redirections, written as they stand.
     CommandLine& Add(const std::string& text);
@@ -50,6 +57,10 @@ public:
     int RunInScratchFolder(int wait) const;
 
 private:
+    CommandLine() = default;
+    std::string Whole(const std::string& text) const;
+
+    bool mIsProgram = false;
     std::string mText;
     std::string mLogged;
     bool mHasSecret = false;

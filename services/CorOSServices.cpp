@@ -12,6 +12,7 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "ProcessStart.h"
+#include "ProgramPaths.h"
 #include "corworks.h"
 
 char* CorOSServices::szTempFolder = nullptr;
@@ -36,6 +37,38 @@ char* NewEnvironmentValue(const char* name)
 }
 
 constexpr size_t kDateBufferSize = 17;
+
+
+// The program a command line starts, given to CreateProcess by its full path
+// so that it never looks in the current folder: cmd from the system folder
+// for a "cmd /c" line; none for a line that names its program by full path
+// (Steam), which CreateProcess takes as it stands.
+std::string ApplicationOf(const char* commandLine)
+{
+    return _strnicmp(commandLine, "cmd /c ", 7) == 0 ? SystemProgramPath("cmd.exe") : std::string();
+}
+
+// This process's environment with NoDefaultCurrentDirectoryInExePath set, so
+// that a program the child looks up by name is not taken from its current
+// folder either. Only the child gets it: the host's own searches stay as
+// they were.
+std::string ChildEnvironment()
+{
+    static const char kName[] = "NoDefaultCurrentDirectoryInExePath=";
+    std::string block;
+    bool isSet = false;
+    if (char* strings = GetEnvironmentStringsA()) {
+        for (const char* entry = strings; *entry; entry += std::strlen(entry) + 1) {
+            isSet = isSet || _strnicmp(entry, kName, sizeof kName - 1) == 0;
+            block.append(entry).push_back('\0');
+        }
+        FreeEnvironmentStringsA(strings);
+    }
+    if (!isSet)
+        block.append(kName).append("1").push_back('\0');
+    block.push_back('\0');
+    return block;
+}
 
 void FormatLocalTime(const FILETIME& utc, char* buffer)
 {
@@ -98,6 +131,9 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
 {
     if (!commandLine)
         return eRUN_NOT_STARTED;
+    const std::string application = ApplicationOf(commandLine);
+    if (!application.empty() && std::strlen(commandLine) > kMaxCommandLineLength)
+        return eRUN_NOT_STARTED;
     if (installLog)
         std::fprintf(installLog, "Running command: %s\n", loggedText ? loggedText : commandLine);
 
@@ -106,8 +142,9 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
-    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, currentFolder, &startup,
-                        &process))
+    std::string environment = ChildEnvironment();
+    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW, &environment[0], currentFolder, &startup, &process))
         return eRUN_NOT_STARTED;
 
     if (wait)

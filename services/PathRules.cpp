@@ -54,3 +54,11 @@ bool IsPlainFolderName(const char* name)
 {
     return name && IsWindowsFileName(name, std::strlen(name));
 }
+
+bool FitsPathLength(std::initializer_list<const char*> texts)
+{
+    for (const char* text : texts)
+        if (text && std::strlen(text) > kMaxPathLength)
+            return false;
+    return true;
+}

@@ -2,6 +2,8 @@
 
 #include <stddef.h>
 
+#include <initializer_list>
+
 // The longest path, in characters without the terminating NUL, that the
 // command interpreter's copy, xcopy and rmdir handle (MAX_PATH less one).
 constexpr size_t kMaxPathLength = 259;
@@ -17,3 +19,10 @@ bool IsWindowsFileName(const char* name, size_t length);
 // as above. Names that come from outside (user names, installed names) must
 // pass it before they become paths.
 bool IsPlainFolderName(const char* name);
+
+// True when no text is longer than kMaxPathLength. Every name and path that
+// an export is handed becomes part of a path and of command lines, and a
+// longer one can make neither (cmd takes at most 8,191 characters, and some
+// children crash on more): the export refuses it before anything runs. Null
+// texts pass; each export has its own rule for those.
+bool FitsPathLength(std::initializer_list<const char*> texts);

@@ -14,6 +14,7 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "InstallLogFile.h"
+#include "ProgramPaths.h"
 #include "TestFiles.h"
 #include "corworks.h"
 
@@ -152,9 +153,9 @@ TEST_F(EncryptedArchive, WithoutPasswordListingAndExtractionFailAtOnce)
     for (int call = 0; call < 2; ++call)
         EXPECT_EQ(e7Z_EXTRACT_FAILED, content.ExtractItemToFolder(content.GetBSPEntries()[0], (folder / "out").c_str(), 0));
     EXPECT_FALSE(PathExists(folder / "out\\a.bsp"));
-    EXPECT_EQ(1u, Occurrences(log.Text(), "7zr.exe x"));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe l \"-p\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe x \"-p\" -y -o\""));
+    EXPECT_EQ(1u, Occurrences(log.Text(), "7zr.exe\" x"));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l \"-p\" -y \"" + headersHidden + "\""));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" x \"-p\" -y -o\""));
 }
 
 TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
@@ -170,8 +171,8 @@ TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
     EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string text = log.Text();
     EXPECT_EQ(std::string::npos, text.find("Sesame"));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe l \"-p***\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe x \"-p***\" -y -o\""));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" l \"-p***\" -y \"" + headersHidden + "\""));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x \"-p***\" -y -o\""));
 }
 
 TEST_F(EncryptedArchive, PasswordWithDoubleQuoteIsRefusedWithoutRunning)
@@ -229,11 +230,13 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
     SCOPED_TRACE(text);
     EXPECT_EQ(1u, Occurrences(text, "7zr.exe"));
     EXPECT_NE(std::string::npos,
-              text.find("Running command: cmd /c 7zr.exe x \"-p\" -y -o\"" + extractFolder + "\" \"" + path + "\"\n"));
+              text.find("Running command: cmd /c \"\"" + HelperProgramPath("7zr.exe") + "\" x \"-p\" -y -o\"" +
+                        extractFolder + "\" \"" + path + "\"\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c copy /Y \"" + extractFolder +
                                            "\\read me.txt\" \"" + keep + "\"\n"));
-    EXPECT_NE(std::string::npos, text.find("Running command: cmd /c xcopy /Q /Y /E /I \"" + extractFolder +
-                                           "\\mymod\\maps\" \"" + flat + "\\maps\"\n"));
+    EXPECT_NE(std::string::npos, text.find("Running command: cmd /c \"\"" + SystemProgramPath("xcopy.exe") +
+                                           "\" /Q /Y /E /I \"" + extractFolder + "\\mymod\\maps\" \"" + flat +
+                                           "\\maps\"\"\n"));
 
     EXPECT_TRUE(IsFolder(extractFolder));
     archive.reset();
@@ -328,7 +331,7 @@ TEST(ArchivePaths, ExtractionThatWouldPassThePathLimitIsRefusedWithoutRunning)
         ASSERT_FALSE(archive.GetBSPEntries().empty()) << path;
         EXPECT_EQ(e7Z_REFUSED, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 1));
     }
-    EXPECT_EQ(0u, Occurrences(log.Text(), "7zr.exe x"));
+    EXPECT_EQ(0u, Occurrences(log.Text(), "7zr.exe\" x"));
     EXPECT_EQ(0u, Occurrences(log.Text(), "rmdir"));
     EXPECT_FALSE(PathExists(folder / "out"));
 }

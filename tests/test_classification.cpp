@@ -178,7 +178,7 @@ TEST_F(MarkerArchive, PercentNamesAreListedUnlessCmdWouldExpandThem)
 {
     InstallLogFile log(folder / "install.log");
     EXPECT_EQ(eMOD_TYPE_MOD, TypeOf("my%20map.zip", {"Corvan\\x.mod"}));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe l \"-p\" -y \"" + (folder / "my%20map.zip") + "\""));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l \"-p\" -y \"" + (folder / "my%20map.zip") + "\""));
 
     const std::string expanding = folder / "100%TEMP%.zip";
     ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "infozip", Files({"Corvan\\x.mod"})));

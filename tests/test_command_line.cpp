@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "InstallLogFile.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TestText.h"
 
 namespace {
@@ -89,6 +90,27 @@ TEST_F(CmdExpansion, RefusedTextIsWhatCmdWouldChange)
         EXPECT_EQ(kCommandRefused, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
     EXPECT_EQ("", log.Text());
     EXPECT_FALSE(IsFolder(folder / "ok"));
+}
+
+// A program named by its full path, with blanks in it and in its quoted
+// arguments: cmd takes off only the outer pair of quotes. The program is the
+// Steam stand-in, which writes the command line it got beside itself.
+TEST(ProgramLine, ReachesTheProgramWithItsQuotedArguments)
+{
+    ScratchFolder folder("program line");
+    const std::string program = folder / "stand in.exe";
+    ASSERT_TRUE(CopyFileA((ThisProgramFolder() + "\\steamstub.exe").c_str(), program.c_str(), FALSE));
+    EXPECT_EQ(0, CommandLine::ForProgram(program).Add("-x").AddQuoted("a b").AddQuoted("c", "-o").Run(1));
+    EXPECT_NE(std::string::npos, ReadFileBytes(folder / "steam-commandlines.txt").find("-x \"a b\" -o\"c\""))
+        << ReadFileBytes(folder / "steam-commandlines.txt");
+}
+
+TEST(ProgramLine, IsRefusedForAProgramFoundNowhere)
+{
+    ScratchFolder folder("program line");
+    InstallLogFile log(folder / "install.log");
+    EXPECT_EQ(kCommandRefused, CommandLine::ForProgram("").AddQuoted("a").Run(1));
+    EXPECT_EQ("", log.Text());
 }
 
 } // namespace

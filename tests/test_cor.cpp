@@ -39,9 +39,9 @@ std::string WithoutCr(std::string text)
 }
 
 // cor.exe writes text mode; its lines are compared without their CRs.
-ProgramRun RunCor(const std::string& arguments)
+ProgramRun RunCor(const std::string& arguments, const std::string& currentFolder = "")
 {
-    ProgramRun run = RunProgram(CorFolder() + "\\cor.exe", arguments);
+    ProgramRun run = RunProgram(CorFolder() + "\\cor.exe", arguments, false, currentFolder);
     run.output = WithoutCr(run.output);
     run.errors = WithoutCr(run.errors);
     return run;
@@ -530,6 +530,66 @@ TEST_F(CorRoundTrip, ReadsThePasswordFromStandardInput)
     EXPECT_EQ("cor: --password and --password-stdin exclude each other\n", both.errors);
 }
 
+// Programs planted in the current folder (a user's Downloads folder) under
+// the names of the programs the library starts, each a copy of the Steam
+// stand-in, which writes steam-commandlines.txt beside itself when run.
+TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
+{
+    const std::string downloads = mFolder / "downloads";
+    for (const char* name : {"cmd.exe", "7zr.exe", "dirpack.exe", "xcopy.exe"})
+        ASSERT_TRUE(CopyFileA(mSteam.SteamExe().c_str(), (downloads + "\\" + name).c_str(), FALSE)) << name;
+    // Blue Shift starts its installations from a pak0.pak that dirpack packs;
+    // its sound folder is placed by xcopy.
+    MakeFixtureArchive(downloads + "\\bs-pack.zip", "7zr",
+                       {FixtureFile("maps\\ba_a.bsp", "VBSP blue"), FixtureFile("titles.txt", "TITLES"),
+                        FixtureFile("sound\\ba\\x.wav", "wave")});
+    const std::string pak = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\bshift\\pak0.pak";
+
+    const ProgramRun inspect = RunCor("inspect hl1-crossfire-pack.7z", downloads);
+    EXPECT_EQ(0, inspect.status) << inspect.errors;
+    for (const char* archive : {"hl1-crossfire-pack.7z", "bs-pack.zip"}) {
+        const ProgramRun install = RunCor(std::string("install ") + archive + " --log install.log", downloads);
+        EXPECT_EQ(0, install.status) << install.errors;
+    }
+    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("xcopy.exe\" /Q"));
+    EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
+    EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
+                                    "\\bs-pack.zip\\sound\\ba\\x.wav"));
+    const ProgramRun play = RunCor("play bs-pack.zip --map ba_a", downloads);
+    EXPECT_EQ(0, play.status) << play.errors;
+    EXPECT_TRUE(PathExists(pak));
+    EXPECT_TRUE(WaitUntil([&] {
+        return ReadFileBytes(mSteam.SteamCommandLog()).find("-applaunch 130") != std::string::npos;
+    }, 10000));
+    const ProgramRun backup = RunCor("backup .", downloads);
+    EXPECT_EQ(0, backup.status) << backup.errors;
+    EXPECT_TRUE(PathExists(downloads + "\\gordon.7z"));
+    const ProgramRun uninstall = RunCor("uninstall hl1-crossfire-pack.7z", downloads);
+    EXPECT_EQ(0, uninstall.status) << uninstall.errors;
+    EXPECT_TRUE(WaitUntil([&] { return !PathExists(mTarget); }));
+
+    EXPECT_FALSE(PathExists(downloads + "\\steam-commandlines.txt")) << ReadFileBytes(downloads + "\\steam-commandlines.txt");
+}
+
+// cor.exe lies in cor\ of the build, without 7zr.exe beside it.
+TEST_F(CorRoundTrip, NamesAMissingSevenZip)
+{
+    const std::string path = SearchPathWithout("7zr.exe");
+    char old[32767];
+    const DWORD oldLength = GetEnvironmentVariableA("PATH", old, sizeof old);
+    SetEnvironmentVariableA("PATH", path.c_str());
+    std::vector<ProgramRun> runs;
+    for (const char* command : {"inspect ", "install "})
+        runs.push_back(RunCor(command + ("\"" + mArchive + "\"")));
+    runs.push_back(RunCor("backup \"" + mFolder.Path() + "\""));
+    SetEnvironmentVariableA("PATH", std::string(old, oldLength).c_str());
+    for (const ProgramRun& run : runs) {
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ("cor: 7-Zip (7zr.exe) was not found beside cor.exe or on PATH\n", run.errors);
+    }
+    EXPECT_FALSE(PathExists(mTarget));
+}
+
 TEST_F(CorRoundTrip, FailuresNameTheCallAndItsStatus)
 {
     const ProgramRun missing = RunCor("install \"" + mFolder / "nothing.7z" + "\"");
@@ -566,7 +626,14 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
 
     const ProgramRun notFound = RunCor("download " + server.Url("/missing.bsp") + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, notFound.status);
-    EXPECT_EQ("cor: download: DownloadFile returned 22 (the server answered with an HTTP error)\n", notFound.errors);
+    EXPECT_EQ("cor: download: DownloadFile returned 22 (the server answered 404)\n",
+              notFound.errors);
+    EXPECT_EQ("", ReadFileBytes(folder / "x.bsp"));
+
+    const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/a.bsp";
+    const ProgramRun refused = RunCor("download " + refusedUrl + " \"" + folder / "x.bsp" + "\"");
+    EXPECT_EQ(1, refused.status);
+    EXPECT_EQ("cor: download: DownloadFile returned 7 (Couldn't connect to server)\n", refused.errors);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ const std::string kUsage =
     "Syntax is: \n\n    corlines -pv<number> -L<contents of following lines>\n\nwhere: \n"
     "    <number> is the number of lines allocated per map in the previous version\n"
     "    <contents of following lines> is a C-style string containing the data for\n"
-    "    the added lines\n\n";
+    "    the added lines\n\n"
+    "Exit status 0 when every record file was upgraded; -5 when some could not be\n"
+    "rewritten: each is named on standard error and left as it was.\n\n";
 
 const std::string kNeverPlayed(17, ' ');
 
@@ -140,34 +142,51 @@ TEST_F(Corlines, RunningTwiceInsertsTwice)
     EXPECT_EQ("p\r\nq\r\nx \r\nx \r\n\r\nx \r\n\r\n", ReadFileBytes(RecordFile("gordon", "x.7z")));
 }
 
-// A record file whose new content cannot be written beside it stays exactly
-// as it was, and the others are still upgraded.
-TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWere)
+const char kSkipped[] = "Not upgraded, left as it was: ";
+
+// A record file whose new content cannot be written (a folder where the new
+// file goes, a read-only file) stays exactly as it was and is named; the
+// others are still upgraded, and the status tells that some were not.
+TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWereAndNamesThem)
 {
     const std::string records = OldRecord("C:\\g\\x");
     WriteTextFile(RecordFile("gordon", "blocked.7z"), records);
     CreateFolder(RecordFile("gordon", "blocked.7z") + ".new");
+    WriteTextFile(RecordFile("gordon", "read-only.7z"), records);
+    SetFileAttributesA(RecordFile("gordon", "read-only.7z").c_str(), FILE_ATTRIBUTE_READONLY);
     WriteTextFile(RecordFile("gordon", "open.7z"), records);
 
     const ProgramRun run = RunCorlines("-pv3 -Lnew");
-    EXPECT_EQ(0, run.status);
+    SetFileAttributesA(RecordFile("gordon", "read-only.7z").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(-5, run.status);
+    EXPECT_EQ(WithCrLf(kSkipped + RecordFile("gordon", "blocked.7z") + "\n" + kSkipped +
+                       RecordFile("gordon", "read-only.7z") + "\n"),
+              run.output);
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "blocked.7z")));
     EXPECT_TRUE(IsFolder(RecordFile("gordon", "blocked.7z") + ".new"));
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "read-only.7z")));
     EXPECT_EQ(records + "new \r\n\r\n", ReadFileBytes(RecordFile("gordon", "open.7z")));
 }
 
 // Lines the record reader cannot take whole (one of 260 characters or more, a
-// NUL inside a path) would end what it reads: such a file is left as it was.
-TEST_F(Corlines, LeavesFilesItCannotReadWholeAsTheyWere)
+// NUL inside a path) would end what it reads: such a file is left as it was
+// and named.
+TEST_F(Corlines, LeavesFilesItCannotReadWholeAsTheyWereAndNamesThem)
 {
     const std::string longLine = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\" + std::string(300, 'm') + ".bsp") +
                                  OldRecord("C:\\g\\x\\maps\\b.bsp");
+    const std::string veryLongLine = OldRecord("C:\\g\\y") + OldRecord(std::string(100000, 'v'));
     const std::string nulInPath = OldRecord(std::string("C:\\g\\a\0b", 8)) + OldRecord("C:\\g\\z");
     WriteTextFile(RecordFile("gordon", "long.7z"), longLine);
+    WriteTextFile(RecordFile("gordon", "very-long.7z"), veryLongLine);
     WriteTextFile(RecordFile("gordon", "zero-byte.7z"), nulInPath);
 
-    ASSERT_EQ(0, RunCorlines("-pv3 -Lnew").status);
+    const ProgramRun run = RunCorlines("-pv3 -Lnew");
+    EXPECT_EQ(-5, run.status);
+    for (const char* name : {"long.7z", "very-long.7z", "zero-byte.7z"})
+        EXPECT_NE(std::string::npos, run.output.find(kSkipped + RecordFile("gordon", name) + "\r\n")) << run.output;
     EXPECT_EQ(longLine, ReadFileBytes(RecordFile("gordon", "long.7z")));
+    EXPECT_EQ(veryLongLine, ReadFileBytes(RecordFile("gordon", "very-long.7z")));
     EXPECT_EQ(nulInPath, ReadFileBytes(RecordFile("gordon", "zero-byte.7z")));
 }
 

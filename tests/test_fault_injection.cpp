@@ -19,6 +19,7 @@
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
 #include "ZipWriter.h"
@@ -112,35 +113,26 @@ protected:
     std::string mEarlierRecords;
 };
 
-// The Windows search path without the folders that hold 7zr.exe.
-std::string PathWithout7zr()
+// Run only as a child whose search path holds no 7zr.exe: the library finds
+// its programs once for the life of a process.
+TEST(SevenZipChild, DISABLED_Missing)
 {
-    std::string result;
-    const std::string path = Variable("PATH");
-    for (size_t start = 0; start <= path.size();) {
-        size_t end = path.find(';', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string folder = path.substr(start, end - start);
-        if (!folder.empty() && !PathExists(folder + "\\7zr.exe"))
-            result += (result.empty() ? "" : ";") + folder;
-        start = end + 1;
-    }
-    return result;
+    const std::string downloads = TestRunFolder() + "\\downloads";
+    const TreeSnapshot before = TakeDriveSnapshot();
+    // Nothing can be listed: the archive has no content, hence no target.
+    for (const char* name : {"hl1-new.zip", "hl1-earlier.zip"})
+        EXPECT_EQ(-1, InstallArchive((downloads + "\\" + name).c_str(), kUser, nullptr, nullptr, nullptr)) << name;
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
 }
 
 TEST_F(FaultTest, WithoutSevenZipNothingIsInstalledAndEarlierInstallsStay)
 {
     InstallEarlier();
-    const std::string archive = MakePack("hl1-new.zip");
-    const TreeSnapshot before = TakeDriveSnapshot();
-    {
-        const ScopedVariable path("PATH", PathWithout7zr());
-        // Nothing can be listed: the archive has no content, hence no target.
-        EXPECT_EQ(-1, Install(archive));
-        EXPECT_EQ(-1, Install(mDownloads / "hl1-earlier.zip"));
-    }
-    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    MakePack("hl1-new.zip");
+    ChildTestRun child("SevenZipChild.DISABLED_Missing", {{"PATH", SearchPathWithout("7zr.exe")}});
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.Wait(120000));
+    EXPECT_TRUE(child.Passed()) << child.Output();
     ExpectEarlierIntact();
 }
 

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 
+#include "CorArchiveProperties.h"
 #include "CorOSServices.h"
+#include "InstallLogFile.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TestProcess.h"
@@ -174,6 +177,123 @@ TEST_F(RunCommand, LogsEachCommandOrItsMaskedText)
 
     EXPECT_EQ("Running command: cmd /c exit 0\nRunning command: cmd /c echo ***>nul\n", ReadFileBytes(logPath));
 }
+
+// A cmd.exe in the current folder (a copy of the Steam stand-in, which
+// writes steam-commandlines.txt beside itself when run) is never started in
+// place of the system's.
+TEST_F(RunCommand, StartsCmdFromTheSystemFolderOnly)
+{
+    ScratchFolder folder("planted");
+    ASSERT_TRUE(CopyFileA((ThisProgramFolder() + "\\steamstub.exe").c_str(), (folder / "cmd.exe").c_str(), FALSE));
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
+    const int status = Run("cmd /c exit 3", 1);
+    const int defined = Run("cmd /c if defined NoDefaultCurrentDirectoryInExePath (exit 5) else (exit 6)", 1);
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(3, status);
+    // Windows' cmd then looks up programs without its current folder; Wine's
+    // does not, hence xcopy too goes by its full path.
+    EXPECT_EQ(5, defined);
+    EXPECT_FALSE(PathExists(folder / "steam-commandlines.txt"));
+}
+
+TEST_F(RunCommand, RefusesACmdLineLongerThanCmdTakes)
+{
+    const std::string start = "cmd /c rem ";
+    EXPECT_EQ(0, Run(start + std::string(8191 - start.size(), 'x'), 1));
+    EXPECT_EQ(eRUN_NOT_STARTED, Run(start + std::string(8192 - start.size(), 'x'), 1));
+}
+
+// What one export returns for a name or path of 8,000 characters.
+struct OverlongCase {
+    const char* name;
+    int refused;
+    std::function<int(const char* text)> call;
+};
+
+void PrintTo(const OverlongCase& overlong, std::ostream* out)
+{
+    *out << overlong.name;
+}
+
+class OverlongText : public testing::TestWithParam<OverlongCase> {};
+
+// No such text makes a valid path or command line: every export refuses it
+// before it runs anything.
+TEST_P(OverlongText, IsRefusedBeforeAnyCommand)
+{
+    ScratchFolder folder("overlong");
+    InstallLogFile log(folder / "install.log");
+    const std::string text = "C:\\" + std::string(8000, 'n');
+    EXPECT_EQ(GetParam().refused, GetParam().call(text.c_str()));
+    EXPECT_EQ("", log.Text());
+}
+
+int Released(char* text)
+{
+    FreeCorInstalledFile(reinterpret_cast<void**>(&text));
+    return text ? 1 : 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, OverlongText,
+    testing::Values(
+        OverlongCase{"InstallArchivePath", -1,
+                     [](const char* overlong) { return InstallArchive(overlong, "gordon", nullptr, nullptr, nullptr); }},
+        OverlongCase{"InstallArchiveUser", -1,
+                     [](const char* overlong) { return InstallArchive("C:\\a.zip", overlong + 3, nullptr, nullptr, nullptr); }},
+        OverlongCase{"InstallBSPGame", -1,
+                     [](const char* overlong) { return InstallBSP("C:\\a.bsp", "gordon", overlong + 3, nullptr, nullptr); }},
+        OverlongCase{"UninstallArchive", -1, [](const char* overlong) { return UninstallArchive(overlong + 3, "gordon"); }},
+        OverlongCase{"UninstallArchiveUser", -1, [](const char* overlong) { return UninstallArchive("a.zip", overlong + 3); }},
+        OverlongCase{"GetArchiveTypeFromInstalledName", eMOD_TYPE_NONE,
+                     [](const char* overlong) {
+                         char* game = nullptr;
+                         return GetArchiveTypeFromInstalledName(overlong + 3, &game, nullptr, "gordon") + Released(game);
+                     }},
+        OverlongCase{"GetListOfInstalledArchives", -1,
+                     [](const char* overlong) {
+                         char** names = nullptr;
+                         return GetListOfInstalledArchives(&names, overlong + 3);
+                     }},
+        OverlongCase{"GetLinesForInstalledArchiveFromFile", -1,
+                     [](const char* overlong) {
+                         char** lines = nullptr;
+                         return GetLinesForInstalledArchiveFromFile(overlong + 3, &lines, nullptr, nullptr, "gordon");
+                     }},
+        OverlongCase{"GetListOfMapsForArchive", -1,
+                     [](const char* overlong) {
+                         InstalledMapRecord* maps = nullptr;
+                         return GetListOfMapsForArchive("gordon", overlong + 3, &maps);
+                     }},
+        OverlongCase{"SetMapAsPlayed", -1, [](const char* overlong) { return SetMapAsPlayed("a.zip", overlong + 3, "gordon"); }},
+        OverlongCase{"SetRatingForMap", -1, [](const char* overlong) { return SetRatingForMap(overlong + 3, "m", "gordon", 1); }},
+        OverlongCase{"GetLinesInFile", -1,
+                     [](const char* overlong) {
+                         char** lines = nullptr;
+                         return GetLinesInFile(overlong, &lines);
+                     }},
+        OverlongCase{"RunMapOrModForGameFolder", -1,
+                     [](const char* overlong) { return RunMapOrModForGame("bs", "m", overlong + 3, 4, nullptr); }},
+        OverlongCase{"GetArchiveType", eMOD_TYPE_NONE, [](const char* overlong) { return GetArchiveType(overlong); }},
+        OverlongCase{"GetMapsPathForGame", 0, [](const char* overlong) { return Released(GetMapsPathForGame(overlong + 3)); }},
+        OverlongCase{"CleanupForArchive", 0,
+                     [](const char* overlong) {
+                         CleanupForArchive((std::string("bs") + (overlong + 3) + ".zip").c_str(), 0);
+                         return 0;
+                     }},
+        OverlongCase{"ArchiveUserFolder", 0,
+                     [](const char* overlong) {
+                         ArchiveUserFolder(overlong, "gordon");
+                         return 0;
+                     }},
+        OverlongCase{"CreateValveRC", 0,
+                     [](const char* overlong) {
+                         CreateValveRC(overlong + 3);
+                         return 0;
+                     }}),
+    [](const testing::TestParamInfo<OverlongCase>& param) { return std::string(param.param.name); });
 
 TEST(Mkdir, CreatesEveryMissingFolder)
 {

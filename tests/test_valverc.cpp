@@ -1,5 +1,5 @@
 // The start-up script of an installation and the lookup of its folder in the
-// records of the user folder "common".
+// records of the user folder "common", then of the other users.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -59,15 +59,31 @@ TEST_F(ValveRC, AnExistingScriptKeepsItsContentAndDates)
     EXPECT_EQ(0, CompareFileTime(&written, &after));
 }
 
-TEST_F(ValveRC, NothingIsCreatedWithoutACommonRecord)
+// Installed for one Steam user only, the folder is found in that user's
+// records; "common" comes first when both have one.
+TEST_F(ValveRC, TheFolderOfAnyUserIsFound)
+{
+    const std::string gordons = mGames / "gordons";
+    const std::string commons = mGames / "commons";
+    CreateFolder(gordons);
+    CreateFolder(commons);
+    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), RecordBytes(gordons));
+    EXPECT_EQ(gordons, GetInstalledFolderForArchive("mymod.zip"));
+    CreateValveRC("mymod.zip");
+    EXPECT_TRUE(PathExists(gordons + "\\cfg\\valve.rc"));
+
+    WriteTextFile(RecordFileOf("common", "mymod.zip"), RecordBytes(commons));
+    EXPECT_EQ(commons, GetInstalledFolderForArchive("mymod.zip"));
+}
+
+TEST_F(ValveRC, NothingIsCreatedWithoutARecord)
 {
     const std::string modFolder = mGames / "mymod";
-    WriteTextFile(RecordFileOf("gordon", "mymod.zip"), RecordBytes(modFolder));
     WriteTextFile(RecordFileOf("common", "empty.zip"), "");
     WriteTextFile(RecordFileOf("common", "nofolder.zip"), RecordBytes(""));
     WriteTextFile(TestRunFolder() + "\\appdata\\Corvan\\Installed\\Files", RecordBytes(modFolder));
 
-    for (const char* name : {"mymod.zip", "empty.zip", "nofolder.zip", "missing.zip", "..", ""}) {
+    for (const char* name : {"empty.zip", "nofolder.zip", "missing.zip", "..", ""}) {
         EXPECT_EQ("", GetInstalledFolderForArchive(name)) << name;
         CreateValveRC(name);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -56,11 +57,14 @@ bool SendAll(SOCKET client, const char* data, size_t length)
 }
 
 // The request head, up to its empty line; "" when the client left first.
-std::string ReadRequestHead(SOCKET client)
+// canRead waits for the client's next bytes.
+std::string ReadRequestHead(SOCKET client, const std::function<bool()>& canRead)
 {
     std::string head;
     char buffer[4096];
     while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+        if (!canRead())
+            return std::string();
         const int received = recv(client, buffer, sizeof buffer, 0);
         if (received <= 0)
             return std::string();
@@ -182,9 +186,50 @@ void LoopbackHttpServer::AcceptConnections()
     }
 }
 
+bool LoopbackHttpServer::IsStopping() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mStopping;
+}
+
+bool LoopbackHttpServer::WaitForClient(uintptr_t client, int timeoutMs) const
+{
+    for (int waited = 0; waited < timeoutMs && !IsStopping(); waited += 100) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(static_cast<SOCKET>(client), &readable);
+        timeval tick = {0, 100000};
+        const int ready = select(0, &readable, nullptr, nullptr, &tick);
+        if (ready != 0)
+            return ready > 0;
+    }
+    return false;
+}
+
+void LoopbackHttpServer::Stall(uintptr_t client) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStallLimitMs);
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !WaitForClient(client, static_cast<int>(left.count())) ||
+            recv(static_cast<SOCKET>(client), buffer, sizeof buffer, 0) <= 0)
+            return;
+    }
+}
+
+void LoopbackHttpServer::Trickle(uintptr_t client, const std::string& body, int intervalMs) const
+{
+    for (char one : body) {
+        if (IsStopping() || send(static_cast<SOCKET>(client), &one, 1, 0) != 1)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+    }
+}
+
 void LoopbackHttpServer::Answer(uintptr_t client)
 {
-    const std::string head = ReadRequestHead(client);
+    const std::string head = ReadRequestHead(client, [&] { return WaitForClient(client, kStallLimitMs); });
     const size_t methodEnd = head.find(' ');
     const size_t pathEnd = head.find(' ', methodEnd + 1);
     if (methodEnd == std::string::npos || pathEnd == std::string::npos)
@@ -193,9 +238,11 @@ void LoopbackHttpServer::Answer(uintptr_t client)
     const std::string path = head.substr(methodEnd + 1, pathEnd - methodEnd - 1);
 
     HttpResource resource;
+    bool stalls = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mRequests.push_back(method + " " + path);
+        const int earlier = mRequestCounts[path]++;
         const auto found = mResources.find(path);
         if (found != mResources.end()) {
             resource = found->second;
@@ -205,7 +252,10 @@ void LoopbackHttpServer::Answer(uintptr_t client)
             resource.size = static_cast<long long>(resource.content.size());
         }
         mPiecesTaken = 0;
+        stalls = resource.answeredRequests != -1 && earlier >= resource.answeredRequests;
     }
+    if (stalls)
+        return Stall(client);
     std::string answer = "HTTP/1.1 " + std::to_string(resource.status) + " " + ReasonOf(resource.status) + "\r\n";
     if (!resource.redirectTo.empty())
         answer += "Location: " + resource.redirectTo + "\r\nContent-Length: 0\r\n";
@@ -221,6 +271,13 @@ void LoopbackHttpServer::Answer(uintptr_t client)
 
 void LoopbackHttpServer::SendBody(uintptr_t client, const HttpResource& resource)
 {
+    if (resource.trickleMs > 0)
+        return Trickle(client, resource.Body(), resource.trickleMs);
+    if (resource.closeAfter != -1) {
+        const std::string body = resource.Body(resource.closeAfter);
+        SendAll(client, body.data(), body.size());
+        return;
+    }
     if (!resource.pieces.empty()) {
         long long offset = 0;
         for (size_t i = 0; i < resource.pieces.size(); ++i) {

@@ -24,6 +24,15 @@ struct HttpResource {
     std::vector<long long> pieces;
     std::string redirectTo; // answer 302 Found with this Location instead
     int status = 200;
+    // Servers that fail the client. Requests after the first answeredRequests
+    // get no answer: the server holds the connection until the client leaves
+    // (or kStallLimitMs pass, so that a client without time limits still
+    // ends). -1: every request is answered.
+    int answeredRequests = -1;
+    // When not 0, the body of a GET goes out one byte per this many ms.
+    int trickleMs = 0;
+    // When not -1, the connection closes after this many bytes of the body.
+    long long closeAfter = -1;
 
     // The first length bytes of the body.
     std::string Body(long long length = -1) const;
@@ -32,6 +41,9 @@ struct HttpResource {
 // An HTTP/1.1 server on 127.0.0.1, on a port of its own, for tests, the
 // demonstration and benchmarks. One thread answers one connection at a time,
 // one request per connection; unknown paths get 404.
+// How long the server holds a stalled connection at most.
+constexpr int kStallLimitMs = 20000;
+
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer();
@@ -51,12 +63,19 @@ private:
     void Answer(uintptr_t client);
     void SendBody(uintptr_t client, const HttpResource& resource);
     bool WaitForPiecesTaken(int count);
+    bool IsStopping() const;
+    // Waits until the client sent something (true) or left, the server
+    // stops or timeoutMs passed (false).
+    bool WaitForClient(uintptr_t client, int timeoutMs) const;
+    void Stall(uintptr_t client) const;
+    void Trickle(uintptr_t client, const std::string& body, int intervalMs) const;
 
     uintptr_t mListener;
     int mPort = 0;
     mutable std::mutex mMutex;
     std::condition_variable mPieceTaken;
     std::map<std::string, HttpResource> mResources;
+    std::map<std::string, int> mRequestCounts;
     std::vector<std::string> mRequests;
     int mPiecesTaken = 0;
     bool mStopping = false;

@@ -28,7 +28,8 @@ HANDLE NewInheritableFile(const std::string& path)
 
 } // namespace
 
-ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput)
+ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput,
+                      const std::string& currentFolder)
 {
     // Files of their own for every run: a helper process of an earlier run
     // may still hold the last ones open.
@@ -46,7 +47,7 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
         std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
         PROCESS_INFORMATION process = {};
         if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                           nullptr, &startup, &process)) {
+                           currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process)) {
             WaitForSingleObject(process.hProcess, INFINITE);
             DWORD exitCode = 0;
             GetExitCodeProcess(process.hProcess, &exitCode);
@@ -73,4 +74,22 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
         Sleep(20);
     }
     return condition();
+}
+
+std::string SearchPathWithout(const std::string& program)
+{
+    char value[32767];
+    const DWORD length = GetEnvironmentVariableA("PATH", value, sizeof value);
+    const std::string path = length < sizeof value ? std::string(value, length) : std::string();
+    std::string result;
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find(';', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        if (!folder.empty() && !PathExists(folder + "\\" + program))
+            result += (result.empty() ? "" : ";") + folder;
+        start = end + 1;
+    }
+    return result;
 }

@@ -19,8 +19,12 @@ struct ProgramRun {
 
 // Runs program with exactly these arguments and waits for it; its standard
 // output and standard error go to files of their own, or both to the first
-// with errorsIntoOutput.
-ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput = false);
+// with errorsIntoOutput. It runs in currentFolder, or in ours when that is "".
+ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput = false,
+                      const std::string& currentFolder = "");
+
+// The Windows search path without the folders that hold program.
+std::string SearchPathWithout(const std::string& program);
 
 // Polls condition until it holds or timeoutMs have passed; whether it held.
 // For the effects of commands that the library starts without waiting.

@@ -8,6 +8,7 @@
 #include "OwnedString.h"
 #include "SteamGames.h"
 #include "SteamInstallation.h"
+#include "ProgramPaths.h"
 #include "corworks.h"
 
 namespace {
@@ -96,6 +97,16 @@ bool CheckGameName(const std::string& game)
         names.push_back(known->name);
     Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
     return false;
+}
+
+bool IsSevenZipMissing()
+{
+    return HelperProgramPath("7zr.exe").empty();
+}
+
+int FailWithoutSevenZip()
+{
+    return Fail("7-Zip (7zr.exe) was not found beside cor.exe or on PATH");
 }
 
 Report ModTypeReport(int modType)

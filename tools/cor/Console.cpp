@@ -164,23 +164,6 @@ void ProgressBar::Draw(const std::string& line)
     std::fflush(stderr);
 }
 
-void PutOwnFolderOnSearchPath()
-{
-    char program[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return;
-    std::string path(program, length);
-    path.erase(path.find_last_of('\\'));
-    const DWORD oldLength = GetEnvironmentVariableA("PATH", nullptr, 0);
-    if (oldLength > 0) {
-        std::string old(oldLength, '\0');
-        old.resize(GetEnvironmentVariableA("PATH", &old[0], oldLength));
-        path += ";" + old;
-    }
-    SetEnvironmentVariableA("PATH", path.c_str());
-}
-
 std::string Utf8FromAnsi(const std::string& ansi)
 {
     if (ansi.empty())

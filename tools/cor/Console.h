@@ -66,10 +66,6 @@ private:
     size_t mShownLength = 0;
 };
 
-// Puts the folder of cor.exe in front of PATH, so that the command
-// interpreter the library drives finds 7zr.exe and dirpack.exe beside it.
-void PutOwnFolderOnSearchPath();
-
 // The text in UTF-8, from the ANSI code page that the library speaks.
 std::string Utf8FromAnsi(const std::string& ansi);
 // The absolute form of a path given on the command line.

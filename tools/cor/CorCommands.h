@@ -38,6 +38,10 @@ Report ModTypeReport(int modType);
 // What a command that changes something did: the sentence, or with --json
 // the report as a JSON document; kExitOk.
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report);
+// The library finds 7zr.exe as HelperProgramPath tells; without it an
+// archive lists as empty, which would read as "nothing to install".
+bool IsSevenZipMissing();
+int FailWithoutSevenZip();
 // Takes a string the library handed out and releases it; "" for null.
 std::string TakeLibraryText(char* text);
 // Takes a null-terminated line list the library handed out and releases it.

@@ -6,6 +6,7 @@
 #include "Cor7zArchive.h"
 #include "CorArchiveInstallerBase.h"
 #include "CorCommands.h"
+#include "DownloadWithStatus.h"
 #include "FolderTree.h"
 #include "PathText.h"
 #include "Report.h"
@@ -105,6 +106,8 @@ int InstallCommand(const ParsedCommandLine& line)
     std::string password;
     if (archive.empty() || !FindUser(line, user) || !FindPassword(line, password))
         return kExitFailure;
+    if (IsSevenZipMissing())
+        return FailWithoutSevenZip();
     InstallProgress progress = {0, 0};
     int result;
     {
@@ -149,10 +152,12 @@ int InspectCommand(const ParsedCommandLine& line)
     std::string password;
     if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password))
         return kExitFailure;
+    if (IsSevenZipMissing())
+        return FailWithoutSevenZip();
     const Cor7zArchive archive(path.c_str(), HasPassword(line) ? password.c_str() : nullptr);
     if (archive.GetAllEntries().empty())
         return Fail("7-Zip listed nothing in " + line.arguments[0] +
-                    ": no archive, a wrong password, or 7zr.exe not on the search path");
+                    ": no archive, or a wrong password");
     const CorArchiveProperties& properties = *archive.GetArchiveProperties();
     const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
     const std::string game = archive.GetGameName();
@@ -179,13 +184,16 @@ int DownloadCommand(const ParsedCommandLine& line)
     const std::string& url = line.arguments[0];
     const std::string file = FullPath(line.arguments[1]);
     int result;
+    long httpStatus = 0;
     {
         ProgressBar bar;
         bar.MeasureFile(file);
-        result = DownloadFile(url.c_str(), file.c_str(), ProgressBar::Report, 0);
+        result = DownloadFileWithStatus(url.c_str(), file.c_str(), ProgressBar::Report, 0, &httpStatus);
     }
     if (result == COR_MISSING_ARGUMENT)
         return FailedCall("download", "DownloadFile", result, "the file " + file + " cannot be written");
+    if (result == COR_DOWNLOAD_HTTP_ERROR)
+        return FailedCall("download", "DownloadFile", result, "the server answered " + std::to_string(httpStatus));
     if (result != COR_OK)
         return FailedCall("download", "DownloadFile", result);
     return ShowOutcome(line, "Downloaded " + url + " to " + file,

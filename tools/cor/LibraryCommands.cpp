@@ -303,6 +303,8 @@ int BackupCommand(const ParsedCommandLine& line)
     std::string user;
     if (!FindUser(line, user))
         return kExitFailure;
+    if (IsSevenZipMissing())
+        return FailWithoutSevenZip();
     const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
     // An older backup stays when no new one could be made: only a changed
     // file tells that one arrived.

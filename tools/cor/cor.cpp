@@ -135,7 +135,6 @@ int main()
         return Fail("\"" + unholdable + "\" has characters that the ANSI code page " +
                     std::to_string(AnsiCodePage()) +
                     " cannot hold, and the library names files in that code page: rename the file or folder");
-    PutOwnFolderOnSearchPath();
     const InstallLog log(line);
     if (log.Failed(line))
         return Fail("cannot open the log file " + line.Option("log"));

@@ -13,6 +13,9 @@ const char kUsageText[] =
     "    <number> is the number of lines allocated per map in the previous version\n"
     "    <contents of following lines> is a C-style string containing the data for\n"
     "    the added lines\n"
+    "\n"
+    "Exit status 0 when every record file was upgraded; -5 when some could not be\n"
+    "rewritten: each is named on standard error and left as it was.\n"
     "\n";
 
 namespace {

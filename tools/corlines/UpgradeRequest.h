@@ -11,6 +11,9 @@ enum UpgradeRefusal {
     kNoAddedLines = -4
 };
 
+// The exit status of a run that left some record files as they were.
+constexpr int kFilesSkipped = -5;
+
 // A refused command line carries its UpgradeRefusal and the message that goes
 // ahead of the usage text.
 struct UpgradeRequest {

@@ -28,42 +28,56 @@ bool LinesHoldWholeFile(const char* path, const char* const* lines, int count)
     return joined == text;
 }
 
+bool RewriteInNewLayout(const char* path, const char* const* lines, int count, const UpgradeRequest& request)
+{
+    const std::string text = UpgradedRecordText(lines, count, request.previousLineCount, request.addedText);
+    return RewriteTextFile(path, text.data(), text.size()) == 0;
+}
+
 // The file is replaced in one step, so that a crash or a full disk leaves
-// either the old records or the new ones; one that cannot be replaced stays
-// as it was.
-void UpgradeInstallation(const char* installedName, const char* user, const UpgradeRequest& request)
+// either the old records or the new ones; one that cannot be read whole or
+// replaced stays as it was and is named on standard error. False then.
+bool UpgradeInstallation(const char* installedName, const char* user, const UpgradeRequest& request)
 {
     char** lines = nullptr;
     char* filesPath = nullptr;
     const int count = GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, &filesPath, user);
-    if (count > 0 && filesPath && LinesHoldWholeFile(filesPath, lines, count)) {
-        const std::string text = UpgradedRecordText(lines, count, request.previousLineCount, request.addedText);
-        RewriteTextFile(filesPath, text.data(), text.size());
+    bool upgraded = true;
+    if (count > 0 && filesPath) {
+        upgraded = LinesHoldWholeFile(filesPath, lines, count) && RewriteInNewLayout(filesPath, lines, count, request);
+        if (!upgraded)
+            std::fprintf(stderr, "Not upgraded, left as it was: %s\n", filesPath);
     }
     FreeCorLineList(lines);
     FreeCorInstalledFile(reinterpret_cast<void**>(&filesPath));
+    return upgraded;
 }
 
-void UpgradeUser(const char* user, const UpgradeRequest& request)
+// The number of record files left as they were.
+int UpgradeUser(const char* user, const UpgradeRequest& request)
 {
     char** installedNames = nullptr;
     const int count = GetListOfInstalledArchives(&installedNames, user);
+    int skipped = 0;
     for (int i = 0; i < count; ++i)
-        UpgradeInstallation(installedNames[i], user, request);
+        skipped += UpgradeInstallation(installedNames[i], user, request) ? 0 : 1;
     FreeCorLineList(installedNames);
+    return skipped;
 }
 
-void UpgradeEveryUser(const UpgradeRequest& request)
+int UpgradeEveryUser(const UpgradeRequest& request)
 {
     int count = 0;
     char** users = CorStorePrefs::GetListOfUsers(&count);
     if (!users)
-        return;
+        return 0;
+    int skipped = 0;
     for (int i = 0; i < count; ++i) {
-        UpgradeUser(users[i], request);
+        skipped += UpgradeUser(users[i], request);
         delete[] users[i];
     }
     delete[] users;
+    return skipped;
 }
 
 } // namespace
@@ -76,6 +90,5 @@ int main(int argc, char** argv)
         std::fputs(kUsageText, stdout);
         return request.status;
     }
-    UpgradeEveryUser(request);
-    return 0;
+    return UpgradeEveryUser(request) == 0 ? 0 : kFilesSkipped;
 }

@@ -1,12 +1,16 @@
 // Demonstration of cor.exe: builds a throwaway Steam installation, serves a
 // sample map pack from a web server on 127.0.0.1, and runs cor.exe through
 // a user's whole round: look at Steam, download, inspect, install, list the
-// maps, rate one, play it, verify, uninstall. With --keep the sandbox stays,
+// maps, rate one, play it, verify, uninstall. Then a Source mod: inspected,
+// installed with its GameInfo.txt upgraded, started as its own game folder;
+// a deleted map caught by verify; and last the time of one install beside
+// one 7zr extraction of the same archive. With --keep the sandbox stays,
 // registered as the Steam of the Wine prefix, for trying further commands.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +67,36 @@ std::string MakeSampleMapPack(const std::string& base)
     return archive;
 }
 
+// A Source mod for Half-Life 2 as mods were made before SteamPipe: its
+// GameInfo.txt names no search paths of the base game.
+std::string MakeSampleMod(const std::string& base)
+{
+    const std::string archive = base + "\\downloads\\hl2-lighthouse.7z";
+    MakeFixtureArchive(archive, "7zr",
+                       {FixtureFile("Lighthouse\\GameInfo.txt", "\"GameInfo\"\n{\n\tgame \"Lighthouse\"\n\tFileSystem\n\t{\n"
+                                                                "\t\tSteamAppId 215\n\t\tSearchPaths\n\t\t{\n"
+                                                                "\t\t\tGame |gameinfo_path|.\n\t\t}\n\t}\n}\n"),
+                        FixtureFile("Lighthouse\\maps\\lighthouse01.bsp", std::string(1 << 20, 'L')),
+                        FixtureFile("Lighthouse\\materials\\lamp.vmt", "LightmappedGeneric"),
+                        FixtureFile("Lighthouse\\cfg\\lighthouse.cfg", "sv_cheats 0")});
+    return archive;
+}
+
+// The folder an installation of user gordon filled: the first line of its records.
+std::string TargetOf(const std::string& base, const std::string& installedName)
+{
+    const std::string records =
+        ReadFileBytes(base + "\\appdata\\Corvan\\Installed\\gordon\\" + installedName + "\\Files");
+    return records.substr(0, records.find("\r\n"));
+}
+
+double SecondsOf(const std::function<void()>& action)
+{
+    const ULONGLONG start = GetTickCount64();
+    action();
+    return (GetTickCount64() - start) / 1000.0;
+}
+
 void ShowHowToGoOn(const std::string& base)
 {
     std::printf("\nThe sandbox stays in %s, registered as the Steam of this Wine prefix.\n"
@@ -113,9 +147,30 @@ int main(int argc, char** argv)
         WaitUntil([&] { return !ReadFileBytes(steam->SteamCommandLog()).empty(); }, 10000);
         std::printf("\nThe Steam stand-in got: %s", ReadFileBytes(steam->SteamCommandLog()).c_str());
         Cor("verify hl1-crossfire-pack.7z");
+        std::printf("\nA map of the pack is deleted by hand:\n");
+        DeleteFileA((TargetOf(base, "hl1-crossfire-pack.7z") + "\\maps\\crossfire3.bsp").c_str());
+        Cor("verify hl1-crossfire-pack.7z");
         Cor("uninstall hl1-crossfire-pack.7z");
-        WaitUntil([&] { return !PathExists(base + "\\appdata\\Corvan\\Installed\\gordon\\hl1-crossfire-pack.7z"); });
         Cor("list");
+
+        const std::string mod = MakeSampleMod(base);
+        const std::string modFolder = steam->SourceModsFolder() + "\\hl2-lighthouse.7z";
+        Cor("inspect \"" + mod + "\"");
+        Cor("install \"" + mod + "\"");
+        std::printf("\nIts GameInfo.txt after the upgrade:\n%s", ReadFileBytes(modFolder + "\\gameinfo.txt").c_str());
+        const size_t seen = ReadFileBytes(steam->SteamCommandLog()).size();
+        Cor("play hl2-lighthouse.7z");
+        WaitUntil([&] { return ReadFileBytes(steam->SteamCommandLog()).size() > seen; }, 10000);
+        std::printf("\nThe Steam stand-in got: %s", ReadFileBytes(steam->SteamCommandLog()).substr(seen).c_str());
+        Cor("uninstall hl2-lighthouse.7z");
+
+        const double install = SecondsOf([&] { Cor("install \"" + download + "\""); });
+        const double extraction = SecondsOf([&] {
+            RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + base + "\\temp\\extracted\" \"" + download + "\" > nul");
+        });
+        std::printf("\nThe install of hl1-crossfire-pack.7z took %.2f s; one 7zr extraction of it %.2f s.\n", install,
+                    extraction);
+        Cor("uninstall hl1-crossfire-pack.7z");
         if (keep) {
             // Its destructor would take the registry values that point at it.
             steam.release();
