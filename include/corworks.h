@@ -202,8 +202,9 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * a callback gets its percent set all the same). Returns 0 when installed;
  * -1 for a missing path, a user name that is no plain folder name, or an
  * archive with nothing to install or no target folder (nothing is written);
- * COR_INSTALL_EXTRACT_FAILED when 7-Zip could not extract it (a wrong password, a damaged archive): nothing is
- * recorded and an earlier install of the archive stays as it was. */
+ * COR_INSTALL_EXTRACT_FAILED when 7-Zip could not extract it (a wrong
+ * password, a damaged archive): nothing is recorded and an earlier install
+ * of the archive stays as it was. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 
@@ -236,9 +237,9 @@ COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** 
  * named by no other installation of any user), or for maps and map packs
  * their recorded .bsp files with their .ain, .cache and .manifest files;
  * nothing else a record names. Then, once those are gone, its records.
- * Waits for the removal. 0 removed, -1 null name, -2 no installation of
- * that name (COR_UNINSTALL_NOT_INSTALLED: nothing deleted),
- * COR_UNINSTALL_INCOMPLETE. */
+ * Waits for the removal. 0 removed, -1 null name,
+ * COR_UNINSTALL_NOT_INSTALLED when there is no installation of that name
+ * (nothing is deleted), COR_UNINSTALL_INCOMPLETE. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Removes the pak file and titles.txt that launching built into the content
  * folder of the game that name (an archive name or path, or an installed
