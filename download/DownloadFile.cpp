@@ -41,6 +41,8 @@ struct CurlCleanup {
 };
 using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
 
+constexpr long kReceiveBufferBytes = 512 * 1024;
+
 // What both requests share: without the time limits a server that accepts
 // and never answers, or sends a byte now and then, holds the call forever.
 void SetRequestOptions(CURL* handle, const char* url, const DownloadLimits& limits)
@@ -150,6 +152,9 @@ int DownloadFileWithStatus(const char* url, const char* path, InstallProgressCal
         return CURLE_FAILED_INIT;
     SetRequestOptions(transfer.get(), url, limits);
     curl_easy_setopt(transfer.get(), CURLOPT_WRITEFUNCTION, ReceivePiece);
+    // libcurl's default 16 KB pieces cost a receive call each, which under
+    // Wine holds a transfer to a fraction of what the line carries.
+    curl_easy_setopt(transfer.get(), CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
 
     const std::string partPath = CanReplace(path) ? NewPartFileBeside(path) : std::string();
     FILE* file = partPath.empty() ? nullptr : std::fopen(partPath.c_str(), "wb");

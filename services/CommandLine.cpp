@@ -88,20 +88,27 @@ CommandLine& CommandLine::AddSecret(const std::string& text, const std::string& 
 
 int CommandLine::Run(int wait) const
 {
-    if (mRefused)
-        return kCommandRefused;
-    std::string commandLine = Whole(mText);
-    const std::string logged = Whole(mLogged);
-    return CorOSServices::RunCommand(&commandLine[0], wait, mHasSecret ? logged.c_str() : nullptr);
+    return RunIn(nullptr, wait);
 }
 
 int CommandLine::RunInScratchFolder(int wait) const
 {
     const std::string folder = EmptyScratchFolder();
-    if (mRefused || folder.empty())
+    return folder.empty() ? kCommandRefused : RunIn(folder.c_str(), wait);
+}
+
+int CommandLine::RunIn(const char* currentFolder, int wait) const
+{
+    if (mRefused)
         return kCommandRefused;
-    std::string commandLine = mText;
-    return RunCommandInFolder(&commandLine[0], wait, mHasSecret ? mLogged.c_str() : nullptr, folder.c_str());
+    std::string commandLine = Whole(mText);
+    const std::string logged = Whole(mLogged);
+    return RunCommandInFolder(&commandLine[0], wait, mHasSecret ? logged.c_str() : nullptr, currentFolder);
+}
+
+size_t CommandLine::Length() const
+{
+    return Whole(mText).size();
 }
 
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait)

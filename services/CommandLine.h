@@ -47,7 +47,8 @@ public:
     CommandLine& AddSecret(const std::string& text, const std::string& prefix);
 
     bool IsRefused() const { return mRefused; }
-    size_t Length() const { return mText.size(); }
+    // The length of the whole "cmd /c" line.
+    size_t Length() const;
     // What CorOSServices::RunCommand returns, or kCommandRefused.
     int Run(int wait) const;
     // The same with an empty folder of the library's own as the current
@@ -59,6 +60,7 @@ public:
 private:
     CommandLine() = default;
     std::string Whole(const std::string& text) const;
+    int RunIn(const char* currentFolder, int wait) const;
 
     bool mIsProgram = false;
     std::string mText;

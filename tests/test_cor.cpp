@@ -571,21 +571,26 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
     EXPECT_FALSE(PathExists(downloads + "\\steam-commandlines.txt")) << ReadFileBytes(downloads + "\\steam-commandlines.txt");
 }
 
-// cor.exe lies in cor\ of the build, without 7zr.exe beside it.
+// A copy of cor.exe with only storeprefs.dll beside it (the build puts 7zr.exe
+// beside cor.exe), and no 7zr.exe on the search path.
 TEST_F(CorRoundTrip, NamesAMissingSevenZip)
 {
+    const std::string lonely = mFolder / "lonely";
+    CreateFolder(lonely);
+    for (const char* file : {"cor.exe", "storeprefs.dll"})
+        ASSERT_TRUE(CopyFileA((CorFolder() + "\\" + file).c_str(), (lonely + "\\" + file).c_str(), FALSE)) << file;
     const std::string path = SearchPathWithout("7zr.exe");
     char old[32767];
     const DWORD oldLength = GetEnvironmentVariableA("PATH", old, sizeof old);
     SetEnvironmentVariableA("PATH", path.c_str());
     std::vector<ProgramRun> runs;
     for (const char* command : {"inspect ", "install "})
-        runs.push_back(RunCor(command + ("\"" + mArchive + "\"")));
-    runs.push_back(RunCor("backup \"" + mFolder.Path() + "\""));
+        runs.push_back(RunProgram(lonely + "\\cor.exe", command + ("\"" + mArchive + "\"")));
+    runs.push_back(RunProgram(lonely + "\\cor.exe", "backup \"" + mFolder.Path() + "\""));
     SetEnvironmentVariableA("PATH", std::string(old, oldLength).c_str());
     for (const ProgramRun& run : runs) {
         EXPECT_EQ(1, run.status);
-        EXPECT_EQ("cor: 7-Zip (7zr.exe) was not found beside cor.exe or on PATH\n", run.errors);
+        EXPECT_EQ("cor: 7-Zip (7zr.exe) was not found beside cor.exe or on PATH\n", WithoutCr(run.errors));
     }
     EXPECT_FALSE(PathExists(mTarget));
 }
