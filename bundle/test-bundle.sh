@@ -48,8 +48,13 @@ clang="$(command -v clang || command -v clang-14)"
 dlltool="$(command -v llvm-dlltool || command -v llvm-dlltool-14)"
 mkdir -p "$work/msvc/include"
 echo 'typedef struct _iobuf FILE;' > "$work/msvc/include/stdio.h"
+for standard in c89 c99; do
+  "$clang" --target=x86_64-pc-windows-msvc -std=$standard -pedantic-errors -Wall -Wextra -Werror -fsyntax-only \
+    -I "$work/msvc/include" -I "$bundle/include" "$here/../tests/public_header.c" \
+    || fail "the bundle's corworks.h does not compile as $standard for the MSVC target"
+done
 "$dlltool" -m i386:x86-64 -d "$here/kernel32.def" -l "$work/msvc/kernel32.lib"
-"$clang" --target=x86_64-pc-windows-msvc -fuse-ld=lld -nostdlib -std=c99 -Wall -Werror \
+"$clang" --target=x86_64-pc-windows-msvc -fuse-ld=lld -nostdlib -std=c99 -pedantic-errors -Wall -Werror \
   -I "$work/msvc/include" -I "$bundle/include" "$here/calls_corworks.c" \
   "$bundle/lib/corworks.lib" "$work/msvc/kernel32.lib" -Wl,/entry:Start -Wl,/subsystem:console \
   -o "$bundle/calls_corworks.exe"

@@ -24,13 +24,13 @@ enum e7Z_ARCHIVE_RESULT {
 // One archive file (7z, zip, rar or cor) as the list of its entries. Every
 // operation runs 7zr.exe through the command interpreter and reads back its
 // text listing; the archive's properties are worked out once, at construction.
-class COR_API Cor7zArchive {
+class Cor7zArchive {
 public:
     // Lists the archive (when its extension names an archive kind) and works
     // out its properties. The password may be null.
-    Cor7zArchive(const char* archivePath, const char* password = nullptr);
+    COR_API Cor7zArchive(const char* archivePath, const char* password = nullptr);
     // Removes the extract folder when one was made.
-    ~Cor7zArchive();
+    COR_API ~Cor7zArchive();
 
     Cor7zArchive(const Cor7zArchive&) = delete;
     Cor7zArchive& operator=(const Cor7zArchive&) = delete;
@@ -38,23 +38,23 @@ public:
     // Stores the path and lists the archive; nothing happens for the path
     // already stored. Another path replaces entries, extract folder and
     // properties of the previous one.
-    void InitFromFile(const char* archivePath);
+    COR_API void InitFromFile(const char* archivePath);
     // Lists the archive through 7zr into the entries. Failures keep their
     // cause apart: -2 without TEMP, -1 when the listing could not be read or
     // the password could not be quoted, else whatever 7zr exited with.
-    int FillListOfEntries();
+    COR_API int FillListOfEntries();
     // Appends the entries of a 7zr listing; 0, or -1 when it cannot be opened.
-    int ParseListFile(const char* listFilePath);
+    COR_API int ParseListFile(const char* listFilePath);
 
     // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
-    static int Execute7ZCommand(const char* arguments, int wait);
-    int ExtractAllToFolder(const char* folder);
+    COR_API static int Execute7ZCommand(const char* arguments, int wait);
+    COR_API int ExtractAllToFolder(const char* folder);
     // Extracts the whole archive into the extract folder on the first call;
     // its outcome holds for the life of the object.
     // @return e7Z_OK; e7Z_REFUSED when the archive's name or extracted tree
     // cannot be used (nothing is run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED
     // when 7zr's extraction failed, on this and every later call.
-    int ExtractOnce();
+    COR_API int ExtractOnce();
     // Extracts the whole archive once into the extract folder, then copies the
     // entry out of it into the destination folder.
     // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
@@ -63,9 +63,9 @@ public:
     // run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED when 7zr's extraction
     // failed, on this and every later call; e7Z_COPY_FAILED when the entry
     // did not arrive (also when the target folder does not exist).
-    int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
+    COR_API int ExtractItemToFolder(const Cor7zArchiveEntry* entry, const char* destination, int keepStructure);
     // Creates the archive or adds the source (a folder or a file) to it.
-    static int MakeArchive(const char* source, const char* archive);
+    COR_API static int MakeArchive(const char* source, const char* archive);
 
     const Cor7zEntryList& GetAllEntries() const { return mEntries; }
     const Cor7zEntryList& GetBSPEntries() const { return mBspEntries; }
@@ -73,22 +73,22 @@ public:
     // with includeSelf); null for a null path. Many zip writers store files
     // only: here every folder that an entry path implies is a folder entry,
     // listed or not.
-    Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
-    Cor7zEntryList* GetTopLevelEntries() const;
+    COR_API Cor7zEntryList* GetEntriesUnderPath(const char* folderPath, int includeSelf) const;
+    COR_API Cor7zEntryList* GetTopLevelEntries() const;
     // First entry whose lower-cased path contains text, or null.
-    const Cor7zArchiveEntry* GetFirstEntryWithString(const char* text) const;
+    COR_API const Cor7zArchiveEntry* GetFirstEntryWithString(const char* text) const;
 
-    std::string GetArchivePath() const;
+    COR_API std::string GetArchivePath() const;
     // The archive's file name (owned by the archive), or null when unlisted.
     const char* GetFilePart() const { return mFilePart; }
     const char* GetPassword() const { return mPassword; }
 
     const CorArchiveProperties* GetArchiveProperties() const { return &mProperties; }
-    bool IsProperBundle() const;
-    std::string GetGameName() const;
-    std::string GetLocalizationFileName() const;
-    int GetModType() const;
-    int GetInstallAsType() const;
+    COR_API bool IsProperBundle() const;
+    COR_API std::string GetGameName() const;
+    COR_API std::string GetLocalizationFileName() const;
+    COR_API int GetModType() const;
+    COR_API int GetInstallAsType() const;
 
 private:
     void ClearEntries();

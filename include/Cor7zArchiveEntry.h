@@ -11,10 +11,10 @@ enum e7Z_ARCHIVE_ENTRY_TYPE {
 
 // The path is lower-cased once, so that searches with lower-case text ignore
 // case.
-class COR_API Cor7zArchiveEntry {
+class Cor7zArchiveEntry {
 public:
-    Cor7zArchiveEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
-    ~Cor7zArchiveEntry();
+    COR_API Cor7zArchiveEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    COR_API ~Cor7zArchiveEntry();
 
     Cor7zArchiveEntry(const Cor7zArchiveEntry&) = delete;
     Cor7zArchiveEntry& operator=(const Cor7zArchiveEntry&) = delete;
@@ -23,7 +23,7 @@ public:
     const char* GetPath() const { return mPath; }
     e7Z_ARCHIVE_ENTRY_TYPE GetType() const { return mType; }
     // The text after the last backslash of the path; empty without a path.
-    std::string GetFileName() const;
+    COR_API std::string GetFileName() const;
 
 private:
     char* mPath = nullptr;

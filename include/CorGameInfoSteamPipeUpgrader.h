@@ -7,7 +7,7 @@
 // Mods made before SteamPipe no longer find their game's content: this adds
 // the game's search paths to the mod's GameInfo.txt, keeping the old file
 // beside it as a backup.
-class COR_API CorGameInfoSteamPipeUpgrader {
+class CorGameInfoSteamPipeUpgrader {
 public:
     enum Result {
         kUpgraded = 0,
@@ -18,17 +18,17 @@ public:
     };
 
     // Either may be null, which stores an empty text.
-    CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName);
-    ~CorGameInfoSteamPipeUpgrader();
+    COR_API CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName);
+    COR_API ~CorGameInfoSteamPipeUpgrader();
 
-    void SetPath(const char* modFolder);
-    void SetGame(const char* gameName);
+    COR_API void SetPath(const char* modFolder);
+    COR_API void SetGame(const char* gameName);
 
     // One of Result. On kFileNotRewritten GameInfo.txt is as it was. A file
     // that already holds the search paths is left as it is, backup included,
     // so running the upgrade again (or twice at once) adds them once and the
     // backup keeps the file as it came.
-    int UpgradeGameInfo();
+    COR_API int UpgradeGameInfo();
 
 private:
     std::string mPath;

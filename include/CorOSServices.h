@@ -27,35 +27,35 @@ enum eCOR_RUN_RESULT {
 
 // Every string returned here (or stored through an output pointer) is released
 // with FreeCorInstalledFile, except GetTempFolder's, which the class keeps.
-class COR_API CorOSServices {
+class CorOSServices {
 public:
     // One of eCOR_TEXT_RESULT.
-    static int SplitBySeparator(const char* text, char separator, char** first, char** second);
-    static int SplitPath(const char* path, char** folder, char** file);
-    static int SplitFileFromExtension(const char* name, char** stem, char** extension);
+    COR_API static int SplitBySeparator(const char* text, char separator, char** first, char** second);
+    COR_API static int SplitPath(const char* path, char** folder, char** file);
+    COR_API static int SplitFileFromExtension(const char* name, char** stem, char** extension);
 
     // The separator is not doubled when first already ends with it.
-    static int AppendWithSeparator(const char* first, const char* second, char separator, char** out);
-    static int MakePath(const char* folder, const char* name, char** out);
-    static int AppendFileToExtension(const char* stem, const char* extension, char** out);
+    COR_API static int AppendWithSeparator(const char* first, const char* second, char separator, char** out);
+    COR_API static int MakePath(const char* folder, const char* name, char** out);
+    COR_API static int AppendFileToExtension(const char* stem, const char* extension, char** out);
 
-    static char* GetTempFolder();
+    COR_API static char* GetTempFolder();
     // Null unless name is one plain folder name (see IsPlainFolderName).
-    static char* GetInstallDataFolder(const char* name);
-    static void CleanData();
+    COR_API static char* GetInstallDataFolder(const char* name);
+    COR_API static void CleanData();
 
-    static int Mkdir(const char* folder);
+    COR_API static int Mkdir(const char* folder);
     // loggedText stands in the install log for a command line that carries a
     // password. A "cmd /c" line runs the cmd.exe of the system folder, never
     // one of the current folder; one longer than cmd takes (8,191
     // characters) is not started.
-    static int RunCommand(char* commandLine, int wait, const char* loggedText = nullptr);
+    COR_API static int RunCommand(char* commandLine, int wait, const char* loggedText = nullptr);
     // On eCOPY_INCOMPLETE the target holds part of the source.
-    static int CopyFileA(const char* source, const char* target);
+    COR_API static int CopyFileA(const char* source, const char* target);
 
-    static void GetFileDates(char* path, char* created, char* accessed, char* written);
-    static void GetDateTimeNow(char* buffer);
-    static void SetFileDatesToNow(char* path, char which);
+    COR_API static void GetFileDates(char* path, char* created, char* accessed, char* written);
+    COR_API static void GetDateTimeNow(char* buffer);
+    COR_API static void SetFileDatesToNow(char* path, char which);
 
 private:
     static char* szTempFolder;

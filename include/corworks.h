@@ -1,20 +1,118 @@
 #pragma once
 
-/* The flat interface of corworks.dll, usable from C and C++.
+/* The flat interface of corworks.dll, usable from C (C89 and later) and C++.
+ *
  * Ownership: every string or array that a function here hands out (returned
  * or stored through an output parameter) is released by the caller with
- * FreeCorInstalledFile, and by nothing else. Strings handed in are only read. */
+ * FreeCorInstalledFile, one block at a time, or a whole list at once with
+ * FreeCorLineList and FreeCorMapList; by nothing else. The one exception is
+ * CorStatusText, whose texts belong to the library. Strings handed in are
+ * only read, never kept.
+ *
+ * Threads: call the library from one thread at a time (any thread), one call
+ * at a time; it starts no threads and takes no locks, and its caches and
+ * temporary list files are shared by every call of the process. Progress
+ * callbacks run on the calling thread, inside the call.
+ *
+ * Statuses: 0 (or a count) is success and -1 a missing argument for every
+ * function; the other values of each function are named below, and
+ * CorStatusText puts any of them into words. */
 
 #include <stdio.h>
 
 #include "CorExport.h"
+
+/* ---- Version ---- */
+
+/* The version this header belongs to. CorGetVersion tells the version of the
+ * DLL actually loaded, as CORWORKS_VERSION_NUMBER: 0xMMmmpp (major, minor,
+ * patch). Named CORWORKS_: windows.h already defines COR_VERSION_MAJOR. */
+#define CORWORKS_VERSION_MAJOR 1
+#define CORWORKS_VERSION_MINOR 0
+#define CORWORKS_VERSION_PATCH 0
+#define CORWORKS_VERSION_STRING "1.0.0"
+#define CORWORKS_VERSION_NUMBER \
+    ((CORWORKS_VERSION_MAJOR << 16) | (CORWORKS_VERSION_MINOR << 8) | CORWORKS_VERSION_PATCH)
+
+COR_C_API int CorGetVersion(void);
+
+/* ---- Shared types and sizes ---- */
+
+/* The kinds of content an archive or an installation can be; the numbers are
+ * what the exports return and what install markers carry. */
+enum eCOR_MOD_TYPE {
+    eMOD_TYPE_NONE = 0,
+    eMOD_TYPE_MAP = 1,
+    eMOD_TYPE_MAP_PACK = 2,
+    eMOD_TYPE_MOD = 3,
+    eMOD_TYPE_BUNDLE = 4,
+    eMOD_TYPE_ARCHIVE_PACK = 5,
+    eMOD_TYPE_GOLDSRC_MOD = 6
+};
+
+enum {
+    /* One more than the highest mod type: 0 <= type < COR_MOD_TYPE_COUNT. */
+    COR_MOD_TYPE_COUNT = 7,
+    /* A date "YYYY-MM-DD hh:mm" with its terminating zero. */
+    COR_DATE_SIZE = 17,
+    /* The lines of one record of a record file (GetLinesForInstalledArchiveFromFile):
+     * path, played date, rating and two reserved lines. */
+    COR_RECORD_LINE_COUNT = 5
+};
 
 typedef struct InstallProgress {
     int context; /* the caller's own; never read by the library */
     int percent; /* 0 to 100, set before each callback */
 } InstallProgress;
 
+/* Called on the caller's thread, inside the call that received it. */
 typedef void (*InstallProgressCallback)(InstallProgress* progress);
+
+/* ---- Statuses ---- */
+
+/* Every function: success, and a missing or unusable required argument. */
+enum {
+    COR_OK = 0,
+    COR_MISSING_ARGUMENT = -1
+};
+
+/* InstallArchive (-1 also stands for an archive that cannot be installed:
+ * nothing to install, no target folder). */
+enum {
+    COR_INSTALL_EXTRACT_FAILED = -3,
+    /* Some files of the archive did not arrive; the records list what did. */
+    COR_INSTALL_INCOMPLETE = -5
+};
+
+/* SetMapAsPlayed and SetRatingForMap (-1 also: no record file). */
+enum {
+    COR_RECORD_NOT_WRITTEN = -2
+};
+
+/* UninstallArchive. */
+enum {
+    COR_UNINSTALL_NOT_INSTALLED = -2,
+    /* Files of the installation are still there (in use, access denied); its
+     * records stay, so that it is still listed and can be uninstalled again. */
+    COR_UNINSTALL_INCOMPLETE = -3
+};
+
+/* DownloadFile: besides 0 and -1, libcurl's error codes (CURLcode), of which
+ * these are the ones a user meets most. */
+enum {
+    COR_DOWNLOAD_HOST_NOT_FOUND = 6,
+    COR_DOWNLOAD_NO_CONNECTION = 7,
+    COR_DOWNLOAD_HTTP_ERROR = 22,
+    COR_DOWNLOAD_WRITE_FAILED = 23,
+    COR_DOWNLOAD_TIMED_OUT = 28
+};
+
+/* What status means as the result of function (an export's name, such as
+ * "InstallArchive"), as one English sentence without a final full stop. A
+ * null or unknown function gets the texts that hold for every function, and
+ * "unknown status" for the rest. The text belongs to the library and lives
+ * as long as it: never release it. */
+COR_C_API const char* CorStatusText(int status, const char* function);
 
 /* Install log: the stream the caller opened, or null for no log. */
 COR_C_API FILE* GetCorInstallLogFilePtr(void);
@@ -25,35 +123,52 @@ COR_C_API char* GetMapsPathForGame(const char* game);
 
 /* ---- Install records, map list, plays and ratings ---- */
 
-/* One map of an installation, as GetListOfMapsForArchive lists it. */
+/* One record of an installation, as GetListOfMapsForArchive lists it. */
 typedef struct InstalledMapRecord {
-    char* mapName;        /* file part of the record's path; null when the path is empty */
-    char playedDate[17];  /* "YYYY-MM-DD hh:mm", or 16 spaces when never played */
-    unsigned char rating; /* the stored rating, cut to its low eight bits */
+    char* mapName;                   /* file part of the record's path; null when the path is empty */
+    char playedDate[COR_DATE_SIZE];  /* "YYYY-MM-DD hh:mm", or 16 spaces when never played */
+    unsigned char rating;            /* the stored rating, cut to its low eight bits */
 } InstalledMapRecord;
 
 /* Releases one string or array that the library handed out, and nulls it.
  * A line list is released string by string, then the array; a map list
- * mapName by mapName, then the array. */
+ * mapName by mapName, then the array (or use the two functions below). */
 COR_C_API void FreeCorInstalledFile(void** block);
+/* Releases a whole line list: every string up to the terminating null, then
+ * the array. Null is ignored. */
+COR_C_API void FreeCorLineList(char** lines);
+/* Releases a whole map list of count records: every mapName, then the array.
+ * Null is ignored. */
+COR_C_API void FreeCorMapList(InstalledMapRecord* maps, int count);
 
-/* The lines of a text file without their line breaks, as a null-terminated
- * array; returns the count (0 when the file cannot be opened). */
+/* Line lists: the lines of a text file without their line breaks, as an array
+ * ending with a null pointer; the count leaves the null out. A file that ends
+ * with a line break gives a last line that is empty (an empty file gives one
+ * empty line), and so do the lists below, which read such files: skip empty
+ * entries. */
+
+/* The lines of a text file; the count, 0 when the file cannot be opened. */
 COR_C_API int GetLinesInFile(const char* path, char*** lines);
-/* The installed names of a user; 0 and a null list when there are none. */
+/* The installed names of a user, the last entry empty; 0 and a null list when
+ * there are none. */
 COR_C_API int GetListOfInstalledArchives(char*** names, const char* user);
-/* The lines of an installation's record file; archiveFolder and filesPath
- * (both optional) receive the paths of its folder and record file. */
+/* The lines of an installation's record file, COR_RECORD_LINE_COUNT a
+ * record, then an empty last line; archiveFolder and filesPath (both
+ * optional) receive the paths of its folder and record file. */
 COR_C_API int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,
                                                   char** filesPath, const char* user);
 
-/* The maps of an installation with their played dates and ratings. */
+/* One InstalledMapRecord for every whole record of an installation's record
+ * file; returns their count, 0 (and a null list) when there is no record
+ * file. The first record is not a map: it names the installation's target
+ * folder, so its mapName is the name of that folder (null for an
+ * installation without one); the maps follow in the order they were placed. */
 COR_C_API int GetListOfMapsForArchive(const char* user, const char* installedName, InstalledMapRecord** maps);
 /* Record a play (the current local time) or a rating for the map mapName:
  * every map record whose file name is mapName, with or without ".bsp", in
  * any letter case (never the installation's folder record); every other byte
  * of the record file stays as it was, and nothing is written without a match.
- * 0 done, -1 no record file, -2 not written (the file is unchanged). */
+ * 0 done, -1 no record file, COR_RECORD_NOT_WRITTEN (the file is unchanged). */
 COR_C_API int SetMapAsPlayed(const char* installedName, const char* mapName, const char* user);
 COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, const char* user, int rating);
 
@@ -61,7 +176,7 @@ COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, co
  * looked up in the records of "common" first, then of the other users. */
 COR_C_API void CreateValveRC(const char* installedName);
 
-/* The mod type (eCOR_MOD_TYPE) of an archive file, and of a marker name; the
+/* The mod type (enum eCOR_MOD_TYPE) of an archive file, and of a marker name; the
  * marker's game name is handed out through name. 0 for a null argument. */
 COR_C_API int GetArchiveType(const char* archivePath);
 COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
@@ -73,7 +188,8 @@ COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
  * arrived; -1, with nothing written, when the map is no file, the user or the
  * game is unknown, a folder of the map's name belongs to the game or another
  * mod, or a recorded path would reach 260 characters; -1 also when the copy
- * or the records failed. */
+ * or the records failed. Progress (rising steps up to 100) is reported only
+ * when both callback and context are given. */
 COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* gameName,
                          InstallProgressCallback callback, InstallProgress* context);
 
@@ -83,15 +199,17 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * folder named after it (in the Source mods folder, or beside the game's
  * content folder), records it and writes the files that make it playable.
  * password may be null; callback and context are optional (0 at the start,
- * one per placed entry, 100 at the end). Returns 0 when installed; -1 for a
- * missing path, a user name that is no plain folder name, or an archive with
- * nothing to install or no target folder (nothing is written); -3 when 7-Zip
- * could not extract it (a wrong password, a damaged archive): nothing is
- * recorded and an earlier install of the archive stays as it was;
- * COR_INSTALL_INCOMPLETE when some of its files did not arrive: the records
- * list what did, so that it can be uninstalled. Installing an archive again
- * replaces the user's records of it, keeping each map's plays and rating. */
-#define COR_INSTALL_INCOMPLETE (-5)
+ * one per placed entry, 100 at the end; a callback without a context is
+ * called with a null pointer at the start and the end only, a context without
+ * a callback gets its percent set all the same). Returns 0 when installed;
+ * -1 for a missing path, a user name that is no plain folder name, or an
+ * archive with nothing to install or no target folder (nothing is written);
+ * COR_INSTALL_EXTRACT_FAILED when 7-Zip could not extract it (a wrong
+ * password, a damaged archive): nothing is recorded and an earlier install
+ * of the archive stays as it was; COR_INSTALL_INCOMPLETE when some of its
+ * files did not arrive: the records list what did, so that it can be
+ * uninstalled. Installing an archive again replaces the user's records of it,
+ * keeping each map's plays and rating. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 
@@ -115,21 +233,18 @@ COR_C_API int RunMapOrModForGame(const char* game, const char* map, const char* 
 /* The mod type of an installation, read from its marker; 0 when there is
  * none or the names are no plain folder names. gameName receives the game (a
  * new string, only when a marker was found); installedDate, when not null,
- * receives the marker's creation time "YYYY-MM-DD hh:mm" (17 bytes). */
+ * receives the marker's creation time "YYYY-MM-DD hh:mm" (COR_DATE_SIZE
+ * bytes). */
 COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
                                               const char* user);
-/* UninstallArchive: files of the installation are still there (in use,
- * access denied); its records stay, so that it is still listed and can be
- * uninstalled again. */
-enum { COR_UNINSTALL_INCOMPLETE = -3 };
-
 /* Removes what the installation owns: its folder (directly inside the
  * sourcemods folder or the game's folder, no game's own content folder, and
  * named by no other installation of any user), or for maps and map packs
  * their recorded .bsp files with their .ain, .cache and .manifest files;
  * nothing else a record names. Then, once those are gone, its records.
- * Waits for the removal. 0 removed, -1 null name, -2 no installation of
- * that name (nothing deleted), COR_UNINSTALL_INCOMPLETE. */
+ * Waits for the removal. 0 removed, -1 null name,
+ * COR_UNINSTALL_NOT_INSTALLED when there is no installation of that name
+ * (nothing is deleted), COR_UNINSTALL_INCOMPLETE. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Removes the pak file and titles.txt that launching built into the content
  * folder of the game that name (an archive name or path, or an installed
@@ -149,6 +264,6 @@ COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user
  * field holds tag and whose percent is the share received, rounded up; 0
  * while the server gave no size. Returns 0 when done, -1 when url or path is
  * missing or the file cannot be opened (nothing is fetched then), otherwise
- * libcurl's error code (22 for an HTTP error answer), the file holding what
- * arrived. */
+ * libcurl's error code (COR_DOWNLOAD_HTTP_ERROR for an HTTP error answer),
+ * the file holding what arrived. */
 COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag);

@@ -61,6 +61,9 @@ ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgr
     return installer;
 }
 
+// A failed extraction reaches the caller as the archive reported it.
+static_assert(int{e7Z_EXTRACT_FAILED} == COR_INSTALL_EXTRACT_FAILED, "InstallArchive's status");
+
 int InstallArchive(const char* archivePath, const char* userName, const char* password,
                    InstallProgressCallback callback, InstallProgress* context)
 {

@@ -78,7 +78,7 @@ bool IsFreeOrOwnModFolder(const MapInstall& install)
     char** lines = nullptr;
     const int count = GetLinesInFile(install.recordFile.c_str(), &lines);
     const bool own = count > 0 && install.modFolder == lines[0];
-    ReleaseLineList(lines);
+    FreeCorLineList(lines);
     return own;
 }
 

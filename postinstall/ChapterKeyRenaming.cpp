@@ -193,12 +193,20 @@ std::string RenamedChapterKey(const std::string& key, const std::string& filePar
     return filePart + (at == std::string::npos ? key : key.substr(at));
 }
 
-std::string RenameFirstOccurrences(const std::string& text, const std::vector<ChapterKeyRename>& renames)
+bool RenameThroughChapterTokens(const std::string& text, const std::vector<ChapterKeyRename>& renames,
+                                std::string& renamed)
 {
     IndexedRenaming renaming(text, renames);
-    if (renaming.Run())
-        return renaming.Result();
-    return RenameOneByOne(text, renames);
+    if (!renaming.Run())
+        return false;
+    renamed = renaming.Result();
+    return true;
+}
+
+std::string RenameFirstOccurrences(const std::string& text, const std::vector<ChapterKeyRename>& renames)
+{
+    std::string renamed;
+    return RenameThroughChapterTokens(text, renames, renamed) ? renamed : RenameOneByOne(text, renames);
 }
 
 std::string RenameChapterTitleKeys(const std::string& text, const CorChapterTitleUpgradeFSM::TitleList& titles,

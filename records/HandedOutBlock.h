@@ -19,5 +19,3 @@ T* NewHandedOutArray(size_t count)
 // Releases one block made by NewHandedOutArray or NewStringCopy; null is ignored.
 void ReleaseHandedOutBlock(void* block);
 
-// Releases every string of a null-terminated line list, then the list.
-void ReleaseLineList(char** lines);

@@ -25,7 +25,7 @@ struct RecordFileLines {
         : count(GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, nullptr, user))
     {
     }
-    ~RecordFileLines() { ReleaseLineList(lines); }
+    ~RecordFileLines() { FreeCorLineList(lines); }
     RecordFileLines(const RecordFileLines&) = delete;
     RecordFileLines& operator=(const RecordFileLines&) = delete;
 

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "corworks.h"
+
 // Line indexes within a five-line map record.
 enum {
     kRecordPathLine = 0,
     kRecordPlayedLine = 1,
     kRecordRatingLine = 2,
-    kRecordLineCount = 5
+    kRecordLineCount = COR_RECORD_LINE_COUNT
 };
 
 // What the value of RewriteMapRecords points to.

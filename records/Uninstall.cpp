@@ -42,7 +42,7 @@ std::string FirstNameInFolder(const std::string& folder, const char* installedNa
     ListFolderToFile(folder.c_str(), listFile.get());
     char** lines = nullptr;
     const std::string first = GetLinesInFile(listFile.get(), &lines) > 0 ? lines[0] : "";
-    ReleaseLineList(lines);
+    FreeCorLineList(lines);
     std::remove(listFile.get());
     return first;
 }

@@ -3,8 +3,10 @@
 # cross compiler, Wine, 7-Zip for Windows and a static libcurl for mingw
 # (and openssl, whose TLS server the download tests talk to; python3, which
 # writes the chapter pictures; clang, lld and llvm, which make the MSVC
-# import library and link the bundle test's MSVC-style program), and clang's
-# libFuzzer and sanitizer runtimes for the native fuzz targets.
+# import library and link the bundle test's MSVC-style program), clang's
+# libFuzzer and sanitizer runtimes for the native fuzz targets, GoogleTest's
+# sources (/usr/src/googletest, built with the tests) and npm, which fetches
+# 7-Zip.
 # Every step checks first, so a second run only verifies.
 set -euo pipefail
 
@@ -13,9 +15,11 @@ mkdir -p "$CACHE"
 
 need_apt=()
 for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl \
-           python3 clang-14 lld-14 llvm-14 libclang-rt-14-dev; do
+           python3 clang-14 lld-14 llvm-14 libclang-rt-14-dev googletest; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need_apt+=("$pkg")
 done
+# npm may come with a Node.js installed from elsewhere than Debian's package.
+command -v npm >/dev/null 2>&1 || need_apt+=(npm)
 if [ ${#need_apt[@]} -gt 0 ]; then
   echo "setup: installing ${need_apt[*]}"
   apt-get update -q

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,26 +115,33 @@ TEST(ChapterTitleMachine, CollectsTheNextExpectedChapterOnly)
     EXPECT_EQ(expected, fsm.GetChapterTitles());
 }
 
-// Renaming key after key, each at its first occurrence in the text as the
-// renames before it left it.
-std::string RenameOneByOne(std::string text, const std::vector<ChapterKeyRename>& renames)
+// The definition, written apart from the library's own one-by-one renaming:
+// key after key, the text is rebuilt around the first place, from the
+// start, where the whole key stands.
+std::string RenamedByDefinition(const std::string& text, const std::vector<ChapterKeyRename>& renames)
 {
+    std::string current = text;
     for (const ChapterKeyRename& rename : renames) {
-        const size_t at = text.find(rename.key);
-        if (at != std::string::npos)
-            text.replace(at, rename.key.size(), rename.newKey);
+        for (size_t at = 0; at + rename.key.size() <= current.size(); ++at) {
+            if (std::equal(rename.key.begin(), rename.key.end(), current.begin() + at)) {
+                current = current.substr(0, at) + rename.newKey + current.substr(at + rename.key.size());
+                break;
+            }
+        }
     }
-    return text;
+    return current;
 }
 
-TEST(ChapterKeyRenaming, MatchesRenamingOneByOneOnRandomTexts)
+TEST(ChapterKeyRenaming, MatchesTheDefinitionOnRandomTexts)
 {
     std::mt19937 random(42);
     const std::vector<std::string> prefixes = {"Old", "P", "x", "Old_Chapter2_Title", ""};
     const std::vector<std::string> words = {"_Chapter", "_chapter", "_CHAPTER", "_Title", "_title", "1", "2", "3",
                                             "Old", "P", "x", " ", "\n", "\"", "_"};
     const std::vector<std::string> fileParts = {"P", "Old", "Old_chapter2_title", "x_Chapter3", "_chapter", ""};
-    for (int round = 0; round < 2000; ++round) {
+    const int rounds = 2000;
+    int scanned = 0; // rounds that the token scan renamed on its own
+    for (int round = 0; round < rounds; ++round) {
         const size_t count = 1 + random() % 4;
         std::vector<std::string> keys;
         for (size_t n = 1; n <= count; ++n) {
@@ -150,8 +158,17 @@ TEST(ChapterKeyRenaming, MatchesRenamingOneByOneOnRandomTexts)
         for (const std::string& key : keys)
             renames.push_back({key, RenamedChapterKey(key, filePart)});
         SCOPED_TRACE(text);
-        ASSERT_EQ(RenameOneByOne(text, renames), RenameFirstOccurrences(text, renames));
+        const std::string expected = RenamedByDefinition(text, renames);
+        ASSERT_EQ(expected, RenameFirstOccurrences(text, renames));
+        std::string renamed;
+        if (RenameThroughChapterTokens(text, renames, renamed)) {
+            ASSERT_EQ(expected, renamed) << "the token scan alone";
+            ++scanned;
+        }
     }
+    // The scan is the path taken; the one-by-one renaming only where renames
+    // interact (about a sixth of these texts, made to interact).
+    EXPECT_GT(scanned, rounds * 2 / 3);
 }
 
 TEST(ChapterKeyRenaming, NewKeyStartsAtTheChapterWord)

@@ -399,6 +399,46 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("cor: no installation hl1-crossfire-pack.7z for gordon\n", again.errors);
 }
 
+// No archive installs as a map pack; its records are what an earlier
+// release wrote.
+TEST_F(CorRoundTrip, PlayWithoutAMapStartsTheFirstMapOfAPack)
+{
+    const std::string maps = SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps";
+    const std::string records = AppData() + "\\Corvan\\Installed\\gordon\\hl2-duel-maps.7z";
+    WriteTextFile(records + "\\Corvan\\hl2.map_pack", "");
+    std::string lines;
+    for (const std::string& path : {maps, maps + "\\duel_alpha.bsp", maps + "\\duel_omega.bsp"})
+        lines += path + "\n                 \n0\n\n\n";
+    WriteTextFile(records + "\\Files", lines);
+
+    const ProgramRun play = RunCor("play hl2-duel-maps.7z --json");
+    ASSERT_EQ(0, play.status) << play.errors;
+    EXPECT_EQ(2, ReadJson(play.output)["mod_type"]["number"].number);
+    EXPECT_EQ("duel_alpha", ReadJson(play.output)["map"].text);
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(mSteam.SteamCommandLog()).find("+map") != std::string::npos; },
+                          10000));
+    const std::string started = ReadFileBytes(mSteam.SteamCommandLog());
+    EXPECT_NE(std::string::npos, started.find("duel_alpha")) << started;
+    EXPECT_EQ(std::string::npos, started.find("duel_omega")) << started;
+}
+
+// Blue Shift loads installations only from a pak file that launching builds
+// in its content folder; cleanup takes that file away again.
+TEST_F(CorRoundTrip, CleanupRemovesThePakFileThatPlayBuilt)
+{
+    const std::string pack = mFolder / "downloads\\bs-pack.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(pack, "7zr", {FixtureFile("maps\\ba_a.bsp", "VBSP a")}));
+    ASSERT_EQ(0, RunCor("install \"" + pack + "\"").status);
+    const std::string content = SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") + "\\bshift";
+    ASSERT_EQ(0, RunCor("play bs-pack.7z --map ba_a").status);
+    ASSERT_TRUE(PathExists(content + "\\pak0.pak"));
+
+    const ProgramRun cleanup = RunCor("cleanup bs-pack.7z --json");
+    EXPECT_EQ(0, cleanup.status) << cleanup.errors;
+    EXPECT_TRUE(ReadJson(cleanup.output)["removed"].flag);
+    EXPECT_FALSE(PathExists(content + "\\pak0.pak"));
+}
+
 TEST_F(CorRoundTrip, SteamShowsWhatTheStorePreferencesFind)
 {
     const ProgramRun run = RunCor("steam --json");
@@ -623,7 +663,7 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
 
     const ProgramRun notFound = RunCor("download " + server.Url("/missing.bsp") + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, notFound.status);
-    EXPECT_EQ("cor: download: DownloadFile returned 22 (HTTP response code said error: the server answered 404)\n",
+    EXPECT_EQ("cor: download: DownloadFile returned 22 (the server answered 404)\n",
               notFound.errors);
     EXPECT_EQ("", ReadFileBytes(folder / "x.bsp"));
 

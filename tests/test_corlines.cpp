@@ -106,9 +106,7 @@ TEST_F(Corlines, UpgradesTheWorkedExample)
     InstalledMapRecord* maps = nullptr;
     ASSERT_EQ(2, GetListOfMapsForArchive("gordon", "pack.7z", &maps));
     EXPECT_EQ("a.bsp", std::string(maps[1].mapName));
-    for (int i = 0; i < 2; ++i)
-        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
+    FreeCorMapList(maps, 2);
 }
 
 TEST_F(Corlines, UpgradesEveryInstallationOfEveryListedUser)

@@ -188,4 +188,36 @@ TEST_F(InstallBSPTest, MapWhoseRecordLineWouldBeTooLongIsRefused)
     EXPECT_FALSE(PathExists(ModFolder("hl2", std::string(200, 'm'))));
 }
 
+// The map's path in its mod folder is the longest line of its records: 259
+// characters are kept, 260 are refused.
+TEST_F(InstallBSPTest, RecordLineOf259CharactersIsKeptAnd260Refused)
+{
+    for (const size_t length : {size_t{259}, size_t{260}}) {
+        SCOPED_TRACE(length);
+        // root\stem\maps\stem.bsp grows by two a character of the stem; the
+        // games' folders differ in length, so one of them fits either length.
+        const char* game = nullptr;
+        size_t stemLength = 0;
+        for (const char* candidate : {"hl2", "portal", "portal2", "hl"}) {
+            const size_t rest = length - ModFolder(candidate, "").size() - 10;
+            if (!game && rest % 2 == 0) {
+                game = candidate;
+                stemLength = rest / 2;
+            }
+        }
+        ASSERT_NE(nullptr, game);
+        const std::string stem(stemLength, length == 259 ? 'k' : 'r');
+        const std::string map = mMaps / (stem + ".bsp");
+        WriteTextFile(map, "VBSP");
+        const std::string installed = ModFolder(game, stem) + "\\maps\\" + stem + ".bsp";
+        ASSERT_EQ(length, installed.size());
+
+        EXPECT_EQ(length == 259 ? 0 : -1, Install(map.c_str(), game));
+        EXPECT_EQ(length == 259, PathExists(installed));
+        EXPECT_EQ(length == 259, PathExists(ArchiveFolder(stem)));
+        RemoveTree(ArchiveFolder(stem));
+        RemoveTree(ModFolder(game, stem));
+    }
+}
+
 } // namespace

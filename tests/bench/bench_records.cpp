@@ -30,20 +30,6 @@ double SecondsFor(Work work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void ReleaseLines(char** lines, int count)
-{
-    for (int i = 0; i < count; ++i)
-        FreeCorInstalledFile(reinterpret_cast<void**>(&lines[i]));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
-}
-
-void ReleaseMaps(InstalledMapRecord* maps, int count)
-{
-    for (int i = 0; i < count; ++i)
-        FreeCorInstalledFile(reinterpret_cast<void**>(&maps[i].mapName));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&maps));
-}
-
 } // namespace
 
 int main()
@@ -61,11 +47,13 @@ int main()
         WriteTextFile(recordPath, text);
         const double lines = SecondsFor([&] {
             char** list = nullptr;
-            ReleaseLines(list, GetLinesInFile(recordPath.c_str(), &list));
+            GetLinesInFile(recordPath.c_str(), &list);
+            FreeCorLineList(list);
         });
         const double maps = SecondsFor([&] {
             InstalledMapRecord* list = nullptr;
-            ReleaseMaps(list, GetListOfMapsForArchive("gordon", "bigpack.7z", &list));
+            const int count = GetListOfMapsForArchive("gordon", "bigpack.7z", &list);
+            FreeCorMapList(list, count);
         });
         const double rating = SecondsFor([&] { SetRatingForMap("bigpack.7z", "dm_map7.bsp", "gordon", 9); });
         std::printf("%-10d %10zu %12.4f %12.4f %12.4f\n", records, text.size(), lines, maps, rating);

@@ -11,6 +11,7 @@
 #include "LineList.h"
 #include "MapRecords.h"
 #include "TextLines.h"
+#include "corworks.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CheckLineList(const std::string& bytes)
         FUZZ_CHECK(!cut || i + 1 == count);
     }
     FUZZ_CHECK(!lines[count]);
-    ReleaseLineList(lines);
+    FreeCorLineList(lines);
 }
 
 std::string Lowered(std::string text)

@@ -111,11 +111,11 @@ int FailWithoutSevenZip()
 
 Report ModTypeReport(int modType)
 {
-    static const char* const kNames[] = {"nothing recognised", "map",           "map pack",   "mod",
+    static const char* const kNames[COR_MOD_TYPE_COUNT] = {"nothing recognised", "map",           "map pack",   "mod",
                                          "bundle",             "pack of archives", "GoldSrc mod"};
     return Report::Object()
         .Add("number", Report::Number(modType))
-        .Add("name", Report::Text(modType >= 0 && modType < 7 ? kNames[modType] : "unknown"));
+        .Add("name", Report::Text(modType >= 0 && modType < COR_MOD_TYPE_COUNT ? kNames[modType] : "unknown"));
 }
 
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report)
@@ -138,7 +138,7 @@ std::vector<std::string> TakeLibraryLines(char** lines)
 {
     std::vector<std::string> values;
     for (char** line = lines; line && *line; ++line)
-        values.push_back(TakeLibraryText(*line));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&lines));
+        values.push_back(*line);
+    FreeCorLineList(lines);
     return values;
 }

@@ -20,7 +20,8 @@ int Fail(const std::string& text)
 
 int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning)
 {
-    return Fail(what + ": " + call + " returned " + std::to_string(status) + " (" + meaning + ")");
+    return Fail(what + ": " + call + " returned " + std::to_string(status) + " (" +
+                (meaning.empty() ? CorStatusText(status, call) : meaning) + ")");
 }
 
 void ShowLine(const std::string& text)

@@ -17,8 +17,8 @@ enum {
 // Writes "cor: " and the text as one line on standard error; kExitFailure.
 int Fail(const std::string& text);
 // The same for a library call that failed: names the call, its status and
-// what the status means.
-int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning);
+// what the status means (the library's own words unless meaning is given).
+int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning = "");
 
 // The "format" of cor's JSON documents: raised when a key changes meaning.
 const int kJsonFormat = 1;

@@ -1,5 +1,4 @@
 // install, install-map, inspect and download: what brings content in.
-#include <curl/curl.h>
 #include <windows.h>
 
 #include <string>
@@ -173,16 +172,12 @@ int InstallCommand(const ParsedCommandLine& line)
         result = InstallArchive(archive.c_str(), user.c_str(), HasPassword(line) ? password.c_str() : nullptr,
                                 ProgressBar::Report, &progress);
     }
-    if (result == -3)
-        return FailedCall("install", "InstallArchive", result,
-                          "7-Zip could not extract the archive: a wrong password or a damaged archive");
-    if (result == COR_INSTALL_INCOMPLETE)
-        return FailedCall("install", "InstallArchive", result,
-                          "some files did not arrive; what did is recorded and can be uninstalled");
-    if (result != 0)
+    if (result == -1)
         return FailedCall("install", "InstallArchive", result,
                           "nothing to install, no target folder for its game (name it with --game), a placed path "
                           "of 260 characters or more, or a user name that is no folder name");
+    if (result != COR_OK)
+        return FailedCall("install", "InstallArchive", result);
     const std::string installed = FileNameOf(archive.c_str());
     return ShowOutcome(line, "Installed " + installed + " for " + user,
                        InstalledReport(installed, user, "archive", archive));
@@ -201,9 +196,8 @@ int InstallMapCommand(const ParsedCommandLine& line)
         ProgressBar bar;
         result = InstallBSP(map.c_str(), user.c_str(), game.c_str(), ProgressBar::Report, &progress);
     }
-    if (result != 0)
-        return FailedCall("install-map", "InstallBSP", result,
-                          "the game is not installed, a folder of that name is already taken, or the copy failed");
+    if (result != COR_OK)
+        return FailedCall("install-map", "InstallBSP", result);
     const std::string mapFile = FileNameOf(map.c_str());
     return ShowOutcome(line, "Installed " + mapFile + " as a mod of " + game + " for " + user,
                        InstalledReport(mapFile.substr(0, mapFile.size() - 4), user, "map", map));
@@ -257,14 +251,12 @@ int DownloadCommand(const ParsedCommandLine& line)
         bar.MeasureFile(file);
         result = DownloadFileWithStatus(url.c_str(), file.c_str(), ProgressBar::Report, 0, &httpStatus);
     }
-    if (result == -1)
+    if (result == COR_MISSING_ARGUMENT)
         return FailedCall("download", "DownloadFile", result, "the file " + file + " cannot be written");
-    if (result != 0) {
-        std::string meaning = curl_easy_strerror(static_cast<CURLcode>(result));
-        if (result == CURLE_HTTP_RETURNED_ERROR)
-            meaning += ": the server answered " + std::to_string(httpStatus);
-        return FailedCall("download", "DownloadFile", result, meaning);
-    }
+    if (result == COR_DOWNLOAD_HTTP_ERROR)
+        return FailedCall("download", "DownloadFile", result, "the server answered " + std::to_string(httpStatus));
+    if (result != COR_OK)
+        return FailedCall("download", "DownloadFile", result);
     return ShowOutcome(line, "Downloaded " + url + " to " + file,
                        Report::Object()
                            .Add("url", Report::Text(url))

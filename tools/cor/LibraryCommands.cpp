@@ -30,13 +30,13 @@ std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& us
     const int count = GetListOfMapsForArchive(user.c_str(), installed.c_str(), &records);
     std::vector<MapEntry> maps;
     for (int i = 0; i < count; ++i) {
-        const std::string name = TakeLibraryText(records[i].mapName);
+        const std::string name = records[i].mapName ? records[i].mapName : "";
         const std::string played = records[i].playedDate;
         if (EndsWithIgnoringCase(name, ".bsp"))
             maps.push_back({name, played.find_first_not_of(' ') == std::string::npos ? "" : played,
                             records[i].rating});
     }
-    FreeCorInstalledFile(reinterpret_cast<void**>(&records));
+    FreeCorMapList(records, count);
     return maps;
 }
 
@@ -75,11 +75,6 @@ bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
         if (EqualsIgnoringCase(map.name, text) || EqualsIgnoringCase(map.name, text + ".bsp"))
             return true;
     return false;
-}
-
-int FailRecordRewrite(const char* what, const char* call, int status)
-{
-    return FailedCall(what, call, status, status == -1 ? "no record file" : "the record file could not be rewritten");
 }
 
 // The installation and map arguments of played and rate, checked against the
@@ -155,7 +150,7 @@ int ListCommand(const ParsedCommandLine& line)
         if (name.empty()) // the line after the listing's last line break
             continue;
         char* game = nullptr;
-        char installedDate[17] = "";
+        char installedDate[COR_DATE_SIZE] = "";
         const int modType = GetArchiveTypeFromInstalledName(name.c_str(), &game, installedDate, user.c_str());
         installations.Append(Report::Object()
                                  .Add("name", Report::Text(name))
@@ -188,8 +183,8 @@ int PlayedCommand(const ParsedCommandLine& line)
     if (CheckMapArgument(line, user) != kExitOk)
         return kExitFailure;
     const int result = SetMapAsPlayed(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str());
-    if (result != 0)
-        return FailRecordRewrite("played", "SetMapAsPlayed", result);
+    if (result != COR_OK)
+        return FailedCall("played", "SetMapAsPlayed", result);
     return ShowOutcome(line, "Recorded a play of " + line.arguments[1] + " in " + line.arguments[0],
                        InstallationReport(line.arguments[0], user)
                            .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
@@ -206,8 +201,8 @@ int RateCommand(const ParsedCommandLine& line)
     if (CheckMapArgument(line, user) != kExitOk)
         return kExitFailure;
     const int result = SetRatingForMap(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str(), rating);
-    if (result != 0)
-        return FailRecordRewrite("rate", "SetRatingForMap", result);
+    if (result != COR_OK)
+        return FailedCall("rate", "SetRatingForMap", result);
     return ShowOutcome(line, "Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating),
                        InstallationReport(line.arguments[0], user)
                            .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
@@ -224,10 +219,10 @@ int PlayCommand(const ParsedCommandLine& line)
     char* gameName = nullptr;
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &gameName, nullptr, user.c_str());
     const std::string game = TakeLibraryText(gameName);
-    if (modType == 0)
+    if (modType == eMOD_TYPE_NONE)
         return Fail(installed + " carries no marker naming its game and kind");
     std::string map = WithoutBsp(line.Option("map"));
-    if (map.empty() && (modType == 1 || modType == 2)) {
+    if (map.empty() && (modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK)) {
         const std::vector<MapEntry> maps = MapsOf(installed, user);
         if (maps.empty())
             return Fail(installed + " holds no map to start");
@@ -235,8 +230,8 @@ int PlayCommand(const ParsedCommandLine& line)
     }
     const int result = RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installed.c_str(),
                                           static_cast<unsigned>(modType), nullptr);
-    if (result != 0)
-        return FailedCall("play", "RunMapOrModForGame", result, "Steam could not be started");
+    if (result != COR_OK)
+        return FailedCall("play", "RunMapOrModForGame", result);
     return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + game + " through Steam",
                        InstallationReport(installed, user)
                            .Add("game", Report::Text(game))
@@ -251,13 +246,13 @@ int UninstallCommand(const ParsedCommandLine& line)
     if (!FindUser(line, user))
         return kExitFailure;
     const int result = UninstallArchive(installed.c_str(), user.c_str());
-    if (result == -2)
+    if (result == COR_UNINSTALL_NOT_INSTALLED)
         return FailNoInstallation(installed, user);
     if (result == COR_UNINSTALL_INCOMPLETE)
         return FailedCall("uninstall", "UninstallArchive", result,
                           "files of it are in use or protected; it stays listed, close what uses them and try again");
-    if (result != 0)
-        return FailedCall("uninstall", "UninstallArchive", result, "the name was refused");
+    if (result != COR_OK)
+        return FailedCall("uninstall", "UninstallArchive", result);
     return ShowOutcome(line, "Removed " + installed + " of " + user,
                        InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }

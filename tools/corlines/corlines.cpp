@@ -12,17 +12,6 @@
 
 namespace {
 
-// Releases a null-terminated list that corworks handed out, string by
-// string, then the array.
-void ReleaseList(char** list)
-{
-    if (!list)
-        return;
-    for (char** entry = list; *entry; ++entry)
-        FreeCorInstalledFile(reinterpret_cast<void**>(entry));
-    FreeCorInstalledFile(reinterpret_cast<void**>(&list));
-}
-
 // The line reader stops at a line it cannot hold whole and cuts a line at a
 // NUL; a rewrite from what it read would drop every record after that point.
 bool LinesHoldWholeFile(const char* path, const char* const* lines, int count)
@@ -59,7 +48,7 @@ bool UpgradeInstallation(const char* installedName, const char* user, const Upgr
         if (!upgraded)
             std::fprintf(stderr, "Not upgraded, left as it was: %s\n", filesPath);
     }
-    ReleaseList(lines);
+    FreeCorLineList(lines);
     FreeCorInstalledFile(reinterpret_cast<void**>(&filesPath));
     return upgraded;
 }
@@ -72,7 +61,7 @@ int UpgradeUser(const char* user, const UpgradeRequest& request)
     int skipped = 0;
     for (int i = 0; i < count; ++i)
         skipped += UpgradeInstallation(installedNames[i], user, request) ? 0 : 1;
-    ReleaseList(installedNames);
+    FreeCorLineList(installedNames);
     return skipped;
 }
 

@@ -1,0 +1,70 @@
+// The words for every status of the flat exports, and the library's version.
+#include <cstring>
+
+#include <curl/curl.h>
+
+#include "corworks.h"
+
+// The download statuses are libcurl's own codes under our names.
+static_assert(COR_DOWNLOAD_HOST_NOT_FOUND == int{CURLE_COULDNT_RESOLVE_HOST}, "libcurl's code");
+static_assert(COR_DOWNLOAD_NO_CONNECTION == int{CURLE_COULDNT_CONNECT}, "libcurl's code");
+static_assert(COR_DOWNLOAD_HTTP_ERROR == int{CURLE_HTTP_RETURNED_ERROR}, "libcurl's code");
+static_assert(COR_DOWNLOAD_WRITE_FAILED == int{CURLE_WRITE_ERROR}, "libcurl's code");
+static_assert(COR_DOWNLOAD_TIMED_OUT == int{CURLE_OPERATION_TIMEDOUT}, "libcurl's code");
+
+namespace {
+
+struct StatusText {
+    const char* function; // null: holds for every function
+    int status;
+    const char* text;
+};
+
+const StatusText kStatusTexts[] = {
+    {"InstallArchive", -1,
+     "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a placed "
+     "path of 260 characters or more, or a user name that is no plain folder name"},
+    {"InstallArchive", COR_INSTALL_EXTRACT_FAILED,
+     "7-Zip could not extract the archive (a wrong password or a damaged archive); nothing was recorded"},
+    {"InstallArchive", COR_INSTALL_INCOMPLETE,
+     "some files of the archive did not arrive; what did is recorded and can be uninstalled"},
+    {"InstallBSP", -1,
+     "the map was not installed: no such file, an unknown user or game, a folder of its name already taken, a path "
+     "too long, or the copy failed"},
+    {"SetMapAsPlayed", -1, "no record file for that installation"},
+    {"SetMapAsPlayed", COR_RECORD_NOT_WRITTEN, "the record file could not be rewritten; it is unchanged"},
+    {"SetRatingForMap", -1, "no record file for that installation"},
+    {"SetRatingForMap", COR_RECORD_NOT_WRITTEN, "the record file could not be rewritten; it is unchanged"},
+    {"UninstallArchive", COR_UNINSTALL_NOT_INSTALLED, "no installation of that name; nothing was deleted"},
+    {"UninstallArchive", COR_UNINSTALL_INCOMPLETE,
+     "files of the installation are in use or protected; it stays listed and can be uninstalled again"},
+    {"RunMapOrModForGame", -1,
+     "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
+    {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
+    {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
+    {nullptr, COR_OK, "done"},
+    {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
+};
+
+bool AppliesTo(const StatusText& entry, const char* function)
+{
+    return !entry.function || (function && std::strcmp(entry.function, function) == 0);
+}
+
+} // namespace
+
+const char* CorStatusText(int status, const char* function)
+{
+    for (const StatusText& entry : kStatusTexts)
+        if (entry.status == status && AppliesTo(entry, function))
+            return entry.text;
+    // Every other status of a download is libcurl's own error code.
+    if (function && std::strcmp(function, "DownloadFile") == 0 && status > 0)
+        return curl_easy_strerror(static_cast<CURLcode>(status));
+    return "unknown status";
+}
+
+int CorGetVersion(void)
+{
+    return CORWORKS_VERSION_NUMBER;
+}
