@@ -71,6 +71,19 @@ bool HasArrived(const Cor7zArchiveEntry& entry, const std::string& source, const
                                                : IsSameSizeFile(JoinPath(target.c_str(), entry.GetFileName().c_str()), source);
 }
 
+// A batch gives no exit code per copy, so the copy is judged by what it left.
+// Another install of the same archive may be writing the same file at this
+// moment (copy /Y empties it first): that one is given a moment to finish.
+bool HasArrivedSoon(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
+{
+    for (int look = 0; look < 20; ++look) {
+        if (HasArrived(entry, source, target))
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
 {
     const bool arrived = CanCopy(entry, source, target) && CopyCommand(entry, source, target).Run(1) == 0 &&
@@ -139,7 +152,7 @@ void Cor7zArchive::RemoveExtractFolder()
 {
     if (!mExtractFolder)
         return;
-    RunCommandOnPaths("rmdir /Q /S", {mExtractFolder}, 1);
+    RemoveOwnTree(mExtractFolder);
     delete[] mExtractFolder;
     mExtractFolder = nullptr;
     mExtractResult = e7Z_OK;
@@ -184,7 +197,7 @@ void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended
     const auto reportUpTo = [&](size_t end) {
         for (; reported < end; ++reported) {
             Copy& copy = mCopies[reported];
-            if (copy.result == e7Z_OK && !HasArrived(*copy.entry, copy.source, copy.target))
+            if (copy.result == e7Z_OK && !HasArrivedSoon(*copy.entry, copy.source, copy.target))
                 copy.result = e7Z_COPY_FAILED;
             ended(reported, copy.result);
         }

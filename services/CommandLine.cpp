@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "ProcessStart.h"
 
 namespace {
@@ -194,4 +195,10 @@ int RunCommandOnPaths(const std::string& command, std::initializer_list<std::str
     for (const std::string& path : paths)
         line.AddQuoted(path);
     return line.Run(wait);
+}
+
+void MakeFolderUnlessThere(const std::string& folder)
+{
+    if (!IsExistingFolder(folder))
+        RunCommandOnPaths("mkdir", {folder}, 1);
 }

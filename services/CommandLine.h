@@ -100,3 +100,7 @@ private:
 
 // "cmd /c <command> "<path>" ...": the common shape of folder and file commands.
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait);
+
+// "cmd /c mkdir "<folder>"" unless the folder exists (mkdir also makes the
+// folders leading to it): every start of cmd costs.
+void MakeFolderUnlessThere(const std::string& folder);

@@ -114,3 +114,19 @@ bool CanTakeFoldersOf(const std::string& target, const std::string& source)
     }
     return true;
 }
+
+bool RemoveOwnTree(const std::string& folder)
+{
+    for (const FolderItem& item : ListFolder(folder)) {
+        const std::string path = folder + "\\" + item.name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (item.isFolder && !item.isLink)
+            RemoveOwnTree(path);
+        else if (item.isFolder)
+            RemoveDirectoryA(path.c_str());
+        else
+            DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+    return !IsExistingPath(folder);
+}

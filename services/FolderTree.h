@@ -39,3 +39,8 @@ bool IsSameSizeFile(const std::string& copy, const std::string& original);
 // target, each file with its size: what a folder copy leaves when it
 // succeeded.
 bool HoldsCopyOf(const std::string& target, const std::string& source);
+
+// Deletes a tree of the library's own (a scratch folder) in-process: under
+// Wine rmdir takes seconds for a few thousand files. A link inside is
+// removed itself, never followed. True when the tree is gone.
+bool RemoveOwnTree(const std::string& folder);

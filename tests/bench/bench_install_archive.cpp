@@ -78,12 +78,15 @@ std::vector<FixtureItem> CommunityPack()
     return items;
 }
 
-// 2,000 files in 100 folders below the mod's folder, with its gameinfo.txt.
+// 2,000 files in 100 folders below the mod's folder: its gameinfo.txt, 20
+// maps and 1,979 materials.
 std::vector<FixtureItem> LargeMod()
 {
     std::vector<FixtureItem> items = {FixtureFile("BigMod\\gameinfo.txt", "\"GameInfo\" { }")};
-    for (int i = 0; i < 1999; ++i)
-        items.push_back(FixtureFile(Numbered("BigMod\\materials\\set%03d\\", i % 100) + Numbered("texture%04d.vmt", i),
+    for (int i = 0; i < 20; ++i)
+        items.push_back(FixtureFile(Numbered("BigMod\\maps\\map%02d.bsp", i), "VBSP"));
+    for (int i = 0; i < 1979; ++i)
+        items.push_back(FixtureFile(Numbered("BigMod\\materials\\set%02d\\", i % 99) + Numbered("texture%04d.vmt", i),
                                     "LightmappedGeneric"));
     return items;
 }
