@@ -2,6 +2,7 @@
 // into a scratch folder, and single entries are copied out of it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -69,19 +70,6 @@ bool HasArrived(const Cor7zArchiveEntry& entry, const std::string& source, const
 {
     return entry.GetType() == e7Z_ENTRY_FOLDER ? HoldsCopyOf(target, source)
                                                : IsSameSizeFile(JoinPath(target.c_str(), entry.GetFileName().c_str()), source);
-}
-
-// A batch gives no exit code per copy, so the copy is judged by what it left.
-// Another install of the same archive may be writing the same file at this
-// moment (copy /Y empties it first): that one is given a moment to finish.
-bool HasArrivedSoon(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
-{
-    for (int look = 0; look < 20; ++look) {
-        if (HasArrived(entry, source, target))
-            return true;
-        Sleep(50);
-    }
-    return false;
 }
 
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
@@ -192,17 +180,29 @@ void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended
             copy.result = e7Z_REFUSED;
         copyOfCommand.push_back(i);
     }
-    size_t reported = 0;
-    // Copies that never joined a start are reported in their place in the order.
-    const auto reportUpTo = [&](size_t end) {
-        for (; reported < end; ++reported) {
-            Copy& copy = mCopies[reported];
-            if (copy.result == e7Z_OK && !HasArrivedSoon(*copy.entry, copy.source, copy.target))
-                copy.result = e7Z_COPY_FAILED;
-            ended(reported, copy.result);
+    size_t judged = 0;
+    // A start gives no exit code per copy: each is judged by what it left,
+    // in order, also those that never joined a start.
+    const auto judgeUpTo = [&](size_t end) {
+        std::vector<Copy*> missing;
+        for (size_t i = judged; i < end; ++i)
+            if (mCopies[i].result == e7Z_OK && !HasArrived(*mCopies[i].entry, mCopies[i].source, mCopies[i].target))
+                missing.push_back(&mCopies[i]);
+        // Another install of the same archive may be writing the same file
+        // at this moment (copy /Y empties it first): a moment to finish,
+        // once per start.
+        for (int look = 0; look < 20 && !missing.empty(); ++look) {
+            Sleep(50);
+            missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                         [](const Copy* copy) { return HasArrived(*copy->entry, copy->source, copy->target); }),
+                          missing.end());
         }
+        for (Copy* copy : missing)
+            copy->result = e7Z_COPY_FAILED;
+        for (; judged < end; ++judged)
+            ended(judged, mCopies[judged].result);
     };
-    batch.Run([&](size_t, size_t end) { reportUpTo(copyOfCommand[end - 1] + 1); });
-    reportUpTo(mCopies.size());
+    batch.Run([&](size_t, size_t end) { judgeUpTo(copyOfCommand[end - 1] + 1); });
+    judgeUpTo(mCopies.size());
     mCopies.clear();
 }

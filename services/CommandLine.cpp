@@ -135,12 +135,6 @@ bool CommandBatch::Add(const CommandLine& command)
 
 void CommandBatch::Run(const StartEnded& ended)
 {
-    RunIn(nullptr, ended);
-}
-
-
-void CommandBatch::RunIn(const char* currentFolder, const StartEnded& ended)
-{
     size_t first = 0;
     size_t length = kJoinedLineFrame;
     size_t runnable = 0;
@@ -149,7 +143,7 @@ void CommandBatch::RunIn(const char* currentFolder, const StartEnded& ended)
             continue;
         const size_t added = (runnable ? std::strlen(kJoined) : 0) + mCommands[i].mText.size();
         if (runnable && length + added > kMaxCommandLineLength) {
-            Start(first, i, currentFolder);
+            Start(first, i);
             ended(first, i);
             first = i;
             length = kJoinedLineFrame;
@@ -161,13 +155,13 @@ void CommandBatch::RunIn(const char* currentFolder, const StartEnded& ended)
         ++runnable;
     }
     if (first < mCommands.size()) {
-        Start(first, mCommands.size(), currentFolder);
+        Start(first, mCommands.size());
         ended(first, mCommands.size());
     }
     mCommands.clear();
 }
 
-void CommandBatch::Start(size_t first, size_t end, const char* currentFolder) const
+void CommandBatch::Start(size_t first, size_t end) const
 {
     std::vector<const CommandLine*> runnable;
     for (size_t i = first; i < end; ++i)
@@ -176,7 +170,7 @@ void CommandBatch::Start(size_t first, size_t end, const char* currentFolder) co
     if (runnable.empty())
         return;
     if (runnable.size() == 1) {
-        runnable.front()->RunIn(currentFolder, 1);
+        runnable.front()->Run(1);
         return;
     }
     std::string joined;
@@ -186,7 +180,7 @@ void CommandBatch::Start(size_t first, size_t end, const char* currentFolder) co
         logged.push_back(command->Whole(command->mLogged));
     }
     std::string commandLine = "cmd /c \"" + joined + "\"";
-    RunCommandsInFolder(&commandLine[0], 1, logged, currentFolder);
+    RunCommandsInFolder(&commandLine[0], 1, logged, nullptr);
 }
 
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait)

@@ -91,9 +91,8 @@ public:
     void Run(const StartEnded& ended);
 
 private:
-    void RunIn(const char* currentFolder, const StartEnded& ended);
     // Starts the runnable commands of [first, end) as one line.
-    void Start(size_t first, size_t end, const char* currentFolder) const;
+    void Start(size_t first, size_t end) const;
 
     std::vector<CommandLine> mCommands;
 };
