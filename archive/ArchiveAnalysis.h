@@ -10,14 +10,6 @@
 // for none).
 CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName);
 
-// The entries directly inside the archive's top-level marker folder "Corvan".
-Cor7zEntryList GetMarkerFolderEntries(const Cor7zEntryList& entries);
-
-// The mod type of an archive without a marker entry, from its content alone:
-// gameinfo.txt 3, liblist.gam 6 (whichever the listing shows first), no
-// entries 0, nothing but nested archives besides text files 5, otherwise 4.
-int ModTypeFromContent(const Cor7zEntryList& entries);
-
 // The mod type that an archive with these properties is installed as: a
 // GoldSrc mod for another game than Half-Life counts as a bundle.
 int ModTypeOf(const CorArchiveProperties& properties);

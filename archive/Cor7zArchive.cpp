@@ -99,9 +99,8 @@ int Cor7zArchive::FillListOfEntries()
     if (result == 0)
         result = ParseListFile(listFile.c_str());
 
-    // Waited for: a deletion still running would take the list file of the
-    // next listing of the same archive.
-    RunCommandOnPaths("del /F /Q", {listFile}, 1);
+    // The list file is the library's own and goes at once, in-process.
+    std::remove(listFile.c_str());
     return result;
 }
 

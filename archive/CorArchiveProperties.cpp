@@ -26,32 +26,14 @@ bool Contains(const char* text, const char* part)
     return std::string_view(text).find(part) != std::string_view::npos;
 }
 
-// The first entry whose path holds each sub-folder rule's pattern, found in
-// one pass over the entries.
-std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> FirstEntryPerRule(const Cor7zEntryList& entries)
-{
-    std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> first = {};
-    int missing = kRulesWithSubFolder;
-    for (const Cor7zArchiveEntry* entry : entries) {
-        for (int row = 0; row < kRulesWithSubFolder; ++row)
-            if (!first[row] && Contains(entry->GetPath(), PlacementRules[row].pattern)) {
-                first[row] = entry;
-                --missing;
-            }
-        if (missing == 0)
-            break;
-    }
-    return first;
-}
-
 // The entries of every standard content folder found must sit below one
 // common folder (or all at the top level). Only the first entry per pattern is
 // looked at, and the root found last carries over to later rows.
-bool IsProperBundleLayout(const Cor7zEntryList& entries, std::string& bundleRoot)
+bool IsProperBundleLayout(const std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder>& firstEntries,
+                          std::string& bundleRoot)
 {
     std::string commonRoot;
     bool found = false;
-    const auto firstEntries = FirstEntryPerRule(entries);
     for (int row = 0; row < kRulesWithSubFolder; ++row) {
         const Cor7zArchiveEntry* entry = firstEntries[row];
         if (!entry)
@@ -86,61 +68,96 @@ bool IsStockResourceFile(const char* path)
     return false;
 }
 
-std::string LocalizationFileNameOf(const Cor7zEntryList& entries)
+bool IsLocalizationFile(const Cor7zArchiveEntry& entry)
 {
-    for (const Cor7zArchiveEntry* entry : entries) {
-        const char* path = entry->GetPath();
-        if (entry->GetType() == e7Z_ENTRY_FILE && Contains(path, "resource") && Contains(path, "_english.txt") &&
-            !IsStockResourceFile(path))
-            return entry->GetFileName();
+    const char* path = entry.GetPath();
+    return entry.GetType() == e7Z_ENTRY_FILE && Contains(path, "resource") && Contains(path, "_english.txt") &&
+           !IsStockResourceFile(path);
+}
+
+// What the analysis looks for in the entries, gathered in one pass: a large
+// archive lists thousands of them.
+class EntryScan {
+public:
+    void Take(const Cor7zArchiveEntry& entry)
+    {
+        TakeContent(entry);
+        if (mMarkerFolder.Holds(entry))
+            markerEntries.push_back(&entry);
+        for (int row = 0; row < kRulesWithSubFolder; ++row)
+            if (!firstPerRule[row] && Contains(entry.GetPath(), PlacementRules[row].pattern))
+                firstPerRule[row] = &entry;
+        if (!localizationEntry && IsLocalizationFile(entry))
+            localizationEntry = &entry;
     }
-    return std::string();
+
+    // The mod type of an archive without a marker entry, from its content
+    // alone: gameinfo.txt 3, liblist.gam 6 (whichever the listing shows
+    // first), no entries 0, nothing but nested archives besides text files
+    // 5, otherwise 4.
+    int ContentModType() const
+    {
+        if (mFoundModType)
+            return mFoundModType;
+        if (!mAnyEntry)
+            return eMOD_TYPE_NONE;
+        return mNestedArchives == mContentFiles ? eMOD_TYPE_ARCHIVE_PACK : eMOD_TYPE_BUNDLE;
+    }
+
+    Cor7zEntryList markerEntries;
+    std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> firstPerRule = {};
+    const Cor7zArchiveEntry* localizationEntry = nullptr;
+
+private:
+    void TakeContent(const Cor7zArchiveEntry& entry)
+    {
+        mAnyEntry = true;
+        if (mFoundModType || entry.GetType() != e7Z_ENTRY_FILE)
+            return;
+        const char* path = entry.GetPath();
+        if (Contains(path, "gameinfo.txt"))
+            mFoundModType = eMOD_TYPE_MOD;
+        else if (Contains(path, "liblist.gam"))
+            mFoundModType = eMOD_TYPE_GOLDSRC_MOD;
+        else if (!Contains(path, ".txt") && !Contains(path, "readme")) {
+            ++mContentFiles;
+            if (Contains(path, ".7z") || Contains(path, ".zip") || Contains(path, ".rar"))
+                ++mNestedArchives;
+        }
+    }
+
+    const DirectChildrenOf mMarkerFolder{kMarkerFolderName, false};
+    bool mAnyEntry = false;
+    int mFoundModType = 0;
+    size_t mContentFiles = 0;
+    size_t mNestedArchives = 0;
+};
+
+EntryScan ScanEntries(const Cor7zEntryList& entries)
+{
+    EntryScan scan;
+    for (const Cor7zArchiveEntry* entry : entries)
+        scan.Take(*entry);
+    return scan;
 }
 
 } // namespace
 
-Cor7zEntryList GetMarkerFolderEntries(const Cor7zEntryList& entries)
-{
-    return EntriesUnderPath(entries, kMarkerFolderName, false);
-}
-
-int ModTypeFromContent(const Cor7zEntryList& entries)
-{
-    size_t contentFiles = 0;
-    size_t nestedArchives = 0;
-    for (const Cor7zArchiveEntry* entry : entries) {
-        if (entry->GetType() != e7Z_ENTRY_FILE)
-            continue;
-        const char* path = entry->GetPath();
-        if (Contains(path, "gameinfo.txt"))
-            return eMOD_TYPE_MOD;
-        if (Contains(path, "liblist.gam"))
-            return eMOD_TYPE_GOLDSRC_MOD;
-        if (Contains(path, ".txt") || Contains(path, "readme"))
-            continue;
-        ++contentFiles;
-        if (Contains(path, ".7z") || Contains(path, ".zip") || Contains(path, ".rar"))
-            ++nestedArchives;
-    }
-    if (entries.empty())
-        return eMOD_TYPE_NONE;
-    return nestedArchives == contentFiles ? eMOD_TYPE_ARCHIVE_PACK : eMOD_TYPE_BUNDLE;
-}
-
 CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName)
 {
+    const EntryScan scan = ScanEntries(entries);
     CorArchiveProperties properties;
-    const Cor7zEntryList markerEntries = GetMarkerFolderEntries(entries);
-    properties.markerEntryCount = markerEntries.size();
+    properties.markerEntryCount = scan.markerEntries.size();
     if (properties.markerEntryCount == 1)
-        properties.markerEntry = markerEntries.front();
-    properties.isProperBundle = IsProperBundleLayout(entries, properties.bundleRoot);
+        properties.markerEntry = scan.markerEntries.front();
+    properties.isProperBundle = IsProperBundleLayout(scan.firstPerRule, properties.bundleRoot);
     properties.gameName = GameNameOf(fileName, properties.markerEntry);
     if (properties.markerEntry)
         properties.modType = EndsWithIgnoringCase(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
     else
-        properties.modType = ModTypeFromContent(entries);
-    properties.localizationFileName = LocalizationFileNameOf(entries);
+        properties.modType = scan.ContentModType();
+    if (scan.localizationEntry)
+        properties.localizationFileName = scan.localizationEntry->GetFileName();
     return properties;
 }
 

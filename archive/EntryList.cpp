@@ -5,25 +5,31 @@
 
 #include "EntryPath.h"
 
+DirectChildrenOf::DirectChildrenOf(const char* folderPath, bool includeSelf)
+    : mPrefix(Cor7zArchiveEntry(folderPath, e7Z_ENTRY_FOLDER).GetPath()), mIncludeSelf(includeSelf)
+{
+}
+
+bool DirectChildrenOf::Holds(const Cor7zArchiveEntry& entry) const
+{
+    const char* path = entry.GetPath();
+    if (std::strncmp(path, mPrefix.c_str(), mPrefix.size()) != 0)
+        return false;
+    const char* rest = path + mPrefix.size();
+    if (*rest != '\0' && !(IsEntrySeparator(*rest) && !std::strchr(rest + 1, '\\')))
+        return false;
+    const bool isFolderItself = *rest == '\0' || rest[1] == '\0';
+    return !isFolderItself || mIncludeSelf;
+}
+
 Cor7zEntryList EntriesUnderPath(const Cor7zEntryList& entries, const char* folderPath, bool includeSelf)
 {
-    const Cor7zArchiveEntry folder(folderPath, e7Z_ENTRY_FOLDER);
-    const char* prefix = folder.GetPath();
-    const size_t prefixLength = std::strlen(prefix);
-
-    Cor7zEntryList children;
-    for (const Cor7zArchiveEntry* entry : entries) {
-        const char* path = entry->GetPath();
-        if (std::strncmp(path, prefix, prefixLength) != 0)
-            continue;
-        const char* rest = path + prefixLength;
-        if (*rest != '\0' && !(IsEntrySeparator(*rest) && !std::strchr(rest + 1, '\\')))
-            continue;
-        const bool isFolderItself = *rest == '\0' || rest[1] == '\0';
-        if (!isFolderItself || includeSelf)
-            children.push_back(entry);
-    }
-    return children;
+    const DirectChildrenOf children(folderPath, includeSelf);
+    Cor7zEntryList found;
+    for (const Cor7zArchiveEntry* entry : entries)
+        if (children.Holds(*entry))
+            found.push_back(entry);
+    return found;
 }
 
 namespace {

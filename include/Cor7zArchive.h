@@ -91,6 +91,8 @@ public:
     COR_API int GetInstallAsType() const;
 
 private:
+    friend class EntryCopies;
+
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void AddImpliedFolders();

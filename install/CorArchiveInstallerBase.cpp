@@ -9,6 +9,7 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "EntryCopies.h"
 #include "EntryPath.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
@@ -181,23 +182,32 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 int CorArchiveInstallerBase::PlaceFiles()
 {
+    MakePlacementFolders();
+    EntryCopies copies(*mArchive);
+    for (const Placement& placement : mPlan.placements)
+        copies.Add(placement.entry, placement.folder);
     int placedCount = 0;
     bool complete = true;
-    for (const Placement& placement : mPlan.placements) {
-        EnsureFolder(placement.folder);
-        const int result = mArchive->ExtractItemToFolder(placement.entry, placement.folder.c_str(), 0);
-        if (result != e7Z_OK && result != e7Z_REFUSED && result != e7Z_COPY_FAILED)
-            return result;
+    int stopped = e7Z_OK;
+    copies.Run([&](size_t index, int result) {
+        if (stopped != e7Z_OK)
+            return;
+        if (result != e7Z_OK && result != e7Z_REFUSED && result != e7Z_COPY_FAILED) {
+            stopped = result;
+            return;
+        }
         if (result != e7Z_OK) {
             complete = false;
-            continue;
+            return;
         }
         // Recorded only once it arrived: the records never name a file that
         // is not there.
-        if (placement.recordsMap)
-            RecordPlacedMap(placement);
+        if (mPlan.placements[index].recordsMap)
+            RecordPlacedMap(mPlan.placements[index]);
         NotifyPlaced(++placedCount, mPlan.progressTotal);
-    }
+    });
+    if (stopped != e7Z_OK)
+        return stopped;
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
@@ -267,14 +277,28 @@ size_t CorArchiveInstallerBase::LongestPlacedPath() const
     return longest;
 }
 
-void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
+bool CorArchiveInstallerBase::IsFolderToMake(const std::string& folder)
 {
     if (std::find(mMadeFolders.begin(), mMadeFolders.end(), folder) != mMadeFolders.end())
-        return;
-    // Every mkdir starts the command interpreter.
-    if (!IsExistingFolder(folder))
-        CorOSServices::Mkdir(folder.c_str());
+        return false;
     mMadeFolders.push_back(folder);
+    // Every mkdir starts the command interpreter.
+    return !IsExistingFolder(folder);
+}
+
+void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
+{
+    if (IsFolderToMake(folder))
+        CorOSServices::Mkdir(folder.c_str());
+}
+
+void CorArchiveInstallerBase::MakePlacementFolders()
+{
+    CommandBatch mkdirs;
+    for (const Placement& placement : mPlan.placements)
+        if (IsFolderToMake(placement.folder))
+            mkdirs.Add(std::move(CommandLine("mkdir").AddQuoted(placement.folder)));
+    mkdirs.Run([](size_t, size_t) {});
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const

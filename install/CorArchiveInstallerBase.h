@@ -104,8 +104,13 @@ private:
     // record file by one naming the target folder. False when the records
     // cannot be written.
     bool WriteFirstRecords();
+    // True for a folder that neither exists nor was already made in this
+    // run; from then on it counts as made.
+    bool IsFolderToMake(const std::string& folder);
     // Creates folder unless this run already did or it exists.
     void EnsureFolder(const std::string& folder);
+    // Makes the folders that the planned entries go into, in one start.
+    void MakePlacementFolders();
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 

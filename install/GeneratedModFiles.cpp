@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ClientSchemeText.h"
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -158,6 +159,6 @@ void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, co
     if (archive && BringsClientScheme(archive))
         return;
     const std::string resourceFolder = JoinPath(folder, "resource");
-    CorOSServices::Mkdir(resourceFolder.c_str());
+    MakeFolderUnlessThere(resourceFolder);
     WriteTextFile(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
 }

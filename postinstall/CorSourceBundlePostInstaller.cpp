@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "EntryPath.h"
@@ -104,7 +105,7 @@ void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::str
 {
     const std::string filePart = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
     const std::string resourceFolder = InFolder("resource");
-    CorOSServices::Mkdir(resourceFolder.c_str());
+    MakeFolderUnlessThere(resourceFolder);
     WriteUtf16File(JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str()),
                    ChapterTitlesText(filePart, chapters));
 }
@@ -112,7 +113,7 @@ void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::str
 void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& chapters)
 {
     const std::string cfgFolder = InFolder("cfg");
-    CorOSServices::Mkdir(cfgFolder.c_str());
+    MakeFolderUnlessThere(cfgFolder);
     for (size_t i = 0; i < chapters.size(); ++i)
         WriteTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()), "w",
                       MapCommand(chapters[i]));
@@ -122,7 +123,7 @@ void CorSourceBundlePostInstaller::WriteUnlockConfig()
 {
     const std::string cfgFolder = InFolder("cfg");
     const std::string destination = JoinPath(cfgFolder.c_str(), "config.cfg");
-    CorOSServices::Mkdir(cfgFolder.c_str());
+    MakeFolderUnlessThere(cfgFolder);
     // Without a game root there is no source: the destination keeps what it
     // held rather than a copy of some \cfg\config.cfg of the current drive.
     const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), "common"));
@@ -135,11 +136,9 @@ void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
 {
     const std::string hostFolder = GetHostProgramFolder();
     const std::string resources = JoinPath(hostFolder.c_str(), "resources");
-    const std::string materials = InFolder("materials");
-    const std::string vgui = JoinPath(materials.c_str(), "vgui");
-    const std::string chapters = JoinPath(vgui.c_str(), "chapters");
-    for (const std::string& folder : {materials, vgui, chapters})
-        CorOSServices::Mkdir(folder.c_str());
+    const std::string chapters = InFolder("materials\\vgui\\chapters");
+    // mkdir makes the folders that lead to it as well.
+    MakeFolderUnlessThere(chapters);
     // An unknown host folder would make the sources relative to the current folder.
     for (size_t number = 1; !hostFolder.empty() && number <= chapterCount; ++number)
         for (const char* extension : {".vmt", ".vtf"}) {

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "ProcessStart.h"
 
 namespace {
@@ -111,10 +113,86 @@ size_t CommandLine::Length() const
     return Whole(mText).size();
 }
 
+namespace {
+
+bool IsRunnable(const CommandLine& command)
+{
+    return !command.IsRefused() && command.Length() <= kMaxCommandLineLength;
+}
+
+// "cmd /c "a & b"": cmd takes off the outer pair of quotes of a line with
+// more than two, as it does for a single program line.
+const char kJoined[] = " & ";
+const size_t kJoinedLineFrame = std::strlen("cmd /c \"\"");
+
+} // namespace
+
+bool CommandBatch::Add(const CommandLine& command)
+{
+    mCommands.push_back(command);
+    return IsRunnable(command);
+}
+
+void CommandBatch::Run(const StartEnded& ended)
+{
+    size_t first = 0;
+    size_t length = kJoinedLineFrame;
+    size_t runnable = 0;
+    for (size_t i = 0; i < mCommands.size(); ++i) {
+        if (!IsRunnable(mCommands[i]))
+            continue;
+        const size_t added = (runnable ? std::strlen(kJoined) : 0) + mCommands[i].mText.size();
+        if (runnable && length + added > kMaxCommandLineLength) {
+            Start(first, i);
+            ended(first, i);
+            first = i;
+            length = kJoinedLineFrame;
+            runnable = 0;
+            --i;
+            continue;
+        }
+        length += added;
+        ++runnable;
+    }
+    if (first < mCommands.size()) {
+        Start(first, mCommands.size());
+        ended(first, mCommands.size());
+    }
+    mCommands.clear();
+}
+
+void CommandBatch::Start(size_t first, size_t end) const
+{
+    std::vector<const CommandLine*> runnable;
+    for (size_t i = first; i < end; ++i)
+        if (IsRunnable(mCommands[i]))
+            runnable.push_back(&mCommands[i]);
+    if (runnable.empty())
+        return;
+    if (runnable.size() == 1) {
+        runnable.front()->Run(1);
+        return;
+    }
+    std::string joined;
+    std::vector<std::string> logged;
+    for (const CommandLine* command : runnable) {
+        joined += (joined.empty() ? "" : kJoined) + command->mText;
+        logged.push_back(command->Whole(command->mLogged));
+    }
+    std::string commandLine = "cmd /c \"" + joined + "\"";
+    RunCommandsInFolder(&commandLine[0], 1, logged, nullptr);
+}
+
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait)
 {
     CommandLine line(command);
     for (const std::string& path : paths)
         line.AddQuoted(path);
     return line.Run(wait);
+}
+
+void MakeFolderUnlessThere(const std::string& folder)
+{
+    if (!IsExistingFolder(folder))
+        RunCommandOnPaths("mkdir", {folder}, 1);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // Every child process of the library is a "cmd /c" line with each outside
 // text between double quotes. Inside quotes cmd still ends the quoting at a
@@ -58,6 +59,7 @@ public:
     int RunInScratchFolder(int wait) const;
 
 private:
+    friend class CommandBatch;
     CommandLine() = default;
     std::string Whole(const std::string& text) const;
     int RunIn(const char* currentFolder, int wait) const;
@@ -69,5 +71,35 @@ private:
     bool mRefused = false;
 };
 
+// The consecutive commands of one step, run together in as few "cmd /c"
+// starts as cmd's line length allows: under Wine every start costs a
+// fifth of a second. Joined with "&", each runs whatever the one before it
+// did; the log shows each command on its own line as if started alone. A
+// start gives no outcome per command, so the caller looks at what each one
+// made.
+class CommandBatch {
+public:
+    // Called once a start has ended with the commands it held: [first, end)
+    // in the order they were added, refused ones among them.
+    using StartEnded = std::function<void(size_t first, size_t end)>;
+
+    // False for a refused command (or one longer than a line by itself),
+    // which is never run; the others of its start are.
+    bool Add(const CommandLine& command);
+    size_t Size() const { return mCommands.size(); }
+    // Runs every command added, waiting for each start; then empties the batch.
+    void Run(const StartEnded& ended);
+
+private:
+    // Starts the runnable commands of [first, end) as one line.
+    void Start(size_t first, size_t end) const;
+
+    std::vector<CommandLine> mCommands;
+};
+
 // "cmd /c <command> "<path>" ...": the common shape of folder and file commands.
 int RunCommandOnPaths(const std::string& command, std::initializer_list<std::string> paths, int wait);
+
+// "cmd /c mkdir "<folder>"" unless the folder exists (mkdir also makes the
+// folders leading to it): every start of cmd costs.
+void MakeFolderUnlessThere(const std::string& folder);

@@ -21,6 +21,7 @@ char* CorOSServices::szInstallDataFolder = nullptr;
 namespace {
 
 FILE* installLog = nullptr;
+unsigned long startedProcesses = 0;
 
 // The value of an environment variable, or null when it is not set.
 char* NewEnvironmentValue(const char* name)
@@ -131,11 +132,18 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
 {
     if (!commandLine)
         return eRUN_NOT_STARTED;
+    return RunCommandsInFolder(commandLine, wait, {loggedText ? loggedText : commandLine}, currentFolder);
+}
+
+int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::string>& loggedLines,
+                        const char* currentFolder)
+{
     const std::string application = ApplicationOf(commandLine);
     if (!application.empty() && std::strlen(commandLine) > kMaxCommandLineLength)
         return eRUN_NOT_STARTED;
     if (installLog)
-        std::fprintf(installLog, "Running command: %s\n", loggedText ? loggedText : commandLine);
+        for (const std::string& logged : loggedLines)
+            std::fprintf(installLog, "Running command: %s\n", logged.c_str());
 
     STARTUPINFOA startup;
     std::memset(&startup, 0, sizeof startup);
@@ -146,6 +154,7 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
     if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr, FALSE,
                         CREATE_NO_WINDOW, &environment[0], currentFolder, &startup, &process))
         return eRUN_NOT_STARTED;
+    ++startedProcesses;
 
     if (wait)
         WaitForSingleObject(process.hProcess, INFINITE);
@@ -154,6 +163,11 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+unsigned long StartedProcessCount()
+{
+    return startedProcesses;
 }
 
 std::string EmptyScratchFolder()

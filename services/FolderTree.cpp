@@ -63,6 +63,43 @@ std::vector<FolderItem> ListFolder(const std::string& folder)
     return items;
 }
 
+namespace {
+
+// The size of a file; false for a folder or nothing.
+bool FileSizeOf(const std::string& path, unsigned long long& size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = Joined(data.nFileSizeHigh, data.nFileSizeLow);
+    return true;
+}
+
+} // namespace
+
+bool IsSameSizeFile(const std::string& copy, const std::string& original)
+{
+    unsigned long long copySize = 0;
+    unsigned long long originalSize = 0;
+    return FileSizeOf(copy, copySize) && FileSizeOf(original, originalSize) && copySize == originalSize;
+}
+
+bool HoldsCopyOf(const std::string& target, const std::string& source)
+{
+    if (!IsExistingFolder(target))
+        return false;
+    for (const FolderItem& item : ListFolder(source)) {
+        const std::string place = target + "\\" + item.name;
+        unsigned long long size = 0;
+        const bool arrived = item.isFolder ? HoldsCopyOf(place, source + "\\" + item.name)
+                                           : FileSizeOf(place, size) && size == item.size;
+        if (!arrived)
+            return false;
+    }
+    return true;
+}
+
 bool CanTakeFoldersOf(const std::string& target, const std::string& source)
 {
     for (const FolderItem& item : ListFolder(source)) {
@@ -76,4 +113,20 @@ bool CanTakeFoldersOf(const std::string& target, const std::string& source)
             return false;
     }
     return true;
+}
+
+bool RemoveOwnTree(const std::string& folder)
+{
+    for (const FolderItem& item : ListFolder(folder)) {
+        const std::string path = folder + "\\" + item.name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (item.isFolder && !item.isLink)
+            RemoveOwnTree(path);
+        else if (item.isFolder)
+            RemoveDirectoryA(path.c_str());
+        else
+            DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+    return !IsExistingPath(folder);
 }

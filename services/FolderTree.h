@@ -31,3 +31,16 @@ std::vector<FolderItem> ListFolder(const std::string& folder);
 // True when every folder below source can stand at its place below target:
 // no file there already holds its name.
 bool CanTakeFoldersOf(const std::string& target, const std::string& source);
+
+// True when copy is a file of the same size as the file original: what a
+// copy command leaves when it succeeded.
+bool IsSameSizeFile(const std::string& copy, const std::string& original);
+// True when every file and folder below source stands at its place below
+// target, each file with its size: what a folder copy leaves when it
+// succeeded.
+bool HoldsCopyOf(const std::string& target, const std::string& source);
+
+// Deletes a tree of the library's own (a scratch folder) in-process: under
+// Wine rmdir takes seconds for a few thousand files. A link inside is
+// removed itself, never followed. True when the tree is gone.
+bool RemoveOwnTree(const std::string& folder);

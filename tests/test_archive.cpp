@@ -245,8 +245,8 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
 
     EXPECT_TRUE(IsFolder(extractFolder));
     archive.reset();
-    EXPECT_FALSE(PathExists(extractFolder));
-    EXPECT_NE(std::string::npos, log.Text().find("Running command: cmd /c rmdir /Q /S \"" + extractFolder + "\"\n"));
+    EXPECT_FALSE(PathExists(extractFolder)); // the library's own tree goes in-process
+    EXPECT_EQ(std::string::npos, log.Text().find("rmdir"));
 }
 
 TEST_F(ArchiveExtraction, EntriesThatCouldLeaveTheirFoldersAreRefusedWithoutRunning)
@@ -362,7 +362,7 @@ TEST(ArchivePaths, ForwardSlashesSeparateTheFileName)
     }
     EXPECT_EQ("map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip.";
-    EXPECT_NE(std::string::npos, log.Text().find("rmdir /Q /S \"" + extractFolder));
+    EXPECT_NE(std::string::npos, log.Text().find("-o\"" + extractFolder));
     EXPECT_TRUE(PathExists(folder / "plain.zip"));
 }
 

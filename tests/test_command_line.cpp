@@ -5,10 +5,13 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ArchiveFixtures.h"
 #include "CommandLine.h"
 #include "InstallLogFile.h"
+#include "ProcessStart.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
@@ -111,6 +114,59 @@ TEST(ProgramLine, IsRefusedForAProgramFoundNowhere)
     InstallLogFile log(folder / "install.log");
     EXPECT_EQ(kCommandRefused, CommandLine::ForProgram("").AddQuoted("a").Run(1));
     EXPECT_EQ("", log.Text());
+}
+
+// Many commands in a few starts: each runs (a program named by its full
+// path among them, so the joined line keeps its quotes), a refused one in the
+// middle does not, the log shows each as if started alone, and the starts end
+// with contiguous ranges in order.
+TEST(CommandBatchRun, RunsEveryCommandButTheRefusedOnesInFewStarts)
+{
+    ScratchFolder folder("command batch");
+    const std::string program = folder / "stand in.exe";
+    ASSERT_TRUE(CopyFileA((ThisProgramFolder() + "\\steamstub.exe").c_str(), program.c_str(), FALSE));
+    std::vector<CommandLine> commands;
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = folder / ("a folder with a long name to fill the line " + std::to_string(i));
+        commands.push_back(std::move(CommandLine("mkdir").AddQuoted(name)));
+    }
+    commands[50] = std::move(CommandLine("mkdir").AddQuoted(folder / "refused %TEMP%"));
+    commands[51] = std::move(CommandLine::ForProgram(program).Add("-x").AddQuoted("a b"));
+
+    InstallLogFile log(folder / "install.log");
+    CommandBatch batch;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const bool runs = i != 50;
+        EXPECT_EQ(runs, batch.Add(commands[i])) << i;
+    }
+    const unsigned long startsBefore = StartedProcessCount();
+    std::vector<std::pair<size_t, size_t>> ended;
+    batch.Run([&](size_t first, size_t end) { ended.emplace_back(first, end); });
+
+    ASSERT_LE(2u, ended.size()); // 120 commands of over 100 characters each
+    EXPECT_GE(4u, ended.size());
+    EXPECT_EQ(ended.size(), StartedProcessCount() - startsBefore);
+    EXPECT_EQ(0u, ended.front().first);
+    EXPECT_EQ(commands.size(), ended.back().second);
+    for (size_t start = 1; start < ended.size(); ++start)
+        EXPECT_EQ(ended[start - 1].second, ended[start].first);
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = folder / ("a folder with a long name to fill the line " + std::to_string(i));
+        EXPECT_EQ(i != 50 && i != 51, IsFolder(name)) << i;
+    }
+    EXPECT_FALSE(PathExists(folder / "refused %TEMP%"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(folder / "steam-commandlines.txt").find("-x \"a b\""));
+
+    const std::string text = log.Text();
+    const std::string logged49 = "Running command: cmd /c mkdir \"" +
+                                 (folder / "a folder with a long name to fill the line 49") + "\"\n";
+    const std::string logged51 = "Running command: cmd /c \"\"" + program + "\" -x \"a b\"\"\n";
+    EXPECT_NE(std::string::npos, text.find(logged49 + logged51)) << text;
+    EXPECT_EQ(std::string::npos, text.find("refused"));
+    size_t lines = 0;
+    for (size_t at = text.find("Running command: "); at != std::string::npos; at = text.find("Running command: ", at + 1))
+        ++lines;
+    EXPECT_EQ(119u, lines);
 }
 
 } // namespace

@@ -426,6 +426,30 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomp
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
 }
 
+// The copies of an install run together; one that fails among them (a
+// folder stands where a map goes) costs that entry alone, and a name that
+// cannot be placed beside them is left out: the rest arrives and is
+// recorded, the failed map is not.
+TEST_F(InstallArchiveTest, CopyFailingAmongOthersCostsOnlyItsEntry)
+{
+    const std::string target = GameRoot("hl") + "\\hl1-in-the-way.7z";
+    WriteTextFile(target + "\\maps\\b.bsp\\keep.txt", "a folder named b.bsp");
+    const std::string archive = MakeArchive(
+        "hl1-in-the-way.7z", "7zr",
+        {FixtureFile("a.bsp", "map a"), FixtureFile("b.bsp", "map b"), FixtureFile("%TEMP%.bsp", "percent"),
+         FixtureFile("c.bsp", "map c"), FixtureFile("readme.txt", "hi")});
+    ASSERT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
+
+    EXPECT_EQ("map a", ReadFileBytes(target + "\\maps\\a.bsp"));
+    EXPECT_EQ("a folder named b.bsp", ReadFileBytes(target + "\\maps\\b.bsp\\keep.txt"));
+    EXPECT_EQ("map c", ReadFileBytes(target + "\\maps\\c.bsp"));
+    EXPECT_EQ("hi", ReadFileBytes(target + "\\readme.txt"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp") + RecordBytes(target + "\\maps\\c.bsp"),
+              Records("hl1-in-the-way.7z"));
+    // Five entries counted, three placed; no end notification.
+    EXPECT_EQ((std::vector<int>{0, 20, 40, 60}), reported);
+}
+
 // Archives shaped like real downloads, made by real tools with and without
 // folder entries: every file arrives, byte for byte, where the game reads it.
 struct DownloadCase {

@@ -1,11 +1,13 @@
 // Times InstallArchive on a loose map pack and on a mod of 200 entries each,
-// and on a pack shaped like a real community download (about 370 entries),
-// counts the commands the install log shows, and beside them times one
-// extraction of the same archive by 7zr alone. Every command is a process
-// start, so the count is what an install costs. Run it with
-// build/wine-run.sh build/bin/bench_install_archive.exe
+// on a pack shaped like a real community download (about 370 entries) and
+// on a mod of 2,000 files in 100 folders, and beside each one extraction of
+// the same archive by 7zr alone; medians of 3 rounds, each install on a
+// clean target. Reports the processes an install starts (under Wine each
+// start costs about a fifth of a second) and the commands its log shows.
+// Run it with build/wine-run.sh build/bin/bench_install_archive.exe
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -14,6 +16,7 @@
 
 #include "ArchiveFixtures.h"
 #include "Cor7zArchive.h"
+#include "ProcessStart.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "corworks.h"
@@ -75,6 +78,25 @@ std::vector<FixtureItem> CommunityPack()
     return items;
 }
 
+// 2,000 files in 100 folders below the mod's folder: its gameinfo.txt, 20
+// maps and 1,979 materials.
+std::vector<FixtureItem> LargeMod()
+{
+    std::vector<FixtureItem> items = {FixtureFile("BigMod\\gameinfo.txt", "\"GameInfo\" { }")};
+    for (int i = 0; i < 20; ++i)
+        items.push_back(FixtureFile(Numbered("BigMod\\maps\\map%02d.bsp", i), "VBSP"));
+    for (int i = 0; i < 1979; ++i)
+        items.push_back(FixtureFile(Numbered("BigMod\\materials\\set%02d\\", i % 99) + Numbered("texture%04d.vmt", i),
+                                    "LightmappedGeneric"));
+    return items;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The commands of the install log, counted by program: "210 (7zr 2, mkdir 6, ...)".
 std::string CountCommands(const std::string& logPath)
 {
@@ -101,25 +123,40 @@ void Measure(const std::string& base, const char* label, const std::string& name
         return;
     }
 
-    // 7zr alone, its output into a file (into a pipe or nul it runs slower).
-    const std::string out = base + "\\plain-extract";
-    auto start = std::chrono::steady_clock::now();
-    RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + out + "\" \"" + archive + "\" > plain-extract.txt");
-    const double plain = SecondsSince(start);
-    RemoveTree(out);
-
+    constexpr int kRounds = 3;
+    std::vector<double> plain;
+    std::vector<double> install;
+    int result = 0;
+    unsigned long processes = 0;
     const std::string logPath = base + "\\" + name + ".log";
-    FILE* log = std::fopen(logPath.c_str(), "w");
-    SetCorInstallLogFilePtr(log);
-    start = std::chrono::steady_clock::now();
-    const int result = InstallArchive(archive.c_str(), "gordon", nullptr, nullptr, nullptr);
-    const double install = SecondsSince(start);
-    SetCorInstallLogFilePtr(nullptr);
-    std::fclose(log);
+    for (int round = 0; round < kRounds; ++round) {
+        // 7zr alone, its output into a file (into a pipe or nul it runs slower).
+        const std::string out = base + "\\plain-extract";
+        auto start = std::chrono::steady_clock::now();
+        RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + out + "\" \"" + archive + "\" > plain-extract.txt");
+        plain.push_back(SecondsSince(start));
+        RemoveTree(out);
 
-    std::printf("%-10s %3zu entries: install %6.2f s (result %d); 7zr extraction alone %5.2f s\n    commands: %s\n", label,
-                Cor7zArchive(archive.c_str()).GetAllEntries().size(), install, result, plain,
-                CountCommands(logPath).c_str());
+        FILE* log = std::fopen(logPath.c_str(), "w");
+        SetCorInstallLogFilePtr(log);
+        const unsigned long startsBefore = StartedProcessCount();
+        start = std::chrono::steady_clock::now();
+        result = InstallArchive(archive.c_str(), "gordon", nullptr, nullptr, nullptr);
+        install.push_back(SecondsSince(start));
+        processes = StartedProcessCount() - startsBefore;
+        SetCorInstallLogFilePtr(nullptr);
+        std::fclose(log);
+        if (round + 1 < kRounds)
+            UninstallArchive(name.c_str(), "gordon");
+    }
+
+    const double installMedian = Median(install);
+    const double plainMedian = Median(plain);
+    std::printf("%-10s %4zu entries: install %6.2f s (result %d); 7zr extraction alone %5.2f s; ratio %4.2f\n"
+                "    processes started: %lu; commands: %s\n",
+                label, Cor7zArchive(archive.c_str()).GetAllEntries().size(), installMedian, result, plainMedian,
+                installMedian / plainMedian, processes, CountCommands(logPath).c_str());
+    UninstallArchive(name.c_str(), "gordon");
 }
 
 } // namespace
@@ -139,6 +176,7 @@ int main()
         Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
         Measure(base, "mod", "hl2-mod.7z", Mod());
         Measure(base, "community", "hl2-community.7z", CommunityPack());
+        Measure(base, "large mod", "hl2-bigmod.7z", LargeMod());
     }
     RemoveTree(base);
     return 0;
