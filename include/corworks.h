@@ -195,21 +195,16 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
 
 /* ---- Archive install ---- */
 
-/* Installs a downloaded archive (7z, zip, rar or cor) for a Steam user into a
- * folder named after it (in the Source mods folder, or beside the game's
- * content folder), records it and writes the files that make it playable.
- * password may be null; callback and context are optional (0 at the start,
- * one per placed entry, 100 at the end; a callback without a context is
- * called with a null pointer at the start and the end only, a context without
- * a callback gets its percent set all the same). Returns 0 when installed;
- * -1 for a missing path, a user name that is no plain folder name, or an
- * archive with nothing to install or no target folder (nothing is written);
- * COR_INSTALL_EXTRACT_FAILED when 7-Zip could not extract it (a wrong
- * password, a damaged archive): nothing is recorded and an earlier install
- * of the archive stays as it was; COR_INSTALL_INCOMPLETE when some of its
- * files did not arrive: the records list what did, so that it can be
- * uninstalled. Installing an archive again replaces the user's records of it,
- * keeping each map's plays and rating. */
+/* The archive's content lands in a folder of its own name, next to the game
+ * or among the Source mods, ready to play and recorded for userName.
+ * password may be null. The callback hears 0, each placed entry and 100; a
+ * callback without a context gets a null pointer, at 0 and 100 only.
+ * Returns COR_OK; -1 with nothing written (no path, a user name that is no
+ * folder name, nothing to install, no folder for its game);
+ * COR_INSTALL_EXTRACT_FAILED (wrong password, damaged archive): nothing
+ * recorded, an earlier install untouched; COR_INSTALL_INCOMPLETE: what
+ * arrived is recorded, so that it can still be uninstalled. A second install
+ * replaces the user's records and keeps each map's plays and rating. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
 

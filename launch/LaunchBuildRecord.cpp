@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "CorOSServices.h"
+#include "CommandLine.h"
 #include "FolderTree.h"
 #include "InstallRecords.h"
 #include "LineList.h"
@@ -45,6 +45,6 @@ bool WriteLaunchBuiltFiles(const char* game, const std::vector<std::string>& pat
     std::string text;
     for (const std::string& path : paths)
         text += path + "\n";
-    CorOSServices::Mkdir(FolderPartOf(record.c_str()).c_str());
+    MakeFolderUnlessThere(FolderPartOf(record.c_str()));
     return RewriteTextFile(record.c_str(), text.c_str(), text.size()) == 0;
 }

@@ -75,14 +75,10 @@ std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFileP
     std::string text;
     if (!recordFilePath || !ReadWholeFile(recordFilePath, true, text))
         return byPath;
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            break; // a line without its break belongs to no whole record
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = LinesOfText(text);
+    // A line without its break belongs to no whole record.
+    if (!text.empty() && text.back() != '\n')
+        lines.pop_back();
     for (size_t first = 0; first + kRecordLineCount <= lines.size(); first += kRecordLineCount) {
         std::string kept;
         for (size_t line = 1; line < kRecordLineCount; ++line)

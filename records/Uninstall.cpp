@@ -8,7 +8,6 @@
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "FolderTree.h"
-#include "GameRootFolder.h"
 #include "HandedOutBlock.h"
 #include "InstallRecords.h"
 #include "LineList.h"
@@ -84,9 +83,11 @@ std::vector<std::string> PathsOfOtherInstallations(const std::string& archiveFol
 RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& archiveFolder)
 {
     RemovalSurroundings surroundings;
+    // The maps folder lies in the content folder, which lies in the root folder.
+    const std::string contentFolder = FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str());
     surroundings.sourceModsFolder = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
-    surroundings.gameRootFolder = TakeOwnedString(GetGameRootFolder(game.c_str(), "common"));
-    surroundings.contentFolders.push_back(FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str()));
+    surroundings.gameRootFolder = FolderPartOf(contentFolder.c_str());
+    surroundings.contentFolders.push_back(contentFolder);
     for (const char* name : kContentFolderNames)
         surroundings.contentFolders.push_back(JoinPath(surroundings.gameRootFolder.c_str(), name));
     surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
