@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "EntryPath.h"
+#include "AsciiCase.h"
 #include "PathText.h"
 #include "PlacementRules.h"
 

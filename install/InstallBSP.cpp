@@ -41,12 +41,6 @@ private:
     InstallProgress* mContext;
 };
 
-// coolmap.bsp gives coolmap; a name of four characters or fewer stays whole.
-std::string StemOf(const std::string& fileName)
-{
-    return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
-}
-
 // Windows takes both separators in a path.
 std::string FileNameOfAnyPath(const char* path)
 {
@@ -88,7 +82,7 @@ bool PlanInstall(const char* bspPath, const char* userName, const char* gameName
         !IsExistingFile(bspPath) || !IsPlainFolderName(userName))
         return false;
     install.fileName = FileNameOfAnyPath(bspPath);
-    const std::string stem = StemOf(install.fileName);
+    const std::string stem = MapNameOf(install.fileName);
     // The stem names both the archive folder and the mod folder.
     if (!IsPlainFolderName(stem.c_str()))
         return false;
@@ -101,7 +95,7 @@ bool PlanInstall(const char* bspPath, const char* userName, const char* gameName
     install.mapsFolder = JoinPath(install.modFolder.c_str(), "maps");
     install.mapPath = JoinPath(install.mapsFolder.c_str(), install.fileName.c_str());
     // The map's path is the longest line that the records will hold.
-    return install.mapPath.size() <= kMaxRecordLineLength && IsCommandLineSafe(install.mapsFolder) &&
+    return install.mapPath.size() <= kMaxPathLength && IsCommandLineSafe(install.mapsFolder) &&
            IsFreeOrOwnModFolder(install);
 }
 

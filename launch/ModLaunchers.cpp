@@ -1,12 +1,7 @@
 #include "ModLaunchers.h"
 
 #include "InstalledFolder.h"
-
-namespace {
-
-constexpr int kHalfLifeAppId = 70;
-
-} // namespace
+#include "SteamAppIds.h"
 
 void SimpleModLauncher::BuildArguments()
 {
@@ -25,7 +20,7 @@ void FullPathBasedModLauncher::BuildArguments()
 
 IModLauncher* GetLauncherForAppID(int appID)
 {
-    if (appID == kHalfLifeAppId) {
+    if (appID == kAppHalfLife) {
         static SimpleModLauncher simple;
         return &simple;
     }

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "AsciiCase.h"
 #include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
-#include "EntryPath.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
@@ -17,6 +17,7 @@
 #include "PathRules.h"
 #include "PathText.h"
 #include "Utf16File.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<std::string> PlacedMapNamesOf(const Cor7zArchive& archive, const std
     std::set<std::string> seen;
     for (const Cor7zArchiveEntry* entry : archive.GetBSPEntries()) {
         const std::string fileName = entry->GetFileName();
-        const std::string name = fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
+        const std::string name = MapNameOf(fileName);
         if (IsPlainMapName(name.c_str()) && IsExistingFile(JoinPath(mapsFolder.c_str(), fileName.c_str())) &&
             seen.insert(AsciiLowerCased(name)).second)
             names.push_back(name);
@@ -52,15 +53,6 @@ std::string MapCommand(const std::string& name)
 std::vector<std::string> ChaptersOf(const std::vector<std::string>& maps)
 {
     return std::vector<std::string>(maps.begin(), maps.begin() + std::min(maps.size(), kMaxChapters));
-}
-
-// Writes text in text mode (each line feed stored as CR LF), replacing the file.
-void WriteTextFile(const std::string& path, const char* mode, const std::string& text)
-{
-    if (FILE* file = std::fopen(path.c_str(), mode)) {
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
 }
 
 std::string ChapterTitlesText(const std::string& filePart, const std::vector<std::string>& maps)
@@ -115,7 +107,7 @@ void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::st
     const std::string cfgFolder = InFolder("cfg");
     MakeFolderUnlessThere(cfgFolder);
     for (size_t i = 0; i < chapters.size(); ++i)
-        WriteTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()), "w",
+        WriteWholeTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()),
                       MapCommand(chapters[i]));
 }
 
@@ -129,7 +121,7 @@ void CorSourceBundlePostInstaller::WriteUnlockConfig()
     const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), "common"));
     if (!gameRoot.empty())
         CorOSServices::CopyFileA(JoinPath(gameRoot.c_str(), "cfg\\config.cfg").c_str(), destination.c_str());
-    WriteTextFile(destination, "a", "\nsv_unlockedchapters \"15\"\n");
+    AppendToTextFile(destination, "\nsv_unlockedchapters \"15\"\n");
 }
 
 void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
@@ -153,5 +145,5 @@ void CorSourceBundlePostInstaller::WriteMapList(const std::vector<std::string>& 
     std::string text;
     for (const std::string& map : maps)
         text += map + "\n";
-    WriteTextFile(InFolder("maplist.txt"), "w", text);
+    WriteWholeTextFile(InFolder("maplist.txt"), text);
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "ConsoleText.h"
 #include "Cor7zArchiveEntry.h"
 #include "CorOSServices.h"
-#include "EntryPath.h"
 #include "LineList.h"
 #include "MapRecords.h"
 #include "PathRules.h"
@@ -44,7 +44,7 @@ const char kFreshRecordLines[] = "                 \n0\n\n\n";
 
 bool IsRecordPath(const char* path)
 {
-    return std::strlen(path) <= kMaxRecordLineLength && !std::strpbrk(path, "\r\n");
+    return std::strlen(path) <= kMaxPathLength && !std::strpbrk(path, "\r\n");
 }
 
 } // namespace

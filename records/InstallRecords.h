@@ -12,13 +12,10 @@ class Cor7zArchiveEntry;
 // the played date (17 spaces when never played), the rating, and two reserved
 // lines. The file is written in text mode, so every line ends in CR LF.
 
-// The longest record line: the line reader takes lines of up to this many
-// characters whole, so no writer may produce a longer one.
-enum { kMaxRecordLineLength = 259 };
-
 // Writes a fresh record for path to the open record file and flushes it.
 // 0 on success; -1, with nothing written, when file is null or the path is
-// longer than kMaxRecordLineLength or holds a line break.
+// longer than kMaxPathLength (the longest line the line reader takes whole)
+// or holds a line break.
 int AppendMapRecord(FILE* file, const char* path);
 
 // The same with the four lines after the path given (each ending in a line

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Lines of up to kLineBuffer - 1 characters are read whole; a longer one
-// fails the read, which keeps its first kLineBuffer - 1 characters.
-constexpr size_t kLineBuffer = 260;
+// Lines of up to kMaxPathLength characters are read whole; a longer one
+// fails the read, which keeps its first kMaxPathLength characters.
+constexpr size_t kLineBuffer = kMaxPathLength + 1;
 
 // Start and length of every line that is read.
 std::vector<std::pair<size_t, size_t>> FindLines(const std::string& text)

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "EntryPath.h"
+#include "AsciiCase.h"
 
 namespace {
 

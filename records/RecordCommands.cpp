@@ -1,7 +1,5 @@
 #include "RecordCommands.h"
 
-#include <string>
-
 #include "CommandLine.h"
 #include "CorOSServices.h"
 
@@ -17,16 +15,4 @@ int ListFolderToFile(const char* folder, const char* listPath)
     if (!folder || !listPath)
         return kCommandRefused;
     return CommandLine("dir /B").AddQuoted(folder).Add(">").AddQuoted(listPath).Run(1);
-}
-
-int RunPathCommand(const char* format, const char* path, int wait)
-{
-    if (!format || !path || !IsCommandLineSafe(path))
-        return kCommandRefused;
-    std::string command = format;
-    const size_t slot = command.find("%s");
-    if (slot == std::string::npos)
-        return kCommandRefused;
-    command.replace(slot, 2, path);
-    return CorOSServices::RunCommand(&command[0], wait);
 }

@@ -9,8 +9,3 @@ char* GetTempFilePath(const char* name);
 // "cmd /c dir /B" of folder into the file listPath. The exit status, or
 // kCommandRefused for a null or refused argument.
 int ListFolderToFile(const char* folder, const char* listPath);
-
-// Runs format (a command line holding one "%s") filled with path. What
-// CorOSServices::RunCommand returns, or kCommandRefused for a null or refused
-// argument.
-int RunPathCommand(const char* format, const char* path, int wait);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "AsciiCase.h"
 #include "CorOSServices.h"
-#include "EntryPath.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "RemovablePath.h"

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
-#include <cctype>
 #include <cstring>
 
+#include "AsciiCase.h"
 #include "CorOSServices.h"
 #include "FolderTree.h"
 #include "ProcessStart.h"
@@ -12,15 +12,6 @@ namespace {
 // Names that cmd fills in itself when the environment does not hold them.
 const char* const kDynamicVariables[] = {"CD",         "DATE",          "TIME",      "RANDOM",
                                          "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE", "HIGHESTNUMANODENUMBER"};
-
-bool EqualsIgnoringCase(const std::string& text, const char* upper)
-{
-    size_t i = 0;
-    for (; i < text.size() && upper[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i])
-            return false;
-    return i == text.size() && !upper[i];
-}
 
 bool IsExpandedName(const std::string& name, const VariableLookup& lookup)
 {

@@ -25,4 +25,11 @@ public:
     static char* GetSearchPathForGame(const char* game);
     static int RequiresPAKFileBuild(const char* game);
     static char** GetListOfUsers(int* count);
+    // What a front end shows about the installation: the Steam folder (null
+    // without Steam), the library folders Steam lists (the Steam folder
+    // first), and the short names of every game the library knows, installed
+    // or not. The arrays come as GetListOfUsers hands out its own.
+    static char* GetSteamFolder();
+    static char** GetLibraryFolders(int* count);
+    static char** GetKnownGames(int* count);
 };

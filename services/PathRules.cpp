@@ -1,24 +1,15 @@
 #include "PathRules.h"
 
-#include <cctype>
 #include <cstring>
 #include <initializer_list>
+
+#include "AsciiCase.h"
 
 namespace {
 
 bool IsForbiddenInName(char c)
 {
     return static_cast<unsigned char>(c) < 32 || std::strchr("<>:\"/\\|?*", c) != nullptr;
-}
-
-bool EqualsUpper(const char* name, size_t length, const char* upper)
-{
-    if (std::strlen(upper) != length)
-        return false;
-    for (size_t i = 0; i < length; ++i)
-        if (std::toupper(static_cast<unsigned char>(name[i])) != upper[i])
-            return false;
-    return true;
 }
 
 // Windows opens these as the device in every folder and with any extension:
@@ -31,9 +22,9 @@ bool IsDeviceName(const char* name, size_t length)
     while (stem > 0 && name[stem - 1] == ' ')
         --stem;
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (EqualsUpper(name, stem, device))
+        if (EqualsIgnoringCase(std::string_view(name, stem), device))
             return true;
-    return stem == 4 && (EqualsUpper(name, 3, "COM") || EqualsUpper(name, 3, "LPT")) && name[3] >= '0' &&
+    return stem == 4 && (EqualsIgnoringCase(std::string_view(name, 3), "COM") || EqualsIgnoringCase(std::string_view(name, 3), "LPT")) && name[3] >= '0' &&
            name[3] <= '9';
 }
 
@@ -73,4 +64,12 @@ bool IsPlainMapName(const char* name)
             return false;
     }
     return true;
+}
+
+std::string MapNameOf(const std::string& fileName)
+{
+    constexpr size_t kEnding = 4;
+    if (fileName.size() <= kEnding || !EndsWithIgnoringCase(fileName, ".bsp"))
+        return fileName;
+    return fileName.substr(0, fileName.size() - kEnding);
 }

@@ -3,6 +3,7 @@
 #include <stddef.h>
 
 #include <initializer_list>
+#include <string>
 
 // The longest path, in characters without the terminating NUL, that the
 // command interpreter's copy, xcopy and rmdir handle (MAX_PATH less one).
@@ -33,3 +34,8 @@ bool FitsPathLength(std::initializer_list<const char*> texts);
 // character, letters outside ASCII) would turn a chapter configuration into
 // other commands or break the titles file.
 bool IsPlainMapName(const char* name);
+
+// The name a map goes by: its file name without the ".bsp" ending, in any
+// letter case ("coolmap.BSP" gives "coolmap"). A name with another ending, or
+// nothing before the ending, stays whole.
+std::string MapNameOf(const std::string& fileName);

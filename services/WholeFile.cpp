@@ -15,3 +15,26 @@ bool ReadWholeFile(const char* path, bool textMode, std::string& text)
     std::fclose(file);
     return complete;
 }
+
+namespace {
+
+bool WriteText(const std::string& path, const char* mode, const std::string& text)
+{
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), mode);
+    if (!file)
+        return false;
+    const bool written = std::fputs(text.c_str(), file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+bool WriteWholeTextFile(const std::string& path, const std::string& text)
+{
+    return WriteText(path, "w", text);
+}
+
+bool AppendToTextFile(const std::string& path, const std::string& text)
+{
+    return WriteText(path, "a", text);
+}

@@ -35,6 +35,19 @@ std::wstring SettingOrRootPath(const wchar_t* valueName, const wchar_t* belowRoo
     return setting.empty() ? root + L"\\" + belowRoot : setting;
 }
 
+// The texts as an array of new[] strings, its length in *count; null for
+// none.
+char** NewListOrNull(const std::vector<std::string>& texts, int* count)
+{
+    *count = static_cast<int>(texts.size());
+    if (texts.empty())
+        return nullptr;
+    char** list = new char*[texts.size()];
+    for (size_t i = 0; i < texts.size(); ++i)
+        list[i] = NewCopyOrNull(texts[i]);
+    return list;
+}
+
 // Without a Steam installation the library knows no game at all.
 const SteamGame* FindInstalledSteamGame(const char* game)
 {
@@ -97,11 +110,36 @@ char** CorStorePrefs::GetListOfUsers(int* count)
         if (!name.empty())
             names.push_back(std::move(name));
     }
-    if (names.empty())
+    return NewListOrNull(names, count);
+}
+
+char* CorStorePrefs::GetSteamFolder()
+{
+    return NewPathOrNull(SteamInstallation::Root());
+}
+
+// A library folder the ANSI code page cannot reach is left out.
+char** CorStorePrefs::GetLibraryFolders(int* count)
+{
+    if (!count)
         return nullptr;
-    char** list = new char*[names.size()];
-    for (size_t i = 0; i < names.size(); ++i)
-        list[i] = NewCopyOrNull(names[i]);
-    *count = static_cast<int>(names.size());
-    return list;
+    const std::wstring root = SteamInstallation::Root();
+    std::vector<std::string> folders;
+    if (!root.empty())
+        for (const std::wstring& library : SteamInstallation::Libraries(root)) {
+            std::string folder = AnsiPathFromWide(library);
+            if (!folder.empty())
+                folders.push_back(std::move(folder));
+        }
+    return NewListOrNull(folders, count);
+}
+
+char** CorStorePrefs::GetKnownGames(int* count)
+{
+    if (!count)
+        return nullptr;
+    std::vector<std::string> names;
+    for (const SteamGame* game : KnownSteamGames())
+        names.push_back(game->name);
+    return NewListOrNull(names, count);
 }

@@ -2,19 +2,21 @@
 
 #include <cstring>
 
+#include "SteamAppIds.h"
+
 namespace {
 
 const SteamGame kGames[] = {
-    {"hl2", 220, "hl2", {"hl2"}},
-    {"hl2ep1", 380, "episodic", {"episodic", "hl2"}},
-    {"hl2ep2", 420, "ep2", {"ep2", "episodic", "hl2"}},
-    {"lostcoast", 340, "lostcoast", {"lostcoast", "hl2"}},
-    {"portal", 400, "portal", {"portal", "hl2"}},
-    {"portal2", 620, "portal2", {"portal2"}},
-    {"swarm", 630, "swarm", {"swarm", "swarmbase"}},
-    {"hl", 70, "valve", {}},
-    {"of", 50, "gearbox", {}},
-    {"bs", 130, "bshift", {}},
+    {"hl2", kAppHalfLife2, "hl2", {"hl2"}},
+    {"hl2ep1", kAppEpisodeOne, "episodic", {"episodic", "hl2"}},
+    {"hl2ep2", kAppEpisodeTwo, "ep2", {"ep2", "episodic", "hl2"}},
+    {"lostcoast", kAppLostCoast, "lostcoast", {"lostcoast", "hl2"}},
+    {"portal", kAppPortal, "portal", {"portal", "hl2"}},
+    {"portal2", kAppPortal2, "portal2", {"portal2"}},
+    {"swarm", kAppAlienSwarm, "swarm", {"swarm", "swarmbase"}},
+    {"hl", kAppHalfLife, "valve", {}},
+    {"of", kAppOpposingForce, "gearbox", {}},
+    {"bs", kAppBlueShift, "bshift", {}},
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "VdfDocument.h"
 
 #include <cctype>
-#include <strings.h>
 #include <vector>
+
+#include "AsciiCase.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ bool TermHolds(const std::string& term, bool& wellFormed)
         return false;
     }
     symbol.erase(0, 1);
-    const bool onWindows = strcasecmp(symbol.c_str(), "WIN32") == 0 || strcasecmp(symbol.c_str(), "WINDOWS") == 0;
+    const bool onWindows = EqualsIgnoringCase(symbol, "WIN32") || EqualsIgnoringCase(symbol, "WINDOWS");
     return onWindows != negated;
 }
 
@@ -222,7 +223,7 @@ private:
 const VdfNode* VdfNode::Find(const std::string& childKey) const
 {
     for (const VdfNode& child : children)
-        if (strcasecmp(child.key.c_str(), childKey.c_str()) == 0)
+        if (EqualsIgnoringCase(child.key, childKey))
             return &child;
     return nullptr;
 }

@@ -233,16 +233,13 @@ TEST_F(InstallData, NamesThatAreNoPlainFolderNameGiveNoPath)
     EXPECT_EQ(-1, GetLinesForInstalledArchiveFromFile("mymod.zip", nullptr, nullptr, nullptr, "gordon"));
 }
 
-TEST(FolderCommands, ListAFolderAndRunPathCommands)
+TEST(FolderCommands, ListAFolder)
 {
     ScratchFolder folder("commands");
     WriteTextFile(folder / "listed\\one.txt", "1");
     EXPECT_EQ(0, ListFolderToFile((folder / "listed").c_str(), (folder / "list.txt").c_str()));
     EXPECT_EQ("one.txt\r\n", ReadFileBytes(folder / "list.txt"));
     EXPECT_NE(0, ListFolderToFile((folder / "missing").c_str(), (folder / "list.txt").c_str()));
-
-    EXPECT_EQ(0, RunPathCommand("cmd /c mkdir \"%s\"", (folder / "made with blanks").c_str(), 1));
-    EXPECT_TRUE(IsFolder(folder / "made with blanks"));
 
     char* listFile = GetTempFilePath("listOfFiles.txt");
     EXPECT_EQ(TestRunFolder() + "\\temp\\listOfFiles.txt", TakePath(listFile));
@@ -252,11 +249,8 @@ TEST(FolderCommands, PathsThatWouldEndTheQuotingRunNothing)
 {
     ScratchFolder folder("quotes");
     const std::string escaping = folder / "a\" & mkdir \"" + (folder / "b");
-    EXPECT_EQ(-1, RunPathCommand("cmd /c mkdir \"%s\"", escaping.c_str(), 1));
     EXPECT_EQ(-1, ListFolderToFile(escaping.c_str(), (folder / "list.txt").c_str()));
     EXPECT_EQ(-1, ListFolderToFile(folder.Path().c_str(), escaping.c_str()));
-    EXPECT_EQ(-1, RunPathCommand(nullptr, folder.Path().c_str(), 1));
-    EXPECT_EQ(-1, RunPathCommand("cmd /c mkdir \"%s\"", nullptr, 1));
     EXPECT_FALSE(PathExists(folder / "a"));
     EXPECT_FALSE(PathExists(folder / "b"));
     EXPECT_FALSE(PathExists(folder / "list.txt"));

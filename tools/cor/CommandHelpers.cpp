@@ -1,13 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "AnsiText.h"
 #include "Console.h"
 #include "CorCommands.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
-#include "SteamGames.h"
-#include "SteamInstallation.h"
 #include "ProgramPaths.h"
 #include "corworks.h"
 
@@ -20,12 +17,14 @@ std::vector<std::string> SteamUsers()
 {
     int count = 0;
     char** users = CorStorePrefs::GetListOfUsers(&count);
-    std::vector<std::string> names;
-    // storeprefs hands out its names and the array with new[].
-    for (int i = 0; i < count; ++i)
-        names.push_back(TakeOwnedString(users[i]));
-    delete[] users;
-    return names;
+    return TakeStorePrefsList(users, count);
+}
+
+std::vector<std::string> KnownGames()
+{
+    int count = 0;
+    char** games = CorStorePrefs::GetKnownGames(&count);
+    return TakeStorePrefsList(games, count);
 }
 
 std::string Joined(const std::vector<std::string>& names)
@@ -63,9 +62,23 @@ void FailWithoutSteam()
 
 } // namespace
 
+std::vector<std::string> TakeStorePrefsList(char** list, int count)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(TakeOwnedString(list[i]));
+    delete[] list;
+    return texts;
+}
+
+std::string SteamFolder()
+{
+    return TakeOwnedString(CorStorePrefs::GetSteamFolder());
+}
+
 bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
 {
-    const std::wstring root = SteamInstallation::Root();
+    const std::string root = SteamFolder();
     const std::vector<std::string> users = SteamUsers();
     if (!line.Has("user")) {
         user = users.empty() ? "" : users.front();
@@ -74,7 +87,7 @@ bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
         if (root.empty())
             FailWithoutSteam();
         else
-            Fail("Steam in " + AnsiPathFromWide(root) + " lists no user in config\\loginusers.vdf; name one with --user");
+            Fail("Steam in " + root + " lists no user in config\\loginusers.vdf; name one with --user");
         return false;
     }
     user = line.Option("user");
@@ -90,11 +103,9 @@ bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
 
 bool CheckGameName(const std::string& game)
 {
-    if (FindSteamGame(game.c_str()))
+    const std::vector<std::string> names = KnownGames();
+    if (Contains(names, game))
         return true;
-    std::vector<std::string> names;
-    for (const SteamGame* known : KnownSteamGames())
-        names.push_back(known->name);
     Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
     return false;
 }

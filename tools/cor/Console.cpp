@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "FolderTree.h"
 #include "ProgressText.h"
 #include "Report.h"
@@ -188,7 +189,7 @@ long long FileSize(const std::string& path)
 {
     const std::string name = path.substr(path.find_last_of('\\') + 1);
     for (const FolderItem& file : FilesNamedLike(path))
-        if (_stricmp(file.name.c_str(), name.c_str()) == 0)
+        if (EqualsIgnoringCase(file.name, name))
             return static_cast<long long>(file.size);
     return -1;
 }

@@ -46,3 +46,8 @@ int FailWithoutSevenZip();
 std::string TakeLibraryText(char* text);
 // Takes a null-terminated line list the library handed out and releases it.
 std::vector<std::string> TakeLibraryLines(char** lines);
+// Takes an array of count strings that storeprefs handed out (new[]) and
+// releases it.
+std::vector<std::string> TakeStorePrefsList(char** list, int count);
+// The Steam folder as storeprefs finds it; "" without Steam.
+std::string SteamFolder();

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "Console.h"
 #include "CorCommands.h"
-#include "EntryPath.h"
 #include "FolderTree.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "Report.h"
 #include "corworks.h"
@@ -106,11 +107,6 @@ unsigned long long WriteTimeOf(const std::string& folder, const std::string& nam
         if (!item.isFolder && EqualsIgnoringCase(item.name, name))
             return item.writeTime;
     return 0;
-}
-
-std::string WithoutBsp(const std::string& map)
-{
-    return EndsWithIgnoringCase(map, ".bsp") ? map.substr(0, map.size() - 4) : map;
 }
 
 Report MapReport(const MapEntry& map)
@@ -221,12 +217,12 @@ int PlayCommand(const ParsedCommandLine& line)
     const std::string game = TakeLibraryText(gameName);
     if (modType == eMOD_TYPE_NONE)
         return Fail(installed + " carries no marker naming its game and kind");
-    std::string map = WithoutBsp(line.Option("map"));
+    std::string map = MapNameOf(line.Option("map"));
     if (map.empty() && (modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK)) {
         const std::vector<MapEntry> maps = MapsOf(installed, user);
         if (maps.empty())
             return Fail(installed + " holds no map to start");
-        map = WithoutBsp(maps.front().name);
+        map = MapNameOf(maps.front().name);
     }
     const int result = RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installed.c_str(),
                                           static_cast<unsigned>(modType), nullptr);

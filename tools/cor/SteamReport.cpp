@@ -1,14 +1,12 @@
 // steam: what the store preferences find on this machine.
 #include <string>
+#include <vector>
 
-#include "AnsiText.h"
 #include "Console.h"
 #include "CorCommands.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
 #include "Report.h"
-#include "SteamGames.h"
-#include "SteamInstallation.h"
 #include "corworks.h"
 
 namespace {
@@ -19,25 +17,34 @@ Report StorePrefsText(char* text)
     return text ? Report::Text(TakeOwnedString(text)) : Report::Null();
 }
 
-Report LibrariesReport(const std::wstring& root)
+Report TextsReport(const std::vector<std::string>& texts)
 {
-    Report libraries = Report::List();
-    for (const std::wstring& library : SteamInstallation::Libraries(root))
-        libraries.Append(Report::Text(AnsiPathFromWide(library)));
-    return libraries;
+    Report list = Report::List();
+    for (const std::string& text : texts)
+        list.Append(Report::Text(text));
+    return list;
+}
+
+Report LibrariesReport()
+{
+    int count = 0;
+    char** folders = CorStorePrefs::GetLibraryFolders(&count);
+    return TextsReport(TakeStorePrefsList(folders, count));
 }
 
 // The known games that a library holds: those with a maps folder.
 Report InstalledGamesReport()
 {
     Report games = Report::List();
-    for (const SteamGame* game : KnownSteamGames()) {
-        char* maps = GetMapsPathForGame(game->name);
+    int count = 0;
+    char** names = CorStorePrefs::GetKnownGames(&count);
+    for (const std::string& game : TakeStorePrefsList(names, count)) {
+        char* maps = GetMapsPathForGame(game.c_str());
         if (!maps)
             continue;
         games.Append(Report::Object()
-                         .Add("name", Report::Text(game->name))
-                         .Add("id", Report::Number(CorStorePrefs::GetAppIDForGame(game->name)))
+                         .Add("name", Report::Text(game))
+                         .Add("id", Report::Number(CorStorePrefs::GetAppIDForGame(game.c_str())))
                          .Add("maps_folder", Report::Text(TakeLibraryText(maps))));
     }
     return games;
@@ -47,24 +54,20 @@ Report UsersReport()
 {
     int count = 0;
     char** names = CorStorePrefs::GetListOfUsers(&count);
-    Report users = Report::List();
-    for (int i = 0; i < count; ++i)
-        users.Append(StorePrefsText(names[i]));
-    delete[] names;
-    return users;
+    return TextsReport(TakeStorePrefsList(names, count));
 }
 
 } // namespace
 
 int SteamCommand(const ParsedCommandLine& line)
 {
-    const std::wstring root = SteamInstallation::Root();
+    const std::string root = SteamFolder();
     if (root.empty())
         return Fail("no Steam installation found");
     ShowReport(Report::Object()
-                   .Add("steam_folder", Report::Text(AnsiPathFromWide(root)))
+                   .Add("steam_folder", Report::Text(root))
                    .Add("steam_exe", StorePrefsText(CorStorePrefs::GetSteamExe()))
-                   .Add("libraries", LibrariesReport(root))
+                   .Add("libraries", LibrariesReport())
                    .Add("games", InstalledGamesReport())
                    .Add("sourcemods_folder", StorePrefsText(CorStorePrefs::GetSourceModsFolder()))
                    .Add("users", UsersReport()),

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AsciiCase.h"
 #include "ClientSchemeText.h"
 #include "CommandLine.h"
 #include "Cor7zArchive.h"
@@ -10,22 +11,19 @@
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
 #include "PathText.h"
+#include "SteamAppIds.h"
+#include "WholeFile.h"
 
 namespace {
 
 bool HasPortals(int appId)
 {
-    return appId == 400 || appId == 620;
+    return appId == kAppPortal || appId == kAppPortal2;
 }
 
 bool UsesLiblist(int appId)
 {
-    return appId == 50 || appId == 70 || appId == 130;
-}
-
-char AsciiUpper(char character)
-{
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+    return appId == kAppOpposingForce || appId == kAppHalfLife || appId == kAppBlueShift;
 }
 
 // hl2-sp-the-lost-coast.7z gives "The Lost Coast": the text after a
@@ -56,20 +54,9 @@ std::string TitleFromName(const std::string& name)
     return title.substr(0, title.find('.'));
 }
 
-// Writes text in text mode (line feeds stored as CR LF), replacing the file.
-void WriteTextFile(const std::string& path, const std::string& text)
-{
-    if (path.empty())
-        return;
-    if (FILE* file = std::fopen(path.c_str(), "w")) {
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
-}
-
 std::string LiblistText(const char* name, int appId)
 {
-    const bool opposingForce = appId == 50;
+    const bool opposingForce = appId == kAppOpposingForce;
     return std::string("game \"") + name + "\"\n" +
            "url_info \"\"\n"
            "url_dl \"\"\n"
@@ -129,7 +116,7 @@ void WriteGameInfoFile(const char* name, const char* gameName, const char* folde
         delete[] text;
         return;
     }
-    WriteTextFile(JoinPath(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
+    WriteWholeTextFile(JoinPath(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
 }
 
 void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder)
@@ -140,7 +127,7 @@ void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, 
 
 bool IsGoldSrcGame(const char* gameName)
 {
-    return gameName && CorStorePrefs::GetAppIDForGame(gameName) < 131;
+    return gameName && !IsSourceAppId(CorStorePrefs::GetAppIDForGame(gameName));
 }
 
 void WriteLiblistFile(const char* name, const char* gameName, const char* folder)
@@ -149,7 +136,7 @@ void WriteLiblistFile(const char* name, const char* gameName, const char* folder
         return;
     const int appId = CorStorePrefs::GetAppIDForGame(gameName);
     if (UsesLiblist(appId))
-        WriteTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, appId));
+        WriteWholeTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, appId));
 }
 
 void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
@@ -160,5 +147,5 @@ void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, co
         return;
     const std::string resourceFolder = JoinPath(folder, "resource");
     MakeFolderUnlessThere(resourceFolder);
-    WriteTextFile(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
+    WriteWholeTextFile(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
 }

@@ -1,0 +1,186 @@
+#include "ArchiveAnalysis.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Cor7zArchive.h"
+#include "EntryList.h"
+#include "EntryPath.h"
+#include "MarkerNames.h"
+#include "PlacementRules.h"
+
+namespace {
+
+// The games' own English resource files, which a mod never brings as its own.
+const char* const kStockResourcePrefixes[] = {
+    "closecaption_", "hl2_",     "boxrocket_",  "dmecontrols_",  "gameui_",       "mp3player_",    "valve_",
+    "toolvmt_",      "toolvcdblock_", "toolshared_", "toolpet_", "toolfoundry_", "toolcommedit_", "toolactbusy_",
+};
+
+// string_view's search skips to candidates with memchr, several times faster
+// than the runtime's strstr on the many short paths of a large archive.
+bool Contains(const char* text, const char* part)
+{
+    return std::string_view(text).find(part) != std::string_view::npos;
+}
+
+// The entries of every standard content folder found must sit below one
+// common folder (or all at the top level). Only the first entry per pattern is
+// looked at, and the root found last carries over to later rows.
+bool IsProperBundleLayout(const std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder>& firstEntries,
+                          std::string& bundleRoot)
+{
+    std::string commonRoot;
+    bool found = false;
+    for (int row = 0; row < kRulesWithSubFolder; ++row) {
+        const Cor7zArchiveEntry* entry = firstEntries[row];
+        if (!entry)
+            continue;
+        if (GetPathBeforeComponent(entry->GetPath(), PlacementRules[row].subFolder, bundleRoot) != 0)
+            return false;
+        if (found && commonRoot != bundleRoot)
+            return false;
+        if (!found && !bundleRoot.empty())
+            commonRoot = bundleRoot;
+        found = true;
+    }
+    return found;
+}
+
+std::string GameNameOf(const char* fileName, const Cor7zArchiveEntry* markerEntry)
+{
+    if (markerEntry) {
+        std::string markerGame;
+        ModTypeFromMarkerPath(markerEntry->GetPath(), markerGame);
+        if (!markerGame.empty())
+            return markerGame;
+    }
+    return GameNameFromPrefix(fileName);
+}
+
+bool IsStockResourceFile(const char* path)
+{
+    for (const char* prefix : kStockResourcePrefixes)
+        if (Contains(path, prefix))
+            return true;
+    return false;
+}
+
+bool IsLocalizationFile(const Cor7zArchiveEntry& entry)
+{
+    const char* path = entry.GetPath();
+    return entry.GetType() == e7Z_ENTRY_FILE && Contains(path, "resource") && Contains(path, "_english.txt") &&
+           !IsStockResourceFile(path);
+}
+
+// What the analysis looks for in the entries, gathered in one pass: a large
+// archive lists thousands of them.
+class EntryScan {
+public:
+    void Take(const Cor7zArchiveEntry& entry)
+    {
+        TakeContent(entry);
+        if (mMarkerFolder.Holds(entry))
+            markerEntries.push_back(&entry);
+        for (int row = 0; row < kRulesWithSubFolder; ++row)
+            if (!firstPerRule[row] && Contains(entry.GetPath(), PlacementRules[row].pattern))
+                firstPerRule[row] = &entry;
+        if (!localizationEntry && IsLocalizationFile(entry))
+            localizationEntry = &entry;
+    }
+
+    // The mod type of an archive without a marker entry, from its content
+    // alone: gameinfo.txt 3, liblist.gam 6 (whichever the listing shows
+    // first), no entries 0, nothing but nested archives besides text files
+    // 5, otherwise 4.
+    int ContentModType() const
+    {
+        if (mFoundModType)
+            return mFoundModType;
+        if (!mAnyEntry)
+            return eMOD_TYPE_NONE;
+        return mNestedArchives == mContentFiles ? eMOD_TYPE_ARCHIVE_PACK : eMOD_TYPE_BUNDLE;
+    }
+
+    Cor7zEntryList markerEntries;
+    std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> firstPerRule = {};
+    const Cor7zArchiveEntry* localizationEntry = nullptr;
+
+private:
+    void TakeContent(const Cor7zArchiveEntry& entry)
+    {
+        mAnyEntry = true;
+        if (mFoundModType || entry.GetType() != e7Z_ENTRY_FILE)
+            return;
+        const char* path = entry.GetPath();
+        if (Contains(path, "gameinfo.txt"))
+            mFoundModType = eMOD_TYPE_MOD;
+        else if (Contains(path, "liblist.gam"))
+            mFoundModType = eMOD_TYPE_GOLDSRC_MOD;
+        else if (!Contains(path, ".txt") && !Contains(path, "readme")) {
+            ++mContentFiles;
+            if (Contains(path, ".7z") || Contains(path, ".zip") || Contains(path, ".rar"))
+                ++mNestedArchives;
+        }
+    }
+
+    const DirectChildrenOf mMarkerFolder{kMarkerFolderName, false};
+    bool mAnyEntry = false;
+    int mFoundModType = 0;
+    size_t mContentFiles = 0;
+    size_t mNestedArchives = 0;
+};
+
+EntryScan ScanEntries(const Cor7zEntryList& entries)
+{
+    EntryScan scan;
+    for (const Cor7zArchiveEntry* entry : entries)
+        scan.Take(*entry);
+    return scan;
+}
+
+} // namespace
+
+CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName)
+{
+    const EntryScan scan = ScanEntries(entries);
+    CorArchiveProperties properties;
+    properties.markerEntryCount = scan.markerEntries.size();
+    if (properties.markerEntryCount == 1)
+        properties.markerEntry = scan.markerEntries.front();
+    properties.isProperBundle = IsProperBundleLayout(scan.firstPerRule, properties.bundleRoot);
+    properties.gameName = GameNameOf(fileName, properties.markerEntry);
+    if (properties.markerEntry)
+        properties.modType = EndsWithIgnoringCase(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
+    else
+        properties.modType = scan.ContentModType();
+    if (scan.localizationEntry)
+        properties.localizationFileName = scan.localizationEntry->GetFileName();
+    return properties;
+}
+
+int ModTypeOf(const CorArchiveProperties& properties)
+{
+    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && properties.gameName != "hl")
+        return eMOD_TYPE_BUNDLE;
+    return properties.modType;
+}
+
+int InstallAsTypeOf(const CorArchiveProperties& properties)
+{
+    const int modType = ModTypeOf(properties);
+    const std::string& game = properties.gameName;
+    const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
+    return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
+}
+
+int ArchiveTypeOf(const CorArchiveProperties& properties)
+{
+    if (properties.markerEntryCount == 0)
+        return properties.modType;
+    if (properties.markerEntryCount > 1)
+        return eMOD_TYPE_NONE;
+    std::string markerGame;
+    return ModTypeFromMarkerPath(properties.markerEntry->GetPath(), markerGame);
+}
