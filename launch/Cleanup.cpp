@@ -1,16 +1,10 @@
-// Clean-up after launching, and the backup of a user's records.
-#include <cstdio>
-#include <memory>
+// Clean-up after launching: what a launch built for a game goes again.
 #include <string>
 
-#include "Cor7zArchive.h"
-#include "CorOSServices.h"
 #include "CorPakFileManager.h"
 #include "CorStorePrefs.h"
 #include "OwnedString.h"
 #include "PathRules.h"
-#include "PathText.h"
-#include "TextFileRewrite.h"
 #include "corworks.h"
 
 void CleanupForArchive(const char* name, int /*flag*/)
@@ -22,18 +16,4 @@ void CleanupForArchive(const char* name, int /*flag*/)
     const std::string game = TakeOwnedString(gameName);
     if (CorStorePrefs::RequiresPAKFileBuild(game.c_str()))
         CorPakFileManager().RemovePakFiles(game.c_str());
-}
-
-void ArchiveUserFolder(const char* destinationFolder, const char* user)
-{
-    const std::unique_ptr<char[]> userFolder(CorOSServices::GetInstallDataFolder(user));
-    if (!userFolder || !destinationFolder || !FitsPathLength({destinationFolder}))
-        return;
-    const std::string archive = JoinPath(destinationFolder, (std::string(user) + ".7z").c_str());
-    // 7zr adds to an archive that exists: the backup is made afresh beside
-    // the old one, which it replaces only once it is complete.
-    const std::string fresh = archive + ".new";
-    std::remove(fresh.c_str());
-    if (Cor7zArchive::MakeArchive(userFolder.get(), fresh.c_str()) != 0 || !MoveFileOver(fresh.c_str(), archive.c_str()))
-        std::remove(fresh.c_str());
 }
