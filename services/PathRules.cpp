@@ -16,16 +16,18 @@ bool IsForbiddenInName(char c)
 // a copy from ...\maps\com1.bsp waits on the serial port for ever.
 bool IsDeviceName(const char* name, size_t length)
 {
-    size_t stem = 0;
-    while (stem < length && name[stem] != '.')
-        ++stem;
-    while (stem > 0 && name[stem - 1] == ' ')
-        --stem;
+    size_t stemLength = 0;
+    while (stemLength < length && name[stemLength] != '.')
+        ++stemLength;
+    while (stemLength > 0 && name[stemLength - 1] == ' ')
+        --stemLength;
+    const std::string_view stem(name, stemLength);
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (EqualsIgnoringCase(std::string_view(name, stem), device))
+        if (EqualsIgnoringCase(stem, device))
             return true;
-    return stem == 4 && (EqualsIgnoringCase(std::string_view(name, 3), "COM") || EqualsIgnoringCase(std::string_view(name, 3), "LPT")) && name[3] >= '0' &&
-           name[3] <= '9';
+    const std::string_view prefix = stem.substr(0, 3);
+    return stem.size() == 4 && (EqualsIgnoringCase(prefix, "COM") || EqualsIgnoringCase(prefix, "LPT")) &&
+           stem[3] >= '0' && stem[3] <= '9';
 }
 
 } // namespace

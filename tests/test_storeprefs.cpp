@@ -12,16 +12,31 @@
 
 namespace {
 
-std::vector<std::string> TakeUsers()
+std::vector<std::string> TakeList(char** (*query)(int*))
 {
     int count = -1;
-    char** users = CorStorePrefs::GetListOfUsers(&count);
-    std::vector<std::string> names;
+    char** list = query(&count);
+    std::vector<std::string> texts;
     for (int i = 0; i < count; ++i)
-        names.push_back(TakeStorePrefsText(users[i]));
-    delete[] users;
-    return names;
+        texts.push_back(TakeStorePrefsText(list[i]));
+    delete[] list;
+    return texts;
 }
+
+std::vector<std::string> TakeUsers()
+{
+    return TakeList(CorStorePrefs::GetListOfUsers);
+}
+
+std::vector<std::string> Lowered(std::vector<std::string> texts)
+{
+    for (std::string& text : texts)
+        text = Lower(text);
+    return texts;
+}
+
+const std::vector<std::string> kKnownGames = {"hl2",     "hl2ep1",  "hl2ep2", "lostcoast", "portal",
+                                              "portal2", "swarm",   "hl",     "of",        "bs"};
 
 void SetSteamValue(HKEY root, const char* key, const char* name, const std::string& value)
 {
@@ -57,6 +72,9 @@ TEST(StorePrefsWithoutSteam, AnswersNothing)
     EXPECT_EQ(0, CorStorePrefs::RequiresPAKFileBuild("bs"));
     EXPECT_TRUE(TakeUsers().empty());
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("hl2")));
+    EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSteamFolder()));
+    EXPECT_TRUE(TakeList(CorStorePrefs::GetLibraryFolders).empty());
+    EXPECT_EQ(kKnownGames, TakeList(CorStorePrefs::GetKnownGames));
 }
 
 class StorePrefs : public testing::Test {
@@ -107,6 +125,17 @@ TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
         EXPECT_EQ(Lower(expected), Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
         EXPECT_EQ(Lower(expected), Lower(TakeText(GetMapsPathForGame(game.name)))) << game.name;
     }
+}
+
+TEST_F(StorePrefs, ListsTheSteamFolderItsLibrariesAndTheKnownGames)
+{
+    EXPECT_EQ(Lower(mSteam.Root()), Lower(TakeStorePrefsText(CorStorePrefs::GetSteamFolder())));
+    const std::vector<std::string> libraries = {Lower(mSteam.Root()), Lower(mSteam.SecondLibrary()),
+                                                Lower(mSteam.ThirdLibrary())};
+    EXPECT_EQ(libraries, Lowered(TakeList(CorStorePrefs::GetLibraryFolders)));
+    EXPECT_EQ(kKnownGames, TakeList(CorStorePrefs::GetKnownGames));
+    EXPECT_EQ(nullptr, CorStorePrefs::GetLibraryFolders(nullptr));
+    EXPECT_EQ(nullptr, CorStorePrefs::GetKnownGames(nullptr));
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)
