@@ -52,17 +52,41 @@ CommandLine CopyCommand(const Cor7zArchiveEntry& entry, const std::string& sourc
     return std::move(CommandLine("copy /Y").AddQuoted(source).AddQuoted(target));
 }
 
-// Whether the copy of an extracted file (into the folder target) or folder
-// (as target) may run. Copy would write a file of a missing target folder's
-// name, and Wine's xcopy spins forever when it cannot make its target. Below
-// the target, a file where the tree has a folder makes xcopy skip that
-// folder and still exit 0, so a folder copies only when its whole tree fits.
-bool CanCopy(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
+// The folder that a copy writes into: the target itself for a file, the
+// folder holding the target for a folder.
+std::string FolderOfCopy(const Cor7zArchiveEntry& entry, const std::string& target)
 {
+    return entry.GetType() == e7Z_ENTRY_FOLDER ? FolderPartOf(target.c_str()) : target;
+}
+
+// True when mkdir can make folder: it exists, or no file stands where it or
+// a folder leading to it goes.
+bool CanBeFolder(const std::string& folder)
+{
+    for (std::string path = folder; !IsExistingFolder(path);) {
+        if (IsExistingPath(path))
+            return false;
+        std::string parent = FolderPartOf(path.c_str());
+        if (parent.empty() || parent.size() >= path.size())
+            return false;
+        path = std::move(parent);
+    }
+    return true;
+}
+
+// Whether the copy of an extracted file (into the folder target) or folder
+// (as target) may run, once the folder it writes into is there. Copy would
+// write a file of a missing target folder's name, and Wine's xcopy spins
+// forever when it cannot make its target. Below the target, a file where the
+// tree has a folder makes xcopy skip that folder and still exit 0, so a
+// folder copies only when its whole tree fits.
+bool CanCopy(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target, bool folderThere)
+{
+    if (!folderThere)
+        return false;
     if (entry.GetType() != e7Z_ENTRY_FOLDER)
-        return IsExistingFolder(target) && IsExistingFile(source);
-    return IsExistingFolder(source) && IsExistingFolder(FolderPartOf(target.c_str())) && !IsExistingFile(target) &&
-           CanTakeFoldersOf(target, source);
+        return IsExistingFile(source);
+    return IsExistingFolder(source) && !IsExistingFile(target) && CanTakeFoldersOf(target, source);
 }
 
 // The copy counts only when the item is there with the size of its source.
@@ -74,7 +98,8 @@ bool HasArrived(const Cor7zArchiveEntry& entry, const std::string& source, const
 
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
 {
-    const bool arrived = CanCopy(entry, source, target) && CopyCommand(entry, source, target).Run(1) == 0 &&
+    const bool arrived = CanCopy(entry, source, target, IsExistingFolder(FolderOfCopy(entry, target))) &&
+                         CopyCommand(entry, source, target).Run(1) == 0 &&
                          HasArrived(entry, source, target);
     return arrived ? e7Z_OK : e7Z_COPY_FAILED;
 }
@@ -158,9 +183,20 @@ EntryCopies::Copy EntryCopies::Checked(const Cor7zArchiveEntry* entry, const std
     Copy copy{entry, JoinPath(mArchive.mExtractFolder, entry->GetPath()), folder, e7Z_OK};
     if (entry->GetType() == e7Z_ENTRY_FOLDER)
         copy.target = JoinPath(folder.c_str(), entry->GetFileName().c_str());
-    if (!CanCopy(*entry, copy.source, copy.target))
+    if (!CanCopy(*entry, copy.source, copy.target, IsOrWillBeFolder(FolderOfCopy(*entry, copy.target))))
         copy.result = e7Z_COPY_FAILED;
     return copy;
+}
+
+bool EntryCopies::IsOrWillBeFolder(const std::string& folder) const
+{
+    const bool toMake = std::find(mFoldersToMake.begin(), mFoldersToMake.end(), folder) != mFoldersToMake.end();
+    return toMake ? CanBeFolder(folder) : IsExistingFolder(folder);
+}
+
+void EntryCopies::MakeFolderFirst(const std::string& folder)
+{
+    mFoldersToMake.push_back(folder);
 }
 
 void EntryCopies::Add(const Cor7zArchiveEntry* entry, const std::string& folder)
@@ -171,14 +207,19 @@ void EntryCopies::Add(const Cor7zArchiveEntry* entry, const std::string& folder)
 void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended)
 {
     CommandBatch batch;
-    std::vector<size_t> copyOfCommand;
+    // For each command, how many copies are known once its start ended.
+    std::vector<size_t> copiesDoneAfter;
+    for (const std::string& folder : mFoldersToMake) {
+        batch.Add(std::move(CommandLine("mkdir").AddQuoted(folder)));
+        copiesDoneAfter.push_back(0);
+    }
     for (size_t i = 0; i < mCopies.size(); ++i) {
         Copy& copy = mCopies[i];
         if (copy.result != e7Z_OK)
             continue;
         if (!batch.Add(CopyCommand(*copy.entry, copy.source, copy.target)))
             copy.result = e7Z_REFUSED;
-        copyOfCommand.push_back(i);
+        copiesDoneAfter.push_back(i + 1);
     }
     size_t judged = 0;
     // A start gives no exit code per copy: each is judged by what it left,
@@ -202,7 +243,8 @@ void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended
         for (; judged < end; ++judged)
             ended(judged, mCopies[judged].result);
     };
-    batch.Run([&](size_t, size_t end) { judgeUpTo(copyOfCommand[end - 1] + 1); });
+    batch.Run([&](size_t, size_t end) { judgeUpTo(copiesDoneAfter[end - 1]); });
     judgeUpTo(mCopies.size());
     mCopies.clear();
+    mFoldersToMake.clear();
 }

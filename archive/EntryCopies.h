@@ -18,7 +18,14 @@ class EntryCopies {
 public:
     explicit EntryCopies(Cor7zArchive& archive);
 
-    // Queues the copy of entry into folder, which must exist by now.
+    // Queues "mkdir folder" ahead of every copy, in the first start: under
+    // Wine a start of its own costs more than the folders. Call it before
+    // adding the copies into folder. A folder that mkdir cannot make (a file
+    // where it or a folder leading to it goes) takes no copies, since copy
+    // would write a file of its name.
+    void MakeFolderFirst(const std::string& folder);
+    // Queues the copy of entry into folder, which must exist by now or be
+    // made first.
     void Add(const Cor7zArchiveEntry* entry, const std::string& folder);
     // Runs the queued copies. Once each start has ended, ended(index,
     // result) comes for each copy it held, in the order they were added:
@@ -37,7 +44,9 @@ private:
         int result; // e7Z_OK until it is known not to run
     };
     Copy Checked(const Cor7zArchiveEntry* entry, const std::string& folder);
+    bool IsOrWillBeFolder(const std::string& folder) const;
 
     Cor7zArchive& mArchive;
+    std::vector<std::string> mFoldersToMake;
     std::vector<Copy> mCopies;
 };

@@ -182,8 +182,10 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 int CorArchiveInstallerBase::PlaceFiles()
 {
-    MakePlacementFolders();
     EntryCopies copies(*mArchive);
+    for (const Placement& placement : mPlan.placements)
+        if (IsFolderToMake(placement.folder))
+            copies.MakeFolderFirst(placement.folder);
     for (const Placement& placement : mPlan.placements)
         copies.Add(placement.entry, placement.folder);
     int placedCount = 0;
@@ -290,15 +292,6 @@ void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
 {
     if (IsFolderToMake(folder))
         CorOSServices::Mkdir(folder.c_str());
-}
-
-void CorArchiveInstallerBase::MakePlacementFolders()
-{
-    CommandBatch mkdirs;
-    for (const Placement& placement : mPlan.placements)
-        if (IsFolderToMake(placement.folder))
-            mkdirs.Add(std::move(CommandLine("mkdir").AddQuoted(placement.folder)));
-    mkdirs.Run([](size_t, size_t) {});
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const

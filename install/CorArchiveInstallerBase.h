@@ -109,8 +109,6 @@ private:
     bool IsFolderToMake(const std::string& folder);
     // Creates folder unless this run already did or it exists.
     void EnsureFolder(const std::string& folder);
-    // Makes the folders that the planned entries go into, in one start.
-    void MakePlacementFolders();
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 

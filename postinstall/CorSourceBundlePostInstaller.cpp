@@ -78,6 +78,8 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     const std::string game = mArchive->GetGameName();
     const std::vector<std::string> maps = PlacedMapNamesOf(*mArchive, mInstallFolder);
     const std::vector<std::string> chapters = ChaptersOf(maps);
+    // The folders that the files below go into, in one start instead of one each.
+    MakeFoldersUnlessThere({InFolder("resource"), InFolder("cfg"), InFolder("materials\\vgui\\chapters")});
     WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteChapterTitles(chapters);

@@ -184,6 +184,14 @@ int RunCommandOnPaths(const std::string& command, std::initializer_list<std::str
 
 void MakeFolderUnlessThere(const std::string& folder)
 {
-    if (!IsExistingFolder(folder))
-        RunCommandOnPaths("mkdir", {folder}, 1);
+    MakeFoldersUnlessThere({folder});
+}
+
+void MakeFoldersUnlessThere(const std::vector<std::string>& folders)
+{
+    CommandBatch mkdirs;
+    for (const std::string& folder : folders)
+        if (!IsExistingFolder(folder))
+            mkdirs.Add(std::move(CommandLine("mkdir").AddQuoted(folder)));
+    mkdirs.Run([](size_t, size_t) {});
 }

@@ -103,3 +103,5 @@ int RunCommandOnPaths(const std::string& command, std::initializer_list<std::str
 // "cmd /c mkdir "<folder>"" unless the folder exists (mkdir also makes the
 // folders leading to it): every start of cmd costs.
 void MakeFolderUnlessThere(const std::string& folder);
+// The same for several folders, in order, in one start.
+void MakeFoldersUnlessThere(const std::vector<std::string>& folders);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "CommandLine.h"
@@ -70,6 +71,61 @@ std::string ChildEnvironment()
     block.push_back('\0');
     return block;
 }
+
+// The null device as a child's standard input, output and error, and the
+// one handle it inherits. Otherwise a child writes to a hidden console,
+// which under Wine makes a 7zr extraction of 2,000 files a third slower,
+// and a child that asks for input waits on a console nobody sees. cmd's own
+// redirections ("> file") still go where they say.
+class NullStandardHandles {
+public:
+    NullStandardHandles()
+    {
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+        mNul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                           OPEN_EXISTING, 0, nullptr);
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        mListBytes.reset(new char[size]);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(mListBytes.get());
+        if (mNul == INVALID_HANDLE_VALUE || !InitializeProcThreadAttributeList(list, 1, 0, &size))
+            return;
+        mList = list;
+        // Only this handle: the host's other inheritable handles (the write
+        // end of a pipe it reads, say) must not stay open in a child.
+        mReady = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &mNul, sizeof mNul, nullptr,
+                                           nullptr) != 0;
+    }
+    ~NullStandardHandles()
+    {
+        if (mList)
+            DeleteProcThreadAttributeList(mList);
+        if (mNul != INVALID_HANDLE_VALUE)
+            CloseHandle(mNul);
+    }
+    NullStandardHandles(const NullStandardHandles&) = delete;
+    NullStandardHandles& operator=(const NullStandardHandles&) = delete;
+
+    // Fills startup in and returns the creation flags that go with it; when
+    // the handles could not be made, the child gets its hidden console.
+    DWORD FillIn(STARTUPINFOEXA& startup) const
+    {
+        if (!mReady)
+            return 0;
+        startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = mNul;
+        startup.StartupInfo.hStdOutput = mNul;
+        startup.StartupInfo.hStdError = mNul;
+        startup.lpAttributeList = mList;
+        return EXTENDED_STARTUPINFO_PRESENT;
+    }
+
+private:
+    HANDLE mNul = INVALID_HANDLE_VALUE;
+    std::unique_ptr<char[]> mListBytes;
+    LPPROC_THREAD_ATTRIBUTE_LIST mList = nullptr;
+    bool mReady = false;
+};
 
 void FormatLocalTime(const FILETIME& utc, char* buffer)
 {
@@ -145,14 +201,17 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
         for (const std::string& logged : loggedLines)
             std::fprintf(installLog, "Running command: %s\n", logged.c_str());
 
-    STARTUPINFOA startup;
+    STARTUPINFOEXA startup;
     std::memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
+    const NullStandardHandles nul;
+    const DWORD extended = nul.FillIn(startup);
+    startup.StartupInfo.cb = extended ? sizeof startup : sizeof startup.StartupInfo;
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
     std::string environment = ChildEnvironment();
-    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr, FALSE,
-                        CREATE_NO_WINDOW, &environment[0], currentFolder, &startup, &process))
+    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
+                        extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended, &environment[0], currentFolder,
+                        &startup.StartupInfo, &process))
         return eRUN_NOT_STARTED;
     ++startedProcesses;
 

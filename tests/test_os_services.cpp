@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
@@ -176,6 +179,46 @@ TEST_F(RunCommand, LogsEachCommandOrItsMaskedText)
     std::fclose(log);
 
     EXPECT_EQ("Running command: cmd /c exit 0\nRunning command: cmd /c echo ***>nul\n", ReadFileBytes(logPath));
+}
+
+// A child has no console to ask: a prompt for input reads the end of its
+// input and the command ends instead of waiting for an answer nobody can
+// give.
+TEST_F(RunCommand, AChildAskingForInputEndsAtOnce)
+{
+    std::packaged_task<int()> prompt([this] { return Run("cmd /c set /p answer=Continue? & exit 4", 1); });
+    std::future<int> status = prompt.get_future();
+    std::thread running(std::move(prompt));
+    if (status.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        running.detach();
+        FAIL() << "the command still waits for input";
+    }
+    running.join();
+    EXPECT_EQ(4, status.get());
+}
+
+// The host's inheritable handles stay with the host: the write end of a
+// pipe it reads is closed once the host closes it, even while a child runs.
+TEST_F(RunCommand, AChildKeepsNoHandleOfTheHost)
+{
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+    EXPECT_EQ(259, Run(SleeperCommand(5000), 0));
+    CloseHandle(writeEnd);
+    DWORD available = 0;
+    EXPECT_FALSE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_BROKEN_PIPE), GetLastError());
+    CloseHandle(readEnd);
+}
+
+// What a command redirects still arrives where it says.
+TEST_F(RunCommand, RedirectedOutputArrives)
+{
+    ScratchFolder folder("redirected");
+    EXPECT_EQ(0, Run("cmd /c echo written>\"" + folder / "out.txt" + "\"", 1));
+    EXPECT_EQ("written\r\n", ReadFileBytes(folder / "out.txt"));
 }
 
 // A cmd.exe in the current folder (a copy of the Steam stand-in, which

@@ -1,10 +1,12 @@
 // Times DownloadFile (callback set, every piece flushed before its callback)
 // against the same libcurl writing to a file without flushing or callback,
 // for 50 MB and 500 MB from a loopback server, and prints both throughputs
-// and their ratio.
+// and their ratio; beside them the Linux curl of the machine on the same
+// server (its own figure, to /dev/null), when there is one.
 #include <curl/curl.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -27,7 +29,8 @@ size_t WriteUnflushed(char* data, size_t size, size_t count, void* file)
     return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
 }
 
-// The same transfer without the size request, the flushes and the callback.
+// The same transfer, with the same receive buffer, without the size request,
+// the flushes and the callback.
 int PlainLibcurlDownload(const std::string& url, const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -37,10 +40,44 @@ int PlainLibcurlDownload(const std::string& url, const std::string& path)
     curl_easy_setopt(transfer, CURLOPT_URL, url.c_str());
     curl_easy_setopt(transfer, CURLOPT_WRITEFUNCTION, WriteUnflushed);
     curl_easy_setopt(transfer, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(transfer, CURLOPT_BUFFERSIZE, 512L * 1024);
     const int result = curl_easy_perform(transfer);
     curl_easy_cleanup(transfer);
     std::fclose(file);
     return result;
+}
+
+// Linux curl, started through Wine, which neither waits for a Unix program
+// nor learns its exit code: the shell moves curl's report into place once
+// curl ended. The report is curl's own count of bytes and seconds, so the
+// start of the shell is not counted. 0 when no report came.
+double NativeCurlMegabytesPerSecond(const std::string& url)
+{
+    const std::string report = "/tmp/cor-bench-download-" + std::to_string(GetCurrentProcessId());
+    std::string windowsReport = "Z:" + report;
+    std::replace(windowsReport.begin(), windowsReport.end(), '/', '\\');
+    std::string line = "sh -c \"curl -s -o /dev/null -w '%{size_download} %{time_total}' '" + url + "' > " + report +
+                       ".part && mv " + report + ".part " + report + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA("Z:\\bin\\sh", &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return 0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int waited = 0; waited < 120000 && GetFileAttributesA(windowsReport.c_str()) == INVALID_FILE_ATTRIBUTES;
+         waited += 20)
+        Sleep(20);
+    double bytes = 0;
+    double seconds = 0;
+    if (FILE* file = std::fopen(windowsReport.c_str(), "r")) {
+        if (std::fscanf(file, "%lf %lf", &bytes, &seconds) != 2)
+            seconds = 0;
+        std::fclose(file);
+    }
+    DeleteFileA(windowsReport.c_str());
+    return seconds > 0 ? bytes / 1e6 / seconds : 0;
 }
 
 template <typename Work>
@@ -64,7 +101,8 @@ int main()
     curl_global_init(CURL_GLOBAL_ALL);
     LoopbackHttpServer server;
 
-    std::printf("%-8s %16s %16s %8s\n", "MB", "DownloadFile MB/s", "plain curl MB/s", "ratio");
+    std::printf("%-8s %18s %16s %8s %16s\n", "MB", "DownloadFile MB/s", "plain curl MB/s", "ratio",
+                "Linux curl MB/s");
     for (long long megabytes : {50LL, 500LL}) {
         HttpResource file;
         file.path = "/" + std::to_string(megabytes) + ".bin";
@@ -78,7 +116,9 @@ int main()
             std::printf("download failed: %d, last percent %d\n", result, lastPercent);
             return 1;
         }
-        std::printf("%-8lld %16.1f %16.1f %8.3f\n", megabytes, megabytes / flushed, megabytes / plain, plain / flushed);
+        const double native = NativeCurlMegabytesPerSecond(url);
+        std::printf("%-8lld %18.1f %16.1f %8.3f %16.1f\n", megabytes, megabytes / flushed, megabytes / plain,
+                    plain / flushed, native);
         DeleteFileA(target.c_str());
     }
     RemoveTree(base);

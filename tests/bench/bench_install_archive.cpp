@@ -4,7 +4,8 @@
 // the same archive by 7zr alone; medians of 3 rounds, each install on a
 // clean target. Reports the processes an install starts (under Wine each
 // start costs about a fifth of a second) and the commands its log shows.
-// Run it with build/wine-run.sh build/bin/bench_install_archive.exe
+// Run it with build/wine-run.sh build/bin/bench_install_archive.exe [loose]
+// [mod] [community] [large] (all four without an argument).
 #include <windows.h>
 
 #include <algorithm>
@@ -161,8 +162,12 @@ void Measure(const std::string& base, const char* label, const std::string& name
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Labels given on the command line pick those archives alone.
+    const auto picked = [&](const char* label) {
+        return argc < 2 || std::find(argv + 1, argv + argc, std::string(label)) != argv + argc;
+    };
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string base = std::string(temp) + "bench-install-archive";
@@ -173,10 +178,14 @@ int main()
     SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
     {
         SteamSandbox steam(base);
-        Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
-        Measure(base, "mod", "hl2-mod.7z", Mod());
-        Measure(base, "community", "hl2-community.7z", CommunityPack());
-        Measure(base, "large mod", "hl2-bigmod.7z", LargeMod());
+        if (picked("loose"))
+            Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
+        if (picked("mod"))
+            Measure(base, "mod", "hl2-mod.7z", Mod());
+        if (picked("community"))
+            Measure(base, "community", "hl2-community.7z", CommunityPack());
+        if (picked("large"))
+            Measure(base, "large mod", "hl2-bigmod.7z", LargeMod());
     }
     RemoveTree(base);
     return 0;
