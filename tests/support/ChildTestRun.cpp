@@ -1,6 +1,7 @@
 #include "ChildTestRun.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,31 @@ std::string EnvironmentBlock(const std::vector<std::pair<std::string, std::strin
     for (const auto& variable : variables)
         result += variable.second + '\0';
     return result + '\0';
+}
+
+// Ends every process that parent started, and what those started in turn.
+// Under Wine a command that the child was starting at the moment its job was
+// ended can escape the job and hang, holding files of the test.
+void KillDescendantsOf(DWORD parent)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<DWORD> children;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent)
+            children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    for (DWORD child : children) {
+        KillDescendantsOf(child);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, child)) {
+            TerminateProcess(process, 99);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
 }
 
 } // namespace
@@ -101,6 +127,8 @@ void ChildTestRun::Kill()
         TerminateProcess(mProcess, 99);
         WaitForSingleObject(mProcess, INFINITE);
     }
+    if (mProcess)
+        KillDescendantsOf(GetProcessId(mProcess));
 }
 
 std::string ChildTestRun::Output() const
