@@ -210,7 +210,7 @@ void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended
     // For each command, how many copies are known once its start ended.
     std::vector<size_t> copiesDoneAfter;
     for (const std::string& folder : mFoldersToMake) {
-        batch.Add(std::move(CommandLine("mkdir").AddQuoted(folder)));
+        batch.Add(CommandLine("mkdir").AddQuoted(folder));
         copiesDoneAfter.push_back(0);
     }
     for (size_t i = 0; i < mCopies.size(); ++i) {

@@ -227,8 +227,7 @@ bool CorArchiveInstallerBase::IsPlaceableMap(const Cor7zArchiveEntry* entry) con
 {
     if (mArchive->GetModType() != eMOD_TYPE_BUNDLE)
         return true;
-    const std::string fileName = entry->GetFileName();
-    return IsPlainMapName(fileName.substr(0, fileName.size() - std::min<size_t>(fileName.size(), 4)).c_str());
+    return IsPlainMapName(MapNameOf(entry->GetFileName()).c_str());
 }
 
 void CorArchiveInstallerBase::AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry,

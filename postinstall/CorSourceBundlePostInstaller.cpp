@@ -13,6 +13,7 @@
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
 #include "HostProgramFolder.h"
+#include "InstallRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -78,7 +79,8 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     const std::string game = mArchive->GetGameName();
     const std::vector<std::string> maps = PlacedMapNamesOf(*mArchive, mInstallFolder);
     const std::vector<std::string> chapters = ChaptersOf(maps);
-    // The folders that the files below go into, in one start instead of one each.
+    // The folders that the files below go into, in one start instead of one
+    // each (mkdir makes the folders leading to them as well).
     MakeFoldersUnlessThere({InFolder("resource"), InFolder("cfg"), InFolder("materials\\vgui\\chapters")});
     WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
@@ -99,7 +101,6 @@ void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::str
 {
     const std::string filePart = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
     const std::string resourceFolder = InFolder("resource");
-    MakeFolderUnlessThere(resourceFolder);
     WriteUtf16File(JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str()),
                    ChapterTitlesText(filePart, chapters));
 }
@@ -107,20 +108,18 @@ void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::str
 void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& chapters)
 {
     const std::string cfgFolder = InFolder("cfg");
-    MakeFolderUnlessThere(cfgFolder);
     for (size_t i = 0; i < chapters.size(); ++i)
         WriteWholeTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()),
-                      MapCommand(chapters[i]));
+                           MapCommand(chapters[i]));
 }
 
 void CorSourceBundlePostInstaller::WriteUnlockConfig()
 {
     const std::string cfgFolder = InFolder("cfg");
     const std::string destination = JoinPath(cfgFolder.c_str(), "config.cfg");
-    MakeFolderUnlessThere(cfgFolder);
     // Without a game root there is no source: the destination keeps what it
     // held rather than a copy of some \cfg\config.cfg of the current drive.
-    const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), "common"));
+    const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), kSharedUserName));
     if (!gameRoot.empty())
         CorOSServices::CopyFileA(JoinPath(gameRoot.c_str(), "cfg\\config.cfg").c_str(), destination.c_str());
     AppendToTextFile(destination, "\nsv_unlockedchapters \"15\"\n");
@@ -131,8 +130,6 @@ void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
     const std::string hostFolder = GetHostProgramFolder();
     const std::string resources = JoinPath(hostFolder.c_str(), "resources");
     const std::string chapters = InFolder("materials\\vgui\\chapters");
-    // mkdir makes the folders that lead to it as well.
-    MakeFolderUnlessThere(chapters);
     // An unknown host folder would make the sources relative to the current folder.
     for (size_t number = 1; !hostFolder.empty() && number <= chapterCount; ++number)
         for (const char* extension : {".vmt", ".vtf"}) {

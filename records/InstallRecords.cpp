@@ -116,7 +116,7 @@ char* NewRecordFilePath(const char* archiveFolder)
 
 std::string InstallDataRootFolder()
 {
-    OwnedPath anyUserFolder(CorOSServices::GetInstallDataFolder("common"));
+    OwnedPath anyUserFolder(CorOSServices::GetInstallDataFolder(kSharedUserName));
     return anyUserFolder ? FolderPartOf(anyUserFolder.get()) : std::string();
 }
 

@@ -40,6 +40,9 @@ int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const ch
 char* NewArchiveFolderPath(const char* installedName, const char* user);
 char* NewRecordFilePath(const char* archiveFolder);
 
+// The user folder whose installations every Steam user shares.
+constexpr char kSharedUserName[] = "common";
+
 // The folder that holds every user folder; "" without an application-data
 // folder.
 std::string InstallDataRootFolder();

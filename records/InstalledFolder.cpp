@@ -12,9 +12,6 @@ namespace {
 // The longest first line that is read; a longer one is cut to this length.
 constexpr int kLongestFolderLine = 1022;
 
-// Installations for every user of the machine are recorded under this name.
-const char kSharedUser[] = "common";
-
 std::string ReadFirstLine(const char* path)
 {
     FILE* file = std::fopen(path, "r");
@@ -40,9 +37,9 @@ std::string FirstRecordLineOf(const char* installedName, const char* user)
 
 std::string GetInstalledFolderForArchive(const char* installedName)
 {
-    std::string folder = FirstRecordLineOf(installedName, kSharedUser);
+    std::string folder = FirstRecordLineOf(installedName, kSharedUserName);
     for (const FolderItem& user : ListFolder(InstallDataRootFolder()))
-        if (folder.empty() && user.isFolder && user.name != kSharedUser)
+        if (folder.empty() && user.isFolder && user.name != kSharedUserName)
             folder = FirstRecordLineOf(installedName, user.name.c_str());
     return folder;
 }

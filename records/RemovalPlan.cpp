@@ -5,6 +5,7 @@
 #include "AsciiCase.h"
 #include "CorOSServices.h"
 #include "OwnedString.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "RemovablePath.h"
 
@@ -42,7 +43,7 @@ std::vector<std::string> MapFileWithCompanions(const std::string& mapFile)
     std::vector<std::string> files = {mapFile};
     const std::string folder = FolderPartOf(mapFile.c_str());
     const std::string name = FileNameOf(mapFile.c_str());
-    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string stem = MapNameOf(name);
     for (const MapCompanion& companion : kMapCompanions)
         files.push_back(TakeOwnedString(
             MakeMapCompanionPath(folder.c_str(), companion.subfolder, stem.c_str(), companion.extension)));

@@ -192,6 +192,6 @@ void MakeFoldersUnlessThere(const std::vector<std::string>& folders)
     CommandBatch mkdirs;
     for (const std::string& folder : folders)
         if (!IsExistingFolder(folder))
-            mkdirs.Add(std::move(CommandLine("mkdir").AddQuoted(folder)));
+            mkdirs.Add(CommandLine("mkdir").AddQuoted(folder));
     mkdirs.Run([](size_t, size_t) {});
 }

@@ -86,7 +86,6 @@ public:
     // False for a refused command (or one longer than a line by itself),
     // which is never run; the others of its start are.
     bool Add(const CommandLine& command);
-    size_t Size() const { return mCommands.size(); }
     // Runs every command added, waiting for each start; then empties the batch.
     void Run(const StartEnded& ended);
 

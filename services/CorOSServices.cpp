@@ -38,9 +38,6 @@ char* NewEnvironmentValue(const char* name)
     return value;
 }
 
-constexpr size_t kDateBufferSize = 17;
-
-
 // The program a command line starts, given to CreateProcess by its full path
 // so that it never looks in the current folder: cmd from the system folder
 // for a "cmd /c" line; none for a line that names its program by full path
@@ -133,8 +130,8 @@ void FormatLocalTime(const FILETIME& utc, char* buffer)
     SYSTEMTIME local;
     FileTimeToSystemTime(&utc, &universal);
     SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
-    std::memset(buffer, 0, kDateBufferSize);
-    std::snprintf(buffer, kDateBufferSize, "%04d-%02d-%02d %02d:%02d", local.wYear, local.wMonth, local.wDay,
+    std::memset(buffer, 0, COR_DATE_SIZE);
+    std::snprintf(buffer, COR_DATE_SIZE, "%04d-%02d-%02d %02d:%02d", local.wYear, local.wMonth, local.wDay,
                   local.wHour, local.wMinute);
 }
 

@@ -70,8 +70,8 @@ bool IsPlainMapName(const char* name)
 
 std::string MapNameOf(const std::string& fileName)
 {
-    constexpr size_t kEnding = 4;
-    if (fileName.size() <= kEnding || !EndsWithIgnoringCase(fileName, ".bsp"))
+    const std::string_view ending = ".bsp";
+    if (!EndsWithIgnoringCase(fileName, ending))
         return fileName;
-    return fileName.substr(0, fileName.size() - kEnding);
+    return fileName.substr(0, fileName.size() - ending.size());
 }

@@ -36,6 +36,6 @@ bool FitsPathLength(std::initializer_list<const char*> texts);
 bool IsPlainMapName(const char* name);
 
 // The name a map goes by: its file name without the ".bsp" ending, in any
-// letter case ("coolmap.BSP" gives "coolmap"). A name with another ending, or
-// nothing before the ending, stays whole.
+// letter case ("coolmap.BSP" gives "coolmap", ".bsp" gives ""). A name with
+// another ending stays whole.
 std::string MapNameOf(const std::string& fileName);

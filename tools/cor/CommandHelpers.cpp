@@ -4,14 +4,12 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "CorStorePrefs.h"
+#include "InstallRecords.h"
 #include "OwnedString.h"
 #include "ProgramPaths.h"
 #include "corworks.h"
 
 namespace {
-
-// The name under which records are shared by every Steam user.
-const char kSharedUser[] = "common";
 
 std::vector<std::string> SteamUsers()
 {
@@ -25,14 +23,6 @@ std::vector<std::string> KnownGames()
     int count = 0;
     char** games = CorStorePrefs::GetKnownGames(&count);
     return TakeStorePrefsList(games, count);
-}
-
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
@@ -61,6 +51,14 @@ void FailWithoutSteam()
 }
 
 } // namespace
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
 
 std::vector<std::string> TakeStorePrefsList(char** list, int count)
 {
@@ -91,13 +89,13 @@ bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
         return false;
     }
     user = line.Option("user");
-    if (user == kSharedUser || Contains(users, user) || HasRecords(user))
+    if (user == kSharedUserName || Contains(users, user) || HasRecords(user))
         return true;
     if (root.empty())
         FailWithoutSteam();
     else
         Fail("Steam lists no user \"" + user + "\"; its users: " + (users.empty() ? "none" : Joined(users)) +
-         " (\"--user " + kSharedUser + "\" names the records every user shares)");
+         " (\"--user " + kSharedUserName + "\" names the records every user shares)");
     return false;
 }
 

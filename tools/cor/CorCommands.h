@@ -42,6 +42,8 @@ int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, cons
 // archive lists as empty, which would read as "nothing to install".
 bool IsSevenZipMissing();
 int FailWithoutSevenZip();
+// The names separated by ", ".
+std::string Joined(const std::vector<std::string>& names);
 // Takes a string the library handed out and releases it; "" for null.
 std::string TakeLibraryText(char* text);
 // Takes a null-terminated line list the library handed out and releases it.

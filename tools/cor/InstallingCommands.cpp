@@ -12,6 +12,7 @@
 #include "DownloadWithStatus.h"
 #include "FolderTree.h"
 #include "MarkerNames.h"
+#include "PathRules.h"
 #include "PathText.h"
 #include "Report.h"
 #include "corworks.h"
@@ -60,10 +61,7 @@ public:
         const std::string game = line.Option("game");
         const std::string prefix = GamePrefixFor(game);
         if (prefix.empty()) {
-            std::string games;
-            for (const std::string& known : GamesNamedByPrefixes())
-                games += (games.empty() ? "" : ", ") + known;
-            Fail("no archive name names the game " + game + "; --game takes " + games);
+            Fail("no archive name names the game " + game + "; --game takes " + Joined(GamesNamedByPrefixes()));
             mPath.clear();
             return;
         }
@@ -200,7 +198,7 @@ int InstallMapCommand(const ParsedCommandLine& line)
         return FailedCall("install-map", "InstallBSP", result);
     const std::string mapFile = FileNameOf(map.c_str());
     return ShowOutcome(line, "Installed " + mapFile + " as a mod of " + game + " for " + user,
-                       InstalledReport(mapFile.substr(0, mapFile.size() - 4), user, "map", map));
+                       InstalledReport(MapNameOf(mapFile), user, "map", map));
 }
 
 // Lists and analyses the archive as an install would, and asks for the
