@@ -18,9 +18,8 @@ std::vector<size_t> LineStarts(const std::string& bytes)
     return starts;
 }
 
-// The map's file name (after the last backslash) is mapName, or mapName with
-// ".bsp"; ASCII letters in any case. "crossfire1" names crossfire1.bsp, not
-// crossfire10.bsp, and an empty name or "." names nothing.
+} // namespace
+
 bool NamesMap(std::string_view pathLine, std::string_view mapName)
 {
     const size_t slash = pathLine.rfind('\\');
@@ -31,8 +30,6 @@ bool NamesMap(std::string_view pathLine, std::string_view mapName)
     return EqualsIgnoringCase(fileName, mapName) ||
            (withExtension && EqualsIgnoringCase(fileName.substr(0, mapName.size()), mapName));
 }
-
-} // namespace
 
 bool RewriteMapRecordLines(const std::string& bytes, const char* mapName, int lineIndex,
                            const std::string& replacement, std::string& rewritten)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "corworks.h"
 
@@ -11,6 +12,11 @@ enum {
     kRecordRatingLine = 2,
     kRecordLineCount = COR_RECORD_LINE_COUNT
 };
+
+// True when the file name of pathLine (after its last backslash) is mapName,
+// or mapName with ".bsp"; ASCII letters in any case. "crossfire1" names
+// crossfire1.bsp, not crossfire10.bsp, and an empty name names nothing.
+bool NamesMap(std::string_view pathLine, std::string_view mapName);
 
 // What the value of RewriteMapRecords points to.
 enum {

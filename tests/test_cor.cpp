@@ -367,6 +367,11 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("crossfire3.bsp", maps["maps"][1]["map"].text);
     EXPECT_EQ(16u, maps["maps"][1]["played"].text.size());
     EXPECT_EQ(200, maps["maps"][1]["rating"].number);
+    // The report shows the map that the library changed, named in any letter case.
+    const JsonValue rated = ReadJson(RunCor("rate hl1-crossfire-pack.7z CROSSFIRE2 7 --json").output);
+    ASSERT_EQ(1u, rated["maps"].items.size());
+    EXPECT_EQ("crossfire2.bsp", rated["maps"][0]["map"].text);
+    EXPECT_EQ(7, rated["maps"][0]["rating"].number);
 
     // A bundle starts as a mod, at the map named.
     const JsonValue play = ReadJson(RunCor("play hl1-crossfire-pack.7z --map crossfire3.bsp --json").output);

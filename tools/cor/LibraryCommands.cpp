@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "FolderTree.h"
+#include "MapRecords.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "Report.h"
@@ -67,13 +68,13 @@ std::string UserWithInstallation(const ParsedCommandLine& line, const std::strin
     return user;
 }
 
-// A map named on the command line must be a recorded map (its file name,
-// with or without ".bsp", in any letter case): the library changes no record
-// silently when none is.
+// A map named on the command line must be a recorded map, named as the
+// library matches it (NamesMap): the library changes no record silently when
+// none is.
 bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
 {
     for (const MapEntry& map : maps)
-        if (EqualsIgnoringCase(map.name, text) || EqualsIgnoringCase(map.name, text + ".bsp"))
+        if (NamesMap(map.name, text))
             return true;
     return false;
 }
@@ -117,12 +118,13 @@ Report MapReport(const MapEntry& map)
         .Add("rating", Report::Number(map.rating));
 }
 
-// The installation's maps that the text names, as the records hold them now.
+// The installation's maps that the text names, as the records hold them now:
+// those that played and rate changed.
 Report MatchingMapsReport(const std::string& installed, const std::string& user, const std::string& text)
 {
     Report maps = Report::List();
     for (const MapEntry& map : MapsOf(installed, user))
-        if (map.name.find(text) != std::string::npos)
+        if (NamesMap(map.name, text))
             maps.Append(MapReport(map));
     return maps;
 }
