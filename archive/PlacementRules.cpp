@@ -33,20 +33,6 @@ int MatchPlacementRule(const char* entryPath)
     return kNoPlacementRule;
 }
 
-namespace {
-
-bool EqualsIgnoringAsciiCase(const char* text, size_t length, const std::string& other)
-{
-    if (length != other.size())
-        return false;
-    for (size_t i = 0; i < length; ++i)
-        if (AsciiLower(text[i]) != AsciiLower(other[i]))
-            return false;
-    return true;
-}
-
-} // namespace
-
 int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out)
 {
     if (path.empty() || name.empty())
@@ -55,7 +41,7 @@ int GetPathBeforeComponent(const std::string& path, const std::string& name, std
     for (;;) {
         const size_t separator = end == 0 ? std::string::npos : path.find_last_of("\\/", end - 1);
         const size_t componentStart = separator == std::string::npos ? 0 : separator + 1;
-        if (EqualsIgnoringAsciiCase(path.data() + componentStart, end - componentStart, name)) {
+        if (EqualsIgnoringCase(std::string_view(path).substr(componentStart, end - componentStart), name)) {
             if (separator != std::string::npos)
                 out = path.substr(0, separator);
             return kComponentFound;

@@ -49,3 +49,9 @@ inline bool EqualsIgnoringCase(std::string_view first, std::string_view second)
             return false;
     return true;
 }
+
+// True when text begins with prefix, ASCII letters in any case.
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}

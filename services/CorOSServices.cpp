@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "AsciiCase.h"
 #include "CommandLine.h"
 #include "OwnedString.h"
 #include "PathRules.h"
@@ -44,7 +45,7 @@ char* NewEnvironmentValue(const char* name)
 // (Steam), which CreateProcess takes as it stands.
 std::string ApplicationOf(const char* commandLine)
 {
-    return _strnicmp(commandLine, "cmd /c ", 7) == 0 ? SystemProgramPath("cmd.exe") : std::string();
+    return StartsWithIgnoringCase(commandLine, "cmd /c ") ? SystemProgramPath("cmd.exe") : std::string();
 }
 
 // This process's environment with NoDefaultCurrentDirectoryInExePath set, so
@@ -58,7 +59,7 @@ std::string ChildEnvironment()
     bool isSet = false;
     if (char* strings = GetEnvironmentStringsA()) {
         for (const char* entry = strings; *entry; entry += std::strlen(entry) + 1) {
-            isSet = isSet || _strnicmp(entry, kName, sizeof kName - 1) == 0;
+            isSet = isSet || StartsWithIgnoringCase(entry, kName);
             block.append(entry).push_back('\0');
         }
         FreeEnvironmentStringsA(strings);

@@ -65,7 +65,7 @@ std::vector<FolderItem> FilesNamedLike(const std::string& path)
     const std::string stem = path.substr(slash + 1);
     std::vector<FolderItem> files;
     for (const FolderItem& item : ListFolder(path.substr(0, slash)))
-        if (!item.isFolder && EqualsIgnoringCase(std::string_view(item.name).substr(0, stem.size()), stem))
+        if (!item.isFolder && StartsWithIgnoringCase(item.name, stem))
             files.push_back(item);
     return files;
 }
