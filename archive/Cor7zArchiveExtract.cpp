@@ -2,15 +2,14 @@
 // into a scratch folder, and single entries are copied out of it.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
-#include "EntryCopies.h"
 #include "EntryPath.h"
+#include "ExtractedCopy.h"
 #include "FolderTree.h"
 #include "OwnedString.h"
 #include "PathRules.h"
@@ -40,68 +39,10 @@ std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destin
     return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
 }
 
-// xcopy is a program, not a command of cmd: named by its full path, so that
-// cmd never takes one from the current folder. /I: the target is a folder,
-// so xcopy never asks whether it is a file, and makes it when it is missing.
-// The names are checked before, so neither a wildcard nor a renamed name can
-// pick another file.
-CommandLine CopyCommand(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
-{
-    if (entry.GetType() == e7Z_ENTRY_FOLDER)
-        return CommandLine::ForProgram(SystemProgramPath("xcopy.exe")).Add("/Q /Y /E /I").AddQuoted(source).AddQuoted(target);
-    return std::move(CommandLine("copy /Y").AddQuoted(source).AddQuoted(target));
-}
-
-// The folder that a copy writes into: the target itself for a file, the
-// folder holding the target for a folder.
-std::string FolderOfCopy(const Cor7zArchiveEntry& entry, const std::string& target)
-{
-    return entry.GetType() == e7Z_ENTRY_FOLDER ? FolderPartOf(target.c_str()) : target;
-}
-
-// True when mkdir can make folder: it exists, or no file stands where it or
-// a folder leading to it goes.
-bool CanBeFolder(const std::string& folder)
-{
-    for (std::string path = folder; !IsExistingFolder(path);) {
-        if (IsExistingPath(path))
-            return false;
-        std::string parent = FolderPartOf(path.c_str());
-        if (parent.empty() || parent.size() >= path.size())
-            return false;
-        path = std::move(parent);
-    }
-    return true;
-}
-
-// Whether the copy of an extracted file (into the folder target) or folder
-// (as target) may run, once the folder it writes into is there. Copy would
-// write a file of a missing target folder's name, and Wine's xcopy spins
-// forever when it cannot make its target. Below the target, a file where the
-// tree has a folder makes xcopy skip that folder and still exit 0, so a
-// folder copies only when its whole tree fits.
-bool CanCopy(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target, bool folderThere)
-{
-    if (!folderThere)
-        return false;
-    if (entry.GetType() != e7Z_ENTRY_FOLDER)
-        return IsExistingFile(source);
-    return IsExistingFolder(source) && !IsExistingFile(target) && CanTakeFoldersOf(target, source);
-}
-
-// The copy counts only when the item is there with the size of its source.
-bool HasArrived(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
-{
-    return entry.GetType() == e7Z_ENTRY_FOLDER ? HoldsCopyOf(target, source)
-                                               : IsSameSizeFile(JoinPath(target.c_str(), entry.GetFileName().c_str()), source);
-}
-
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
 {
-    const bool arrived = CanCopy(entry, source, target, IsExistingFolder(FolderOfCopy(entry, target))) &&
-                         CopyCommand(entry, source, target).Run(1) == 0 &&
-                         HasArrived(entry, source, target);
-    return arrived ? e7Z_OK : e7Z_COPY_FAILED;
+    const ExtractedCopy copy{entry.GetType() == e7Z_ENTRY_FOLDER, source, target};
+    return copy.CanRun() && copy.Command().Run(1) == 0 && copy.HasArrived() ? e7Z_OK : e7Z_COPY_FAILED;
 }
 
 } // namespace
@@ -171,80 +112,31 @@ void Cor7zArchive::RemoveExtractFolder()
     mExtractResult = e7Z_OK;
 }
 
-EntryCopies::EntryCopies(Cor7zArchive& archive) : mArchive(archive) {}
-
-EntryCopies::Copy EntryCopies::Checked(const Cor7zArchiveEntry* entry, const std::string& folder)
+// xcopy is a program, not a command of cmd: named by its full path, so that
+// cmd never takes one from the current folder. /I: the target is a folder,
+// so xcopy never asks whether it is a file, and makes it when it is missing.
+// The names are checked before, so neither a wildcard nor a renamed name can
+// pick another file.
+CommandLine ExtractedCopy::Command() const
 {
-    if (!entry || !IsSafeEntryPath(entry->GetPath()) || !IsCommandLineSafe(folder))
-        return {entry, "", "", e7Z_REFUSED};
-    const int extracted = mArchive.ExtractOnce();
-    if (extracted != e7Z_OK)
-        return {entry, "", "", extracted};
-    Copy copy{entry, JoinPath(mArchive.mExtractFolder, entry->GetPath()), folder, e7Z_OK};
-    if (entry->GetType() == e7Z_ENTRY_FOLDER)
-        copy.target = JoinPath(folder.c_str(), entry->GetFileName().c_str());
-    if (!CanCopy(*entry, copy.source, copy.target, IsOrWillBeFolder(FolderOfCopy(*entry, copy.target))))
-        copy.result = e7Z_COPY_FAILED;
-    return copy;
+    if (isFolder)
+        return CommandLine::ForProgram(SystemProgramPath("xcopy.exe")).Add("/Q /Y /E /I").AddQuoted(source).AddQuoted(target);
+    return std::move(CommandLine("copy /Y").AddQuoted(source).AddQuoted(target));
 }
 
-bool EntryCopies::IsOrWillBeFolder(const std::string& folder) const
+// Copy would write a file of a missing target folder's name, and Wine's
+// xcopy spins forever when it cannot make its target. Below the target, a
+// file where the tree has a folder makes xcopy skip that folder and still
+// exit 0.
+bool ExtractedCopy::CanRun() const
 {
-    const bool toMake = std::find(mFoldersToMake.begin(), mFoldersToMake.end(), folder) != mFoldersToMake.end();
-    return toMake ? CanBeFolder(folder) : IsExistingFolder(folder);
+    if (!isFolder)
+        return IsExistingFolder(target) && IsExistingFile(source);
+    return IsExistingFolder(FolderPartOf(target.c_str())) && IsExistingFolder(source) && !IsExistingFile(target) &&
+           CanTakeFoldersOf(target, source);
 }
 
-void EntryCopies::MakeFolderFirst(const std::string& folder)
+bool ExtractedCopy::HasArrived() const
 {
-    mFoldersToMake.push_back(folder);
-}
-
-void EntryCopies::Add(const Cor7zArchiveEntry* entry, const std::string& folder)
-{
-    mCopies.push_back(Checked(entry, folder));
-}
-
-void EntryCopies::Run(const std::function<void(size_t index, int result)>& ended)
-{
-    CommandBatch batch;
-    // For each command, how many copies are known once its start ended.
-    std::vector<size_t> copiesDoneAfter;
-    for (const std::string& folder : mFoldersToMake) {
-        batch.Add(CommandLine("mkdir").AddQuoted(folder));
-        copiesDoneAfter.push_back(0);
-    }
-    for (size_t i = 0; i < mCopies.size(); ++i) {
-        Copy& copy = mCopies[i];
-        if (copy.result != e7Z_OK)
-            continue;
-        if (!batch.Add(CopyCommand(*copy.entry, copy.source, copy.target)))
-            copy.result = e7Z_REFUSED;
-        copiesDoneAfter.push_back(i + 1);
-    }
-    size_t judged = 0;
-    // A start gives no exit code per copy: each is judged by what it left,
-    // in order, also those that never joined a start.
-    const auto judgeUpTo = [&](size_t end) {
-        std::vector<Copy*> missing;
-        for (size_t i = judged; i < end; ++i)
-            if (mCopies[i].result == e7Z_OK && !HasArrived(*mCopies[i].entry, mCopies[i].source, mCopies[i].target))
-                missing.push_back(&mCopies[i]);
-        // Another install of the same archive may be writing the same file
-        // at this moment (copy /Y empties it first): a moment to finish,
-        // once per start.
-        for (int look = 0; look < 20 && !missing.empty(); ++look) {
-            Sleep(50);
-            missing.erase(std::remove_if(missing.begin(), missing.end(),
-                                         [](const Copy* copy) { return HasArrived(*copy->entry, copy->source, copy->target); }),
-                          missing.end());
-        }
-        for (Copy* copy : missing)
-            copy->result = e7Z_COPY_FAILED;
-        for (; judged < end; ++judged)
-            ended(judged, mCopies[judged].result);
-    };
-    batch.Run([&](size_t, size_t end) { judgeUpTo(copiesDoneAfter[end - 1]); });
-    judgeUpTo(mCopies.size());
-    mCopies.clear();
-    mFoldersToMake.clear();
+    return isFolder ? HoldsCopyOf(target, source) : IsSameSizeFile(JoinPath(target.c_str(), FileNameOf(source.c_str()).c_str()), source);
 }

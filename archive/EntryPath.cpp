@@ -22,7 +22,12 @@ bool HasOnlyWindowsNames(const char* path)
 
 } // namespace
 
+bool IsWindowsEntryPath(const char* path)
+{
+    return path && HasOnlyWindowsNames(path);
+}
+
 bool IsSafeEntryPath(const char* path)
 {
-    return path && HasOnlyWindowsNames(path) && IsCommandLineSafe(path);
+    return IsWindowsEntryPath(path) && IsCommandLineSafe(path);
 }

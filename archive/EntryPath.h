@@ -15,6 +15,8 @@ inline bool IsEntrySeparator(char c)
 // True when an entry path, joined to a folder, names exactly the file that
 // 7zr extracted for it, below that folder: every component is a Windows file
 // name as written (IsWindowsFileName: no root, drive, "..", wildcard, or name
-// that 7zr must rename on extraction), and the path can stand in a command
-// line (IsCommandLineSafe).
+// that 7zr must rename on extraction).
+bool IsWindowsEntryPath(const char* path);
+// True for a Windows entry path that can also stand in a command line
+// (IsCommandLineSafe).
 bool IsSafeEntryPath(const char* path);

@@ -27,6 +27,8 @@ enum PathComponentResult {
 };
 
 // Stores in out what stands before the last component of path equal to name
-// (ASCII case ignored). out is left alone when that component comes first,
-// and when path or name is empty, which also counts as found.
+// (ASCII case ignored); a name of several components ("maps\\graphs") is
+// found where those components stand in a row. out is left alone when the
+// match begins with the first component, and when path or name is empty,
+// which also counts as found.
 int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out);

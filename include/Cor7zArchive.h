@@ -82,6 +82,8 @@ public:
     // The archive's file name (owned by the archive), or null when unlisted.
     const char* GetFilePart() const { return mFilePart; }
     const char* GetPassword() const { return mPassword; }
+    // Where ExtractOnce extracted the archive; null before.
+    const char* GetExtractFolder() const { return mExtractFolder; }
 
     const CorArchiveProperties* GetArchiveProperties() const { return &mProperties; }
     COR_API bool IsProperBundle() const;
@@ -91,8 +93,6 @@ public:
     COR_API int GetInstallAsType() const;
 
 private:
-    friend class EntryCopies;
-
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void AddImpliedFolders();

@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
-#include "EntryCopies.h"
+#include "ExtractedPlacement.h"
 #include "EntryPath.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
+#include "InstallLog.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "MarkerNames.h"
@@ -23,22 +25,6 @@
 #include "corworks.h"
 
 namespace {
-
-// For each folder of the archive, the length of the longest entry path
-// inside it: a folder copied whole brings all of them along.
-std::unordered_map<std::string, size_t> LongestPathInsideEachFolder(const Cor7zEntryList& entries)
-{
-    std::unordered_map<std::string, size_t> longest;
-    for (const Cor7zArchiveEntry* entry : entries) {
-        const std::string path = entry->GetPath();
-        for (size_t separator = path.find('\\'); separator != std::string::npos;
-             separator = path.find('\\', separator + 1)) {
-            size_t& length = longest[path.substr(0, separator)];
-            length = std::max(length, path.size());
-        }
-    }
-    return longest;
-}
 
 // The marker names the game and the type; an archive that carries its own
 // marker entry gets the type that entry names, when it names one.
@@ -123,10 +109,11 @@ int CorArchiveInstallerBase::PrepareInstall()
     // install leaves no trace.
     mTargetFolder = GetTargetFolderForArchive(mArchive, mArchive->GetGameName().c_str(), mUserName.c_str());
     mInstallDataFolder = TakeOwnedString(NewArchiveFolderPath(mArchive->GetFilePart(), mUserName.c_str()));
-    if (mTargetFolder.empty() || mInstallDataFolder.empty())
+    if (mTargetFolder.empty() || mInstallDataFolder.empty() || !CanBeFolder(mTargetFolder))
         return -1;
     mPlan = PlanPlacements();
-    // copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
+    KeepLastOfEachPlace();
+    // move and copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
     if (LongestPlacedPath() > kMaxPathLength)
         return -1;
     // Extracted before anything is recorded: an archive that cannot be
@@ -135,20 +122,10 @@ int CorArchiveInstallerBase::PrepareInstall()
     const int extracted = mArchive->ExtractOnce();
     if (extracted != 0)
         return extracted;
-    const bool targetExisted = IsExistingFolder(mTargetFolder);
-    CorOSServices::Mkdir(mTargetFolder.c_str());
-    if (!IsExistingFolder(mTargetFolder))
-        return -1;
-
     // An install that cannot be recorded could never be listed or
-    // uninstalled: nothing is placed, and a target folder made for it goes
-    // again (rmdir without /S removes only an empty folder).
-    if (!WriteFirstRecords()) {
-        if (!targetExisted)
-            RunCommandOnPaths("rmdir", {mTargetFolder}, 1);
-        return -1;
-    }
-    return 0;
+    // uninstalled: nothing is placed. The target folder is made with the
+    // placement.
+    return WriteFirstRecords() ? 0 : -1;
 }
 
 bool CorArchiveInstallerBase::WriteFirstRecords()
@@ -156,7 +133,7 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
     mRecordFilePath = TakeOwnedString(NewRecordFilePath(mInstallDataFolder.c_str()));
     mKeptRecordLines = ReadRecordLinesByPath(mRecordFilePath.c_str());
     if (!IsExistingFolder(mInstallDataFolder)) {
-        EnsureFolder(FolderPartOf(mInstallDataFolder.c_str()));
+        MakeOwnFolders(FolderPartOf(mInstallDataFolder.c_str()));
         // The listing of installations skips hidden folders: a new one is
         // listed only once it holds its records and marker.
         if (CreateDirectoryA(mInstallDataFolder.c_str(), nullptr))
@@ -182,34 +159,23 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 int CorArchiveInstallerBase::PlaceFiles()
 {
-    EntryCopies copies(*mArchive);
+    std::vector<FilePlacement> files;
     for (const Placement& placement : mPlan.placements)
-        if (IsFolderToMake(placement.folder))
-            copies.MakeFolderFirst(placement.folder);
-    for (const Placement& placement : mPlan.placements)
-        copies.Add(placement.entry, placement.folder);
+        files.push_back({placement.entry->GetPath(), placement.Path(), placement.onlyInsideAFolder});
+    const std::vector<int> results = PlaceExtractedFiles(mArchive->GetExtractFolder(), files, {mTargetFolder});
     int placedCount = 0;
-    bool complete = true;
-    int stopped = e7Z_OK;
-    copies.Run([&](size_t index, int result) {
-        if (stopped != e7Z_OK)
-            return;
-        if (result != e7Z_OK && result != e7Z_REFUSED && result != e7Z_COPY_FAILED) {
-            stopped = result;
-            return;
-        }
-        if (result != e7Z_OK) {
-            complete = false;
-            return;
+    bool complete = IsExistingFolder(mTargetFolder);
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (results[i] != e7Z_OK) {
+            complete = complete && mPlan.placements[i].onlyInsideAFolder && results[i] == e7Z_REFUSED;
+            continue;
         }
         // Recorded only once it arrived: the records never name a file that
         // is not there.
-        if (mPlan.placements[index].recordsMap)
-            RecordPlacedMap(mPlan.placements[index]);
-        NotifyPlaced(++placedCount, mPlan.progressTotal);
-    });
-    if (stopped != e7Z_OK)
-        return stopped;
+        if (mPlan.placements[i].recordsMap)
+            RecordPlacedMap(mPlan.placements[i]);
+        NotifyPlaced(++placedCount, static_cast<int>(mPlan.placements.size()));
+    }
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
@@ -233,8 +199,13 @@ bool CorArchiveInstallerBase::IsPlaceableMap(const Cor7zArchiveEntry* entry) con
 void CorArchiveInstallerBase::AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry,
                                            const std::string& folder, bool recordsMap)
 {
-    if (entry && IsSafeEntryPath(entry->GetPath()))
-        plan.placements.push_back({entry, folder, recordsMap});
+    if (entry && entry->GetType() == e7Z_ENTRY_FILE && IsWindowsEntryPath(entry->GetPath()))
+        plan.placements.push_back({entry, folder, recordsMap, !IsSafeEntryPath(entry->GetPath())});
+}
+
+std::string CorArchiveInstallerBase::Placement::Path() const
+{
+    return JoinPath(folder.c_str(), entry->GetFileName().c_str());
 }
 
 CorArchiveInstallerBase::RecordFile CorArchiveInstallerBase::OpenRecordFile() const
@@ -260,37 +231,26 @@ void CorArchiveInstallerBase::NotifyPlaced(int placed, int total) const
 
 size_t CorArchiveInstallerBase::LongestPlacedPath() const
 {
-    std::unordered_map<std::string, size_t> longestInside;
     size_t longest = 0;
-    for (const Placement& placement : mPlan.placements) {
-        const std::string path = placement.entry->GetPath();
-        const std::string name = placement.entry->GetFileName();
-        size_t below = name.size();
-        if (placement.entry->GetType() == e7Z_ENTRY_FOLDER) {
-            if (longestInside.empty())
-                longestInside = LongestPathInsideEachFolder(mArchive->GetAllEntries());
-            const auto inside = longestInside.find(path);
-            if (inside != longestInside.end())
-                below = std::max(below, inside->second - (path.size() - name.size()));
-        }
-        longest = std::max(longest, placement.folder.size() + 1 + below);
-    }
+    for (const Placement& placement : mPlan.placements)
+        longest = std::max(longest, placement.folder.size() + 1 + placement.entry->GetFileName().size());
     return longest;
 }
 
-bool CorArchiveInstallerBase::IsFolderToMake(const std::string& folder)
+void CorArchiveInstallerBase::KeepLastOfEachPlace()
 {
-    if (std::find(mMadeFolders.begin(), mMadeFolders.end(), folder) != mMadeFolders.end())
-        return false;
-    mMadeFolders.push_back(folder);
-    // Every mkdir starts the command interpreter.
-    return !IsExistingFolder(folder);
-}
-
-void CorArchiveInstallerBase::EnsureFolder(const std::string& folder)
-{
-    if (IsFolderToMake(folder))
-        CorOSServices::Mkdir(folder.c_str());
+    std::unordered_map<std::string, const Cor7zArchiveEntry*> later;
+    std::vector<Placement> kept;
+    for (auto placement = mPlan.placements.rbegin(); placement != mPlan.placements.rend(); ++placement) {
+        const std::string path = placement->Path();
+        const auto taken = later.emplace(AsciiLowerCased(path), placement->entry);
+        if (taken.second)
+            kept.push_back(*placement);
+        else
+            LogInstallNote("Replaced by a later file of the archive: \"" + std::string(placement->entry->GetPath()) +
+                           "\" by \"" + taken.first->second->GetPath() + "\" at \"" + path + "\"");
+    }
+    mPlan.placements.assign(kept.rbegin(), kept.rend());
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
@@ -298,7 +258,7 @@ void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
     // Opened for each record: the file stays free for a reinstall that
     // starts meanwhile.
     const RecordFile records = OpenRecordFile();
-    const std::string path = JoinPath(placement.folder.c_str(), placement.entry->GetFileName().c_str());
+    const std::string path = placement.Path();
     const auto kept = mKeptRecordLines.find(AsciiLowerCased(path));
     if (kept != mKeptRecordLines.end())
         AppendRecordWithLines(records.get(), path.c_str(), kept->second);

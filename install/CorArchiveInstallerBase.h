@@ -29,20 +29,23 @@ public:
     void SetUserName(const std::string& userName) override;
     void SetPassword(const std::string& password) override;
 
-    // Plans the placement, then makes the target folder and the records: the
+    // Plans the placement, extracts the archive and writes the records: the
     // record file holds the target folder only (a reinstall replaces the
     // user's records, keeping the played date and rating of each map placed
     // again) and the marker is there before the first file is placed, so an
-    // install cut short can still be uninstalled.
+    // install cut short can still be uninstalled. Of two files for one
+    // place the later is planned, and the log says so.
     // @return 0; -1 without archive, for a user name or archive file name
     //         that is no plain folder name, without a target folder (which
-    //         an archive of type 0 or 5 never has), or when a placed path
-    //         would reach 260 characters; the failed extraction's status.
-    //         Nothing is written before all of these passed.
+    //         an archive of type 0 or 5 never has, nor a game folder with a
+    //         file in the way), or when a placed path would reach 260
+    //         characters; the failed extraction's status. Nothing is
+    //         written before all of these passed.
     virtual int PrepareInstall();
-    // Places the planned entries, recording each map that arrived.
-    // @return 0; COR_INSTALL_INCOMPLETE when a planned entry did not arrive;
-    //         the failed extraction's status (the run stops there).
+    // Makes the target folder and moves the planned files into place from
+    // the extract folder (whole folders where the layout allows), recording
+    // each map that arrived.
+    // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive.
     virtual int PlaceFiles();
     // @return the post-installer's result, 0 without one.
     virtual int FinishInstall();
@@ -51,25 +54,29 @@ public:
     void SetPostInstaller(ICorArchivePostInstaller* postInstaller);
 
 protected:
-    // One entry to copy into folder (flat: a file under its own name, a
-    // folder whole under its own name); recordsMap for the maps the install
-    // records.
+    // One file entry placed into folder under its own name; recordsMap for
+    // the maps the install records.
     struct Placement {
         const Cor7zArchiveEntry* entry;
         std::string folder;
         bool recordsMap;
+        bool onlyInsideAFolder; // a name no command line may carry
+
+        std::string Path() const;
     };
     struct PlacementPlan {
         std::vector<Placement> placements;
-        int progressTotal = 0; // the count that the per-entry notifications divide by
     };
     // Where each entry goes; decided before anything is written.
     virtual PlacementPlan PlanPlacements() const = 0;
     // True for an entry that a bundle may place as a map: a plain map name
     // (its chapter configuration and map list carry the name).
     bool IsPlaceableMap(const Cor7zArchiveEntry* entry) const;
-    // Adds the entry to the plan unless its name cannot be placed as it is
-    // written (IsSafeEntryPath).
+    // Adds a file entry to the plan unless its name cannot be placed as it
+    // is written (IsWindowsEntryPath); a folder comes with the files inside
+    // it. A name that no command line may carry is placed only inside a
+    // folder moved whole; left out otherwise, it does not make the install
+    // incomplete.
     static void AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry, const std::string& folder,
                              bool recordsMap);
 
@@ -104,16 +111,12 @@ private:
     // record file by one naming the target folder. False when the records
     // cannot be written.
     bool WriteFirstRecords();
-    // True for a folder that neither exists nor was already made in this
-    // run; from then on it counts as made.
-    bool IsFolderToMake(const std::string& folder);
-    // Creates folder unless this run already did or it exists.
-    void EnsureFolder(const std::string& folder);
+    // Of placements for the same path, keeps the last.
+    void KeepLastOfEachPlace();
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 
     PlacementPlan mPlan;
-    std::vector<std::string> mMadeFolders;
     // Played date, rating and reserved lines of the records an earlier
     // install left, by lower-cased path.
     std::map<std::string, std::string> mKeptRecordLines;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "AsciiCase.h"
 #include "PathText.h"
@@ -73,17 +74,32 @@ int CorArchiveInstallerWithStructure::CollectRootEntries(const Cor7zArchive* arc
 CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPlacements() const
 {
     PlacementPlan plan;
-    Cor7zEntryList rootEntries;
     const Cor7zArchiveEntry* first = FirstEntryInMapsFolder(*mArchive);
+    const std::string root = ContentRootOf(first);
+    const std::string rootPrefix = root.empty() ? std::string() : root + "\\";
+
+    // What lies directly in the content root comes with every file below it,
+    // each at its path below the root.
+    Cor7zEntryList rootEntries;
     CollectRootEntries(mArchive, rootEntries, first);
+    std::unordered_set<std::string> rootNames;
     for (const Cor7zArchiveEntry* entry : rootEntries)
-        AddPlacement(plan, entry, mTargetFolder, false);
+        rootNames.insert(entry->GetFileName());
+    for (const Cor7zArchiveEntry* entry : mArchive->GetAllEntries()) {
+        const std::string path = entry->GetPath();
+        if (entry->GetType() != e7Z_ENTRY_FILE || IsMapFile(*entry) || path.compare(0, rootPrefix.size(), rootPrefix) != 0)
+            continue;
+        const std::string below = path.substr(rootPrefix.size());
+        if (rootNames.count(below.substr(0, below.find('\\'))) == 0)
+            continue;
+        const std::string folder = FolderPartOf(below.c_str());
+        AddPlacement(plan, entry, folder.empty() ? mTargetFolder : JoinPath(mTargetFolder.c_str(), folder.c_str()), false);
+    }
 
     // The maps folder's other files (navigation meshes, descriptions,
     // pictures, bot files) belong beside the maps.
     const std::string mapsFolder = JoinPath(mTargetFolder.c_str(), "Maps");
-    const std::string root = ContentRootOf(first);
-    const std::string mapsPrefix = (root.empty() ? std::string("maps") : root + "\\maps") + "\\";
+    const std::string mapsPrefix = rootPrefix + "maps\\";
     for (const Cor7zArchiveEntry* entry : mArchive->GetAllEntries()) {
         const std::string path = entry->GetPath();
         if (entry->GetType() != e7Z_ENTRY_FILE || IsMapFile(*entry) || path.compare(0, mapsPrefix.size(), mapsPrefix) != 0)
@@ -103,6 +119,5 @@ CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPla
         else if (IsPlaceableMap(entry))
             AddPlacement(plan, entry, mapsFolder, recordsMaps);
     }
-    plan.progressTotal = static_cast<int>(plan.placements.size());
     return plan;
 }

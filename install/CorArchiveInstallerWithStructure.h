@@ -4,11 +4,11 @@
 #include "CorArchiveInstallerBase.h"
 
 // Places an archive laid out as a game content folder (a mod, a GoldSrc mod
-// or a proper bundle): what lies directly in its content root (the folder
-// that holds "maps") goes into the target folder, sub-folders whole; every
-// map file goes into "Maps", every node graph into "Maps\Graphs", and the
-// other files of the maps folder into "Maps" as they lie there. A bundle's
-// placed maps are recorded.
+// or a proper bundle): what lies in its content root (the folder that holds
+// "maps") goes into the target folder at its path below the root; every map
+// file goes into "Maps", every node graph into "Maps\Graphs", and the other
+// files of the maps folder into "Maps" as they lie there. Each file is
+// placed once. A bundle's placed maps are recorded.
 class CorArchiveInstallerWithStructure : public CorArchiveInstallerBase {
 public:
     // Appends every file entry ending in ".bsp" or ".ain" (any letter case).

@@ -5,6 +5,7 @@
 
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "MarkerNames.h"
 #include "PathRules.h"
 
@@ -28,7 +29,9 @@ void WriteInstallMarker(const char* installDataFolder, const char* gameName, int
     CorOSServices::MakePath(markerFolder.get(), markerName.get(), &path);
     std::unique_ptr<char[]> markerPath(path);
 
-    CorOSServices::Mkdir(markerFolder.get());
+    // The install-data tree is the library's own: made in-process, not by a
+    // start of cmd of its own.
+    MakeOwnFolders(markerFolder.get());
     if (FILE* marker = std::fopen(markerPath.get(), "w"))
         std::fclose(marker);
 }

@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "AsciiCase.h"
@@ -9,9 +13,12 @@
 
 namespace {
 
-// Names that cmd fills in itself when the environment does not hold them.
-const char* const kDynamicVariables[] = {"CD",         "DATE",          "TIME",      "RANDOM",
-                                         "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE", "HIGHESTNUMANODENUMBER"};
+// Names that the child cmd sees when this process's environment does not
+// hold them: those cmd fills in itself (PROMPT among them, set at its start)
+// and the one the library adds to every child's environment.
+const char* const kDynamicVariables[] = {"CD",         "DATE",          "TIME",       "RANDOM",
+                                         "ERRORLEVEL", "CMDEXTVERSION", "CMDCMDLINE", "HIGHESTNUMANODENUMBER",
+                                         "PROMPT",     "NoDefaultCurrentDirectoryInExePath"};
 
 bool IsExpandedName(const std::string& name, const VariableLookup& lookup)
 {
@@ -126,6 +133,15 @@ bool CommandBatch::Add(const CommandLine& command)
 
 void CommandBatch::Run(const StartEnded& ended)
 {
+    if (RunAsCommandFile())
+        ended(0, mCommands.size());
+    else
+        RunJoined(ended);
+    mCommands.clear();
+}
+
+void CommandBatch::RunJoined(const StartEnded& ended) const
+{
     size_t first = 0;
     size_t length = kJoinedLineFrame;
     size_t runnable = 0;
@@ -149,7 +165,90 @@ void CommandBatch::Run(const StartEnded& ended)
         Start(first, mCommands.size());
         ended(first, mCommands.size());
     }
-    mCommands.clear();
+}
+
+namespace {
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A command file of the library's own in the temporary folder, deleted
+// when it goes out of scope.
+class CommandFile {
+public:
+    CommandFile()
+    {
+        static std::atomic<unsigned> counter{0};
+        const char* temp = CorOSServices::GetTempFolder();
+        if (temp)
+            mPath = std::string(temp) + "\\corworks-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(++counter) + ".cmd";
+    }
+    ~CommandFile()
+    {
+        if (!mPath.empty())
+            std::remove(mPath.c_str());
+    }
+    CommandFile(const CommandFile&) = delete;
+    CommandFile& operator=(const CommandFile&) = delete;
+
+    // In a command file cmd reads "%%" as one percent sign and expands
+    // nothing else, so every percent sign is doubled. False when the file
+    // cannot be written.
+    bool Write(const std::vector<std::string>& commands) const
+    {
+        if (mPath.empty() || !IsCommandLineSafe(mPath))
+            return false;
+        std::string text = "@echo off\r\n";
+        for (const std::string& command : commands) {
+            for (const char c : command)
+                text += c == '%' ? std::string("%%") : std::string(1, c);
+            text += "\r\n";
+        }
+        FILE* file = std::fopen(mPath.c_str(), "wb");
+        if (!file)
+            return false;
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        return std::fclose(file) == 0 && written;
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+} // namespace
+
+bool CommandBatch::RunAsCommandFile() const
+{
+    std::vector<std::string> commands;
+    std::vector<std::string> logged;
+    size_t joinedLength = kJoinedLineFrame;
+    for (const CommandLine& command : mCommands) {
+        if (!IsRunnable(command))
+            continue;
+        // cmd reads a command file in the console's code page, the library
+        // writes in the ANSI one: only plain ASCII reads back the same.
+        if (!IsAscii(command.mText))
+            return false;
+        joinedLength += (commands.empty() ? 0 : std::strlen(kJoined)) + command.mText.size();
+        commands.push_back(command.mText);
+        logged.push_back(command.Whole(command.mLogged));
+    }
+    // What fits on one line needs no file.
+    if (joinedLength <= kMaxCommandLineLength)
+        return false;
+    const CommandFile file;
+    if (!file.Write(commands))
+        return false;
+    std::string commandLine = "cmd /c \"" + file.Path() + "\"";
+    RunCommandsInFolder(&commandLine[0], 1, logged, nullptr);
+    return true;
 }
 
 void CommandBatch::Start(size_t first, size_t end) const

@@ -71,12 +71,14 @@ private:
     bool mRefused = false;
 };
 
-// The consecutive commands of one step, run together in as few "cmd /c"
-// starts as cmd's line length allows: under Wine every start costs a
-// fifth of a second. Joined with "&", each runs whatever the one before it
-// did; the log shows each command on its own line as if started alone. A
-// start gives no outcome per command, so the caller looks at what each one
-// made.
+// The consecutive commands of one step, run together in one "cmd /c" start:
+// under Wine every start costs a fifth of a second. What fits on one line is
+// joined with "&"; more goes into a command file of the library's own, or,
+// for text beyond plain ASCII (which a command file would not read back as
+// written), into as few joined lines as cmd's line length allows. Each
+// command runs whatever the one before it did; the log shows each on its own
+// line as if started alone. A start gives no outcome per command, so the
+// caller looks at what each one made.
 class CommandBatch {
 public:
     // Called once a start has ended with the commands it held: [first, end)
@@ -90,6 +92,10 @@ public:
     void Run(const StartEnded& ended);
 
 private:
+    // False, running nothing, when the commands fit on one line or cannot
+    // go into a command file.
+    bool RunAsCommandFile() const;
+    void RunJoined(const StartEnded& ended) const;
     // Starts the runnable commands of [first, end) as one line.
     void Start(size_t first, size_t end) const;
 

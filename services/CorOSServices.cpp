@@ -11,6 +11,7 @@
 
 #include "AsciiCase.h"
 #include "CommandLine.h"
+#include "InstallLog.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "ProcessStart.h"
@@ -220,6 +221,12 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+void LogInstallNote(const std::string& line)
+{
+    if (installLog)
+        std::fprintf(installLog, "%s\n", line.c_str());
 }
 
 unsigned long StartedProcessCount()

@@ -48,6 +48,30 @@ bool IsExistingPath(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool CanBeFolder(const std::string& folder)
+{
+    for (std::string path = folder; !IsExistingFolder(path);) {
+        if (IsExistingPath(path))
+            return false;
+        const size_t separator = path.find_last_of('\\');
+        if (separator == std::string::npos || separator == 0)
+            return false;
+        path.resize(separator);
+    }
+    return true;
+}
+
+bool MakeOwnFolders(const std::string& folder)
+{
+    if (IsExistingFolder(folder))
+        return true;
+    const size_t separator = folder.find_last_of('\\');
+    if (separator != std::string::npos && separator > 0)
+        MakeOwnFolders(folder.substr(0, separator));
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return IsExistingFolder(folder);
+}
+
 std::vector<FolderItem> ListFolder(const std::string& folder)
 {
     std::vector<FolderItem> items;
@@ -78,6 +102,12 @@ bool FileSizeOf(const std::string& path, unsigned long long& size)
 
 } // namespace
 
+bool IsFileOfSize(const std::string& path, unsigned long long size)
+{
+    unsigned long long found = 0;
+    return FileSizeOf(path, found) && found == size;
+}
+
 bool IsSameSizeFile(const std::string& copy, const std::string& original)
 {
     unsigned long long copySize = 0;
@@ -98,6 +128,28 @@ bool HoldsCopyOf(const std::string& target, const std::string& source)
             return false;
     }
     return true;
+}
+
+namespace {
+
+void AppendTree(const std::string& folder, const std::string& below, std::vector<FolderItem>& items)
+{
+    for (FolderItem& item : ListFolder(below.empty() ? folder : folder + "\\" + below)) {
+        item.name = below.empty() ? item.name : below + "\\" + item.name;
+        const bool descends = item.isFolder && !item.isLink;
+        items.push_back(item);
+        if (descends)
+            AppendTree(folder, item.name, items);
+    }
+}
+
+} // namespace
+
+std::vector<FolderItem> ListTree(const std::string& folder)
+{
+    std::vector<FolderItem> items;
+    AppendTree(folder, "", items);
+    return items;
 }
 
 bool CanTakeFoldersOf(const std::string& target, const std::string& source)

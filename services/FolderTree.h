@@ -15,6 +15,12 @@ bool IsExistingFolder(const std::string& path);
 bool IsExistingFile(const std::string& path);
 // True when path names anything that exists.
 bool IsExistingPath(const std::string& path);
+// True when folder exists, or mkdir can make it: no file stands where it or
+// a folder leading to it goes.
+bool CanBeFolder(const std::string& folder);
+// Makes folder and the folders leading to it in-process, for the library's
+// own data; true when it is a folder then.
+bool MakeOwnFolders(const std::string& folder);
 
 // One item of a folder as the file system lists it.
 struct FolderItem {
@@ -27,11 +33,16 @@ struct FolderItem {
 
 // The items directly in folder, without "." and ".."; none when it cannot be read.
 std::vector<FolderItem> ListFolder(const std::string& folder);
+// Every item below folder, each named by its path below folder, a folder
+// before what it holds. A link is listed, never followed.
+std::vector<FolderItem> ListTree(const std::string& folder);
 
 // True when every folder below source can stand at its place below target:
 // no file there already holds its name.
 bool CanTakeFoldersOf(const std::string& target, const std::string& source);
 
+// True when path is a file of that size: what a move leaves when it succeeded.
+bool IsFileOfSize(const std::string& path, unsigned long long size);
 // True when copy is a file of the same size as the file original: what a
 // copy command leaves when it succeeded.
 bool IsSameSizeFile(const std::string& copy, const std::string& original);

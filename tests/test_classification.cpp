@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         PropertiesCase{"HL2-citadel.zip", {"a\\maps\\x.bsp", "b\\materials\\y.vmt"}, 4, 4, 4, false, "b", "", ""},
         PropertiesCase{"portalstuff.zip", {"x.bsp"}, 4, 4, 3, false, "", "portal", ""},
         PropertiesCase{"op-stuff.zip", {"a\\maps\\b\\maps\\x.bsp", "readme.txt"}, 4, 4, 4, true, "a\\maps\\b", "of", ""},
-        PropertiesCase{"hl2ep2-x.zip", {"maps\\graphs\\x.ain", "maps\\x.bsp"}, 4, 4, 4, false, "", "", ""},
+        PropertiesCase{"hl2ep2-x.zip", {"maps\\graphs\\x.ain", "maps\\x.bsp"}, 4, 4, 4, true, "", "", ""},
+        // Node graphs sit in maps\graphs of the same content folder.
+        PropertiesCase{"of-graphs.zip",
+                       {"pack\\maps\\graphs\\dm_x.ain", "pack\\maps\\dm_x.bsp", "pack\\materials\\x\\wall.vmt"},
+                       4, 4, 4, true, "pack", "of", ""},
         PropertiesCase{"pack.zip", {"readme.txt", "one.zip", "two.7z"}, 5, 5, 5, false, "", "", ""},
         PropertiesCase{"notes.zip", {"readme.txt"}, 5, 5, 5, false, "", "", ""},
         PropertiesCase{"mixed.zip", {"a.bsp", "b.zip"}, 4, 4, 4, false, "", "", ""},

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SafetyCase{"a%UNSET%TEMP%b", false}, SafetyCase{"a%20%TEMP%", false},
                     // names that cmd fills in itself, whatever the environment holds
                     SafetyCase{"%CD%.zip", false}, SafetyCase{"%random%", false}, SafetyCase{"%Date:~0,4%", false},
-                    SafetyCase{"%ERRORLEVEL%", false}, SafetyCase{"%CDX%", true}),
+                    SafetyCase{"%ERRORLEVEL%", false}, SafetyCase{"%CDX%", true}, SafetyCase{"a%prompt%.zip", false},
+                    SafetyCase{"%NoDefaultCurrentDirectoryInExePath%", false}),
     [](const testing::TestParamInfo<SafetyCase>& param) { return ParamName(param.index, param.param.text); });
 
 // The folder name that mkdir gets from a quoted text, made by the real cmd.
@@ -116,20 +117,33 @@ TEST(ProgramLine, IsRefusedForAProgramFoundNowhere)
     EXPECT_EQ("", log.Text());
 }
 
-// Many commands in a few starts: each runs (a program named by its full
-// path among them, so the joined line keeps its quotes), a refused one in the
-// middle does not, the log shows each as if started alone, and the starts end
-// with contiguous ranges in order.
-TEST(CommandBatchRun, RunsEveryCommandButTheRefusedOnesInFewStarts)
+// Many commands in few starts: each runs (a program named by its full path
+// among them, so its line keeps its quotes, and names with percent signs,
+// which reach mkdir as written), a refused one in the middle does not, the
+// log shows each as if started alone, and the starts end with contiguous
+// ranges in order. Plain ASCII goes into one start of a command file; other
+// text into as few joined lines as fit.
+struct BatchCase {
+    const char* name;
+    const char* nameStem; // of the 120 folders
+    size_t fewestStarts;
+    size_t mostStarts;
+};
+
+class CommandBatchRun : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(CommandBatchRun, RunsEveryCommandButTheRefusedOnesInFewStarts)
 {
+    const BatchCase& c = GetParam();
     ScratchFolder folder("command batch");
     const std::string program = folder / "stand in.exe";
     ASSERT_TRUE(CopyFileA((ThisProgramFolder() + "\\steamstub.exe").c_str(), program.c_str(), FALSE));
+    const auto nameOf = [&](int i) {
+        return folder / (std::string(c.nameStem) + (i == 7 ? "100% and my%20map " : "") + std::to_string(i));
+    };
     std::vector<CommandLine> commands;
-    for (int i = 0; i < 120; ++i) {
-        const std::string name = folder / ("a folder with a long name to fill the line " + std::to_string(i));
-        commands.push_back(std::move(CommandLine("mkdir").AddQuoted(name)));
-    }
+    for (int i = 0; i < 120; ++i)
+        commands.push_back(std::move(CommandLine("mkdir").AddQuoted(nameOf(i))));
     commands[50] = std::move(CommandLine("mkdir").AddQuoted(folder / "refused %TEMP%"));
     commands[51] = std::move(CommandLine::ForProgram(program).Add("-x").AddQuoted("a b"));
 
@@ -143,23 +157,20 @@ TEST(CommandBatchRun, RunsEveryCommandButTheRefusedOnesInFewStarts)
     std::vector<std::pair<size_t, size_t>> ended;
     batch.Run([&](size_t first, size_t end) { ended.emplace_back(first, end); });
 
-    ASSERT_LE(2u, ended.size()); // 120 commands of over 100 characters each
-    EXPECT_GE(4u, ended.size());
+    EXPECT_LE(c.fewestStarts, ended.size()); // 120 commands of over 100 characters each
+    EXPECT_GE(c.mostStarts, ended.size());
     EXPECT_EQ(ended.size(), StartedProcessCount() - startsBefore);
     EXPECT_EQ(0u, ended.front().first);
     EXPECT_EQ(commands.size(), ended.back().second);
     for (size_t start = 1; start < ended.size(); ++start)
         EXPECT_EQ(ended[start - 1].second, ended[start].first);
-    for (int i = 0; i < 120; ++i) {
-        const std::string name = folder / ("a folder with a long name to fill the line " + std::to_string(i));
-        EXPECT_EQ(i != 50 && i != 51, IsFolder(name)) << i;
-    }
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(i != 50 && i != 51, IsFolder(nameOf(i))) << i;
     EXPECT_FALSE(PathExists(folder / "refused %TEMP%"));
     EXPECT_NE(std::string::npos, ReadFileBytes(folder / "steam-commandlines.txt").find("-x \"a b\""));
 
     const std::string text = log.Text();
-    const std::string logged49 = "Running command: cmd /c mkdir \"" +
-                                 (folder / "a folder with a long name to fill the line 49") + "\"\n";
+    const std::string logged49 = "Running command: cmd /c mkdir \"" + nameOf(49) + "\"\n";
     const std::string logged51 = "Running command: cmd /c \"\"" + program + "\" -x \"a b\"\"\n";
     EXPECT_NE(std::string::npos, text.find(logged49 + logged51)) << text;
     EXPECT_EQ(std::string::npos, text.find("refused"));
@@ -168,5 +179,11 @@ TEST(CommandBatchRun, RunsEveryCommandButTheRefusedOnesInFewStarts)
         ++lines;
     EXPECT_EQ(119u, lines);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CommandBatchRun,
+    testing::Values(BatchCase{"ascii", "a folder with a long name to fill the line ", 1, 1},
+                    BatchCase{"accented", "a folder with a long name to fill the line \xe9 ", 2, 4}),
+    [](const testing::TestParamInfo<BatchCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -576,7 +576,7 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
     for (const char* name : {"cmd.exe", "7zr.exe", "dirpack.exe", "xcopy.exe"})
         ASSERT_TRUE(CopyFileA(mSteam.SteamExe().c_str(), (downloads + "\\" + name).c_str(), FALSE)) << name;
     // Blue Shift starts its installations from a pak0.pak that dirpack packs;
-    // its sound folder is placed by xcopy.
+    // its sound folder is moved whole.
     MakeFixtureArchive(downloads + "\\bs-pack.zip", "7zr",
                        {FixtureFile("maps\\ba_a.bsp", "VBSP blue"), FixtureFile("titles.txt", "TITLES"),
                         FixtureFile("sound\\ba\\x.wav", "wave")});
@@ -588,7 +588,7 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
         const ProgramRun install = RunCor(std::string("install ") + archive + " --log install.log", downloads);
         EXPECT_EQ(0, install.status) << install.errors;
     }
-    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("xcopy.exe\" /Q"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("\\sound\" \""));
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
     EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
                                     "\\bs-pack.zip\\sound\\ba\\x.wav"));

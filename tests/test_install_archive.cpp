@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "CorStorePrefs.h"
 #include "GameRootFolder.h"
 #include "HostProgramFolder.h"
+#include "InstallLogFile.h"
+#include "ProcessStart.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
@@ -102,22 +106,22 @@ TEST_F(InstallArchiveTest, LoosePackIsPlacedByFileTypeWithRecordsMarkerAndGameLi
 {
     const std::string archive = MakeArchive(
         "hl1-pack.rar", "rar4",
-        {FixtureFile("pack\\maps\\a.bsp", "map a"), FixtureFile("pack\\maps\\graphs\\a.ain", "graph a"),
+        {FixtureFile("pack\\maps\\a.bsp", "map a"), FixtureFile("pack\\a.ain", "graph a"),
          FixtureFile("pack\\maps\\b.bsp", "map b"), FixtureFolder("pack\\maps"),
          FixtureFile("pack\\sound\\ambient\\wind.wav", "wind"), FixtureFolder("pack\\sound\\ambient"),
          FixtureFolder("pack\\sound"), FixtureFile("pack\\halflife.wad", "wad"), FixtureFile("pack\\Read Me.txt", "hi"),
          FixtureFolder("pack"), FixtureFile("pack\\models\\crate.mdl", "crate")});
     ASSERT_EQ(0, Install(archive));
 
-    // 11 entries; pack\maps and pack lead to the first map and are skipped.
-    EXPECT_EQ((std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100}), reported);
+    // Seven files, each placed once; then the end.
+    EXPECT_EQ((std::vector<int>{0, 14, 28, 42, 57, 71, 85, 100, 100}), reported);
     const std::string target = GameRoot("hl") + "\\hl1-pack.rar";
     EXPECT_EQ("map a", ReadFileBytes(target + "\\maps\\a.bsp"));
     EXPECT_EQ("map b", ReadFileBytes(target + "\\maps\\b.bsp"));
     EXPECT_EQ("graph a", ReadFileBytes(target + "\\maps\\graphs\\a.ain"));
-    EXPECT_EQ("wind", ReadFileBytes(target + "\\sound\\wind.wav"));          // by type, flat
-    EXPECT_EQ("wind", ReadFileBytes(target + "\\sound\\ambient\\wind.wav")); // the folder entry pack\sound
-    EXPECT_EQ("wind", ReadFileBytes(target + "\\ambient\\wind.wav"));        // the folder entry pack\sound\ambient
+    EXPECT_EQ("wind", ReadFileBytes(target + "\\sound\\ambient\\wind.wav")); // its path from its type's folder
+    EXPECT_FALSE(PathExists(target + "\\sound\\wind.wav"));
+    EXPECT_FALSE(PathExists(target + "\\ambient"));
     EXPECT_EQ("wad", ReadFileBytes(target + "\\halflife.wad"));
     EXPECT_EQ("hi", ReadFileBytes(target + "\\read me.txt"));
     EXPECT_EQ("crate", ReadFileBytes(target + "\\models\\crate.mdl"));
@@ -145,7 +149,7 @@ TEST_F(InstallArchiveTest, LoosePackKeepsAFolderNamedLikeItsMap)
     EXPECT_EQ("map", ReadFileBytes(target + "\\maps\\coolmap.bsp"));
     EXPECT_EQ("notes", ReadFileBytes(target + "\\coolmap.txt"));
     EXPECT_EQ("extra", ReadFileBytes(target + "\\coolmap\\extra.cfg"));
-    EXPECT_EQ((std::vector<int>{0, 25, 50, 75, 100, 100}), reported);
+    EXPECT_EQ((std::vector<int>{0, 33, 66, 100, 100}), reported);
 }
 
 const char kTokensHeader[] = "\"lang\"\r\n{\r\n\"Language\" \"English\"\r\n\"Tokens\"\r\n{\r\n";
@@ -208,7 +212,7 @@ TEST_F(InstallArchiveTest, SourceBundleBecomesAModWithOneChapterPerMap)
          FixtureFolder("maps"), FixtureFile("materials\\x.vmt", "vmt"), FixtureFolder("materials")});
     ASSERT_EQ(0, Install(archive));
 
-    // A bundle for hl2 installs as a mod; root entry materials, three maps.
+    // A bundle for hl2 installs as a mod; its four files, then the end.
     EXPECT_EQ((std::vector<int>{0, 25, 50, 75, 100, 100}), reported);
     const std::string target = steam_.SourceModsFolder() + "\\hl2-three.rar";
     EXPECT_EQ("vmt", ReadFileBytes(target + "\\materials\\x.vmt"));
@@ -397,7 +401,7 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
     EXPECT_EQ("ok", ReadFileBytes(target + "\\sound\\ok.wav"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\good.bsp"), Records("hl1-hostile.rar"));
     EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder()}));
-    EXPECT_EQ((std::vector<int>{0, 12, 25, 100}), reported); // one notification per entry placed
+    EXPECT_EQ((std::vector<int>{0, 50, 100, 100}), reported); // one notification per file placed
 }
 
 // Where a file stands in the way of a destination folder, the entries for it
@@ -417,12 +421,10 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomp
     EXPECT_EQ("a file named maps", ReadFileBytes(target + "\\maps"));
     EXPECT_EQ("a file named deep", ReadFileBytes(target + "\\ambient\\deep"));
     EXPECT_EQ("hi", ReadFileBytes(target + "\\readme.txt"));
-    EXPECT_EQ("wind", ReadFileBytes(target + "\\wind.txt"));
-    EXPECT_EQ("wind", ReadFileBytes(target + "\\deep\\wind.txt"));
+    EXPECT_FALSE(PathExists(target + "\\wind.txt"));
     EXPECT_EQ(RecordBytes(target), Records("hl1-blocked.rar"));
-    // Placed: ambient\deep\wind.txt, the folder ambient\deep, readme.txt;
-    // no end notification.
-    EXPECT_EQ((std::vector<int>{0, 20, 40, 60}), reported);
+    // Of three files only readme.txt was placed; no end notification.
+    EXPECT_EQ((std::vector<int>{0, 33}), reported);
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
 }
 
@@ -446,8 +448,9 @@ TEST_F(InstallArchiveTest, CopyFailingAmongOthersCostsOnlyItsEntry)
     EXPECT_EQ("hi", ReadFileBytes(target + "\\readme.txt"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp") + RecordBytes(target + "\\maps\\c.bsp"),
               Records("hl1-in-the-way.7z"));
-    // Five entries counted, three placed; no end notification.
-    EXPECT_EQ((std::vector<int>{0, 20, 40, 60}), reported);
+    // Four files planned (the refused name is not), three placed; no end
+    // notification.
+    EXPECT_EQ((std::vector<int>{0, 25, 50, 75}), reported);
 }
 
 // Archives shaped like real downloads, made by real tools with and without
@@ -530,6 +533,144 @@ TEST_F(InstallArchiveTest, RealDownloadsArriveWhole)
         // Placed, then 100 at the end: every entry to place arrived.
         EXPECT_EQ(100, reported.size() > 2 ? reported[reported.size() - 2] : -1);
     }
+}
+
+// Where each file of an archive lands, whatever its layout: every file of
+// the archive once, at the path the game reads it from. Each fixture file
+// holds "file " and its own entry path, so the target's tree shows where
+// every one of them went (generated files hold other text).
+struct LayoutCase {
+    const char* name;
+    const char* tool;
+    std::vector<std::pair<std::string, std::string>> placed; // entry path, path below the target ("" : not placed)
+};
+
+// A Source map pack as most are laid out, with its node graph.
+const std::vector<std::pair<std::string, std::string>> kNodeGraphPack = {
+    {"maps\\dm_x.bsp", "maps\\dm_x.bsp"},
+    {"maps\\graphs\\dm_x.ain", "maps\\graphs\\dm_x.ain"},
+    {"maps\\dm_x.nav", "maps\\dm_x.nav"},
+    {"materials\\x\\wall.vmt", "materials\\x\\wall.vmt"},
+    {"materials\\x\\sky\\up.vtf", "materials\\x\\sky\\up.vtf"},
+    {"sound\\x\\amb.wav", "sound\\x\\amb.wav"},
+    {"models\\props_x\\crate.mdl", "models\\props_x\\crate.mdl"},
+    {"scripts\\soundscapes_dm_x.txt", "scripts\\soundscapes_dm_x.txt"},
+};
+
+// A loose pack from two roots: the first map's folder is the pack's root;
+// files of a type go to its folder, keeping their path from a folder of that
+// name, the rest keep their path.
+const std::vector<std::pair<std::string, std::string>> kTwoRootPack = {
+    {"a\\maps\\x.bsp", "maps\\x.bsp"},
+    {"a\\maps\\x.txt", "maps\\x.txt"},
+    {"a\\readme.txt", "readme.txt"},
+    {"b\\materials\\y\\wall.vmt", "materials\\y\\wall.vmt"},
+    {"b\\textures\\t.vtf", "materials\\t.vtf"},
+    {"b\\sound\\z.wav", "sound\\z.wav"},
+    {"b\\models\\m\\c.mdl", "models\\m\\c.mdl"},
+    {"b\\models\\m\\c.vvd", "models\\m\\c.vvd"},
+    {"b\\docs\\notes.txt", "b\\docs\\notes.txt"},
+};
+
+// Two maps of one name: the later one is placed.
+const std::vector<std::pair<std::string, std::string>> kSameNameMaps = {
+    {"a\\maps\\same.bsp", ""},
+    {"b\\maps\\same.bsp", "maps\\same.bsp"},
+    {"b\\maps\\other.bsp", "maps\\other.bsp"},
+};
+
+class PlacedLayout : public InstallArchiveTest, public testing::WithParamInterface<LayoutCase> {
+protected:
+    // Every file below target that an archive brought, by its content.
+    static std::map<std::string, std::string> PlacedFiles(const std::string& target)
+    {
+        std::map<std::string, std::string> placed;
+        for (const auto& item : TakeTreeSnapshot(target)) {
+            const std::string content = item.second == "folder" ? "" : ReadFileBytes(item.first);
+            if (content.compare(0, 5, "file ") == 0)
+                placed[content.substr(5)] = AsciiLower(item.first.substr(target.size() + 1));
+        }
+        return placed;
+    }
+    static std::string AsciiLower(std::string text)
+    {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
+};
+
+TEST_P(PlacedLayout, EveryFileLandsOnceWhereTheGameLooks)
+{
+    const LayoutCase& layout = GetParam();
+    std::vector<FixtureItem> items;
+    std::map<std::string, std::string> expected;
+    for (const auto& file : layout.placed) {
+        items.push_back(FixtureFile(file.first, "file " + AsciiLower(file.first)));
+        if (!file.second.empty())
+            expected[AsciiLower(file.first)] = AsciiLower(file.second);
+    }
+    ASSERT_EQ(0, Install(MakeArchive(layout.name, layout.tool, items)));
+
+    const bool isSource = std::string(layout.name).compare(0, 4, "hl2-") == 0;
+    const std::string target = (isSource ? steam_.SourceModsFolder() : GameRoot("hl")) + "\\" + layout.name;
+    EXPECT_EQ(expected, PlacedFiles(target));
+    EXPECT_EQ(100, reported.size() > 2 ? reported[reported.size() - 2] : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PlacedLayout,
+    testing::Values(LayoutCase{"hl2-graphs.zip", "infozip", kNodeGraphPack},
+                    LayoutCase{"hl2-graphs-files-only.zip", "infozip-files-only", kNodeGraphPack},
+                    LayoutCase{"hl2-graphs-in-a-folder.7z", "7zr", WithRoot("Pack", kNodeGraphPack)},
+                    LayoutCase{"hl1-two-roots.zip", "infozip", kTwoRootPack},
+                    LayoutCase{"hl1-two-roots-files-only.zip", "infozip-files-only", kTwoRootPack},
+                    LayoutCase{"hl1-same-name.rar", "rar4", kSameNameMaps},
+                    LayoutCase{"hl2-same-name.rar", "rar4", kSameNameMaps}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return ParamName(param.index, param.param.name); });
+
+// Of two maps of one name the later is placed and the install is complete;
+// the log says which file it replaced.
+TEST_F(InstallArchiveTest, SameNamedMapsLogWhichFileWasReplaced)
+{
+    const ScratchFolder logFolder("same-name log");
+    InstallLogFile log(logFolder / "install.log");
+    ASSERT_EQ(0, Install(MakeArchive("hl1-twice.rar", "rar4",
+                                     {FixtureFile("a\\maps\\same.bsp", "first"), FixtureFile("b\\maps\\same.bsp", "second")})));
+    const std::string target = GameRoot("hl") + "\\hl1-twice.rar";
+    EXPECT_EQ("second", ReadFileBytes(target + "\\maps\\same.bsp"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\Maps\\same.bsp"), Records("hl1-twice.rar"));
+    EXPECT_NE(std::string::npos, log.Text().find("Replaced by a later file of the archive: \"a\\maps\\same.bsp\" by "
+                                                 "\"b\\maps\\same.bsp\" at \"" + target + "\\Maps\\same.bsp\""))
+        << log.Text();
+}
+
+// Placing costs the same few process starts whatever the file count: a
+// folder is moved whole, and every command of the step runs from one start.
+TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
+{
+    const auto pack = [](int files) {
+        std::vector<FixtureItem> items = {FixtureFile("maps\\dm_x.bsp", "map"), FixtureFile("readme.txt", "hi")};
+        for (int i = 0; i < files; ++i) {
+            const std::string folder = "set" + std::to_string(i / 100) + "\\";
+            items.push_back(FixtureFile("materials\\" + folder + "t" + std::to_string(i) + ".vmt", "vmt"));
+            items.push_back(FixtureFile("loose\\" + folder + "s" + std::to_string(i) + ".wav", "wav"));
+        }
+        return items;
+    };
+    std::vector<unsigned long> starts;
+    for (const int files : {10, 500}) {
+        for (const char* prefix : {"hl2-", "hl1-"}) {
+            const std::string archive = MakeArchive(prefix + std::to_string(files) + ".zip", "infozip-files-only", pack(files));
+            const unsigned long before = StartedProcessCount();
+            EXPECT_EQ(0, Install(archive)) << archive;
+            starts.push_back(StartedProcessCount() - before);
+        }
+    }
+    EXPECT_EQ(starts[0], starts[2]) << "a mod";
+    EXPECT_EQ(starts[1], starts[3]) << "a loose pack";
+    for (const unsigned long count : starts)
+        EXPECT_GE(6u, count);
 }
 
 // Map names that are no plain map names are neither placed nor offered:

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MovePlan.h"
+
+// Places files out of an archive's extract folder: the folders of mustExist
+// and those the moves need, then the moves of PlanMoves, all in one start of
+// cmd; what a move could not place (a folder cannot be moved to another
+// volume, another install made its destination meanwhile) is copied in a
+// second start. Returns the outcome of each placement: e7Z_OK when its file
+// arrived, e7Z_REFUSED when a path cannot be written on a command line (the
+// move is not run; also for a file that goes only inside a folder, when its
+// folder could not be moved whole), e7Z_COPY_FAILED when it did not arrive.
+std::vector<int> PlaceExtractedFiles(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
+                                     const std::vector<std::string>& mustExist);
