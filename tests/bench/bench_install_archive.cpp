@@ -1,11 +1,14 @@
-// Times InstallArchive on a loose map pack and on a mod of 200 entries each,
-// on a pack shaped like a real community download (about 370 entries) and
-// on a mod of 2,000 files in 100 folders, and beside each one extraction of
-// the same archive by 7zr alone; medians of 3 rounds, each install on a
-// clean target. Reports the processes an install starts (under Wine each
-// start costs about a fifth of a second) and the commands its log shows.
-// Run it with build/wine-run.sh build/bin/bench_install_archive.exe [loose]
-// [mod] [community] [large] (all four without an argument).
+// Times InstallArchive and UninstallArchive on archives laid out as mods,
+// proper bundles and loose packs of 200, 2,000 and 20,000 small files (in
+// folders of 100), and on a pack shaped like a real community download,
+// beside the floor: one listing and one extraction of the same archive by
+// 7zr, and one "cmd /c rmdir /S /Q" of the extracted tree. Medians of 3
+// rounds, each install on a clean target. Reports the processes an install
+// starts (under Wine each start costs about a fifth of a second) and the
+// commands its log shows. Run it with
+// build/wine-run.sh build/bin/bench_install_archive.exe [label...]
+// (labels: mod-200 mod-2000 mod-20000 bundle-200 ... loose-20000 community;
+// without one, every archive but those of 20,000 files).
 #include <windows.h>
 
 #include <algorithm>
@@ -36,33 +39,58 @@ std::string Numbered(const char* format, int number)
     return name;
 }
 
-// 200 files at the top level: maps, sounds and materials, placed by type.
-std::vector<FixtureItem> LoosePack()
+// files small files below root: one map per 100, the rest in folders of 100
+// of the given content folders in turn.
+void AddContent(std::vector<FixtureItem>& items, const std::string& root, int files,
+                const std::vector<std::pair<std::string, std::string>>& folders)
 {
-    std::vector<FixtureItem> items;
-    for (int i = 0; i < 100; ++i)
-        items.push_back(FixtureFile(Numbered("map%03d.bsp", i), "VBSP"));
-    for (int i = 0; i < 50; ++i)
-        items.push_back(FixtureFile(Numbered("sound%03d.wav", i), "RIFF"));
-    for (int i = 0; i < 50; ++i)
-        items.push_back(FixtureFile(Numbered("texture%03d.vmt", i), "LightmappedGeneric"));
+    for (int i = 0; i < files; ++i) {
+        if (i % 100 == 0) {
+            items.push_back(FixtureFile(root + Numbered("maps\\map%04d.bsp", i / 100), "VBSP"));
+            continue;
+        }
+        const auto& folder = folders[(i / 100) % folders.size()];
+        items.push_back(FixtureFile(root + folder.first + Numbered("\\set%03d\\", i / 100) +
+                                        Numbered("f%05d", i) + folder.second, "content"));
+    }
+}
+
+const std::vector<std::pair<std::string, std::string>> kContentFolders = {
+    {"materials", ".vmt"}, {"sound", ".wav"}, {"models", ".mdl"}};
+
+// A mod: its gameinfo.txt and content below its own folder.
+std::vector<FixtureItem> Mod(int files)
+{
+    std::vector<FixtureItem> items = {FixtureFile("MyMod\\gameinfo.txt", "\"GameInfo\" { }")};
+    AddContent(items, "MyMod\\", files - 1, kContentFolders);
     return items;
 }
 
-// 200 entries: the folders MyMod, maps and materials, a gameinfo.txt, 100
-// maps and 96 materials.
-std::vector<FixtureItem> Mod()
+// A proper bundle: the content folders at the top level.
+std::vector<FixtureItem> Bundle(int files)
 {
-    std::vector<FixtureItem> items = {FixtureFile("MyMod\\gameinfo.txt", "\"GameInfo\" { }")};
-    for (int i = 0; i < 100; ++i)
-        items.push_back(FixtureFile(Numbered("MyMod\\maps\\map%03d.bsp", i), "VBSP"));
-    for (int i = 0; i < 96; ++i)
-        items.push_back(FixtureFile(Numbered("MyMod\\materials\\texture%03d.vmt", i), "LightmappedGeneric"));
+    std::vector<FixtureItem> items;
+    AddContent(items, "", files, kContentFolders);
+    return items;
+}
+
+// A loose pack from two roots: the maps in one, the rest in the other.
+std::vector<FixtureItem> LoosePack(int files)
+{
+    std::vector<FixtureItem> items = {FixtureFile("pack\\readme.txt", "read me")};
+    for (int i = 0; i < files / 100; ++i)
+        items.push_back(FixtureFile(Numbered("pack\\maps\\map%04d.bsp", i), "VBSP"));
+    const int rest = files - 1 - files / 100;
+    for (int i = 0; i < rest; ++i) {
+        const auto& folder = kContentFolders[(i / 100) % kContentFolders.size()];
+        items.push_back(FixtureFile("extras\\" + folder.first + Numbered("\\set%03d\\", i / 100) +
+                                        Numbered("f%05d", i) + folder.second, "content"));
+    }
     return items;
 }
 
 // Shaped like a community map pack: 270 textures in 30 folders, 13 maps each
-// with its .nav and .txt, 10 root configs, levelshots and bot scripts.
+// with its node graph, .nav and .txt, 10 root configs, levelshots and bot scripts.
 std::vector<FixtureItem> CommunityPack()
 {
     std::vector<FixtureItem> items;
@@ -71,24 +99,12 @@ std::vector<FixtureItem> CommunityPack()
     for (int map = 0; map < 13; ++map) {
         for (const char* extension : {".bsp", ".nav", ".txt"})
             items.push_back(FixtureFile(Numbered("maps\\dm_pack%02d", map) + extension, "map file"));
+        items.push_back(FixtureFile(Numbered("maps\\graphs\\dm_pack%02d.ain", map), "graph"));
         items.push_back(FixtureFile(Numbered("materials\\vgui\\maps\\menu_thumb_dm_pack%02d.vtf", map), "VTF"));
         items.push_back(FixtureFile(Numbered("scripts\\bots\\dm_pack%02d.txt", map), "bots"));
     }
     for (int config = 0; config < 10; ++config)
         items.push_back(FixtureFile(Numbered("pack_maps_dm%02d.cfg", config), "exec"));
-    return items;
-}
-
-// 2,000 files in 100 folders below the mod's folder: its gameinfo.txt, 20
-// maps and 1,979 materials.
-std::vector<FixtureItem> LargeMod()
-{
-    std::vector<FixtureItem> items = {FixtureFile("BigMod\\gameinfo.txt", "\"GameInfo\" { }")};
-    for (int i = 0; i < 20; ++i)
-        items.push_back(FixtureFile(Numbered("BigMod\\maps\\map%02d.bsp", i), "VBSP"));
-    for (int i = 0; i < 1979; ++i)
-        items.push_back(FixtureFile(Numbered("BigMod\\materials\\set%02d\\", i % 99) + Numbered("texture%04d.vmt", i),
-                                    "LightmappedGeneric"));
     return items;
 }
 
@@ -116,27 +132,34 @@ std::string CountCommands(const std::string& logPath)
     return counted.substr(0, counted.size() - 2) + ")";
 }
 
-void Measure(const std::string& base, const char* label, const std::string& name, const std::vector<FixtureItem>& items)
+void Measure(const std::string& base, const std::string& label, const std::string& name,
+             const std::vector<FixtureItem>& items)
 {
     const std::string archive = base + "\\downloads\\" + name;
     if (MakeFixtureArchive(archive, "7zr", items) != 0) {
-        std::printf("%s: the archive could not be made\n", label);
+        std::printf("%s: the archive could not be made\n", label.c_str());
         return;
     }
 
     constexpr int kRounds = 3;
-    std::vector<double> plain;
+    std::vector<double> floor;
+    std::vector<double> removalFloor;
     std::vector<double> install;
+    std::vector<double> uninstall;
     int result = 0;
+    int removed = 0;
     unsigned long processes = 0;
     const std::string logPath = base + "\\" + name + ".log";
     for (int round = 0; round < kRounds; ++round) {
         // 7zr alone, its output into a file (into a pipe or nul it runs slower).
         const std::string out = base + "\\plain-extract";
         auto start = std::chrono::steady_clock::now();
+        RunProgramIn(base, "cmd /c 7zr.exe l \"" + archive + "\" > plain-list.txt");
         RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + out + "\" \"" + archive + "\" > plain-extract.txt");
-        plain.push_back(SecondsSince(start));
-        RemoveTree(out);
+        floor.push_back(SecondsSince(start));
+        start = std::chrono::steady_clock::now();
+        RunProgramIn(base, "cmd /c rmdir /S /Q \"" + out + "\"");
+        removalFloor.push_back(SecondsSince(start));
 
         FILE* log = std::fopen(logPath.c_str(), "w");
         SetCorInstallLogFilePtr(log);
@@ -147,17 +170,20 @@ void Measure(const std::string& base, const char* label, const std::string& name
         processes = StartedProcessCount() - startsBefore;
         SetCorInstallLogFilePtr(nullptr);
         std::fclose(log);
-        if (round + 1 < kRounds)
-            UninstallArchive(name.c_str(), "gordon");
+        start = std::chrono::steady_clock::now();
+        removed = UninstallArchive(name.c_str(), "gordon");
+        uninstall.push_back(SecondsSince(start));
     }
 
     const double installMedian = Median(install);
-    const double plainMedian = Median(plain);
-    std::printf("%-10s %4zu entries: install %6.2f s (result %d); 7zr extraction alone %5.2f s; ratio %4.2f\n"
-                "    processes started: %lu; commands: %s\n",
-                label, Cor7zArchive(archive.c_str()).GetAllEntries().size(), installMedian, result, plainMedian,
-                installMedian / plainMedian, processes, CountCommands(logPath).c_str());
-    UninstallArchive(name.c_str(), "gordon");
+    const double floorMedian = Median(floor);
+    std::printf("%-12s %5zu entries: install %6.2f s (result %d); 7zr l + x %6.2f s; ratio %4.2f; "
+                "processes %lu; commands %s\n"
+                "%-12s uninstall %6.2f s (result %d); rmdir /S /Q %6.2f s; ratio %4.2f\n",
+                label.c_str(), Cor7zArchive(archive.c_str()).GetAllEntries().size(), installMedian, result, floorMedian,
+                installMedian / floorMedian, processes, CountCommands(logPath).c_str(), "", Median(uninstall), removed,
+                Median(removalFloor), Median(uninstall) / Median(removalFloor));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -165,8 +191,10 @@ void Measure(const std::string& base, const char* label, const std::string& name
 int main(int argc, char** argv)
 {
     // Labels given on the command line pick those archives alone.
-    const auto picked = [&](const char* label) {
-        return argc < 2 || std::find(argv + 1, argv + argc, std::string(label)) != argv + argc;
+    const auto picked = [&](const std::string& label) {
+        if (argc < 2)
+            return label.find("20000") == std::string::npos;
+        return std::find(argv + 1, argv + argc, label) != argv + argc;
     };
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -178,14 +206,18 @@ int main(int argc, char** argv)
     SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
     {
         SteamSandbox steam(base);
-        if (picked("loose"))
-            Measure(base, "loose pack", "hl1-pack.7z", LoosePack());
-        if (picked("mod"))
-            Measure(base, "mod", "hl2-mod.7z", Mod());
+        const std::pair<const char*, std::vector<FixtureItem> (*)(int)> layouts[] = {
+            {"mod", Mod}, {"bundle", Bundle}, {"loose", LoosePack}};
+        const char* prefixes[] = {"hl2-", "hl1-", "hl1-"};
+        for (const int files : {200, 2000, 20000}) {
+            for (size_t layout = 0; layout < 3; ++layout) {
+                const std::string label = std::string(layouts[layout].first) + "-" + std::to_string(files);
+                if (picked(label))
+                    Measure(base, label, prefixes[layout] + label + ".7z", layouts[layout].second(files));
+            }
+        }
         if (picked("community"))
             Measure(base, "community", "hl2-community.7z", CommunityPack());
-        if (picked("large"))
-            Measure(base, "large mod", "hl2-bigmod.7z", LargeMod());
     }
     RemoveTree(base);
     return 0;
