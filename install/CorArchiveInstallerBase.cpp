@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"

@@ -138,6 +138,7 @@ int UninstallArchive(const char* installedName, const char* user)
     DeleteFiles(plan.files);
     if (!AreAllGone(plan.folders) || !AreAllGone(plan.files))
         return COR_UNINSTALL_INCOMPLETE;
-    RemoveFolderTree(archiveFolder);
-    return AreAllGone({archiveFolder}) ? 0 : COR_UNINSTALL_INCOMPLETE;
+    // The records are the library's own: removed in-process, not by a start
+    // of cmd of their own.
+    return RemoveOwnTree(archiveFolder) ? 0 : COR_UNINSTALL_INCOMPLETE;
 }

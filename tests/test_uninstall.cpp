@@ -130,7 +130,7 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
     EXPECT_EQ(0, result);
     // The maps inside the mod's folder go with it, not on their own.
-    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod), Rmdir(ArchiveFolder("hl2-mymod.7z"))}), commands);
+    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod)}), commands);
     EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-mymod.7z")}));
     EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
@@ -168,7 +168,7 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
     EXPECT_EQ(0, result);
     // One del for every file there is; dm_b has no companions.
-    EXPECT_EQ(Then(Lookup("hl2-pack.zip"), {Del(removed), Rmdir(ArchiveFolder("hl2-pack.zip"))}), commands);
+    EXPECT_EQ(Then(Lookup("hl2-pack.zip"), {Del(removed)}), commands);
     EXPECT_TRUE(AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}));
     for (const std::string& path : kept)
         EXPECT_EQ("keep", ReadFileBytes(path)) << path;
@@ -229,7 +229,7 @@ TEST_F(UninstallTest, RemovesNothingTheInstallationDoesNotOwn)
         int result = -9;
         const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
         EXPECT_EQ(0, result);
-        EXPECT_EQ(Then(Lookup("mod.7z"), {Rmdir(ArchiveFolder("mod.7z"))}), commands);
+        EXPECT_EQ(Lookup("mod.7z"), commands);
         EXPECT_TRUE(AllGone({ArchiveFolder("mod.7z")}));
     }
     EXPECT_EQ(before, TakeTreeSnapshot(mSteamFolder.Path()));
