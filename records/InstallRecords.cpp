@@ -1,6 +1,7 @@
 // The record file of an installation and the exports that read the records.
 #include "InstallRecords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,14 +9,13 @@
 #include <vector>
 
 #include "AsciiCase.h"
-#include "ConsoleText.h"
 #include "Cor7zArchiveEntry.h"
 #include "CorOSServices.h"
+#include "FolderTree.h"
 #include "LineList.h"
 #include "MapRecords.h"
 #include "PathRules.h"
 #include "PathText.h"
-#include "RecordCommands.h"
 #include "WholeFile.h"
 #include "corworks.h"
 
@@ -120,22 +120,33 @@ std::string InstallDataRootFolder()
     return anyUserFolder ? FolderPartOf(anyUserFolder.get()) : std::string();
 }
 
+std::vector<std::string> ListedNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const FolderItem& item : ListFolder(folder))
+        if (!item.isHidden)
+            names.push_back(item.name);
+    // Names that differ only in case (possible under Wine) keep one order too.
+    std::sort(names.begin(), names.end(), [](const std::string& first, const std::string& second) {
+        return IsBeforeIgnoringCase(first, second) || (!IsBeforeIgnoringCase(second, first) && first < second);
+    });
+    return names;
+}
+
 int GetListOfInstalledArchives(char*** names, const char* user)
 {
     if (!names || !FitsPathLength({user}))
         return -1;
     *names = nullptr;
     OwnedPath userFolder(CorOSServices::GetInstallDataFolder(user));
-    OwnedPath listFile(GetTempFilePath("listOfFiles.txt"));
-    if (!userFolder || !listFile || ListFolderToFile(userFolder.get(), listFile.get()) != 0)
+    if (!userFolder)
         return 0;
-    // Wine's dir exits 0 for an empty folder where Windows' exits 1: an empty
-    // listing is a failed one on both.
+    // A line list as of a text file: every name ends in a line break, so the
+    // last entry is the empty one that front ends skip.
     std::string listing;
-    if (!ReadTextFile(listFile.get(), listing) || listing.empty())
-        return 0;
-    ConsoleTextToAnsi(listing);
-    return NewLineList(listing, names);
+    for (const std::string& name : ListedNames(userFolder.get()))
+        listing += name + "\n";
+    return listing.empty() ? 0 : NewLineList(listing, names);
 }
 
 int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,

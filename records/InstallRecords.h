@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class Cor7zArchiveEntry;
 
@@ -46,3 +47,9 @@ constexpr char kSharedUserName[] = "common";
 // The folder that holds every user folder; "" without an application-data
 // folder.
 std::string InstallDataRootFolder();
+
+// The names of the items in folder that a listing of installations or
+// markers shows, read in-process: hidden and system items left out (a new
+// installation stays hidden until its records and marker are there), in
+// name order whatever the letter case. None when folder cannot be read.
+std::vector<std::string> ListedNames(const std::string& folder);

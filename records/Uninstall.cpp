@@ -1,5 +1,4 @@
 // Telling what an installation is from its marker, and removing it.
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
-#include "RecordCommands.h"
 #include "RemovalCommands.h"
 #include "RemovalPlan.h"
 #include "RemovablePath.h"
@@ -30,21 +28,6 @@ using OwnedPath = std::unique_ptr<char[]>;
 // record naming one of them beside the game's own must never remove it.
 const char* const kContentFolderNames[] = {"hl2",    "episodic", "ep2",   "lostcoast", "portal", "portal2",
                                            "swarm",  "swarmbase", "valve", "gearbox",   "bshift"};
-
-// The first line that "dir /B" writes for folder; "" when it lists nothing.
-// The list file is the library's own and goes at once, in-process.
-std::string FirstNameInFolder(const std::string& folder, const char* installedName)
-{
-    const OwnedPath listFile(GetTempFilePath((std::string(installedName) + ".txt").c_str()));
-    if (!listFile)
-        return std::string();
-    ListFolderToFile(folder.c_str(), listFile.get());
-    char** lines = nullptr;
-    const std::string first = GetLinesInFile(listFile.get(), &lines) > 0 ? lines[0] : "";
-    FreeCorLineList(lines);
-    std::remove(listFile.get());
-    return first;
-}
 
 // The path line of every record of a record file, the target folder first;
 // none when the file cannot be read.
@@ -105,9 +88,10 @@ int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, 
     if (!archiveFolder)
         return eMOD_TYPE_NONE;
     const std::string markerFolder = JoinPath(archiveFolder.get(), kMarkerFolderName);
-    const std::string markerName = FirstNameInFolder(markerFolder, installedName);
-    if (markerName.empty())
+    const std::vector<std::string> markerNames = ListedNames(markerFolder);
+    if (markerNames.empty())
         return eMOD_TYPE_NONE;
+    const std::string& markerName = markerNames.front();
     const int modType = GetArchiveTypeFromPath(markerName.c_str(), gameName);
     if (installedDate) {
         std::string markerPath = JoinPath(markerFolder.c_str(), markerName.c_str());

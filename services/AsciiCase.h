@@ -4,6 +4,7 @@
 // archives: ASCII letters only, whatever the locale, so that a comparison
 // gives the same answer on every machine.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -54,4 +55,13 @@ inline bool EqualsIgnoringCase(std::string_view first, std::string_view second)
 inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// True when first comes before second in name order: ASCII letters in any
+// case as their lower case, every other byte by its value.
+inline bool IsBeforeIgnoringCase(std::string_view first, std::string_view second)
+{
+    return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(), [](char a, char b) {
+        return static_cast<unsigned char>(AsciiLower(a)) < static_cast<unsigned char>(AsciiLower(b));
+    });
 }

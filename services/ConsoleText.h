@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Console programs (7zr's listing, dir /B) write in the OEM code page, while
+// Console programs (7zr's listing) write in the OEM code page, while
 // the library's file calls take the ANSI code page: café is 0x82 in one and
 // 0xE9 in the other. Converts text from the first to the second in place. A
 // character that the ANSI code page cannot hold becomes '?', which no file

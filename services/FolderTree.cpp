@@ -25,6 +25,7 @@ FolderItem ItemOf(const WIN32_FIND_DATAA& found)
     item.name = found.cFileName;
     item.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     item.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    item.isHidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     item.size = Joined(found.nFileSizeHigh, found.nFileSizeLow);
     item.writeTime = Joined(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime);
     return item;

@@ -27,6 +27,7 @@ struct FolderItem {
     std::string name;
     bool isFolder = false;
     bool isLink = false;              // a reparse point: following it may lead back up the tree
+    bool isHidden = false;            // hidden or system: what dir and Explorer leave out
     unsigned long long size = 0;      // bytes, for a file
     unsigned long long writeTime = 0; // the last write, in FILETIME ticks
 };

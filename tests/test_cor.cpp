@@ -164,12 +164,12 @@ TEST(ProgressLine, FitsTheConsoleWidth)
 {
     const ProgressLineCase cases[] = {
         {42, "", 80, "[################                        ]  42%"},
-        {42, "123/370", 80, "[################                        ]  42%  123/370"},
-        {100, "370/370", 80, "[########################################] 100%  370/370"},
-        {50, "1/2", 30, "[########         ]  50%  1/2"},
+        {42, "123 placed", 80, "[################                        ]  42%  123 placed"},
+        {100, "370 placed", 80, "[########################################] 100%  370 placed"},
+        {50, "1 placed", 30, "[######      ]  50%  1 placed"},
         {50, "", 20, "[######      ]  50%"},
-        {50, "123/370", 22, " 50%  123/370"},
-        {50, "123/370", 10, " 50%  123"},
+        {50, "123 placed", 25, " 50%  123 placed"},
+        {50, "123 placed", 10, " 50%  123"},
         {-5, "", 80, "[                                        ]   0%"},
         {130, "", 80, "[########################################] 100%"},
         {7, "x", 1, ""},
@@ -181,6 +181,27 @@ TEST(ProgressLine, FitsTheConsoleWidth)
         EXPECT_LT(static_cast<int>(line.size()), std::max(c.columns, 1));
     }
     EXPECT_EQ("1.5 MiB received, 3", FittedLine("1.5 MiB received, 300.0 KiB/s", 20));
+}
+
+// An install's bar counts the entries placed from the library's reports
+// alone: 0 at the start, one report per placed entry, 100 again at the end.
+TEST(ProgressLine, CountsThePlacedEntriesFromTheReports)
+{
+    const std::pair<std::vector<int>, const char*> cases[] = {
+        {{}, ""},
+        {{0}, ""},
+        {{0, 50}, "1 placed"},
+        {{0, 33, 66, 100}, "3 placed"},
+        {{0, 33, 66, 100, 100}, "3 placed"},
+        {{0, 100, 100}, "1 placed"},
+        {{0, 0, 0, 1}, "3 placed"},
+    };
+    for (const auto& c : cases) {
+        PlacedEntries placed;
+        for (int percent : c.first)
+            placed.Hear(percent);
+        EXPECT_EQ(c.second, placed.Text()) << c.first.size() << " reports";
+    }
 }
 
 TEST(ProgressLine, ShowsBytesAndRateForPeople)

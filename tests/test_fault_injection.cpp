@@ -137,7 +137,8 @@ TEST_F(FaultTest, WithoutSevenZipNothingIsInstalledAndEarlierInstallsStay)
     ExpectEarlierIntact();
 }
 
-TEST_F(FaultTest, WithoutATemporaryFolderNothingIsInstalledOrListed)
+// The listing reads the user folder itself: it needs no temporary folder.
+TEST_F(FaultTest, WithoutATemporaryFolderNothingIsInstalledAndEarlierInstallsStayListed)
 {
     InstallEarlier();
     const std::string archive = MakePack("hl1-new.zip");
@@ -148,8 +149,9 @@ TEST_F(FaultTest, WithoutATemporaryFolderNothingIsInstalledOrListed)
             const ScopedVariable variable("TEMP", temp);
             EXPECT_EQ(-1, Install(archive));
             char** names = nullptr;
-            EXPECT_EQ(0, GetListOfInstalledArchives(&names, kUser));
-            EXPECT_EQ(nullptr, names);
+            ASSERT_EQ(2, GetListOfInstalledArchives(&names, kUser));
+            EXPECT_EQ("hl1-earlier.zip", std::string(names[0]));
+            FreeCorLineList(names);
         }
         EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
     }

@@ -1,6 +1,7 @@
-// The record files of the install-data tree, their line lists, the listing of
-// a user's installations and the helpers that run folder commands.
+// The record files of the install-data tree, their line lists and the listing
+// of a user's installations.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,7 @@
 
 #include "Cor7zArchiveEntry.h"
 #include "InstallRecords.h"
-#include "RecordCommands.h"
+#include "ProcessStart.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "corworks.h"
@@ -152,23 +153,54 @@ TEST(AppendMapRecord, RefusesEntriesWithoutFileName)
     EXPECT_EQ("", ReadFileBytes(path));
 }
 
-TEST_F(InstallData, ListsTheInstallationsOfAUser)
+TEST_F(InstallData, ListsTheInstallationsOfAUserInNameOrder)
 {
-    CreateFolder(ArchiveFolder("gordon", "dm_x.7z"));
-    CreateFolder(ArchiveFolder("gordon", "mymod.zip"));
+    for (const char* name : {"mymod.zip", "DM_X.7z", "aab.7z", "a_b.7z", "Zeta.rar"})
+        CreateFolder(ArchiveFolder("gordon", name));
     WriteTextFile(ArchiveFolder("gordon", "mymod.zip") + "\\Files", RecordBytes("C:\\g\\mymod"));
-    // dir /B writes in the OEM code page; the name comes back in the ANSI one.
+    // The name comes back in the ANSI code page.
     CreateFolder(ArchiveFolder("gordon", "caf\xe9.7z"));
     CreateFolder(ArchiveFolder("alyx", "other.7z"));
+    // An install in progress keeps its folder hidden until its records and
+    // marker are there; a system folder is left out as dir leaves it out.
+    for (const auto& hidden : {std::make_pair("unfinished.7z", FILE_ATTRIBUTE_HIDDEN),
+                               std::make_pair("system.7z", FILE_ATTRIBUTE_SYSTEM)}) {
+        CreateFolder(ArchiveFolder("gordon", hidden.first));
+        ASSERT_TRUE(SetFileAttributesA(ArchiveFolder("gordon", hidden.first).c_str(), hidden.second));
+    }
 
     char** names = nullptr;
     const int count = GetListOfInstalledArchives(&names, "gordon");
-    Lines listed = TakeLines(names, count);
-    ASSERT_EQ(4, count);
-    EXPECT_EQ("", listed.back()) << "the listing's last line break";
-    listed.pop_back();
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ((Lines{"caf\xe9.7z", "dm_x.7z", "mymod.zip"}), listed);
+    // The last line is the empty one after the listing's last line break.
+    EXPECT_EQ(7, count);
+    EXPECT_EQ((Lines{"a_b.7z", "aab.7z", "caf\xe9.7z", "DM_X.7z", "mymod.zip", "Zeta.rar", ""}),
+              TakeLines(names, count));
+}
+
+// Listing a user's installations and telling each one's type read the
+// folders in-process: under Wine every process start costs about a second.
+TEST_F(InstallData, ListingAndTellingTypesStartNoProcess)
+{
+    const std::pair<const char*, const char*> installations[] = {
+        {"hl2-mymod.7z", "hl2.mod"}, {"hl1-pack.zip", "hl.bundle"}, {"hl2-maps.7z", "hl2.map_pack"}};
+    for (const auto& installation : installations) {
+        WriteTextFile(ArchiveFolder("gordon", installation.first) + "\\Corvan\\" + installation.second, "");
+        WriteTextFile(ArchiveFolder("gordon", installation.first) + "\\Files", RecordBytes("C:\\g\\x"));
+    }
+    const unsigned long startsBefore = StartedProcessCount();
+    char** names = nullptr;
+    const int count = GetListOfInstalledArchives(&names, "gordon");
+    const Lines listed = TakeLines(names, count);
+    ASSERT_EQ((Lines{"hl1-pack.zip", "hl2-maps.7z", "hl2-mymod.7z", ""}), listed);
+    for (const auto& expected : {std::make_pair("hl1-pack.zip", eMOD_TYPE_BUNDLE),
+                                 std::make_pair("hl2-maps.7z", eMOD_TYPE_MAP_PACK),
+                                 std::make_pair("hl2-mymod.7z", eMOD_TYPE_MOD)}) {
+        char* game = nullptr;
+        EXPECT_EQ(expected.second, GetArchiveTypeFromInstalledName(expected.first, &game, nullptr, "gordon"))
+            << expected.first;
+        FreeCorInstalledFile(reinterpret_cast<void**>(&game));
+    }
+    EXPECT_EQ(0u, StartedProcessCount() - startsBefore);
 }
 
 TEST_F(InstallData, NoOrAnEmptyUserFolderListsNothing)
@@ -231,29 +263,6 @@ TEST_F(InstallData, NamesThatAreNoPlainFolderNameGiveNoPath)
     char** lines = nullptr;
     EXPECT_EQ(-1, GetLinesForInstalledArchiveFromFile(nullptr, &lines, nullptr, nullptr, "gordon"));
     EXPECT_EQ(-1, GetLinesForInstalledArchiveFromFile("mymod.zip", nullptr, nullptr, nullptr, "gordon"));
-}
-
-TEST(FolderCommands, ListAFolder)
-{
-    ScratchFolder folder("commands");
-    WriteTextFile(folder / "listed\\one.txt", "1");
-    EXPECT_EQ(0, ListFolderToFile((folder / "listed").c_str(), (folder / "list.txt").c_str()));
-    EXPECT_EQ("one.txt\r\n", ReadFileBytes(folder / "list.txt"));
-    EXPECT_NE(0, ListFolderToFile((folder / "missing").c_str(), (folder / "list.txt").c_str()));
-
-    char* listFile = GetTempFilePath("listOfFiles.txt");
-    EXPECT_EQ(TestRunFolder() + "\\temp\\listOfFiles.txt", TakePath(listFile));
-}
-
-TEST(FolderCommands, PathsThatWouldEndTheQuotingRunNothing)
-{
-    ScratchFolder folder("quotes");
-    const std::string escaping = folder / "a\" & mkdir \"" + (folder / "b");
-    EXPECT_EQ(-1, ListFolderToFile(escaping.c_str(), (folder / "list.txt").c_str()));
-    EXPECT_EQ(-1, ListFolderToFile(folder.Path().c_str(), escaping.c_str()));
-    EXPECT_FALSE(PathExists(folder / "a"));
-    EXPECT_FALSE(PathExists(folder / "b"));
-    EXPECT_FALSE(PathExists(folder / "list.txt"));
 }
 
 } // namespace

@@ -90,20 +90,6 @@ protected:
             RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(user)));
     }
 
-    // The command of every marker lookup: the listing (its list file is
-    // deleted in-process).
-    static std::vector<std::string> Lookup(const std::string& installedName, const char* user = "gordon")
-    {
-        const std::string listFile = std::string(CorOSServices::GetTempFolder()) + "\\" + installedName + ".txt";
-        return {"cmd /c dir /B \"" + ArchiveFolder(installedName, user) + "\\Corvan\" > \"" + listFile + "\""};
-    }
-
-    static std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& more)
-    {
-        first.insert(first.end(), more.begin(), more.end());
-        return first;
-    }
-
     static bool AllGone(const std::vector<std::string>& paths)
     {
         for (const std::string& path : paths)
@@ -130,7 +116,7 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
     EXPECT_EQ(0, result);
     // The maps inside the mod's folder go with it, not on their own.
-    EXPECT_EQ(Then(Lookup("hl2-mymod.7z"), {Rmdir(mod)}), commands);
+    EXPECT_EQ(std::vector<std::string>{Rmdir(mod)}, commands);
     EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-mymod.7z")}));
     EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
@@ -168,7 +154,7 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
     EXPECT_EQ(0, result);
     // One del for every file there is; dm_b has no companions.
-    EXPECT_EQ(Then(Lookup("hl2-pack.zip"), {Del(removed)}), commands);
+    EXPECT_EQ(std::vector<std::string>{Del(removed)}, commands);
     EXPECT_TRUE(AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}));
     for (const std::string& path : kept)
         EXPECT_EQ("keep", ReadFileBytes(path)) << path;
@@ -187,7 +173,7 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
         int result = 0;
         const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive(name, "gordon"); });
         EXPECT_EQ(-2, result);
-        EXPECT_EQ(Lookup(name), commands);
+        EXPECT_EQ(std::vector<std::string>{}, commands);
     }
     EXPECT_TRUE(IsFolder(mSourceMods + "\\nomarker.7z"));
     EXPECT_TRUE(IsFolder(ArchiveFolder("oddmarker.7z")));
@@ -229,7 +215,7 @@ TEST_F(UninstallTest, RemovesNothingTheInstallationDoesNotOwn)
         int result = -9;
         const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
         EXPECT_EQ(0, result);
-        EXPECT_EQ(Lookup("mod.7z"), commands);
+        EXPECT_EQ(std::vector<std::string>(), commands);
         EXPECT_TRUE(AllGone({ArchiveFolder("mod.7z")}));
     }
     EXPECT_EQ(before, TakeTreeSnapshot(mSteamFolder.Path()));
@@ -304,8 +290,7 @@ TEST_F(UninstallTest, MarkersTellTypeGameAndDate)
         char after[17] = {};
         CorOSServices::GetDateTimeNow(after);
 
-        // Asked twice at once: the second lookup must not lose its list file
-        // to the deletion that the first one started.
+        // Asked twice: a lookup changes nothing that the next one reads.
         for (int time = 0; time < 2; ++time) {
             char* game = nullptr;
             char date[17] = "unset";
@@ -313,7 +298,6 @@ TEST_F(UninstallTest, MarkersTellTypeGameAndDate)
             EXPECT_EQ(c.game, TakeText(game));
             EXPECT_TRUE(std::string(date) == before || std::string(date) == after) << date;
         }
-        EXPECT_FALSE(PathExists(std::string(CorOSServices::GetTempFolder()) + "\\x.7z.txt"));
     }
 }
 

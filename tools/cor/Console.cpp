@@ -103,9 +103,9 @@ ProgressBar::~ProgressBar()
         std::fprintf(stderr, "\n");
 }
 
-void ProgressBar::CountEntries(int entries)
+void ProgressBar::ShowPlacedEntries()
 {
-    mEntries = entries;
+    mShowsPlacedEntries = true;
 }
 
 void ProgressBar::MeasureFile(const std::string& path)
@@ -126,9 +126,8 @@ void ProgressBar::Update(int percent)
 {
     if (!mVisible)
         return;
-    // The first report is the start; the final 100 repeats the last entry's.
-    if (mReports++ > 0 && !(percent == 100 && mShownPercent == 100))
-        mPlaced = std::min(mPlaced + 1, mEntries);
+    if (mShowsPlacedEntries)
+        mPlacedEntries.Hear(percent);
     const unsigned long now = GetTickCount();
     const bool due = now - mDrawn >= kRedrawMs || mShownLength == 0;
     if (!due && !(percent == 100 && mShownPercent != 100))
@@ -149,9 +148,7 @@ std::string ProgressBar::Detail() const
     if (!mMeasuredFile.empty()) {
         return ReceivedText(BytesWrittenSince(mMeasuredFile, mFileSince), (GetTickCount() - mStarted) / 1000.0);
     }
-    if (mEntries > 0)
-        return std::to_string(mPlaced) + "/" + std::to_string(mEntries);
-    return "";
+    return mShowsPlacedEntries ? mPlacedEntries.Text() : "";
 }
 
 void ProgressBar::Draw(const std::string& line)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgressText.h"
 #include "corworks.h"
 
 class Report;
@@ -38,10 +39,9 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
-    bool Visible() const { return mVisible; }
-    // An install shows "placed/entries" beside the bar: every report after
-    // the first stands for one placed entry.
-    void CountEntries(int entries);
+    // An install shows beside the bar how many entries the library reported
+    // placed.
+    void ShowPlacedEntries();
     // A download shows the bytes that reached the file (or the file of its
     // own it writes beside it) and the rate; alone when the size is unknown.
     void MeasureFile(const std::string& path);
@@ -57,10 +57,9 @@ private:
     bool mVisible;
     unsigned long mStarted;
     unsigned long mDrawn = 0;
-    int mReports = 0;
     int mShownPercent = -1;
-    int mEntries = 0;
-    int mPlaced = 0;
+    bool mShowsPlacedEntries = false;
+    PlacedEntries mPlacedEntries;
     std::string mMeasuredFile;
     unsigned long long mFileSince = 0; // a file time
     size_t mShownLength = 0;

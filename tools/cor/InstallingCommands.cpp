@@ -140,16 +140,6 @@ Report InstalledReport(const std::string& installed, const std::string& user, co
         .Add("mod_type", ModTypeReport(modType));
 }
 
-// The archive's entry count for the bar; the listing costs a 7-Zip run, so
-// only a bar that shows gets it.
-void CountEntriesOnBar(ProgressBar& bar, const std::string& archive, const std::string& password, bool hasPassword)
-{
-    if (!bar.Visible())
-        return;
-    const Cor7zArchive listed(archive.c_str(), hasPassword ? password.c_str() : nullptr);
-    bar.CountEntries(static_cast<int>(listed.GetAllEntries().size()));
-}
-
 } // namespace
 
 int InstallCommand(const ParsedCommandLine& line)
@@ -166,7 +156,7 @@ int InstallCommand(const ParsedCommandLine& line)
     int result;
     {
         ProgressBar bar;
-        CountEntriesOnBar(bar, archive, password, HasPassword(line));
+        bar.ShowPlacedEntries();
         result = InstallArchive(archive.c_str(), user.c_str(), HasPassword(line) ? password.c_str() : nullptr,
                                 ProgressBar::Report, &progress);
     }

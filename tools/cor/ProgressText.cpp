@@ -59,3 +59,15 @@ std::string PercentLine(int percent, const std::string& detail, int columns)
     const int filled = percent * width / 100;
     return "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " + figures;
 }
+
+void PlacedEntries::Hear(int percent)
+{
+    if (mReports++ > 0 && !(percent == 100 && mLastPercent == 100))
+        ++mPlaced;
+    mLastPercent = percent;
+}
+
+std::string PlacedEntries::Text() const
+{
+    return mPlaced > 0 ? std::to_string(mPlaced) + " placed" : "";
+}

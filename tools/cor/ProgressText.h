@@ -18,3 +18,18 @@ std::string PercentLine(int percent, const std::string& detail, int columns);
 
 // The text alone, for a transfer of unknown size; cut at the columns.
 std::string FittedLine(const std::string& text, int columns);
+
+// Counts the entries an install has placed from the percents the library
+// reports: the first report is the start, every later one a placed entry,
+// except a 100 after a 100, the end repeating the last entry's.
+class PlacedEntries {
+public:
+    void Hear(int percent);
+    // "123 placed"; "" before the first entry is placed.
+    std::string Text() const;
+
+private:
+    int mReports = 0;
+    int mLastPercent = -1;
+    int mPlaced = 0;
+};
