@@ -160,7 +160,10 @@ int CorArchiveInstallerBase::PlaceFiles()
     std::vector<FilePlacement> files;
     for (const Placement& placement : mPlan.placements)
         files.push_back({placement.entry->GetPath(), placement.Path(), placement.onlyInsideAFolder});
-    const std::vector<int> results = PlaceExtractedFiles(mArchive->GetExtractFolder(), files, {mTargetFolder});
+    const std::vector<std::string> postInstallFolders =
+        mPostInstaller ? mPostInstaller->FoldersToWriteInto(mTargetFolder) : std::vector<std::string>();
+    const std::vector<int> results =
+        PlaceExtractedFiles(mArchive->GetExtractFolder(), files, {mTargetFolder}, postInstallFolders);
     int placedCount = 0;
     bool complete = IsExistingFolder(mTargetFolder);
     for (size_t i = 0; i < results.size(); ++i) {

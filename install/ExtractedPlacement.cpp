@@ -58,7 +58,8 @@ struct MoveRun {
     }
 };
 
-std::vector<MoveRun> RunMoves(const std::string& extractFolder, const MovePlan& plan)
+std::vector<MoveRun> RunMoves(const std::string& extractFolder, const MovePlan& plan,
+                             const std::vector<std::string>& madeAfter)
 {
     CommandBatch batch;
     for (const std::string& folder : plan.foldersToMake)
@@ -79,6 +80,9 @@ std::vector<MoveRun> RunMoves(const std::string& extractFolder, const MovePlan& 
                 batch.Add(command);
         runs.push_back(std::move(run));
     }
+    for (const std::string& folder : madeAfter)
+        if (!IsExistingFolder(folder))
+            batch.Add(CommandLine("mkdir").AddQuoted(folder));
     batch.Run([](size_t, size_t) {});
     return runs;
 }
@@ -108,10 +112,11 @@ void CopyWhatDidNotMove(std::vector<MoveRun>& runs)
 } // namespace
 
 std::vector<int> PlaceExtractedFiles(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
-                                     const std::vector<std::string>& mustExist)
+                                     const std::vector<std::string>& mustExist,
+                                     const std::vector<std::string>& madeAfter)
 {
     const MovePlan plan = PlanMoves(ListTree(extractFolder), placements, mustExist, ProbePath);
-    std::vector<MoveRun> runs = RunMoves(extractFolder, plan);
+    std::vector<MoveRun> runs = RunMoves(extractFolder, plan, madeAfter);
     CopyWhatDidNotMove(runs);
     std::vector<int> results;
     for (const FilePlacement& placement : placements)

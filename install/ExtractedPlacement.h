@@ -13,5 +13,9 @@
 // arrived, e7Z_REFUSED when a path cannot be written on a command line (the
 // move is not run; also for a file that goes only inside a folder, when its
 // folder could not be moved whole), e7Z_COPY_FAILED when it did not arrive.
+// The folders of madeAfter are made after the moves, in the same start,
+// unless they exist: made before, they would keep a folder of the archive
+// from moving there whole.
 std::vector<int> PlaceExtractedFiles(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
-                                     const std::vector<std::string>& mustExist);
+                                     const std::vector<std::string>& mustExist,
+                                     const std::vector<std::string>& madeAfter);

@@ -79,9 +79,9 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     const std::string game = mArchive->GetGameName();
     const std::vector<std::string> maps = PlacedMapNamesOf(*mArchive, mInstallFolder);
     const std::vector<std::string> chapters = ChaptersOf(maps);
-    // The folders that the files below go into, in one start instead of one
-    // each (mkdir makes the folders leading to them as well).
-    MakeFoldersUnlessThere({InFolder("resource"), InFolder("cfg"), InFolder("materials\\vgui\\chapters")});
+    // Made with the placement when the installer asked for them; otherwise
+    // in one start here (mkdir makes the folders leading to them as well).
+    MakeFoldersUnlessThere(FoldersToWriteInto(mInstallFolder));
     WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
     WriteChapterTitles(chapters);
@@ -90,6 +90,14 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     CopyChapterImages(chapters.size());
     WriteMapList(maps);
     return 0;
+}
+
+std::vector<std::string> CorSourceBundlePostInstaller::FoldersToWriteInto(const std::string& folder) const
+{
+    std::vector<std::string> folders;
+    for (const char* below : {"resource", "cfg", "materials\\vgui\\chapters"})
+        folders.push_back(JoinPath(folder.c_str(), below));
+    return folders;
 }
 
 std::string CorSourceBundlePostInstaller::InFolder(const char* relativePath) const

@@ -13,6 +13,7 @@ class CorSourceBundlePostInstaller : public CorArchivePostInstallerBase {
 public:
     // @return 0
     int PostInstall(const char* folder) override;
+    std::vector<std::string> FoldersToWriteInto(const std::string& folder) const override;
 
 private:
     void WriteChapterTitles(const std::vector<std::string>& chapters);
