@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "ExtractedPlacement.h"
+#include "InstallManifest.h"
+#include "RemovablePath.h"
 #include "EntryPath.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
@@ -20,6 +24,7 @@
 #include "PathRules.h"
 #include "PathText.h"
 #include "TextFileRewrite.h"
+#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -162,22 +167,103 @@ int CorArchiveInstallerBase::PlaceFiles()
         files.push_back({placement.entry->GetPath(), placement.Path(), placement.onlyInsideAFolder});
     const std::vector<std::string> postInstallFolders =
         mPostInstaller ? mPostInstaller->FoldersToWriteInto(mTargetFolder) : std::vector<std::string>();
-    const std::vector<int> results =
-        PlaceExtractedFiles(mArchive->GetExtractFolder(), files, {mTargetFolder}, postInstallFolders);
+    const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
+
+    // Written before anything is placed, naming everything the start may
+    // place: an install cut short leaves a manifest of what is on disk.
+    InstallManifest manifest = ManifestBefore(placement.Sources(), postInstallFolders);
+    WriteManifest(mInstallDataFolder, manifest);
+    const std::vector<int> results = placement.Run(postInstallFolders);
+
     int placedCount = 0;
     bool complete = IsExistingFolder(mTargetFolder);
+    std::vector<bool> arrived(results.size(), false);
     for (size_t i = 0; i < results.size(); ++i) {
         if (results[i] != e7Z_OK) {
             complete = complete && mPlan.placements[i].onlyInsideAFolder && results[i] == e7Z_REFUSED;
             continue;
         }
+        arrived[i] = true;
         // Recorded only once it arrived: the records never name a file that
         // is not there.
         if (mPlan.placements[i].recordsMap)
             RecordPlacedMap(mPlan.placements[i]);
         NotifyPlaced(++placedCount, static_cast<int>(mPlan.placements.size()));
     }
+    ClaimTargetFolder(manifest);
+    WriteManifest(mInstallDataFolder, ManifestAfter(manifest, arrived));
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
+}
+
+InstallManifest CorArchiveInstallerBase::ManifestBefore(const std::vector<FolderItem>& sources,
+                                                        const std::vector<std::string>& postInstallFolders) const
+{
+    // A reinstall over the folder an earlier install of this archive made
+    // keeps that install's id, folders and files: they are still its own.
+    InstallManifest manifest;
+    InstallManifest earlier;
+    if (ReadManifest(mInstallDataFolder, earlier) && IsOwnedFolder(mTargetFolder, earlier.id))
+        manifest = earlier;
+    else
+        manifest.id = NewInstallationId(mUserName, mArchive->GetFilePart());
+    manifest.target = mTargetFolder;
+
+    std::set<std::string> created;
+    for (const std::string& folder : manifest.createdFolders)
+        created.insert(AsciiLowerCased(folder));
+    std::map<std::string, std::string> folders;
+    for (const std::string& folder : postInstallFolders)
+        folders.emplace(AsciiLowerCased(folder), folder);
+    for (const Placement& placement : mPlan.placements)
+        folders.emplace(AsciiLowerCased(placement.folder), placement.folder);
+    for (const auto& [lowered, folder] : folders)
+        for (std::string missing = folder; !missing.empty() && !IsExistingPath(missing);
+             missing = FolderPartOf(missing.c_str()))
+            if (created.insert(AsciiLowerCased(missing)).second)
+                manifest.createdFolders.push_back(missing);
+    // Parents before the folders inside them.
+    std::stable_sort(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+
+    std::map<std::string, size_t> byPath;
+    for (size_t i = 0; i < manifest.files.size(); ++i)
+        byPath[AsciiLowerCased(manifest.files[i].path)] = i;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i].name.empty())
+            continue;
+        const ManifestFile file{mPlan.placements[i].Path(), sources[i].size, sources[i].writeTime};
+        const auto known = byPath.find(AsciiLowerCased(file.path));
+        if (known != byPath.end())
+            manifest.files[known->second] = file;
+        else
+            manifest.files.push_back(file);
+    }
+    return manifest;
+}
+
+InstallManifest CorArchiveInstallerBase::ManifestAfter(InstallManifest manifest, const std::vector<bool>& arrived) const
+{
+    std::set<std::string> missing;
+    for (size_t i = 0; i < arrived.size(); ++i)
+        if (!arrived[i])
+            missing.insert(AsciiLowerCased(mPlan.placements[i].Path()));
+    manifest.files.erase(std::remove_if(manifest.files.begin(), manifest.files.end(),
+                                        [&](const ManifestFile& file) {
+                                            return missing.count(AsciiLowerCased(file.path)) != 0;
+                                        }),
+                         manifest.files.end());
+    manifest.createdFolders.erase(std::remove_if(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                                                 [](const std::string& folder) { return !IsExistingFolder(folder); }),
+                                  manifest.createdFolders.end());
+    return manifest;
+}
+
+void CorArchiveInstallerBase::ClaimTargetFolder(const InstallManifest& manifest) const
+{
+    const bool made = std::any_of(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                                  [&](const std::string& folder) { return IsSamePath(folder, mTargetFolder); });
+    if (made && IsExistingFolder(mTargetFolder))
+        WriteWholeTextFile(OwnerFilePathOf(mTargetFolder), manifest.id + "\n");
 }
 
 int CorArchiveInstallerBase::FinishInstall()

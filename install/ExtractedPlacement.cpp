@@ -111,15 +111,19 @@ void CopyWhatDidNotMove(std::vector<MoveRun>& runs)
 
 } // namespace
 
-std::vector<int> PlaceExtractedFiles(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
-                                     const std::vector<std::string>& mustExist,
-                                     const std::vector<std::string>& madeAfter)
+ExtractedPlacement::ExtractedPlacement(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
+                                       const std::vector<std::string>& mustExist)
+    : mExtractFolder(extractFolder), mPlacements(placements),
+      mPlan(PlanMoves(ListTree(extractFolder), placements, mustExist, ProbePath))
 {
-    const MovePlan plan = PlanMoves(ListTree(extractFolder), placements, mustExist, ProbePath);
-    std::vector<MoveRun> runs = RunMoves(extractFolder, plan, madeAfter);
+}
+
+std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter) const
+{
+    std::vector<MoveRun> runs = RunMoves(mExtractFolder, mPlan, madeAfter);
     CopyWhatDidNotMove(runs);
     std::vector<int> results;
-    for (const FilePlacement& placement : placements)
+    for (const FilePlacement& placement : mPlacements)
         results.push_back(placement.onlyInsideAFolder ? e7Z_REFUSED : e7Z_COPY_FAILED);
     for (const MoveRun& run : runs)
         for (const size_t placement : run.move->placements)

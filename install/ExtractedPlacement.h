@@ -9,13 +9,29 @@
 // and those the moves need, then the moves of PlanMoves, all in one start of
 // cmd; what a move could not place (a folder cannot be moved to another
 // volume, another install made its destination meanwhile) is copied in a
-// second start. Returns the outcome of each placement: e7Z_OK when its file
-// arrived, e7Z_REFUSED when a path cannot be written on a command line (the
-// move is not run; also for a file that goes only inside a folder, when its
-// folder could not be moved whole), e7Z_COPY_FAILED when it did not arrive.
-// The folders of madeAfter are made after the moves, in the same start,
-// unless they exist: made before, they would keep a folder of the archive
-// from moving there whole.
-std::vector<int> PlaceExtractedFiles(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
-                                     const std::vector<std::string>& mustExist,
-                                     const std::vector<std::string>& madeAfter);
+// second start.
+class ExtractedPlacement {
+public:
+    // Reads the extract folder and plans the moves; nothing is run yet.
+    ExtractedPlacement(const std::string& extractFolder, const std::vector<FilePlacement>& placements,
+                       const std::vector<std::string>& mustExist);
+
+    // For each placement its extracted file, with its size and last-write
+    // time (a default item when the extraction did not bring it).
+    const std::vector<FolderItem>& Sources() const { return mPlan.sources; }
+
+    // Runs the plan. The folders of madeAfter are made after the moves, in
+    // the same start, unless they exist: made before, they would keep a
+    // folder of the archive from moving there whole.
+    // @return the outcome of each placement: e7Z_OK when its file arrived,
+    //         e7Z_REFUSED when a path cannot be written on a command line
+    //         (the move is not run; also for a file that goes only inside a
+    //         folder, when its folder could not be moved whole),
+    //         e7Z_COPY_FAILED when it did not arrive.
+    std::vector<int> Run(const std::vector<std::string>& madeAfter) const;
+
+private:
+    std::string mExtractFolder;
+    const std::vector<FilePlacement>& mPlacements;
+    MovePlan mPlan;
+};

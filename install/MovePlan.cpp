@@ -16,6 +16,7 @@ struct Node {
     bool isFolder = true;
     bool isLink = false;
     unsigned long long size = 0;
+    unsigned long long writeTime = 0;
     std::vector<size_t> children;
     std::vector<size_t> placements; // of a file: those it serves
     // Of a folder: true when it holds planned files only (no link), each at
@@ -80,17 +81,23 @@ private:
             node.isFolder = item.isFolder;
             node.isLink = item.isLink;
             node.size = item.size;
+            node.writeTime = item.writeTime;
             mNodes[parent->second].children.push_back(mNodes.size());
             byPath[key] = mNodes.size();
             mNodes.push_back(std::move(node));
         }
+        mPlan.sources.resize(mPlacements.size());
         for (size_t i = 0; i < mPlacements.size(); ++i) {
             const auto found = byPath.find(mPlacements[i].entryPath);
             Node* node = found == byPath.end() ? nullptr : &mNodes[found->second];
-            if (node && !node->isFolder)
+            if (node && !node->isFolder) {
                 node->placements.push_back(i);
-            else
+                mPlan.sources[i].name = node->path;
+                mPlan.sources[i].size = node->size;
+                mPlan.sources[i].writeTime = node->writeTime;
+            } else {
                 mPlan.missing.push_back(i);
+            }
         }
     }
 

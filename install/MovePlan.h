@@ -39,6 +39,8 @@ struct MovePlan {
     std::vector<std::string> foldersToMake; // before any move; each also makes the folders leading to it
     std::vector<PlannedMove> moves;         // the folders first, then the files in placement order
     std::vector<size_t> missing;            // placements whose file is not in the extract folder
+    // For each placement its extracted file as listed (a default item for a missing one).
+    std::vector<FolderItem> sources;
 };
 
 enum class PathKind { kMissing, kFile, kFolder };

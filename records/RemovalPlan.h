@@ -19,6 +19,7 @@ struct RemovalSurroundings {
 struct RemovalPlan {
     std::vector<std::string> folders; // removed whole
     std::vector<std::string> files;
+    std::vector<std::string> emptyFolders; // removed when nothing is left in them, the deepest first
 };
 
 // pathLines are the path lines of the records, the target folder first.

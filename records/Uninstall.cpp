@@ -1,13 +1,16 @@
 // Telling what an installation is from its marker, and removing it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "FolderTree.h"
 #include "HandedOutBlock.h"
+#include "InstallManifest.h"
 #include "InstallRecords.h"
 #include "LineList.h"
 #include "MapRecords.h"
@@ -77,6 +80,40 @@ RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& a
     return surroundings;
 }
 
+bool IsInside(const std::string& path, const std::string& folder)
+{
+    return path.size() > folder.size() && path[folder.size()] == '\\' &&
+           EqualsIgnoringCase(std::string_view(path).substr(0, folder.size()), folder);
+}
+
+// What of the plan the manifest proves the installation placed: a target
+// folder whole only while it holds the installation's owner file; else the
+// files inside it that still are as they were placed, and the folders the
+// installation made once they are empty. A recorded path the manifest does
+// not hold stays.
+RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& manifest)
+{
+    const auto asPlaced = [](const ManifestFile& file) { return IsFileAsListed(file.path, file.size, file.writeTime); };
+    RemovalPlan proven;
+    for (const std::string& folder : plan.folders) {
+        if (IsOwnedFolder(folder, manifest.id)) {
+            proven.folders.push_back(folder);
+            continue;
+        }
+        for (const ManifestFile& file : manifest.files)
+            if (IsInside(file.path, folder) && asPlaced(file))
+                proven.files.push_back(file.path);
+        for (auto created = manifest.createdFolders.rbegin(); created != manifest.createdFolders.rend(); ++created)
+            if (IsSamePath(*created, folder) || IsInside(*created, folder))
+                proven.emptyFolders.push_back(*created);
+    }
+    for (const std::string& path : plan.files)
+        for (const ManifestFile& file : manifest.files)
+            if (IsSamePath(file.path, path) && asPlaced(file))
+                proven.files.push_back(path);
+    return proven;
+}
+
 } // namespace
 
 int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
@@ -114,12 +151,23 @@ int UninstallArchive(const char* installedName, const char* user)
 
     const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName, user));
     const bool isMapInstall = modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK;
-    const RemovalPlan plan =
-        PlanRemoval(RecordPathLines(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()))), isMapInstall,
-                    SurroundingsOf(game, archiveFolder));
+    std::vector<std::string> pathLines = RecordPathLines(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str())));
+    // The manifest, not an editable record line, says where the
+    // installation placed its files.
+    InstallManifest manifest;
+    const bool hasManifest = ReadManifest(archiveFolder, manifest);
+    if (hasManifest && pathLines.empty())
+        pathLines.push_back(manifest.target);
+    else if (hasManifest)
+        pathLines.front() = manifest.target;
+    RemovalPlan plan = PlanRemoval(pathLines, isMapInstall, SurroundingsOf(game, archiveFolder));
+    if (hasManifest)
+        plan = ProvenByManifest(plan, manifest);
     for (const std::string& folder : plan.folders)
         RemoveFolderTree(folder);
     DeleteFiles(plan.files);
+    for (const std::string& folder : plan.emptyFolders)
+        RemoveEmptyFolder(folder);
     if (!AreAllGone(plan.folders) || !AreAllGone(plan.files))
         return COR_UNINSTALL_INCOMPLETE;
     // The records are the library's own: removed in-process, not by a start

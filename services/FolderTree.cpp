@@ -103,6 +103,16 @@ bool FileSizeOf(const std::string& path, unsigned long long& size)
 
 } // namespace
 
+bool IsFileAsListed(const std::string& path, unsigned long long size, unsigned long long writeTime)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return false;
+    return Joined(data.nFileSizeHigh, data.nFileSizeLow) == size &&
+           Joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) == writeTime;
+}
+
 bool IsFileOfSize(const std::string& path, unsigned long long size)
 {
     unsigned long long found = 0;
@@ -166,6 +176,12 @@ bool CanTakeFoldersOf(const std::string& target, const std::string& source)
             return false;
     }
     return true;
+}
+
+bool RemoveEmptyFolder(const std::string& folder)
+{
+    RemoveDirectoryA(folder.c_str());
+    return !IsExistingPath(folder);
 }
 
 bool RemoveOwnTree(const std::string& folder)

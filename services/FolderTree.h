@@ -42,6 +42,8 @@ std::vector<FolderItem> ListTree(const std::string& folder);
 // no file there already holds its name.
 bool CanTakeFoldersOf(const std::string& target, const std::string& source);
 
+// True when path is a file of that size and last-write time (FILETIME ticks).
+bool IsFileAsListed(const std::string& path, unsigned long long size, unsigned long long writeTime);
 // True when path is a file of that size: what a move leaves when it succeeded.
 bool IsFileOfSize(const std::string& path, unsigned long long size);
 // True when copy is a file of the same size as the file original: what a
@@ -51,6 +53,9 @@ bool IsSameSizeFile(const std::string& copy, const std::string& original);
 // target, each file with its size: what a folder copy leaves when it
 // succeeded.
 bool HoldsCopyOf(const std::string& target, const std::string& source);
+
+// Removes folder when it is empty (and no link); true when it is gone.
+bool RemoveEmptyFolder(const std::string& folder);
 
 // Deletes a tree of the library's own (a scratch folder) in-process: under
 // Wine rmdir takes seconds for a few thousand files. A link inside is

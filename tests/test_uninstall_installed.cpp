@@ -213,4 +213,69 @@ TEST_F(InstalledArchiveTest, OneUsersUninstallLeavesAnothersInstallation)
     EXPECT_FALSE(PathExists(mod));
 }
 
+// Records edited by hand or by another program name what the installation
+// never placed: uninstall goes by the installation's manifest, removes what
+// it placed and leaves the named folders and files as they were.
+struct EditedRecordsCase {
+    const char* name;
+    const char* archive;
+    std::vector<FixtureItem> items;
+    // The victim below the Steam folder, and the record text that names it
+    // (given the installed folder and the victim's full path).
+    std::string victim;
+    std::string (*records)(const std::string& installed, const std::string& victim);
+    std::string removed; // below the installed folder: what uninstall removes ("" the folder itself)
+};
+
+std::string RecordOf(const std::string& path)
+{
+    return path + "\r\n                 \r\n0\r\n\r\n\r\n";
+}
+
+class EditedRecords : public InstalledArchiveTest, public testing::WithParamInterface<EditedRecordsCase> {};
+
+TEST_P(EditedRecords, NeverRemoveWhatTheInstallationDidNotPlace)
+{
+    const EditedRecordsCase& c = GetParam();
+    Install(c.archive, c.items);
+    const std::string installed = InstalledFolder(c.archive);
+    const std::string halfLife = installed.substr(0, installed.rfind('\\'));
+    const std::string victim = (c.victim.compare(0, 10, "sourcemods") == 0 ? mSteam.SourceModsFolder() : halfLife) +
+                               c.victim.substr(c.victim.find('\\'));
+    WriteTextFile(victim, "the user's own");
+    const std::string records = c.records(installed, victim);
+    WriteTextFile(UserFolder() + "\\" + c.archive + "\\Files", records);
+
+    EXPECT_EQ(0, UninstallArchive(c.archive, kUser));
+    EXPECT_EQ("the user's own", ReadFileBytes(victim));
+    EXPECT_FALSE(PathExists(c.removed.empty() ? installed : installed + "\\" + c.removed));
+    EXPECT_FALSE(PathExists(UserFolder() + "\\" + c.archive));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditedRecords,
+    testing::Values(
+        EditedRecordsCase{"bundle_naming_another_games_folder", "hl1-edited.7z",
+                          {FixtureFile("maps\\a.bsp", "VBSP"), FixtureFile("sound\\a.wav", "RIFF")},
+                          "root\\cstrike\\maps\\de_dust.bsp",
+                          [](const std::string&, const std::string& victim) {
+                              return RecordOf(victim.substr(0, victim.rfind("\\maps")));
+                          },
+                          ""},
+        EditedRecordsCase{"mod_naming_a_hand_made_mod", "hl2-edited.7z",
+                          {FixtureFile("gameinfo.txt", "\"GameInfo\" { }"), FixtureFile("maps\\a.bsp", "VBSP")},
+                          "sourcemods\\HandMadeMod\\gameinfo.txt",
+                          [](const std::string&, const std::string& victim) {
+                              return RecordOf(victim.substr(0, victim.rfind('\\')));
+                          },
+                          ""},
+        EditedRecordsCase{"map_without_target_naming_the_games_map", "hl1-onemap.7z",
+                          {FixtureFile("Corvan\\hl.map"), FixtureFile("maps\\mine.bsp", "VBSP")},
+                          "root\\valve\\maps\\c1a0.bsp",
+                          [](const std::string& installed, const std::string& victim) {
+                              return RecordOf("") + RecordOf(installed + "\\Maps\\mine.bsp") + RecordOf(victim);
+                          },
+                          "Maps\\mine.bsp"}),
+    [](const testing::TestParamInfo<EditedRecordsCase>& param) { return std::string(param.param.name); });
+
 } // namespace

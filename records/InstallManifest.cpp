@@ -1,0 +1,139 @@
+#include "InstallManifest.h"
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <cstdlib>
+
+#include "LineList.h"
+#include "PathText.h"
+#include "TextFileRewrite.h"
+#include "WholeFile.h"
+
+namespace {
+
+const char kHeader[] = "corworks install manifest 1";
+
+// The next space-separated field of line from at; false at the end.
+bool NextField(const std::string& line, size_t& at, std::string& field)
+{
+    if (at >= line.size())
+        return false;
+    const size_t space = line.find(' ', at);
+    field = line.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? line.size() : space + 1;
+    return !field.empty();
+}
+
+bool ParseNumber(const std::string& text, unsigned long long& number)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    number = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+bool ParseLine(const std::string& line, InstallManifest& manifest)
+{
+    size_t at = 0;
+    std::string kind;
+    if (!NextField(line, at, kind))
+        return false;
+    const std::string rest = line.substr(at);
+    if (kind == "id" && manifest.id.empty() && !rest.empty()) {
+        manifest.id = rest;
+        return true;
+    }
+    if (kind == "target" && manifest.target.empty() && !rest.empty()) {
+        manifest.target = rest;
+        return true;
+    }
+    if (kind == "folder" && !rest.empty()) {
+        manifest.createdFolders.push_back(rest);
+        return true;
+    }
+    std::string size;
+    std::string time;
+    ManifestFile file;
+    if (kind != "file" || !NextField(line, at, size) || !NextField(line, at, time) || !ParseNumber(size, file.size) ||
+        !ParseNumber(time, file.writeTime) || at >= line.size())
+        return false;
+    file.path = line.substr(at);
+    manifest.files.push_back(std::move(file));
+    return true;
+}
+
+} // namespace
+
+std::string ManifestText(const InstallManifest& manifest)
+{
+    std::string text = std::string(kHeader) + "\nid " + manifest.id + "\ntarget " + manifest.target + "\n";
+    for (const std::string& folder : manifest.createdFolders)
+        text += "folder " + folder + "\n";
+    for (const ManifestFile& file : manifest.files)
+        text += "file " + std::to_string(file.size) + " " + std::to_string(file.writeTime) + " " + file.path + "\n";
+    return text;
+}
+
+bool ParseManifest(const std::string& text, InstallManifest& out)
+{
+    out = InstallManifest();
+    const std::vector<std::string> lines = LinesOfText(text);
+    bool parsed = !lines.empty() && lines.front() == kHeader;
+    for (size_t line = 1; parsed && line < lines.size(); ++line)
+        parsed = lines[line].empty() || ParseLine(lines[line], out);
+    if (!parsed || out.id.empty() || out.target.empty()) {
+        out = InstallManifest();
+        return false;
+    }
+    return true;
+}
+
+std::string ManifestPathOf(const std::string& archiveFolder)
+{
+    return JoinPath(archiveFolder.c_str(), "Manifest.txt");
+}
+
+std::string OwnerFilePathOf(const std::string& targetFolder)
+{
+    return JoinPath(targetFolder.c_str(), "corworks-installation.txt");
+}
+
+bool WriteManifest(const std::string& archiveFolder, const InstallManifest& manifest)
+{
+    const std::string text = ManifestText(manifest);
+    return RewriteTextFileOwnBeside(ManifestPathOf(archiveFolder).c_str(), text.c_str(), text.size()) == 0;
+}
+
+bool ReadManifest(const std::string& archiveFolder, InstallManifest& out)
+{
+    std::string text;
+    return ReadWholeFile(ManifestPathOf(archiveFolder).c_str(), true, text) && ParseManifest(text, out);
+}
+
+bool IsOwnedFolder(const std::string& folder, const std::string& id)
+{
+    std::string text;
+    if (!ReadWholeFile(OwnerFilePathOf(folder).c_str(), true, text) || text.empty() || text.back() != '\n')
+        return false;
+    text.pop_back();
+    const std::string installedName = InstalledNameOfId(id);
+    return !installedName.empty() && InstalledNameOfId(text) == installedName;
+}
+
+std::string InstalledNameOfId(const std::string& id)
+{
+    const size_t first = id.find('/');
+    const size_t second = first == std::string::npos ? first : id.find('/', first + 1);
+    return second == std::string::npos ? "" : id.substr(first + 1, second - first - 1);
+}
+
+std::string NewInstallationId(const std::string& user, const std::string& installedName)
+{
+    // The clock tells installs apart over time, the random part installs
+    // of the same moment in other processes.
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    std::random_device random;
+    return user + "/" + installedName + "/" + std::to_string(now) + "/" + std::to_string(random());
+}

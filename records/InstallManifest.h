@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What an install placed, kept beside its records as "Manifest.txt":
+// uninstall removes what it names and nothing else. A file counts as the
+// one the install placed while it has the size and last-write time it was
+// placed with (a move and a copy keep the time 7zr gave it); a target
+// folder the install made is known by an owner file holding the
+// installation's id, which a folder made by anyone else never holds.
+struct ManifestFile {
+    std::string path;
+    unsigned long long size = 0;
+    unsigned long long writeTime = 0; // FILETIME ticks
+};
+
+struct InstallManifest {
+    std::string id;
+    std::string target; // the folder the installation placed into
+    std::vector<std::string> createdFolders; // each before the folders inside it
+    std::vector<ManifestFile> files;
+};
+
+// The manifest as text, one item per line, paths last:
+// "id <id>", "target <path>", "folder <path>", "file <size> <write time> <path>".
+std::string ManifestText(const InstallManifest& manifest);
+// False, with out cleared, for text that is no manifest (a line of another
+// shape, a number out of range, no id).
+bool ParseManifest(const std::string& text, InstallManifest& out);
+
+// "<archive folder>\Manifest.txt".
+std::string ManifestPathOf(const std::string& archiveFolder);
+// The owner file of a target folder the install made.
+std::string OwnerFilePathOf(const std::string& targetFolder);
+
+// Replaces the manifest in one step; false when it could not be written.
+bool WriteManifest(const std::string& archiveFolder, const InstallManifest& manifest);
+// False when the installation has no manifest (installed by an older
+// version) or it cannot be read whole.
+bool ReadManifest(const std::string& archiveFolder, InstallManifest& out);
+
+// True when folder holds the owner file that an install of the same
+// installed name as the installation id wrote: the folder is one the library
+// made for that archive (for this user or, on a folder that users share, for
+// another). Whether another installation still needs it is the removal
+// plan's question.
+bool IsOwnedFolder(const std::string& folder, const std::string& id);
+// A new id for an installation, "<user>/<installed name>/<time>/<random>":
+// unique, and it names the installed name it was made for.
+std::string NewInstallationId(const std::string& user, const std::string& installedName);
+std::string InstalledNameOfId(const std::string& id);

@@ -1,0 +1,60 @@
+// The manifest of an installation as text: what is written reads back, and
+// text of another shape is refused whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "InstallManifest.h"
+#include "TestText.h"
+
+namespace {
+
+TEST(InstallManifestText, ReadsBackWhatWasWritten)
+{
+    InstallManifest manifest;
+    manifest.id = "gordon/hl2-x.7z/123/456";
+    manifest.target = "C:\\Steam\\steamapps\\sourcemods\\hl2-x.7z";
+    manifest.createdFolders = {manifest.target, manifest.target + "\\maps"};
+    manifest.files = {{manifest.target + "\\maps\\a map.bsp", 42, 133000000000000000ULL},
+                      {manifest.target + "\\100% done.txt", 0, 1}};
+    InstallManifest read;
+    ASSERT_TRUE(ParseManifest(ManifestText(manifest), read));
+    EXPECT_EQ(manifest.id, read.id);
+    EXPECT_EQ(manifest.target, read.target);
+    EXPECT_EQ(manifest.createdFolders, read.createdFolders);
+    ASSERT_EQ(2u, read.files.size());
+    EXPECT_EQ(manifest.files[0].path, read.files[0].path);
+    EXPECT_EQ(42u, read.files[0].size);
+    EXPECT_EQ(133000000000000000ULL, read.files[0].writeTime);
+    EXPECT_EQ("hl2-x.7z", InstalledNameOfId(read.id));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+};
+
+class RefusedManifest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedManifest, IsNoManifestAtAll)
+{
+    InstallManifest read;
+    read.id = "left over";
+    EXPECT_FALSE(ParseManifest(GetParam().text, read));
+    EXPECT_TRUE(read.id.empty() && read.target.empty() && read.files.empty() && read.createdFolders.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedManifest,
+    testing::Values(RefusedCase{"empty", ""},
+                    RefusedCase{"no header", "id a/b/1/2\ntarget C:\\x\n"},
+                    RefusedCase{"no id", "corworks install manifest 1\ntarget C:\\x\n"},
+                    RefusedCase{"no target", "corworks install manifest 1\nid a/b/1/2\n"},
+                    RefusedCase{"size not a number", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1x 2 C:\\x\\a\n"},
+                    RefusedCase{"size out of range",
+                                "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 99999999999999999999 2 C:\\x\\a\n"},
+                    RefusedCase{"file without path", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2\n"},
+                    RefusedCase{"unknown line", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nremove C:\\\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& param) { return ParamName(param.index, param.param.name); });
+
+} // namespace
