@@ -32,9 +32,25 @@ void DeleteFiles(const std::vector<std::string>& paths)
         line.RunInScratchFolder(1);
 }
 
+namespace {
+
+bool HoldsLink(const std::string& folder)
+{
+    const std::vector<FolderItem> tree = ListTree(folder);
+    return std::any_of(tree.begin(), tree.end(), [](const FolderItem& item) { return item.isLink; });
+}
+
+} // namespace
+
 void RemoveFolderTree(const std::string& folder)
 {
-    CommandLine("rmdir /Q /S").AddQuoted(folder).RunInScratchFolder(1);
+    // rmdir /S follows a link inside the tree (under Wine, into whatever it
+    // leads to): a tree holding one is removed in-process, each link as a
+    // leaf. What cannot be removed so stays, and the folder with it.
+    if (HoldsLink(folder))
+        RemoveOwnTree(folder);
+    else
+        CommandLine("rmdir /Q /S").AddQuoted(folder).RunInScratchFolder(1);
 }
 
 bool AreAllGone(const std::vector<std::string>& paths)

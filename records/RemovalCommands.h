@@ -13,7 +13,8 @@
 // existing file is left out: for a folder, del would empty it.
 void DeleteFiles(const std::vector<std::string>& paths);
 
-// "cmd /c rmdir /Q /S "<folder>"".
+// "cmd /c rmdir /Q /S "<folder>"", or for a tree holding a link an
+// in-process removal that removes each link as a link, never what it leads to.
 void RemoveFolderTree(const std::string& folder);
 
 // True when none of paths exists any more.

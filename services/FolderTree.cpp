@@ -188,7 +188,9 @@ bool RemoveOwnTree(const std::string& folder)
 {
     for (const FolderItem& item : ListFolder(folder)) {
         const std::string path = folder + "\\" + item.name;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // A link's attributes are those of what it leads to.
+        if (!item.isLink)
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (item.isFolder && !item.isLink)
             RemoveOwnTree(path);
         else if (item.isFolder)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -407,6 +408,36 @@ TEST_F(UninstallTest, ABackupReplacesTheOlderOne)
     CreateFolder(archive + ".new\\in the way");
     ArchiveUserFolder(backup.Path().c_str(), "gordon");
     EXPECT_EQ(older, ReadFileBytes(archive));
+}
+
+// Links inside an installed mod (tests/links.sh makes them: Windows programs
+// under Wine cannot) lead to a folder beside the Steam tree and to the
+// game's content folder: uninstall removes a link as a link or leaves it,
+// never what it leads to.
+TEST(UninstallLinks, LinksInsideAModAreNeverFollowed)
+{
+    const char* links = std::getenv("COR_LINKS");
+    std::string base = links ? links : "";
+    for (char& c : base)
+        c = c == '/' ? '\\' : c;
+    base = "Z:" + base;
+    const std::string mod = base + "\\Steam Root\\steamapps\\sourcemods\\hl2-links.7z";
+    if (!links || !IsFolder(mod + "\\to-outside"))
+        GTEST_SKIP() << "no links (tests/links.sh did not run)";
+    SteamSandbox steam(base);
+    const std::string content = SteamSandbox::GameFolder(steam.Root(), "Half-Life 2") + "\\hl2";
+    WriteTextFile(content + "\\keep.txt", "the game's");
+    WriteTextFile(mod + "\\gameinfo.txt", "mod");
+    WriteInstallation("hl2-links.7z", "hl2.mod", {mod});
+
+    const int result = UninstallArchive("hl2-links.7z", "gordon");
+    EXPECT_EQ("keep\n", ReadFileBytes(base + "\\outside\\keep.txt"));
+    EXPECT_EQ("the game's", ReadFileBytes(content + "\\keep.txt"));
+    EXPECT_FALSE(PathExists(mod + "\\gameinfo.txt"));
+    // Under Wine a link cannot be removed: the mod stays, and so do its records.
+    EXPECT_TRUE(result == 0 || result == COR_UNINSTALL_INCOMPLETE) << result;
+    EXPECT_EQ(result == 0, !PathExists(ArchiveFolder("hl2-links.7z", "gordon")));
+    RemoveTree(ArchiveFolder("hl2-links.7z", "gordon"));
 }
 
 } // namespace
