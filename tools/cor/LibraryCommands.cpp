@@ -7,6 +7,9 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "FolderTree.h"
+#include "InstallManifest.h"
+#include "InstallRecords.h"
+#include "OwnedString.h"
 #include "MapRecords.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -264,12 +267,49 @@ int CleanupCommand(const ParsedCommandLine& line)
                        Report::Object().Add("name", Report::Text(line.arguments[0])).Add("removed", Report::Flag(true)));
 }
 
+namespace {
+
+// Every file the installation's manifest names, each missing or changed
+// (size or time) listed; false without a manifest.
+bool VerifyPlacedFiles(const std::string& installed, const std::string& user, bool json, int& exitStatus)
+{
+    InstallManifest manifest;
+    if (!ReadManifest(TakeOwnedString(NewArchiveFolderPath(installed.c_str(), user.c_str())), manifest))
+        return false;
+    Report missing = Report::List();
+    Report changed = Report::List();
+    int faults = 0;
+    for (const ManifestFile& file : manifest.files) {
+        if (IsFileAsListed(file.path, file.size, file.writeTime))
+            continue;
+        (IsExistingPath(file.path) ? changed : missing).Append(Report::Text(file.path));
+        ++faults;
+    }
+    const int checked = static_cast<int>(manifest.files.size());
+    ShowReport(InstallationReport(installed, user)
+                   .Add("checked", Report::Number(checked))
+                   .Add("missing", missing)
+                   .Add("changed", changed),
+               json);
+    exitStatus = faults == 0 ? kExitOk
+                             : Fail(std::to_string(faults) + " of " + std::to_string(checked) + " placed files of " +
+                                    installed + " are missing or changed");
+    return true;
+}
+
+} // namespace
+
+// Installations made by earlier versions have no manifest: their recorded
+// paths are checked.
 int VerifyCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     const std::string user = UserWithInstallation(line, installed);
     if (user.empty())
         return kExitFailure;
+    int exitStatus = kExitOk;
+    if (VerifyPlacedFiles(installed, user, line.Has("json"), exitStatus))
+        return exitStatus;
     const std::vector<std::string> lines = RecordLinesOf(installed, user);
     Report missing = Report::List();
     int checked = 0;

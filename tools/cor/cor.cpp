@@ -58,7 +58,7 @@ const std::vector<Command>& Commands()
         {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kJson, kLog},
           "<name> is an archive name or path, or an installed name."},
          CleanupCommand},
-        {{"verify", "Check that every path an installation recorded still exists", {"<installed>"}, {kUser, kJson},
+        {{"verify", "Check that every file an installation placed is still there as placed", {"<installed>"}, {kUser, kJson},
           "Exits with status 1 when any is missing."},
          VerifyCommand},
         {{"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kJson, kLog}, nullptr},
