@@ -39,6 +39,44 @@ std::string CopyTarget(const Cor7zArchiveEntry& entry, const std::string& destin
     return isFolder ? MakeDirectory(JoinPath(destination.c_str(), entry.GetFileName().c_str())) : destination;
 }
 
+// The process id in a scratch name "<file>.<pid>.<n>"; 0 for another name.
+unsigned long ProcessOfScratchName(const std::string& name)
+{
+    const size_t last = name.rfind('.');
+    const size_t before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('.', last - 1);
+    if (before == std::string::npos)
+        return 0;
+    const std::string digits = name.substr(before + 1, last - before - 1);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoul(digits);
+}
+
+bool IsProcessRunning(unsigned long processId)
+{
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
+// An install killed or crashed leaves its extracted tree behind: the first
+// extraction of a process removes those of processes that have ended.
+void RemoveScratchOfEndedProcesses(const std::string& scratchRoot)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const FolderItem& item : ListFolder(scratchRoot)) {
+        const unsigned long owner = ProcessOfScratchName(item.name);
+        if (item.isFolder && !item.isLink && owner != 0 && owner != GetCurrentProcessId() && !IsProcessRunning(owner))
+            RemoveOwnTree(JoinPath(scratchRoot.c_str(), item.name.c_str()));
+    }
+}
+
 int CopyOut(const Cor7zArchiveEntry& entry, const std::string& source, const std::string& target)
 {
     const ExtractedCopy copy{entry.GetType() == e7Z_ENTRY_FOLDER, source, target};
@@ -87,7 +125,9 @@ int Cor7zArchive::ExtractOnce()
         return e7Z_NO_TEMP_FOLDER;
     if (!mFilePart || !IsPlainFolderName(mFilePart))
         return e7Z_REFUSED;
-    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), ScratchName().c_str());
+    const std::string scratchRoot = JoinPath(tempFolder, "dir_");
+    RemoveScratchOfEndedProcesses(scratchRoot);
+    const std::string folder = JoinPath(scratchRoot.c_str(), ScratchName().c_str());
     if (folder.size() + 1 + mLongestEntryPath > kMaxPathLength || !IsCommandLineSafe(folder))
         return e7Z_REFUSED;
     mExtractFolder = NewStringCopy(folder);

@@ -391,6 +391,14 @@ TEST(FaultChild, DISABLED_InstallKilledArchive)
     EXPECT_EQ(0, InstallArchive(KilledArchive().c_str(), kUser, nullptr, nullptr, nullptr));
 }
 
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const FolderItem& item : ListFolder(folder))
+        names.push_back(item.name);
+    return names;
+}
+
 bool IsListed(const char* installedName)
 {
     char** names = nullptr;
@@ -459,8 +467,16 @@ TEST_F(FaultTest, InstallKilledAtAnyMomentIsEitherAbsentOrRemovable)
         RemoveTree(UserFolder());
     }
     RecordProperty("listed_runs", listedRuns);
-    // What the killed children left in the temporary folder.
-    RemoveTree(std::string(CorOSServices::GetTempFolder()) + "\\dir_");
+
+    // What the killed children left in the temporary folder goes with the
+    // next install of another process.
+    {
+        ChildTestRun child("FaultChild.DISABLED_InstallKilledArchive");
+        ASSERT_TRUE(child.Wait(300000));
+        EXPECT_TRUE(child.Passed()) << child.Output();
+    }
+    EXPECT_EQ(std::vector<std::string>(), NamesIn(std::string(CorOSServices::GetTempFolder()) + "\\dir_"));
+    EXPECT_EQ(0, UninstallArchive(kKilled, kUser));
 }
 
 } // namespace
