@@ -56,7 +56,8 @@ const std::vector<Command>& Commands()
         {{"uninstall", "Remove an installation and its records", {"<installed>"}, {kUser, kJson, kLog}, nullptr},
          UninstallCommand},
         {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kJson, kLog},
-          "<name> is an archive name or path, or an installed name."},
+          "<name> is an archive name or path, or an installed name. A file goes only while it is as the\n"
+          "launch built it (the same size and CRC-32); one changed since stays."},
          CleanupCommand},
         {{"verify", "Check that every path an installation recorded still exists", {"<installed>"}, {kUser, kJson},
           "Exits with status 1 when any is missing."},
