@@ -243,9 +243,11 @@ COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** 
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Removes the pak file and titles.txt that launching built into the content
  * folder of the game that name (an archive name or path, or an installed
- * name) is meant for, and nothing else: the game's own files stay. Waits for
- * the removal; what could not be removed is tried again next time. flag has
- * no effect. */
+ * name) is meant for, and nothing else: the game's own files stay. A built
+ * file goes only while it still has the size and CRC-32 the launch recorded;
+ * one changed since, or named by a record without them, stays and is
+ * forgotten. Waits for the removal; what could not be removed is tried again
+ * next time. flag has no effect. */
 COR_C_API void CleanupForArchive(const char* name, int flag);
 /* Packs the user's whole record folder into destinationFolder\<user>.7z,
  * made afresh beside an older one and put in its place only once complete:

@@ -1,9 +1,11 @@
 #include "CorPakFileManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "CommandLine.h"
 #include "FolderTree.h"
 #include "LaunchBuildRecord.h"
@@ -28,6 +30,26 @@ std::string PakFileName(int number)
     return "pak" + std::to_string(number) + ".pak";
 }
 
+// A name that a launch builds: "pakN.pak" or "titles.txt".
+bool IsBuiltFileName(const std::string& name)
+{
+    if (EqualsIgnoringCase(name, "titles.txt"))
+        return true;
+    const size_t digits = name.size() - std::min(name.size(), sizeof "pak.pak" - 1);
+    return digits > 0 && StartsWithIgnoringCase(name, "pak") && EndsWithIgnoringCase(name, ".pak") &&
+           std::all_of(name.begin() + 3, name.begin() + 3 + digits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A recorded file goes only when it is one the launch builds, directly in
+// the content folder, and still has the size and CRC the launch recorded:
+// a record edited to name a game's own file, or a built file changed since,
+// removes nothing.
+bool IsRemovableBuiltFile(const LaunchBuiltFile& file, const std::string& contentFolder)
+{
+    return IsDirectlyInsideFolder(file.path, contentFolder) && IsBuiltFileName(FileNameOf(file.path.c_str())) &&
+           IsStillAsBuilt(file);
+}
+
 } // namespace
 
 int CorPakFileManager::BuildPakFile(const char* game, const char* folder)
@@ -43,33 +65,45 @@ int CorPakFileManager::BuildPakFile(const char* game, const char* folder)
     const std::string gameTitles = TakeOwnedString(GetTitlesFilePath(game));
     const bool copiesTitles = IsExistingFile(titles) && !IsExistingPath(gameTitles);
 
-    // Recorded before they exist: a pak file that dirpack leaves half-written
-    // is still the library's to remove.
-    std::vector<std::string> built = {pakFile};
+    // Nothing is built that could not be recorded: it would stay for good.
+    // Until the build is done the lines carry no size and CRC, so files that
+    // an interrupted launch leaves are kept by clean-up, like any file it
+    // cannot tell from the game's own.
+    std::vector<LaunchBuiltFile> built = {{pakFile}};
     if (copiesTitles)
-        built.push_back(gameTitles);
+        built.push_back({gameTitles});
     if (!WriteLaunchBuiltFiles(game, built))
         return -1;
     if (copiesTitles)
         RunCommandOnPaths("copy /Y", {titles, gameTitles}, 1);
-    return CommandLine::ForProgram(HelperProgramPath("dirpack.exe")).AddQuoted(sourceFolder).AddQuoted(pakFile).Run(1);
+    const int packed =
+        CommandLine::ForProgram(HelperProgramPath("dirpack.exe")).AddQuoted(sourceFolder).AddQuoted(pakFile).Run(1);
+    std::vector<LaunchBuiltFile> arrived;
+    for (const LaunchBuiltFile& file : built)
+        if (LaunchBuiltFile now = BuiltFileAsItIs(file.path); now.hasProof)
+            arrived.push_back(now);
+    WriteLaunchBuiltFiles(game, arrived);
+    return packed;
 }
 
 void CorPakFileManager::RemovePakFiles(const char* game)
 {
     const std::string contentFolder = ContentFolderOf(game);
-    const std::vector<std::string> built = ReadLaunchBuiltFiles(game);
+    const std::vector<LaunchBuiltFile> built = ReadLaunchBuiltFiles(game);
     if (contentFolder.empty() || built.empty())
         return;
-    std::vector<std::string> removable;
-    for (const std::string& path : built)
-        if (IsDirectlyInsideFolder(path, contentFolder))
-            removable.push_back(path);
-    DeleteFiles(removable);
-    std::vector<std::string> remaining;
-    for (const std::string& path : removable)
-        if (IsExistingPath(path))
-            remaining.push_back(path);
+    std::vector<LaunchBuiltFile> removable;
+    std::vector<std::string> paths;
+    for (const LaunchBuiltFile& file : built)
+        if (IsRemovableBuiltFile(file, contentFolder)) {
+            removable.push_back(file);
+            paths.push_back(file.path);
+        }
+    DeleteFiles(paths);
+    std::vector<LaunchBuiltFile> remaining;
+    for (const LaunchBuiltFile& file : removable)
+        if (IsExistingPath(file.path))
+            remaining.push_back(file);
     WriteLaunchBuiltFiles(game, remaining);
 }
 

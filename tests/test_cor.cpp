@@ -13,6 +13,7 @@
 
 #include "ArchiveFixtures.h"
 #include "corworks.h"
+#include "FolderTree.h"
 #include "JsonReader.h"
 #include "LoopbackHttpServer.h"
 #include "ProgressText.h"
@@ -111,8 +112,8 @@ TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)
     EXPECT_EQ(0, tool.status);
     EXPECT_EQ(0u, tool.output.find("Usage: cor <command>"));
     for (const char* command : {"install <archive>", "install-map <file.bsp>", "inspect <archive>", "list", "maps",
-                                "played", "rate", "play", "uninstall", "cleanup", "verify", "backup", "download",
-                                "steam"})
+                                "played", "rate", "play", "uninstall", "cleanup", "verify", "backup", "restore <backup>",
+                                "download", "steam"})
         EXPECT_NE(std::string::npos, tool.output.find("\n  " + std::string(command))) << command;
 
     const ProgramRun command = RunCor("rate --help");
@@ -519,6 +520,154 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     EXPECT_EQ(Lower(mFolder / "alyx.7z"), Lower(ReadJson(backup.output)["backup"].text)) << backup.output;
 
 }
+
+// What happens to the records between the backup and the restore.
+enum class AfterBackup { kRecordsLost, kMapPlayed };
+
+struct RestoreCase {
+    const char* name;
+    AfterBackup change;
+    const char* options;    // after "restore <backup>"
+    int status;
+    bool backupsRecords;    // the installation holds the backup's records afterwards
+    const char* error;      // the start of cor's message, after "cor: "
+};
+
+void PrintTo(const RestoreCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CorRestoreFixture : public CorRoundTrip {
+protected:
+    std::string Records(const std::string& installed) const
+    {
+        return AppData() + "\\Corvan\\Installed\\gordon\\" + installed;
+    }
+
+    // Installs a map as a mod of its own for gordon, dated as an
+    // installation of long ago, so that a date the restore makes up shows.
+    void InstallMap(const std::string& name)
+    {
+        const std::string map = mFolder / ("downloads\\" + name + ".bsp");
+        WriteTextFile(map, "VBSP " + name);
+        ASSERT_EQ(0, InstallBSP(map.c_str(), "gordon", "hl2", nullptr, nullptr));
+        const std::string marker = Records(name) + "\\Corvan\\hl2.bundle";
+        ASSERT_TRUE(PathExists(marker));
+        const SYSTEMTIME longAgo = {2020, 1, 3, 2, 3, 4, 5, 0};
+        FILETIME time;
+        SystemTimeToFileTime(&longAgo, &time);
+        const HANDLE file = CreateFileA(marker.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        SetFileTime(file, &time, nullptr, &time);
+        CloseHandle(file);
+    }
+
+    std::string InstalledDate(const std::string& installed)
+    {
+        const JsonValue list = ReadJson(RunCor("list --json").output);
+        for (const JsonValue& item : list["installations"].items)
+            if (item["name"].text == installed)
+                return item["installed"].text;
+        return "";
+    }
+};
+
+class CorRestore : public CorRestoreFixture, public testing::WithParamInterface<RestoreCase> {};
+
+// A backup goes back over records lost or broken since; records changed
+// since it was made are kept unless --force says otherwise.
+TEST_P(CorRestore, PutsTheBackupBackUnlessRecordsAreNewer)
+{
+    const RestoreCase& test = GetParam();
+    InstallMap("lighthouse");
+    const std::string backedUp = ReadFileBytes(Records("lighthouse") + "\\Files");
+    const std::string date = InstalledDate("lighthouse");
+    ASSERT_EQ(0u, date.find("2020-01-0")) << date;
+    ASSERT_EQ(0, RunCor("backup \"" + mFolder.Path() + "\"").status);
+    const std::string backup = mFolder / "gordon.7z";
+
+    if (test.change == AfterBackup::kRecordsLost)
+        RemoveTree(Records("lighthouse"));
+    else
+        ASSERT_EQ(0, SetMapAsPlayed("lighthouse", "lighthouse", "gordon"));
+    const std::string changed = ReadFileBytes(Records("lighthouse") + "\\Files");
+    InstallMap("lamp"); // installed after the backup: no restore touches it
+    const std::string lamp = ReadFileBytes(Records("lamp") + "\\Files");
+
+    const ProgramRun run = RunCor("restore \"" + backup + "\" " + test.options + " --json");
+    EXPECT_EQ(test.status, run.status) << run.errors;
+    if (test.status == 0) {
+        EXPECT_EQ("", run.errors);
+        const JsonValue report = ReadJson(run.output);
+        EXPECT_EQ("gordon", report["user"].text);
+        ASSERT_EQ(1u, report["restored"].items.size()) << run.output;
+        EXPECT_EQ("lighthouse", report["restored"][0].text);
+    } else {
+        EXPECT_EQ("", run.output);
+        EXPECT_EQ(0u, run.errors.find(std::string("cor: ") + test.error)) << run.errors;
+    }
+    EXPECT_EQ(test.backupsRecords ? backedUp : changed, ReadFileBytes(Records("lighthouse") + "\\Files"));
+    EXPECT_EQ(date, InstalledDate("lighthouse"));
+    EXPECT_EQ(lamp, ReadFileBytes(Records("lamp") + "\\Files"));
+    std::vector<std::string> users;
+    for (const FolderItem& item : ListFolder(AppData() + "\\Corvan\\Installed"))
+        users.push_back(item.name);
+    EXPECT_EQ(std::vector<std::string>{"gordon"}, users) << "no scratch folder is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CorRestore,
+    testing::Values(RestoreCase{"OverLostRecords", AfterBackup::kRecordsLost, "", 0, true, ""},
+                    RestoreCase{"RefusedOverNewerRecords", AfterBackup::kMapPlayed, "", 1, false,
+                                "restore: the records of lighthouse changed after the backup was made"},
+                    RestoreCase{"ForcedOverNewerRecords", AfterBackup::kMapPlayed, "--force", 0, true, ""}),
+    [](const testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
+
+struct UnusableBackupCase {
+    const char* name;
+    const char* backup; // in the scratch folder
+    const char* error;  // what cor's message says
+};
+
+void PrintTo(const UnusableBackupCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CorRestoreRefusal : public CorRestoreFixture, public testing::WithParamInterface<UnusableBackupCase> {};
+
+// A backup that cannot be used, or holds another user's records without
+// --user saying where they go, changes nothing.
+TEST_P(CorRestoreRefusal, ChangesNothing)
+{
+    InstallMap("lighthouse");
+    const std::string alyxMap = mFolder / "downloads\\lamp.bsp";
+    WriteTextFile(alyxMap, "VBSP lamp");
+    ASSERT_EQ(0, InstallBSP(alyxMap.c_str(), "alyx", "hl2", nullptr, nullptr));
+    ASSERT_EQ(0, RunCor("backup \"" + mFolder.Path() + "\" --user alyx").status);
+    ASSERT_EQ(0, MakeFixtureArchive(mFolder / "two-folders.7z", "7zr",
+                                    {FixtureFile("gordon\\lighthouse\\Files", "C:\\x\r\n"), FixtureFile("readme.txt", "")}));
+    WriteTextFile(mFolder / "text.7z", "no archive");
+    const TreeSnapshot before = TakeTreeSnapshot(AppData());
+
+    const ProgramRun run = RunCor("restore \"" + (mFolder / GetParam().backup) + "\" --force");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("", run.output);
+    EXPECT_EQ(0u, run.errors.find("cor: ")) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find(GetParam().error)) << run.errors;
+    EXPECT_EQ(std::vector<std::string>{}, TreeChanges(before, TakeTreeSnapshot(AppData())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backups, CorRestoreRefusal,
+    testing::Values(UnusableBackupCase{"OfAnotherUser", "alyx.7z",
+                                       "holds the records of alyx, not of gordon; name the user they go to with --user"},
+                    UnusableBackupCase{"NotOneUserFolder", "two-folders.7z", "is no backup of cor backup"},
+                    UnusableBackupCase{"NoArchive", "text.7z", "is no backup of cor backup"},
+                    UnusableBackupCase{"Missing", "gordon.7z", "no backup "}),
+    [](const testing::TestParamInfo<UnusableBackupCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
 {

@@ -26,8 +26,11 @@ const std::string kUsage =
     "    <number> is the number of lines allocated per map in the previous version\n"
     "    <contents of following lines> is a C-style string containing the data for\n"
     "    the added lines\n\n"
-    "Exit status 0 when every record file was upgraded; -5 when some could not be\n"
-    "rewritten: each is named on standard error and left as it was.\n\n";
+    "Only a record file that reads as whole records of <number> lines, and as no\n"
+    "other layout, is upgraded; one upgraded before is left alone. Exit status 0\n"
+    "when every record file was upgraded or had been; -5 when some were not (not\n"
+    "in that layout, in a layout that cannot be told, or not rewritable): each is\n"
+    "named on standard error and left as it was.\n\n";
 
 const std::string kNeverPlayed(17, ' ');
 
@@ -131,16 +134,91 @@ TEST_F(Corlines, UpgradesEveryInstallationOfEveryListedUser)
     EXPECT_EQ(twoRecords, ReadFileBytes(RecordFile("barney", "d.7z"))) << "barney is no user of this Steam";
 }
 
-// Nothing marks a file as upgraded: a second run inserts again, after every
-// group of lines of the file as it then is.
-TEST_F(Corlines, RunningTwiceInsertsTwice)
+// A record of the five-line layout, as the file stores it.
+std::string Record(const std::string& path, const std::string& played = kNeverPlayed, const std::string& rating = "0")
 {
-    WriteTextFile(RecordFile("gordon", "x.7z"), "p\r\nq\r\n");
-    ASSERT_EQ(0, RunCorlines("-pv2 -Lx").status);
-    EXPECT_EQ("p\r\nq\r\nx \r\n\r\n", ReadFileBytes(RecordFile("gordon", "x.7z")));
-    ASSERT_EQ(0, RunCorlines("-pv2 -Lx").status);
-    EXPECT_EQ("p\r\nq\r\nx \r\nx \r\n\r\nx \r\n\r\n", ReadFileBytes(RecordFile("gordon", "x.7z")));
+    return path + "\r\n" + played + "\r\n" + rating + "\r\n\r\n\r\n";
 }
+
+// The record file of an installation with maps: the target folder's record,
+// then one record per map, the first one played and rated.
+std::string Pack(int maps, const std::string& after = "")
+{
+    std::string records = Record("C:\\g\\pack") + after;
+    for (int i = 1; i <= maps; ++i)
+        records += (i == 1 ? Record("C:\\g\\pack\\maps\\m1.bsp", "2024-05-01 18:45", "200")
+                           : Record("C:\\g\\pack\\maps\\m" + std::to_string(i) + ".bsp")) +
+                   after;
+    return records;
+}
+
+// The same in the layout of seven lines that "-pv5 -L\n" makes.
+std::string SevenLinePack(int maps)
+{
+    return Pack(maps, " \r\n \r\n");
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* arguments;
+    int runs;          // the last run is judged
+    std::string before;
+    std::string after; // the record file after the runs
+    int status;
+    std::string left;  // why the last run left the file as it was: the text before ", left as it was"
+};
+
+void PrintTo(const LayoutCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CorlinesLayouts : public Corlines, public testing::WithParamInterface<LayoutCase> {};
+
+// A record file is regrouped only when it reads as records of the count given
+// and as nothing else; every other one stays byte for byte and is named.
+TEST_P(CorlinesLayouts, RegroupsOnlyRecordsOfThePreviousLayout)
+{
+    const LayoutCase& test = GetParam();
+    WriteTextFile(RecordFile("gordon", "pack.7z"), test.before);
+
+    ProgramRun run;
+    for (int i = 0; i < test.runs; ++i)
+        run = RunCorlines(test.arguments);
+    EXPECT_EQ(test.status, run.status);
+    EXPECT_EQ(test.left.empty() ? "" : WithCrLf(test.left + ", left as it was: " + RecordFile("gordon", "pack.7z") + "\n"),
+              run.output);
+    EXPECT_EQ(test.after, ReadFileBytes(RecordFile("gordon", "pack.7z")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorlinesLayouts,
+    testing::Values(
+        LayoutCase{"UpgradesFiveLineRecords", "-pv5 -L\\n", 1, Pack(3), SevenLinePack(3) + "\r\n", 0, ""},
+        // 50 maps and the target folder: 255 lines are no whole groups of 9.
+        LayoutCase{"ACountThatDoesNotDivideTheLines", "-pv9 -L\\n", 1, Pack(50), Pack(50), -5,
+                   "Not in the layout of 9 lines per map"},
+        // 45 lines are 5 groups of 9, but a group's second line is no played line.
+        LayoutCase{"ACountThatDividesTheLinesOnly", "-pv9 -L\\n", 1, Pack(8), Pack(8), -5,
+                   "Not in the layout of 9 lines per map"},
+        // Two records of 5 also read as one of 10: which one cannot be told.
+        LayoutCase{"TwiceTheCount", "-pv10 -L\\n", 1, Pack(1), Pack(1), -5, "Not in the layout of 10 lines per map"},
+        LayoutCase{"ACountTooSmall", "-pv4 -L\\n", 1, Pack(2), Pack(2), -5, "Not in the layout of 4 lines per map"},
+        LayoutCase{"ACountTooSmallForOneRecord", "-pv4 -L\\n", 1, Pack(0), Pack(0), -5,
+                   "Not in the layout of 4 lines per map"},
+        LayoutCase{"RunTwice", "-pv5 -L\\n", 2, Pack(3), SevenLinePack(3) + "\r\n", 0,
+                   "Already in the layout of 7 lines per map"},
+        // As a rewrite of plays and ratings leaves it: without the empty line.
+        LayoutCase{"AFileInTheNewLayout", "-pv5 -L\\n", 1, SevenLinePack(2), SevenLinePack(2), 0,
+                   "Already in the layout of 7 lines per map"},
+        // What the upgrade of the worked example left, its empty line
+        // included: the records are regrouped, the empty line stays one.
+        LayoutCase{"WhatAnEarlierUpgradeLeft", "-pv5 -Lx", 1,
+                   OldRecord("C:\\g\\pack") + " \r\n \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") + " \r\n \r\n\r\n",
+                   OldRecord("C:\\g\\pack") + " \r\n \r\nx \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") +
+                       " \r\n \r\nx \r\n\r\n",
+                   0, ""}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 const char kSkipped[] = "Not upgraded, left as it was: ";
 

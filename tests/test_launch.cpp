@@ -9,6 +9,7 @@
 #include "ArchiveFixtures.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "Crc32.h"
 #include "PakReader.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
@@ -248,5 +249,104 @@ TEST_F(PakLaunchTest, TheGamesOwnPakAndTitlesStayByteForByte)
     CleanupForArchive("bs-pack.zip", 0);
     EXPECT_EQ("a pak someone else put there", ReadFileBytes(builtPak));
 }
+
+// Clean-up takes a recorded file only while it is one a launch builds and
+// still has the size and CRC-32 recorded when it was built; every other line
+// of the record goes and its file stays.
+struct CleanupCase {
+    const char* name;
+    bool launches;                         // bs-pack.zip is started first: pak0.pak and titles.txt built
+    std::vector<std::string> changedAfter; // rewritten after the launch, below the Half-Life folder
+    // When not empty, the record written instead, below the Half-Life folder:
+    // a path alone, or with the size and CRC of the file as it is then.
+    std::vector<std::pair<std::string, bool>> record;
+    std::vector<std::string> removed;
+    std::vector<std::string> kept;
+};
+
+void PrintTo(const CleanupCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class PakCleanup : public PakLaunchTest, public testing::WithParamInterface<CleanupCase> {
+protected:
+    std::string LaunchRecord() const { return TestRunFolder() + "\\appdata\\Corvan\\Launch\\bs.txt"; }
+
+    std::string RecordLine(const std::string& path, bool withSizeAndCrc) const
+    {
+        uint32_t crc = 0;
+        unsigned long long size = 0;
+        if (!withSizeAndCrc)
+            return path + "\n";
+        EXPECT_TRUE(FileCrc32(path, crc, size)) << path;
+        char fields[32];
+        std::snprintf(fields, sizeof fields, "\t%llu\t%08x\n", size, static_cast<unsigned>(crc));
+        return path + fields;
+    }
+};
+
+TEST_P(PakCleanup, RemovesOnlyWhatALaunchBuiltAsItBuiltIt)
+{
+    const CleanupCase& test = GetParam();
+    WriteTextFile(mHalfLife + "\\bshift\\liblist.gam", "game \"Blue Shift\"\r\n");
+    if (test.launches) {
+        ASSERT_EQ(0, RunMapOrModForGame("bs", "ba_a", "bs-pack.zip", 4, nullptr));
+        ASSERT_TRUE(PathExists(mPak));
+        ASSERT_TRUE(PathExists(mTitles));
+    } else {
+        WriteTextFile(mPak, "the game's own pak");
+    }
+    for (const std::string& path : test.changedAfter)
+        WriteTextFile(mHalfLife + "\\" + path, "changed after the launch");
+    if (!test.record.empty()) {
+        std::string record;
+        for (const auto& line : test.record)
+            record += RecordLine(mHalfLife + "\\" + line.first, line.second);
+        WriteTextFile(LaunchRecord(), record);
+    }
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const std::string& path : test.kept)
+        kept.emplace_back(path, ReadFileBytes(mHalfLife + "\\" + path));
+
+    CleanupForArchive("bs-pack.zip", 0);
+
+    for (const std::string& path : test.removed)
+        EXPECT_FALSE(PathExists(mHalfLife + "\\" + path)) << path;
+    for (const auto& file : kept) {
+        EXPECT_TRUE(PathExists(mHalfLife + "\\" + file.first)) << file.first;
+        EXPECT_EQ(file.second, ReadFileBytes(mHalfLife + "\\" + file.first)) << file.first;
+    }
+    EXPECT_FALSE(PathExists(LaunchRecord())) << "every line is either done or dropped";
+    for (const char* other : {"\\gearbox\\pak0.pak", "\\gearbox\\titles.txt", "\\bshift\\maps\\pak0.pak"})
+        EXPECT_EQ("keep", ReadFileBytes(mHalfLife + other)) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PakCleanup,
+    testing::Values(
+        CleanupCase{"ALaunchThenCleanUp", true, {}, {}, {"bshift\\pak0.pak", "bshift\\titles.txt"}, {}},
+        CleanupCase{"ABuiltPakChangedAfterTheLaunch",
+                    true,
+                    {"bshift\\pak0.pak"},
+                    {},
+                    {"bshift\\titles.txt"},
+                    {"bshift\\pak0.pak"}},
+        // A record as older versions wrote it: paths alone prove nothing.
+        CleanupCase{"ARecordWithoutSizesAndCrcs",
+                    true,
+                    {},
+                    {{"bshift\\pak0.pak", false}, {"bshift\\titles.txt", false}},
+                    {},
+                    {"bshift\\pak0.pak", "bshift\\titles.txt"}},
+        // Edited to name the game's own files; one line even carries the
+        // right size and CRC, but no launch builds a liblist.gam.
+        CleanupCase{"ARecordEditedToNameGameFiles",
+                    false,
+                    {},
+                    {{"bshift\\pak0.pak", false}, {"bshift\\liblist.gam", true}, {"bshift\\maps\\pak0.pak", true}},
+                    {},
+                    {"bshift\\pak0.pak", "bshift\\liblist.gam", "bshift\\maps\\pak0.pak"}}),
+    [](const testing::TestParamInfo<CleanupCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -12,7 +12,9 @@
 
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
+#include "Crc32.h"
 #include "InstallLogFile.h"
+#include "ProgramPaths.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TestProcess.h"
@@ -391,6 +393,75 @@ TEST(CopyFileErrors, AFailedReadOrWriteIsReported)
     WriteTextFile(source, std::string(100000, 's'));
     EXPECT_EQ(eCOPY_INCOMPLETE, CorOSServices::CopyFileA("Z:\\proc\\self\\mem", (folder / "target.bin").c_str()));
     EXPECT_EQ(eCOPY_INCOMPLETE, CorOSServices::CopyFileA(source.c_str(), "Z:\\dev\\full"));
+}
+
+struct CrcCase {
+    const char* name;
+    std::string bytes;
+    uint32_t crc;
+};
+
+void PrintTo(const CrcCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class Crc32Sums : public testing::TestWithParam<CrcCase> {};
+
+// The sum of the whole, of the bytes fed in two pieces, and of the file.
+TEST_P(Crc32Sums, AreTheStandardSums)
+{
+    const std::string& bytes = GetParam().bytes;
+    EXPECT_EQ(GetParam().crc, Crc32(bytes.data(), bytes.size()));
+    const size_t half = bytes.size() / 2;
+    EXPECT_EQ(GetParam().crc, Crc32(bytes.data() + half, bytes.size() - half, Crc32(bytes.data(), half)));
+
+    ScratchFolder folder("crc");
+    WriteTextFile(folder / "file.bin", bytes);
+    uint32_t crc = 0;
+    unsigned long long size = 1;
+    ASSERT_TRUE(FileCrc32(folder / "file.bin", crc, size));
+    EXPECT_EQ(GetParam().crc, crc);
+    EXPECT_EQ(bytes.size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Known, Crc32Sums,
+                         testing::Values(CrcCase{"Nothing", "", 0},
+                                         CrcCase{"CheckValue", "123456789", 0xCBF43926u},
+                                         CrcCase{"Letter", "a", 0xE8B7BE43u},
+                                         CrcCase{"Zeros", std::string(32, '\0'), 0x190A55ADu}),
+                         [](const testing::TestParamInfo<CrcCase>& param) { return std::string(param.param.name); });
+
+// A file of several read blocks sums as 7-Zip sums it.
+TEST(FileCrc32, IsTheSumSevenZipGives)
+{
+    ScratchFolder folder("crc7z");
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 131 + i / 7);
+    WriteTextFile(folder / "big.bin", bytes);
+    uint32_t crc = 0;
+    unsigned long long size = 0;
+    ASSERT_TRUE(FileCrc32(folder / "big.bin", crc, size));
+    EXPECT_EQ(200000u, size);
+
+    const ProgramRun run = RunProgram(HelperProgramPath("7zr.exe"), "h -scrcCRC32 \"" + (folder / "big.bin") + "\"");
+    ASSERT_EQ(0, run.status) << run.output;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%08X", static_cast<unsigned>(crc));
+    EXPECT_NE(std::string::npos, run.output.find(std::string("CRC32  for data:              ") + expected))
+        << run.output;
+}
+
+TEST(FileCrc32, AFileThatCannotBeReadLeavesTheSumAlone)
+{
+    ScratchFolder folder("crcmissing");
+    uint32_t crc = 7;
+    unsigned long long size = 9;
+    EXPECT_FALSE(FileCrc32(folder / "missing.bin", crc, size));
+    EXPECT_FALSE(FileCrc32("Z:\\proc\\self\\mem", crc, size));
+    EXPECT_EQ(7u, crc);
+    EXPECT_EQ(9u, size);
 }
 
 bool HasDateFormat(const char* text)

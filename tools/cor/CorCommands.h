@@ -21,6 +21,7 @@ int UninstallCommand(const ParsedCommandLine& line);
 int CleanupCommand(const ParsedCommandLine& line);
 int VerifyCommand(const ParsedCommandLine& line);
 int BackupCommand(const ParsedCommandLine& line);
+int RestoreCommand(const ParsedCommandLine& line);
 int SteamCommand(const ParsedCommandLine& line);
 int VersionCommand(const ParsedCommandLine& line);
 

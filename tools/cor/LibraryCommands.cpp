@@ -14,6 +14,7 @@
 #include "PathRules.h"
 #include "PathText.h"
 #include "Report.h"
+#include "UserFolderBackup.h"
 #include "corworks.h"
 
 namespace {
@@ -353,4 +354,47 @@ int BackupCommand(const ParsedCommandLine& line)
         return Fail("backup: ArchiveUserFolder made no new " + archive + " (no records for " + user + "?)");
     return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
                        Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
+}
+
+int RestoreCommand(const ParsedCommandLine& line)
+{
+    const std::string backup = FullPath(line.arguments[0]);
+    if (!IsExistingFile(backup))
+        return Fail("no backup " + line.arguments[0]);
+    std::string user;
+    if (!FindUser(line, user))
+        return kExitFailure;
+    if (IsSevenZipMissing())
+        return FailWithoutSevenZip();
+    UserFolderRestoreOptions options;
+    options.replaceNewerRecords = line.Has("force");
+    options.intoAnotherUser = line.Has("user");
+    const UserFolderRestore restore = RestoreUserFolder(backup, user, options);
+    switch (restore.status) {
+    case kRestoreDone:
+        break;
+    case kRestoreNotABackup:
+        return Fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
+    case kRestoreOfAnotherUser:
+        return Fail("restore: " + backup + " holds the records of " + restore.backupUser + ", not of " + user +
+                    "; name the user they go to with --user (--user " + restore.backupUser + " puts them back)");
+    case kRestoreOverNewerRecords:
+        return Fail("restore: the records of " + Joined(restore.newer) + " changed after the backup was made; " +
+                    "nothing was put back (--force puts the backup's in their place)");
+    case kRestoreIncomplete:
+        return Fail("restore: put back " + std::to_string(restore.restored.size()) + " installations of " + user +
+                    "; " + Joined(restore.notRestored) + " could not be replaced (in use?) and stay as they were");
+    default:
+        return Fail("restore: cannot restore " + backup + " for " + user);
+    }
+    const std::string replaced =
+        restore.newer.empty() ? "" : "; replaced newer records of " + Joined(restore.newer);
+    return ShowOutcome(line,
+                       "Put back the records of " + std::to_string(restore.restored.size()) + " installations of " +
+                           user + " from " + backup + replaced,
+                       Report::Object()
+                           .Add("user", Report::Text(user))
+                           .Add("backup", Report::Text(backup))
+                           .Add("restored", Report::TextList(restore.restored))
+                           .Add("replaced_newer", Report::TextList(restore.newer)));
 }

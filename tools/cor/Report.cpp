@@ -73,6 +73,14 @@ Report Report::TextOrNull(const char* value)
     return value ? Text(value) : Null();
 }
 
+Report Report::TextList(const std::vector<std::string>& texts)
+{
+    Report list = List();
+    for (const std::string& text : texts)
+        list.Append(Text(text));
+    return list;
+}
+
 Report& Report::Add(const std::string& key, Report value)
 {
     mFields.emplace_back(key, std::move(value));

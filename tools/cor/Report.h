@@ -18,6 +18,8 @@ public:
     // Null for a null pointer.
     static Report TextOrNull(const char* value);
     static Report List() { return Report(eLIST); }
+    // A list of the texts, in order.
+    static Report TextList(const std::vector<std::string>& texts);
     static Report Object() { return Report(eOBJECT); }
 
     // Adds a field to an object (keys are written as given, in this order)

@@ -17,19 +17,11 @@ Report StorePrefsText(char* text)
     return text ? Report::Text(TakeOwnedString(text)) : Report::Null();
 }
 
-Report TextsReport(const std::vector<std::string>& texts)
-{
-    Report list = Report::List();
-    for (const std::string& text : texts)
-        list.Append(Report::Text(text));
-    return list;
-}
-
 Report LibrariesReport()
 {
     int count = 0;
     char** folders = CorStorePrefs::GetLibraryFolders(&count);
-    return TextsReport(TakeStorePrefsList(folders, count));
+    return Report::TextList(TakeStorePrefsList(folders, count));
 }
 
 // The known games that a library holds: those with a maps folder.
@@ -54,7 +46,7 @@ Report UsersReport()
 {
     int count = 0;
     char** names = CorStorePrefs::GetListOfUsers(&count);
-    return TextsReport(TakeStorePrefsList(names, count));
+    return Report::TextList(TakeStorePrefsList(names, count));
 }
 
 } // namespace

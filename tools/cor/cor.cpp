@@ -56,13 +56,22 @@ const std::vector<Command>& Commands()
         {{"uninstall", "Remove an installation and its records", {"<installed>"}, {kUser, kJson, kLog}, nullptr},
          UninstallCommand},
         {{"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kJson, kLog},
-          "<name> is an archive name or path, or an installed name."},
+          "<name> is an archive name or path, or an installed name. A file goes only while it is as the\n"
+          "launch built it (the same size and CRC-32); one changed since stays."},
          CleanupCommand},
         {{"verify", "Check that every file an installation placed is still there as placed", {"<installed>"}, {kUser, kJson},
           "Exits with status 1 when any is missing."},
          VerifyCommand},
         {{"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kJson, kLog}, nullptr},
          BackupCommand},
+        {{"restore", "Put a backup of cor backup back into a user's records", {"<backup>"},
+          {{"user", "<name>",
+            "the Steam user whose records it goes into (default: the first user Steam lists, and the backup must "
+            "hold that user's records)"},
+           {"force", nullptr, "also replace records that changed after the backup was made"}, kJson, kLog},
+          "Every installation the backup holds replaces the installation of that name whole; the user's other\n"
+          "installations stay. Nothing is put back when records it would replace changed after the backup."},
+         RestoreCommand},
         {{"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {kJson},
           "Shows a progress bar on standard error when that is a console."},
          DownloadCommand},

@@ -14,8 +14,11 @@ const char kUsageText[] =
     "    <contents of following lines> is a C-style string containing the data for\n"
     "    the added lines\n"
     "\n"
-    "Exit status 0 when every record file was upgraded; -5 when some could not be\n"
-    "rewritten: each is named on standard error and left as it was.\n"
+    "Only a record file that reads as whole records of <number> lines, and as no\n"
+    "other layout, is upgraded; one upgraded before is left alone. Exit status 0\n"
+    "when every record file was upgraded or had been; -5 when some were not (not\n"
+    "in that layout, in a layout that cannot be told, or not rewritable): each is\n"
+    "named on standard error and left as it was.\n"
     "\n";
 
 namespace {

@@ -11,7 +11,8 @@ enum UpgradeRefusal {
     kNoAddedLines = -4
 };
 
-// The exit status of a run that left some record files as they were.
+// The exit status of a run that left some record files as they were that
+// were not upgraded before.
 constexpr int kFilesSkipped = -5;
 
 // A refused command line carries its UpgradeRefusal and the message that goes

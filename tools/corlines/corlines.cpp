@@ -34,20 +34,46 @@ bool RewriteInNewLayout(const char* path, const char* const* lines, int count, c
     return RewriteTextFile(path, text.data(), text.size()) == 0;
 }
 
-// The file is replaced in one step, so that a crash or a full disk leaves
-// either the old records or the new ones; one that cannot be read whole or
-// replaced stays as it was and is named on standard error. False then.
+std::string LinesPerRecord(long long count)
+{
+    return "the layout of " + std::to_string(count) + " lines per map";
+}
+
+// Regroups a record file that reads as records of the previous layout and as
+// nothing else, replacing it in one step, so that a crash or a full disk
+// leaves either the old records or the new ones. A file upgraded before is
+// left alone; one that cannot be read whole, is in another layout, or cannot
+// be replaced stays as it was. Each left alone is named on standard
+// error; false for those that were not upgraded before.
+bool UpgradeRecordFile(const char* path, const char* const* lines, int count, const UpgradeRequest& request)
+{
+    std::string left = "Not upgraded";
+    if (LinesHoldWholeFile(path, lines, count))
+        switch (FitOfRecordLines(lines, count, request.previousLineCount, request.addedText)) {
+        case RecordLayoutFit::kNoRecords:
+            return true;
+        case RecordLayoutFit::kNewLayout:
+            std::fprintf(stderr, "Already in %s, left as it was: %s\n",
+                         LinesPerRecord(NewLayoutLineCount(request.previousLineCount, request.addedText)).c_str(), path);
+            return true;
+        case RecordLayoutFit::kPreviousLayout:
+            if (RewriteInNewLayout(path, lines, count, request))
+                return true;
+            break;
+        case RecordLayoutFit::kOtherLayout:
+            left = "Not in " + LinesPerRecord(request.previousLineCount);
+            break;
+        }
+    std::fprintf(stderr, "%s, left as it was: %s\n", left.c_str(), path);
+    return false;
+}
+
 bool UpgradeInstallation(const char* installedName, const char* user, const UpgradeRequest& request)
 {
     char** lines = nullptr;
     char* filesPath = nullptr;
     const int count = GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, &filesPath, user);
-    bool upgraded = true;
-    if (count > 0 && filesPath) {
-        upgraded = LinesHoldWholeFile(filesPath, lines, count) && RewriteInNewLayout(filesPath, lines, count, request);
-        if (!upgraded)
-            std::fprintf(stderr, "Not upgraded, left as it was: %s\n", filesPath);
-    }
+    const bool upgraded = count <= 0 || !filesPath || UpgradeRecordFile(filesPath, lines, count, request);
     FreeCorLineList(lines);
     FreeCorInstalledFile(reinterpret_cast<void**>(&filesPath));
     return upgraded;
