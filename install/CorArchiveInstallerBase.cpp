@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <unordered_map>
 
 #include "Cor7zArchive.h"
@@ -20,11 +18,10 @@
 #include "InstallRecords.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
+#include "PlacementManifest.h"
 #include "PathRules.h"
 #include "PathText.h"
-#include "RemovablePath.h"
 #include "TextFileRewrite.h"
-#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -171,7 +168,15 @@ int CorArchiveInstallerBase::PlaceFiles()
 
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
-    InstallManifest manifest = ManifestBefore(placement.Sources(), postInstallFolders);
+    std::vector<std::string> placedPaths;
+    std::vector<std::string> foldersMade = postInstallFolders;
+    for (const Placement& planned : mPlan.placements) {
+        placedPaths.push_back(planned.Path());
+        foldersMade.push_back(planned.folder);
+    }
+    InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
+                                                     NewInstallationId(mUserName, mArchive->GetFilePart()),
+                                                     placedPaths, placement.Sources(), foldersMade);
     WriteManifest(mInstallDataFolder, manifest);
     const std::vector<int> results = placement.Run(postInstallFolders);
 
@@ -191,79 +196,8 @@ int CorArchiveInstallerBase::PlaceFiles()
         NotifyPlaced(++placedCount, static_cast<int>(mPlan.placements.size()));
     }
     ClaimTargetFolder(manifest);
-    WriteManifest(mInstallDataFolder, ManifestAfter(manifest, arrived));
+    WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, placedPaths, arrived));
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
-}
-
-InstallManifest CorArchiveInstallerBase::ManifestBefore(const std::vector<FolderItem>& sources,
-                                                        const std::vector<std::string>& postInstallFolders) const
-{
-    // A reinstall over the folder an earlier install of this archive made
-    // keeps that install's id, folders and files: they are still its own.
-    InstallManifest manifest;
-    InstallManifest earlier;
-    if (ReadManifest(mInstallDataFolder, earlier) && IsOwnedFolder(mTargetFolder, earlier.id))
-        manifest = earlier;
-    else
-        manifest.id = NewInstallationId(mUserName, mArchive->GetFilePart());
-    manifest.target = mTargetFolder;
-
-    std::set<std::string> created;
-    for (const std::string& folder : manifest.createdFolders)
-        created.insert(AsciiLowerCased(folder));
-    std::map<std::string, std::string> folders;
-    for (const std::string& folder : postInstallFolders)
-        folders.emplace(AsciiLowerCased(folder), folder);
-    for (const Placement& placement : mPlan.placements)
-        folders.emplace(AsciiLowerCased(placement.folder), placement.folder);
-    for (const auto& [lowered, folder] : folders)
-        for (std::string missing = folder; !missing.empty() && !IsExistingPath(missing);
-             missing = FolderPartOf(missing.c_str()))
-            if (created.insert(AsciiLowerCased(missing)).second)
-                manifest.createdFolders.push_back(missing);
-    // Parents before the folders inside them.
-    std::stable_sort(manifest.createdFolders.begin(), manifest.createdFolders.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-
-    std::map<std::string, size_t> byPath;
-    for (size_t i = 0; i < manifest.files.size(); ++i)
-        byPath[AsciiLowerCased(manifest.files[i].path)] = i;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        if (sources[i].name.empty())
-            continue;
-        const ManifestFile file{mPlan.placements[i].Path(), sources[i].size, sources[i].writeTime};
-        const auto known = byPath.find(AsciiLowerCased(file.path));
-        if (known != byPath.end())
-            manifest.files[known->second] = file;
-        else
-            manifest.files.push_back(file);
-    }
-    return manifest;
-}
-
-InstallManifest CorArchiveInstallerBase::ManifestAfter(InstallManifest manifest, const std::vector<bool>& arrived) const
-{
-    std::set<std::string> missing;
-    for (size_t i = 0; i < arrived.size(); ++i)
-        if (!arrived[i])
-            missing.insert(AsciiLowerCased(mPlan.placements[i].Path()));
-    manifest.files.erase(std::remove_if(manifest.files.begin(), manifest.files.end(),
-                                        [&](const ManifestFile& file) {
-                                            return missing.count(AsciiLowerCased(file.path)) != 0;
-                                        }),
-                         manifest.files.end());
-    manifest.createdFolders.erase(std::remove_if(manifest.createdFolders.begin(), manifest.createdFolders.end(),
-                                                 [](const std::string& folder) { return !IsExistingFolder(folder); }),
-                                  manifest.createdFolders.end());
-    return manifest;
-}
-
-void CorArchiveInstallerBase::ClaimTargetFolder(const InstallManifest& manifest) const
-{
-    const bool made = std::any_of(manifest.createdFolders.begin(), manifest.createdFolders.end(),
-                                  [&](const std::string& folder) { return IsSamePath(folder, mTargetFolder); });
-    if (made && IsExistingFolder(mTargetFolder))
-        WriteWholeTextFile(OwnerFilePathOf(mTargetFolder), manifest.id + "\n");
 }
 
 int CorArchiveInstallerBase::FinishInstall()

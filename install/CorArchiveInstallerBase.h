@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FolderTree.h"
 #include "ICorArchiveInstaller.h"
-#include "InstallManifest.h"
 #include "ICorArchivePostInstaller.h"
 
 class Cor7zArchiveEntry;
@@ -115,14 +113,6 @@ private:
     bool WriteFirstRecords();
     // Of placements for the same path, keeps the last.
     void KeepLastOfEachPlace();
-    // The manifest before placing: every planned file with the size and
-    // write time of its extracted file, every folder placing will make.
-    InstallManifest ManifestBefore(const std::vector<FolderItem>& sources,
-                                   const std::vector<std::string>& postInstallFolders) const;
-    // Without the files that did not arrive and the folders that were not made.
-    InstallManifest ManifestAfter(InstallManifest manifest, const std::vector<bool>& arrived) const;
-    // Writes the owner file into a target folder this installation made.
-    void ClaimTargetFolder(const InstallManifest& manifest) const;
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 

@@ -1,0 +1,88 @@
+#include "PlacementManifest.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "AsciiCase.h"
+#include "PathText.h"
+#include "RemovablePath.h"
+#include "WholeFile.h"
+
+namespace {
+
+// Each missing folder of folders, with the missing ones leading to it.
+void AddMissingFolders(const std::vector<std::string>& folders, InstallManifest& manifest)
+{
+    std::set<std::string> known;
+    for (const std::string& folder : manifest.createdFolders)
+        known.insert(AsciiLowerCased(folder));
+    std::map<std::string, std::string> distinct;
+    for (const std::string& folder : folders)
+        distinct.emplace(AsciiLowerCased(folder), folder);
+    for (const auto& [lowered, folder] : distinct)
+        for (std::string missing = folder; !missing.empty() && !IsExistingPath(missing);
+             missing = FolderPartOf(missing.c_str()))
+            if (known.insert(AsciiLowerCased(missing)).second)
+                manifest.createdFolders.push_back(missing);
+    std::stable_sort(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+}
+
+} // namespace
+
+InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
+                                      const std::string& newId, const std::vector<std::string>& placedPaths,
+                                      const std::vector<FolderItem>& sources,
+                                      const std::vector<std::string>& foldersMade)
+{
+    InstallManifest manifest;
+    InstallManifest earlier;
+    if (ReadManifest(archiveFolder, earlier) && IsOwnedFolder(targetFolder, earlier.id))
+        manifest = earlier;
+    else
+        manifest.id = newId;
+    manifest.target = targetFolder;
+    AddMissingFolders(foldersMade, manifest);
+
+    std::map<std::string, size_t> byPath;
+    for (size_t i = 0; i < manifest.files.size(); ++i)
+        byPath[AsciiLowerCased(manifest.files[i].path)] = i;
+    for (size_t i = 0; i < sources.size() && i < placedPaths.size(); ++i) {
+        if (sources[i].name.empty())
+            continue;
+        const ManifestFile file{placedPaths[i], sources[i].size, sources[i].writeTime};
+        const auto known = byPath.find(AsciiLowerCased(file.path));
+        if (known != byPath.end())
+            manifest.files[known->second] = file;
+        else
+            manifest.files.push_back(file);
+    }
+    return manifest;
+}
+
+InstallManifest ManifestAfterPlacing(InstallManifest manifest, const std::vector<std::string>& placedPaths,
+                                     const std::vector<bool>& arrived)
+{
+    std::set<std::string> missing;
+    for (size_t i = 0; i < arrived.size() && i < placedPaths.size(); ++i)
+        if (!arrived[i])
+            missing.insert(AsciiLowerCased(placedPaths[i]));
+    manifest.files.erase(std::remove_if(manifest.files.begin(), manifest.files.end(),
+                                        [&](const ManifestFile& file) {
+                                            return missing.count(AsciiLowerCased(file.path)) != 0;
+                                        }),
+                         manifest.files.end());
+    manifest.createdFolders.erase(std::remove_if(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                                                 [](const std::string& folder) { return !IsExistingFolder(folder); }),
+                                  manifest.createdFolders.end());
+    return manifest;
+}
+
+void ClaimTargetFolder(const InstallManifest& manifest)
+{
+    const bool made = std::any_of(manifest.createdFolders.begin(), manifest.createdFolders.end(),
+                                  [&](const std::string& folder) { return IsSamePath(folder, manifest.target); });
+    if (made && IsExistingFolder(manifest.target))
+        WriteWholeTextFile(OwnerFilePathOf(manifest.target), manifest.id + "\n");
+}
