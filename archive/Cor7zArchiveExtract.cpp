@@ -46,10 +46,14 @@ unsigned long ProcessOfScratchName(const std::string& name)
     const size_t before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('.', last - 1);
     if (before == std::string::npos)
         return 0;
-    const std::string digits = name.substr(before + 1, last - before - 1);
-    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stoul(digits);
+    unsigned long long id = 0;
+    for (size_t i = before + 1; i < last; ++i) {
+        if (name[i] < '0' || name[i] > '9' || id > 0xFFFFFFFFull / 10)
+            return 0;
+        id = id * 10 + static_cast<unsigned>(name[i] - '0');
+    }
+    // A process id is a DWORD; a longer number names no process.
+    return id <= 0xFFFFFFFFull ? static_cast<unsigned long>(id) : 0;
 }
 
 bool IsProcessRunning(unsigned long processId)

@@ -159,24 +159,21 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 int CorArchiveInstallerBase::PlaceFiles()
 {
-    std::vector<FilePlacement> files;
-    for (const Placement& placement : mPlan.placements)
-        files.push_back({placement.entry->GetPath(), placement.Path(), placement.onlyInsideAFolder});
     const std::vector<std::string> postInstallFolders =
         mPostInstaller ? mPostInstaller->FoldersToWriteInto(mTargetFolder) : std::vector<std::string>();
+    std::vector<FilePlacement> files;
+    std::vector<std::string> foldersMade = postInstallFolders;
+    for (const Placement& planned : mPlan.placements) {
+        files.push_back({planned.entry->GetPath(), planned.Path(), planned.onlyInsideAFolder});
+        foldersMade.push_back(planned.folder);
+    }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
 
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
-    std::vector<std::string> placedPaths;
-    std::vector<std::string> foldersMade = postInstallFolders;
-    for (const Placement& planned : mPlan.placements) {
-        placedPaths.push_back(planned.Path());
-        foldersMade.push_back(planned.folder);
-    }
     InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
-                                                     NewInstallationId(mUserName, mArchive->GetFilePart()),
-                                                     placedPaths, placement.Sources(), foldersMade);
+                                                     NewInstallationId(mUserName, mArchive->GetFilePart()), files,
+                                                     placement.Sources(), foldersMade);
     WriteManifest(mInstallDataFolder, manifest);
     const std::vector<int> results = placement.Run(postInstallFolders);
 
@@ -196,7 +193,7 @@ int CorArchiveInstallerBase::PlaceFiles()
         NotifyPlaced(++placedCount, static_cast<int>(mPlan.placements.size()));
     }
     ClaimTargetFolder(manifest);
-    WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, placedPaths, arrived));
+    WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, files, arrived));
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
@@ -222,6 +219,12 @@ void CorArchiveInstallerBase::AddPlacement(PlacementPlan& plan, const Cor7zArchi
 {
     if (entry && entry->GetType() == e7Z_ENTRY_FILE && IsWindowsEntryPath(entry->GetPath()))
         plan.placements.push_back({entry, folder, recordsMap, !IsSafeEntryPath(entry->GetPath())});
+}
+
+std::string CorArchiveInstallerBase::FolderBelow(const std::string& folder, const std::string& relativePath)
+{
+    const std::string relativeFolder = FolderPartOf(relativePath.c_str());
+    return relativeFolder.empty() ? folder : JoinPath(folder.c_str(), relativeFolder.c_str());
 }
 
 std::string CorArchiveInstallerBase::Placement::Path() const

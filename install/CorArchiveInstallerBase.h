@@ -79,6 +79,8 @@ protected:
     // incomplete.
     static void AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry, const std::string& folder,
                              bool recordsMap);
+    // The folder below folder that a file at relativePath lies in.
+    static std::string FolderBelow(const std::string& folder, const std::string& relativePath);
 
     Cor7zArchive* mArchive = nullptr;
     std::string mUserName;

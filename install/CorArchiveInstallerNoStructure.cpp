@@ -76,22 +76,16 @@ std::string CorArchiveInstallerNoStructure::DestinationForRule(int rule) const
     return cached;
 }
 
-std::string CorArchiveInstallerNoStructure::FolderForKeptPath(const std::string& keptPath) const
-{
-    const std::string folder = FolderPartOf(keptPath.c_str());
-    return folder.empty() ? mTargetFolder : JoinPath(mTargetFolder.c_str(), folder.c_str());
-}
-
 std::string CorArchiveInstallerNoStructure::FolderFor(const std::string& path, int rule, const std::string& packRoot) const
 {
     if (rule == kNoPlacementRule)
-        return FolderForKeptPath(KeptPathOf(path, packRoot));
+        return FolderBelow(mTargetFolder, KeptPathOf(path, packRoot));
     const char* subFolder = PlacementRules[rule].subFolder;
     if (rule == kMapRule || rule == kGraphRule || !subFolder)
         return DestinationForRule(rule);
     const std::string_view names[] = {subFolder};
     const std::string fromRuleFolder = PathFromFolderNamed(path, names);
-    return fromRuleFolder.empty() ? DestinationForRule(rule) : FolderForKeptPath(fromRuleFolder);
+    return fromRuleFolder.empty() ? DestinationForRule(rule) : FolderBelow(mTargetFolder, fromRuleFolder);
 }
 
 CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerNoStructure::PlanPlacements() const

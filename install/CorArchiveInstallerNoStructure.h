@@ -21,7 +21,6 @@ protected:
 private:
     // The rule's folder below the target, worked out once per run.
     std::string DestinationForRule(int rule) const;
-    std::string FolderForKeptPath(const std::string& keptPath) const;
     // Where the file at path goes, by its rule (or kNoPlacementRule).
     std::string FolderFor(const std::string& path, int rule, const std::string& packRoot) const;
 };

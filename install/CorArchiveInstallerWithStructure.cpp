@@ -92,8 +92,7 @@ CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPla
         const std::string below = path.substr(rootPrefix.size());
         if (rootNames.count(below.substr(0, below.find('\\'))) == 0)
             continue;
-        const std::string folder = FolderPartOf(below.c_str());
-        AddPlacement(plan, entry, folder.empty() ? mTargetFolder : JoinPath(mTargetFolder.c_str(), folder.c_str()), false);
+        AddPlacement(plan, entry, FolderBelow(mTargetFolder, below), false);
     }
 
     // The maps folder's other files (navigation meshes, descriptions,
@@ -104,8 +103,7 @@ CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPla
         const std::string path = entry->GetPath();
         if (entry->GetType() != e7Z_ENTRY_FILE || IsMapFile(*entry) || path.compare(0, mapsPrefix.size(), mapsPrefix) != 0)
             continue;
-        const std::string below = FolderPartOf(path.c_str() + mapsPrefix.size());
-        AddPlacement(plan, entry, below.empty() ? mapsFolder : JoinPath(mapsFolder.c_str(), below.c_str()), false);
+        AddPlacement(plan, entry, FolderBelow(mapsFolder, path.substr(mapsPrefix.size())), false);
     }
 
     Cor7zEntryList mapFiles;

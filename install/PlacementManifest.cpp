@@ -32,7 +32,7 @@ void AddMissingFolders(const std::vector<std::string>& folders, InstallManifest&
 } // namespace
 
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
-                                      const std::string& newId, const std::vector<std::string>& placedPaths,
+                                      const std::string& newId, const std::vector<FilePlacement>& placements,
                                       const std::vector<FolderItem>& sources,
                                       const std::vector<std::string>& foldersMade)
 {
@@ -48,10 +48,10 @@ InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const st
     std::map<std::string, size_t> byPath;
     for (size_t i = 0; i < manifest.files.size(); ++i)
         byPath[AsciiLowerCased(manifest.files[i].path)] = i;
-    for (size_t i = 0; i < sources.size() && i < placedPaths.size(); ++i) {
+    for (size_t i = 0; i < sources.size() && i < placements.size(); ++i) {
         if (sources[i].name.empty())
             continue;
-        const ManifestFile file{placedPaths[i], sources[i].size, sources[i].writeTime};
+        const ManifestFile file{placements[i].destination, sources[i].size, sources[i].writeTime};
         const auto known = byPath.find(AsciiLowerCased(file.path));
         if (known != byPath.end())
             manifest.files[known->second] = file;
@@ -61,13 +61,13 @@ InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const st
     return manifest;
 }
 
-InstallManifest ManifestAfterPlacing(InstallManifest manifest, const std::vector<std::string>& placedPaths,
+InstallManifest ManifestAfterPlacing(InstallManifest manifest, const std::vector<FilePlacement>& placements,
                                      const std::vector<bool>& arrived)
 {
     std::set<std::string> missing;
-    for (size_t i = 0; i < arrived.size() && i < placedPaths.size(); ++i)
+    for (size_t i = 0; i < arrived.size() && i < placements.size(); ++i)
         if (!arrived[i])
-            missing.insert(AsciiLowerCased(placedPaths[i]));
+            missing.insert(AsciiLowerCased(placements[i].destination));
     manifest.files.erase(std::remove_if(manifest.files.begin(), manifest.files.end(),
                                         [&](const ManifestFile& file) {
                                             return missing.count(AsciiLowerCased(file.path)) != 0;

@@ -5,9 +5,10 @@
 
 #include "FolderTree.h"
 #include "InstallManifest.h"
+#include "MovePlan.h"
 
-// The manifest of an install as its placement goes: placedPaths[i] is where
-// placement i puts its file, sources[i] that file in the extract folder.
+// The manifest of an install as its placement goes: sources[i] is the file
+// of placements[i] in the extract folder.
 
 // Before placing: every planned file with the size and write time of its
 // extracted file, every folder of foldersMade that is missing (with those
@@ -15,12 +16,12 @@
 // install of the same archive made keeps that install's id, folders and
 // files: they are still its own; otherwise the manifest gets newId.
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
-                                      const std::string& newId, const std::vector<std::string>& placedPaths,
+                                      const std::string& newId, const std::vector<FilePlacement>& placements,
                                       const std::vector<FolderItem>& sources,
                                       const std::vector<std::string>& foldersMade);
 // After placing: without the files that did not arrive and the folders that
 // were not made.
-InstallManifest ManifestAfterPlacing(InstallManifest manifest, const std::vector<std::string>& placedPaths,
+InstallManifest ManifestAfterPlacing(InstallManifest manifest, const std::vector<FilePlacement>& placements,
                                      const std::vector<bool>& arrived);
 // Writes the owner file into the target folder when this installation made it.
 void ClaimTargetFolder(const InstallManifest& manifest);

@@ -40,7 +40,7 @@ void HandOver(char* path, char** out)
         delete[] path;
 }
 
-const char kFreshRecordLines[] = "                 \n0\n\n\n";
+const std::string kFreshRecordLines = std::string(kNeverPlayedLine) + "\n0\n\n\n";
 
 bool IsRecordPath(const char* path)
 {

@@ -13,6 +13,9 @@ class Cor7zArchiveEntry;
 // the played date (17 spaces when never played), the rating, and two reserved
 // lines. The file is written in text mode, so every line ends in CR LF.
 
+// The played line of a map never played.
+constexpr char kNeverPlayedLine[] = "                 ";
+
 // Writes a fresh record for path to the open record file and flushes it.
 // 0 on success; -1, with nothing written, when file is null or the path is
 // longer than kMaxPathLength (the longest line the line reader takes whole)

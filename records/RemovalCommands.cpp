@@ -32,16 +32,6 @@ void DeleteFiles(const std::vector<std::string>& paths)
         line.RunInScratchFolder(1);
 }
 
-namespace {
-
-bool HoldsLink(const std::string& folder)
-{
-    const std::vector<FolderItem> tree = ListTree(folder);
-    return std::any_of(tree.begin(), tree.end(), [](const FolderItem& item) { return item.isLink; });
-}
-
-} // namespace
-
 void RemoveFolderTree(const std::string& folder)
 {
     // rmdir /S follows a link inside the tree (under Wine, into whatever it

@@ -1,10 +1,9 @@
 // Telling what an installation is from its marker, and removing it.
 #include <memory>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "AsciiCase.h"
 #include "CorArchiveProperties.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -80,12 +79,6 @@ RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& a
     return surroundings;
 }
 
-bool IsInside(const std::string& path, const std::string& folder)
-{
-    return path.size() > folder.size() && path[folder.size()] == '\\' &&
-           EqualsIgnoringCase(std::string_view(path).substr(0, folder.size()), folder);
-}
-
 // What of the plan the manifest proves the installation placed: a target
 // folder whole only while it holds the installation's owner file; else the
 // files inside it that still are as they were placed, and the folders the
@@ -101,16 +94,20 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
             continue;
         }
         for (const ManifestFile& file : manifest.files)
-            if (IsInside(file.path, folder) && asPlaced(file))
+            if (IsInsideFolder(file.path, folder) && asPlaced(file))
                 proven.files.push_back(file.path);
         for (auto created = manifest.createdFolders.rbegin(); created != manifest.createdFolders.rend(); ++created)
-            if (IsSamePath(*created, folder) || IsInside(*created, folder))
+            if (IsSamePath(*created, folder) || IsInsideFolder(*created, folder))
                 proven.emptyFolders.push_back(*created);
     }
-    for (const std::string& path : plan.files)
-        for (const ManifestFile& file : manifest.files)
-            if (IsSamePath(file.path, path) && asPlaced(file))
-                proven.files.push_back(path);
+    std::unordered_map<std::string, const ManifestFile*> placed;
+    for (const ManifestFile& file : manifest.files)
+        placed.emplace(ComparablePath(file.path), &file);
+    for (const std::string& path : plan.files) {
+        const auto file = placed.find(ComparablePath(path));
+        if (file != placed.end() && asPlaced(*file->second))
+            proven.files.push_back(path);
+    }
     return proven;
 }
 

@@ -14,6 +14,7 @@
 #include "CorOSServices.h"
 #include "FolderTree.h"
 #include "InstallRecords.h"
+#include "MarkerNames.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "SevenZipCommand.h"
@@ -82,9 +83,7 @@ std::string BackupUserFolderIn(const std::string& unpacked)
     for (const FolderItem& item : ListFolder(userFolder))
         if (!item.isFolder || !IsPlainFolderName(item.name.c_str()))
             return std::string();
-    const std::vector<FolderItem> tree = ListTree(userFolder);
-    const bool hasLink = std::any_of(tree.begin(), tree.end(), [](const FolderItem& item) { return item.isLink; });
-    return hasLink ? std::string() : userFolder;
+    return HoldsLink(userFolder) ? std::string() : userFolder;
 }
 
 // The last write of any file below folder, in FILETIME ticks; 0 for none.
@@ -103,7 +102,7 @@ unsigned long long NewestFileWrite(const std::string& folder)
 // so its last write is the date.
 void DateMarkersByTheirWrite(const std::string& installationFolder)
 {
-    const std::string markerFolder = JoinPath(installationFolder.c_str(), "Corvan");
+    const std::string markerFolder = JoinPath(installationFolder.c_str(), kMarkerFolderName);
     for (const FolderItem& marker : ListFolder(markerFolder)) {
         if (marker.isFolder)
             continue;

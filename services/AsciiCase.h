@@ -57,6 +57,12 @@ inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefi
     return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+// True when text holds nothing beyond ASCII, which every code page reads alike.
+inline bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // True when first comes before second in name order: ASCII letters in any
 // case as their lower case, every other byte by its value.
 inline bool IsBeforeIgnoringCase(std::string_view first, std::string_view second)

@@ -169,14 +169,6 @@ void CommandBatch::RunJoined(const StartEnded& ended) const
 
 namespace {
 
-bool IsAscii(const std::string& text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // A command file of the library's own in the temporary folder, deleted
 // when it goes out of scope.
 class CommandFile {

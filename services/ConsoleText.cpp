@@ -2,16 +2,7 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
-namespace {
-
-bool IsAscii(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
+#include "AsciiCase.h"
 
 void ConsoleTextToAnsi(std::string& text)
 {

@@ -163,6 +163,14 @@ std::vector<FolderItem> ListTree(const std::string& folder)
     return items;
 }
 
+bool HoldsLink(const std::string& folder)
+{
+    for (const FolderItem& item : ListFolder(folder))
+        if (item.isLink || (item.isFolder && HoldsLink(folder + "\\" + item.name)))
+            return true;
+    return false;
+}
+
 bool CanTakeFoldersOf(const std::string& target, const std::string& source)
 {
     for (const FolderItem& item : ListFolder(source)) {

@@ -38,6 +38,9 @@ std::vector<FolderItem> ListFolder(const std::string& folder);
 // before what it holds. A link is listed, never followed.
 std::vector<FolderItem> ListTree(const std::string& folder);
 
+// True when anything below folder is a link; a link is never followed.
+bool HoldsLink(const std::string& folder);
+
 // True when every folder below source can stand at its place below target:
 // no file there already holds its name.
 bool CanTakeFoldersOf(const std::string& target, const std::string& source);
@@ -54,7 +57,7 @@ bool IsSameSizeFile(const std::string& copy, const std::string& original);
 // succeeded.
 bool HoldsCopyOf(const std::string& target, const std::string& source);
 
-// Removes folder when it is empty (and no link); true when it is gone.
+// Removes folder when it is empty; true when it is gone.
 bool RemoveEmptyFolder(const std::string& folder);
 
 // Deletes a tree of the library's own (a scratch folder) in-process: under

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "InstallRecords.h"
+
 namespace {
 
 // Records of every layout begin with a path, a played line and a rating.
@@ -10,7 +12,7 @@ constexpr int kFewestRecordLines = 3;
 
 bool IsPlayedLine(const char* line)
 {
-    if (std::strcmp(line, "                 ") == 0)
+    if (std::strcmp(line, kNeverPlayedLine) == 0)
         return true;
     const char pattern[] = "dddd-dd-dd dd:dd";
     if (std::strlen(line) != sizeof pattern - 1)
