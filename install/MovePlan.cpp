@@ -72,8 +72,9 @@ private:
         std::unordered_map<std::string, size_t> byPath = {{"", 0}};
         for (const FolderItem& item : tree) {
             const std::string key = AsciiLowerCased(item.name);
+            // An item below a file or below no listed folder is no part of the tree.
             const auto parent = byPath.find(FolderPartOf(key.c_str()));
-            if (parent == byPath.end())
+            if (parent == byPath.end() || !mNodes[parent->second].isFolder)
                 continue;
             Node node;
             node.path = item.name;

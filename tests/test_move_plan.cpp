@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"file a.bsp -> maps\\a.bsp"},
                  {"maps"},
+                 {1}},
+        PlanCase{"an item listed below a file belongs to no folder",
+                 {Folder("sound"), File("sound\\a.wav"), File("sound\\a.wav\\b.wav")},
+                 {{"sound\\a.wav", "sound\\a.wav"}, {"sound\\a.wav\\b.wav", "materials\\b.wav"}},
+                 {},
+                 {"folder sound -> sound"},
+                 {"."},
                  {1}}),
     [](const testing::TestParamInfo<PlanCase>& param) { return ParamName(param.index, param.param.name); });
 

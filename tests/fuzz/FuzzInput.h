@@ -26,9 +26,11 @@ inline std::string InputText(const uint8_t* data, size_t size)
 // follows. A text without a line feed is all head.
 inline std::string TakeFirstLine(const std::string& text, std::string& rest)
 {
+    // text may be rest itself: the head is taken before rest changes.
     const size_t lineBreak = text.find('\n');
+    std::string head = text.substr(0, lineBreak);
     rest = lineBreak == std::string::npos ? std::string() : text.substr(lineBreak + 1);
-    return text.substr(0, lineBreak);
+    return head;
 }
 
 inline bool ContainsIgnoringAsciiCase(const std::string& text, const std::string& loweredPart)
