@@ -190,3 +190,9 @@ int DownloadFile(const char* url, const char* path, InstallProgressCallback call
 {
     return DownloadFileWithStatus(url, path, callback, tag, nullptr);
 }
+
+int DownloadWithObserver(const char* url, const char* path, const WorkObserver& observer, long* httpStatus)
+{
+    (void)observer;
+    return DownloadFileWithStatus(url, path, nullptr, 0, httpStatus);
+}

@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include "OwnedString.h"
+#include "StatusDetail.h"
 #include "corworks.h"
 
 // The download statuses are libcurl's own codes under our names.
@@ -42,6 +44,18 @@ const StatusText kStatusTexts[] = {
      "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
     {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
+    {nullptr, COR_CANCELLED, "cancelled; nothing half-done is listed"},
+    {nullptr, COR_UNKNOWN_GAME, "the archive's name names no game: name the game"},
+    {nullptr, COR_GAME_NOT_INSTALLED, "the archive's game is not installed in Steam"},
+    {nullptr, COR_NOTHING_TO_INSTALL, "the archive holds no map, mod or content that the game reads"},
+    {nullptr, COR_ARCHIVE_DAMAGED, "the archive is damaged or cut off (download it again) or is no archive"},
+    {nullptr, COR_PASSWORD_NEEDED, "the archive's files are encrypted: give its password"},
+    {nullptr, COR_HEADERS_ENCRYPTED, "the archive is encrypted, even its list of files: give its password"},
+    {nullptr, COR_WRONG_PASSWORD, "the password is wrong for this archive"},
+    {nullptr, COR_PATH_TOO_LONG, "a placed path would reach 260 characters, which Windows cannot handle"},
+    {nullptr, COR_UNKNOWN_USER, "the user name is no Steam user's folder name"},
+    {nullptr, COR_NO_STEAM, "no Steam installation was found"},
+    {nullptr, COR_TARGET_BUSY, "another download is writing the same file"},
     {nullptr, COR_OK, "done"},
     {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
 };
@@ -67,4 +81,11 @@ const char* CorStatusText(int status, const char* function)
 int CorGetVersion(void)
 {
     return CORWORKS_VERSION_NUMBER;
+}
+
+int CorLastStatus(char** subject)
+{
+    if (subject)
+        *subject = StatusDetailSubject().empty() ? nullptr : NewStringCopy(StatusDetailSubject());
+    return StatusDetail();
 }

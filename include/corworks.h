@@ -107,6 +107,32 @@ enum {
     COR_DOWNLOAD_TIMED_OUT = 28
 };
 
+/* Causes: what lies behind a failed status, for a caller that tells the user
+ * what to do. CorLastStatus gives the cause of the last call of the calling
+ * thread to InstallArchive or DownloadFile; the statuses those functions
+ * return keep their meaning. CorStatusText puts each cause into words. */
+enum {
+    COR_CANCELLED = -20,          /* the caller asked the call to stop; nothing half-done is listed */
+    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix */
+    COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
+    COR_NOTHING_TO_INSTALL = -23, /* the archive holds nothing that the game reads */
+    COR_ARCHIVE_DAMAGED = -24,    /* no archive, or a damaged or cut-off one */
+    COR_PASSWORD_NEEDED = -25,    /* encrypted files, and no password was given */
+    COR_HEADERS_ENCRYPTED = -26,  /* even the list of files is encrypted, and no password was given */
+    COR_WRONG_PASSWORD = -27,
+    COR_PATH_TOO_LONG = -28,      /* a placed path would reach 260 characters; the subject is that path */
+    COR_UNKNOWN_USER = -29,       /* the user name is no plain folder name */
+    COR_NO_STEAM = -30,           /* no Steam installation was found */
+    COR_TARGET_BUSY = -31         /* another download is writing the same file */
+};
+
+/* The cause of the last call (see above) of the calling thread to
+ * InstallArchive or DownloadFile: 0 after a success or when no cause is
+ * known. subject (optional) receives what the cause concerns, such as the
+ * path that is too long or the prefix that names no game, as a new string
+ * (released with FreeCorInstalledFile), or null when there is none. */
+COR_C_API int CorLastStatus(char** subject);
+
 /* What status means as the result of function (an export's name, such as
  * "InstallArchive"), as one English sentence without a final full stop. A
  * null or unknown function gets the texts that hold for every function, and

@@ -3,6 +3,7 @@
 
 #include "ArchiveInstallerFactory.h"
 #include "Cor7zArchive.h"
+#include "InstallWithObserver.h"
 #include "PathRules.h"
 #include "corworks.h"
 
@@ -21,4 +22,11 @@ int InstallArchive(const char* archivePath, const char* userName, const char* pa
     const std::unique_ptr<ICorArchiveInstaller> installer(
         CreateArchiveInstaller(&archive, callback, context, password ? password : "", userName));
     return installer->Install();
+}
+
+int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
+                               const WorkObserver& observer)
+{
+    (void)observer;
+    return InstallArchive(archivePath, userName, password, nullptr, nullptr);
 }
