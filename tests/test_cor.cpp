@@ -13,6 +13,7 @@
 
 #include "ArchiveFixtures.h"
 #include "corworks.h"
+#include "FileDigest.h"
 #include "FolderTree.h"
 #include "JsonReader.h"
 #include "LoopbackHttpServer.h"
@@ -23,6 +24,7 @@
 #include "TestText.h"
 #include "TextLines.h"
 #include "TreeSnapshot.h"
+#include "UrlName.h"
 
 namespace {
 
@@ -184,28 +186,33 @@ TEST(ProgressLine, FitsTheConsoleWidth)
     EXPECT_EQ("1.5 MiB received, 3", FittedLine("1.5 MiB received, 300.0 KiB/s", 20));
 }
 
-// An install's bar counts the entries placed from the library's reports
-// alone: 0 at the start, one report per placed entry, 100 again at the end.
-TEST(ProgressLine, CountsThePlacedEntriesFromTheReports)
+// One line per moment of an install or a download: the phase in words, a
+// bar where a share is known, figures that agree with it.
+TEST(ProgressLine, TellsThePhaseAndItsFigures)
 {
-    const std::pair<std::vector<int>, const char*> cases[] = {
-        {{}, ""},
-        {{0}, ""},
-        {{0, 50}, "1 placed"},
-        {{0, 33, 66, 100}, "3 placed"},
-        {{0, 33, 66, 100, 100}, "3 placed"},
-        {{0, 100, 100}, "1 placed"},
-        {{0, 0, 0, 1}, "3 placed"},
+    const struct {
+        WorkProgress progress;
+        double rate;
+        const char* line;
+    } cases[] = {
+        {{WorkPhase::kListing, 0, -1}, -1, "listing the archive"},
+        {{WorkPhase::kExtracting, 0, -1}, -1, "extracting"},
+        {{WorkPhase::kExtracting, 37, 100}, -1, "[##############                          ]  37%  extracting"},
+        {{WorkPhase::kPlacing, 0, 102}, -1, "[                                        ]   0%  placing 0/102"},
+        {{WorkPhase::kPlacing, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
+        {{WorkPhase::kPlacing, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
+        {{WorkPhase::kFinishing, 0, -1}, -1, "finishing"},
+        {{WorkPhase::kDownloading, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
+        {{WorkPhase::kDownloading, 512, -1}, -1, "512 B received"},
+        {{WorkPhase::kDownloading, 1LL << 20, 4LL << 20}, 1 << 20,
+         "[##########                              ]  25%  1.0 MiB of 4.0 MiB, 1.0 MiB/s"},
     };
-    for (const auto& c : cases) {
-        PlacedEntries placed;
-        for (int percent : c.first)
-            placed.Hear(percent);
-        EXPECT_EQ(c.second, placed.Text()) << c.first.size() << " reports";
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(c.line, WorkLine(c.progress, c.rate, 80))
+            << c.line;
 }
 
-TEST(ProgressLine, ShowsBytesAndRateForPeople)
+TEST(ProgressLine, ShowsBytesForPeople)
 {
     const std::pair<long long, const char*> counts[] = {
         {0, "0 B"},           {1023, "1023 B"},          {1024, "1.0 KiB"},       {1536, "1.5 KiB"},
@@ -214,8 +221,45 @@ TEST(ProgressLine, ShowsBytesAndRateForPeople)
     };
     for (const auto& count : counts)
         EXPECT_EQ(count.second, ByteCount(count.first)) << count.first;
-    EXPECT_EQ("3.0 MiB received, 1.5 MiB/s", ReceivedText(3 << 20, 2.0));
-    EXPECT_EQ("512 B received", ReceivedText(512, 0.05)) << "no rate from a moment's figures";
+}
+
+// The SHA-256 that --sha256 is compared with, against the standard's
+// examples; a given digest is taken in either letter case.
+TEST(Sha256, MatchesTheStandardsExamples)
+{
+    ScratchFolder folder("sha256");
+    WriteTextFile(folder / "empty", "");
+    WriteTextFile(folder / "abc", "abc");
+    EXPECT_EQ("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", FileSha256(folder / "empty"));
+    EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", FileSha256(folder / "abc"));
+    EXPECT_EQ("", FileSha256(folder / "missing"));
+    EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
+              NormalisedSha256("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
+    for (const char* wrong : {"", "ba78", "zz7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
+                              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad0"})
+        EXPECT_EQ("", NormalisedSha256(wrong)) << wrong;
+}
+
+// An address names its file by the last segment of its path; an address
+// that would name a file elsewhere, or none, names nothing.
+TEST(WebAddress, NamesThePlainFileItEndsIn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://example.com/maps/hl2-pack.7z", "hl2-pack.7z"},
+        {"HTTPS://example.com/dl/hl1-crossfire%20pack.zip?mirror=3#top", "hl1-crossfire pack.zip"},
+        {"http://example.com/a%2F..%2F..%2Fevil.7z", ""},
+        {"http://example.com/a%5Cevil.7z", ""},
+        {"http://example.com/dir/", ""},
+        {"http://example.com", ""},
+        {"http://example.com/con.7z", ""},
+        {"http://example.com/caf%C3%A9.7z", ""},
+        {"http://example.com/x%3A.7z", ""},
+        {"http://example.com/100%.7z", "100%.7z"},
+        {"ftp://example.com/a.7z", ""},
+        {"C:\\downloads\\a.7z", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, FileNameFromWebAddress(c.first)) << c.first;
 }
 
 // The build writes a VTF 7.2 picture of 64x64 RGBA8888 pixels and its
@@ -730,7 +774,7 @@ TEST_F(CorRoundTrip, ReadsThePasswordFromStandardInput)
     };
     const ProgramRun wrong = installWithPasswordFrom(wrongPassword);
     EXPECT_EQ(1, wrong.status);
-    EXPECT_EQ(0u, wrong.errors.find("cor: install: InstallArchive returned -3")) << wrong.errors;
+    EXPECT_EQ(0u, wrong.errors.find("cor: install: the password is wrong for hl1-locked.zip")) << wrong.errors;
     const ProgramRun right = installWithPasswordFrom(rightPassword);
     EXPECT_EQ(0, right.status) << right.errors;
     const std::string target = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\hl1-locked.zip";
@@ -806,18 +850,113 @@ TEST_F(CorRoundTrip, NamesAMissingSevenZip)
     EXPECT_FALSE(PathExists(mTarget));
 }
 
-TEST_F(CorRoundTrip, FailuresNameTheCallAndItsStatus)
-{
-    const ProgramRun missing = RunCor("install \"" + mFolder / "nothing.7z" + "\"");
-    EXPECT_EQ(1, missing.status);
-    EXPECT_EQ("cor: no file " + mFolder / "nothing.7z" + "\n", missing.errors);
+// Every failure of an install says its cause and what to do, on one line.
+struct InstallFailureCase {
+    const char* name;
+    const char* archive;   // below downloads
+    const char* switches;  // for 7zr; "text" writes a text file, "cut" half a 7z archive
+    const char* arguments; // after the archive
+    const char* message;   // the line begins with "cor: " and this
+};
 
-    const std::string text = mFolder / "notes.7z";
-    WriteTextFile(text, "not an archive");
-    const ProgramRun refused = RunCor("install \"" + text + "\"");
-    EXPECT_EQ(1, refused.status);
-    EXPECT_EQ(0u, refused.errors.find("cor: install: InstallArchive returned -")) << refused.errors;
-    EXPECT_EQ(1u, std::count(refused.errors.begin(), refused.errors.end(), '\n'));
+class CorInstallFailure : public CorRoundTrip, public testing::WithParamInterface<InstallFailureCase> {};
+
+TEST_P(CorInstallFailure, SaysTheCauseAndWhatToDo)
+{
+    const InstallFailureCase& c = GetParam();
+    const std::string archive = mFolder / (std::string("downloads\\") + c.archive);
+    const std::string tree = mFolder / "tree";
+    WriteFixtureTree(tree, {FixtureFile("lockedmap.bsp", "VBSP locked"),
+                            FixtureFile(std::string(200, 'x') + ".bsp", "VBSP long")});
+    if (std::string(c.switches) == "text") {
+        WriteTextFile(archive, "not an archive");
+    } else if (std::string(c.switches) == "cut") {
+        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, "-t7z -mx0"));
+        const std::string whole = ReadFileBytes(archive);
+        WriteTextFile(archive, whole.substr(0, whole.size() / 2));
+    } else {
+        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, c.switches));
+    }
+    const ProgramRun run = RunCor("install \"" + archive + "\" " + c.arguments);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(0u, run.errors.find(std::string("cor: ") + c.message)) << run.errors;
+    EXPECT_EQ(1u, std::count(run.errors.begin(), run.errors.end(), '\n')) << run.errors;
+    EXPECT_EQ(0u, RunCor("list --json").output.find("{\"format\": 1, \"user\": \"gordon\", \"installations\": []"))
+        << "nothing listed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, CorInstallFailure,
+    testing::Values(
+        InstallFailureCase{"NoArchive", "hl1-notes.7z", "text", "",
+                           "install: hl1-notes.7z is no archive that 7-Zip can read, or a damaged or cut-off one: "
+                           "download it again"},
+        InstallFailureCase{"CutOff", "hl1-cut.7z", "cut", "",
+                           "install: hl1-cut.7z is no archive that 7-Zip can read, or a damaged or cut-off one"},
+        InstallFailureCase{"NoGamePrefix", "crossfire.zip", "-tzip", "",
+                           "install: crossfire.zip does not say which game it is for (its name begins with no "
+                           "game's prefix): name the game with --game, one of hl2ep1, hl2ep2, hl2, hl, portal"},
+        InstallFailureCase{"GameNotInstalled", "swarm-x.zip", "-tzip", "",
+                           "install: swarm-x.zip is for swarm, which Steam has not installed"},
+        InstallFailureCase{"PasswordNeeded", "hl1-locked.zip", "-tzip -pOpen-Sesame", "",
+                           "install: hl1-locked.zip is encrypted and needs its password: use --password-stdin"},
+        InstallFailureCase{"HeadersEncrypted", "hl1-hidden.7z", "-t7z -pOpen-Sesame -mhe=on", "",
+                           "install: hl1-hidden.7z is encrypted, even its list of files, and needs its password: "
+                           "use --password-stdin"},
+        InstallFailureCase{"WrongPassword", "hl1-locked.7z", "-t7z -pOpen-Sesame", "--password Open-Sesam",
+                           "install: the password is wrong for hl1-locked.7z: try again with the right one"},
+        InstallFailureCase{"PathTooLong", "hl1-long.zip", "-tzip", "",
+                           "install: a placed file's path would reach 260 characters, which Windows cannot "
+                           "handle: "}),
+    [](const testing::TestParamInfo<InstallFailureCase>& param) { return std::string(param.param.name); });
+
+// An archive from a web address is fetched into the download folder,
+// checked against the SHA-256 given, installed and then removed; a file of
+// another SHA-256 is never installed.
+TEST_F(CorRoundTrip, InstallsFromAWebAddressCheckingItsSha256)
+{
+    LoopbackHttpServer server;
+    HttpResource archive;
+    archive.path = "/files/hl1-crossfire-pack.7z";
+    archive.content = ReadFileBytes(mArchive);
+    archive.size = static_cast<long long>(archive.content.size());
+    server.Serve(archive);
+    const std::string url = server.Url(archive.path);
+    const std::string downloaded = TestRunFolder() + "\\localappdata\\corworks\\downloads\\hl1-crossfire-pack.7z";
+    const std::string rightSum = FileSha256(mArchive);
+    std::string wrongSum = rightSum;
+    wrongSum[0] = wrongSum[0] == '0' ? '1' : '0';
+
+    const ProgramRun malformed = RunCor("install " + url + " --sha256 12ab");
+    EXPECT_EQ(1, malformed.status);
+    EXPECT_EQ("cor: --sha256 takes the 64 hex digits of a SHA-256, not 12ab\n", malformed.errors);
+    EXPECT_TRUE(server.Requests().empty()) << "refused before fetching";
+
+    const ProgramRun wrong = RunCor("install " + url + " --sha256 " + wrongSum);
+    EXPECT_EQ(1, wrong.status);
+    EXPECT_EQ("cor: the SHA-256 of hl1-crossfire-pack.7z is " + rightSum + ", not the " + wrongSum +
+                  " given: nothing was installed\n",
+              wrong.errors);
+    EXPECT_FALSE(PathExists(mTarget));
+    EXPECT_FALSE(PathExists(downloaded)) << "a file of another SHA-256 is not kept";
+
+    std::string upperSum = rightSum;
+    std::transform(upperSum.begin(), upperSum.end(), upperSum.begin(), ::toupper);
+    const ProgramRun kept = RunCor("install " + url + " --sha256 " + upperSum + " --keep-download");
+    ASSERT_EQ(0, kept.status) << kept.errors;
+    EXPECT_EQ("Installed hl1-crossfire-pack.7z for gordon\n", kept.output);
+    EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
+    EXPECT_EQ(archive.content, ReadFileBytes(downloaded));
+
+    const ProgramRun again = RunCor("install " + url);
+    ASSERT_EQ(0, again.status) << again.errors;
+    EXPECT_FALSE(PathExists(downloaded)) << "removed once installed";
+    EXPECT_TRUE(ListFolder(TestRunFolder() + "\\localappdata\\corworks\\downloads").empty()) << "no part left";
+
+    const ProgramRun unnamed = RunCor("install " + server.Url("/files/"));
+    EXPECT_EQ(1, unnamed.status);
+    EXPECT_EQ(0u, unnamed.errors.find("cor: install: " + server.Url("/files/") + " ends in no plain file name"))
+        << unnamed.errors;
 }
 
 TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
@@ -842,14 +981,17 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
 
     const ProgramRun notFound = RunCor("download " + server.Url("/missing.bsp") + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, notFound.status);
-    EXPECT_EQ("cor: download: DownloadFile returned 22 (the server answered 404)\n",
+    EXPECT_EQ("cor: download: the server answered 404 for " + server.Url("/missing.bsp") +
+                  ": no such file there; check the address\n",
               notFound.errors);
     EXPECT_EQ("", ReadFileBytes(folder / "x.bsp"));
 
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/a.bsp";
     const ProgramRun refused = RunCor("download " + refusedUrl + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, refused.status);
-    EXPECT_EQ("cor: download: DownloadFile returned 7 (Couldn't connect to server)\n", refused.errors);
+    EXPECT_EQ("cor: download: Couldn't connect to server; what arrived is kept in " + folder / "x.bsp" +
+                  ".part: run the same command again to resume\n",
+              refused.errors);
 }
 
 } // namespace

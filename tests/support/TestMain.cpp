@@ -1,5 +1,6 @@
-// Runs a test program inside a folder of its own: TEMP and appdata point
-// below it, so nothing the library writes reaches the real user folders.
+// Runs a test program inside a folder of its own: TEMP, appdata and
+// LOCALAPPDATA point below it, so nothing the library or cor writes reaches
+// the real user folders.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -38,8 +39,10 @@ int main(int argc, char** argv)
     RemoveTree(runFolder);
     CreateFolder(runFolder + "\\temp");
     CreateFolder(runFolder + "\\appdata");
+    CreateFolder(runFolder + "\\localappdata");
     SetEnvironmentVariableA("TEMP", (runFolder + "\\temp").c_str());
     SetEnvironmentVariableA("appdata", (runFolder + "\\appdata").c_str());
+    SetEnvironmentVariableA("LOCALAPPDATA", (runFolder + "\\localappdata").c_str());
 
     const int result = RUN_ALL_TESTS();
     RemoveTree(runFolder);

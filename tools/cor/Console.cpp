@@ -9,7 +9,6 @@
 
 #include "AsciiCase.h"
 #include "FolderTree.h"
-#include "ProgressText.h"
 #include "Report.h"
 
 int Fail(const std::string& text)
@@ -38,130 +37,6 @@ void ShowReport(const Report& report, bool json)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-namespace {
-
-ProgressBar* sLiveBar = nullptr;
-const unsigned long kRedrawMs = 100;
-
-bool StandardErrorIsConsole()
-{
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-}
-
-int ConsoleColumns()
-{
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
-        return 80;
-    return info.srWindow.Right - info.srWindow.Left + 1;
-}
-
-// The files of path's folder whose names begin with path's file name,
-// letter case aside as on Windows.
-std::vector<FolderItem> FilesNamedLike(const std::string& path)
-{
-    const size_t slash = path.find_last_of('\\');
-    const std::string stem = path.substr(slash + 1);
-    std::vector<FolderItem> files;
-    for (const FolderItem& item : ListFolder(path.substr(0, slash)))
-        if (!item.isFolder && StartsWithIgnoringCase(item.name, stem))
-            files.push_back(item);
-    return files;
-}
-
-// The largest file named path or path followed by more, written since the
-// given time: a download may write into a file of its own beside the
-// target, and an older file of that name is not this transfer.
-long long BytesWrittenSince(const std::string& path, unsigned long long since)
-{
-    unsigned long long largest = 0;
-    for (const FolderItem& file : FilesNamedLike(path))
-        if (file.writeTime >= since)
-            largest = std::max(largest, file.size);
-    return static_cast<long long>(largest);
-}
-
-unsigned long long Now()
-{
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    return (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-}
-
-} // namespace
-
-ProgressBar::ProgressBar() : mVisible(StandardErrorIsConsole()), mStarted(GetTickCount())
-{
-    sLiveBar = this;
-}
-
-ProgressBar::~ProgressBar()
-{
-    sLiveBar = nullptr;
-    if (mVisible && mShownLength > 0)
-        std::fprintf(stderr, "\n");
-}
-
-void ProgressBar::ShowPlacedEntries()
-{
-    mShowsPlacedEntries = true;
-}
-
-void ProgressBar::MeasureFile(const std::string& path)
-{
-    mMeasuredFile = path;
-    // File times are coarser than the clock: a second's slack keeps the
-    // file that this transfer opened.
-    mFileSince = Now() - 10000000ULL;
-}
-
-void ProgressBar::Report(InstallProgress* progress)
-{
-    if (sLiveBar && progress)
-        sLiveBar->Update(progress->percent);
-}
-
-void ProgressBar::Update(int percent)
-{
-    if (!mVisible)
-        return;
-    if (mShowsPlacedEntries)
-        mPlacedEntries.Hear(percent);
-    const unsigned long now = GetTickCount();
-    const bool due = now - mDrawn >= kRedrawMs || mShownLength == 0;
-    if (!due && !(percent == 100 && mShownPercent != 100))
-        return;
-    mDrawn = now;
-    mShownPercent = percent;
-    const int columns = ConsoleColumns();
-    if (!mMeasuredFile.empty() && percent == 0) {
-        // No size was announced: the percent says nothing.
-        Draw(FittedLine(Detail(), columns));
-        return;
-    }
-    Draw(PercentLine(percent, Detail(), columns));
-}
-
-std::string ProgressBar::Detail() const
-{
-    if (!mMeasuredFile.empty()) {
-        return ReceivedText(BytesWrittenSince(mMeasuredFile, mFileSince), (GetTickCount() - mStarted) / 1000.0);
-    }
-    return mShowsPlacedEntries ? mPlacedEntries.Text() : "";
-}
-
-void ProgressBar::Draw(const std::string& line)
-{
-    // Blanks over the rest of a longer earlier line.
-    std::string shown = line;
-    if (shown.size() < mShownLength)
-        shown.append(mShownLength - shown.size(), ' ');
-    mShownLength = line.size();
-    std::fprintf(stderr, "\r%s", shown.c_str());
-    std::fflush(stderr);
-}
-
 std::string Utf8FromAnsi(const std::string& ansi)
 {
     if (ansi.empty())
@@ -184,11 +59,11 @@ std::string FullPath(const std::string& path)
 
 long long FileSize(const std::string& path)
 {
-    const std::string name = path.substr(path.find_last_of('\\') + 1);
-    for (const FolderItem& file : FilesNamedLike(path))
-        if (EqualsIgnoringCase(file.name, name))
-            return static_cast<long long>(file.size);
-    return -1;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return -1;
+    return static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
 std::string ReadSecretLine(const char* prompt)

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ProgressText.h"
 #include "corworks.h"
 
 class Report;
@@ -12,7 +11,8 @@ class Report;
 enum {
     kExitOk = 0,
     kExitFailure = 1, // the work failed, or verify found paths missing
-    kExitUsage = 2    // the command line does not fit
+    kExitUsage = 2,   // the command line does not fit
+    kExitInterrupted = 130 // Ctrl-C stopped the work, as shells report it
 };
 
 // Writes "cor: " and the text as one line on standard error; kExitFailure.
@@ -28,42 +28,6 @@ const int kJsonFormat = 1;
 // whose first key is "format".
 void ShowLine(const std::string& text);
 void ShowReport(const Report& report, bool json);
-
-// The progress of install, install-map and download on standard error, only
-// when that is a console; otherwise nothing is drawn. The line fits the
-// console's width and is redrawn at most every tenth of a second.
-class ProgressBar {
-public:
-    ProgressBar();
-    ~ProgressBar(); // ends the bar's line
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
-
-    // An install shows beside the bar how many entries the library reported
-    // placed.
-    void ShowPlacedEntries();
-    // A download shows the bytes that reached the file (or the file of its
-    // own it writes beside it) and the rate; alone when the size is unknown.
-    void MeasureFile(const std::string& path);
-
-    // The library's progress callback; draws on the bar that is alive.
-    static void Report(InstallProgress* progress);
-
-private:
-    void Update(int percent);
-    std::string Detail() const;
-    void Draw(const std::string& line);
-
-    bool mVisible;
-    unsigned long mStarted;
-    unsigned long mDrawn = 0;
-    int mShownPercent = -1;
-    bool mShowsPlacedEntries = false;
-    PlacedEntries mPlacedEntries;
-    std::string mMeasuredFile;
-    unsigned long long mFileSince = 0; // a file time
-    size_t mShownLength = 0;
-};
 
 // The text in UTF-8, from the ANSI code page that the library speaks.
 std::string Utf8FromAnsi(const std::string& ansi);

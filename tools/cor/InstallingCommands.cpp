@@ -1,6 +1,8 @@
 // install, install-map, inspect and download: what brings content in.
 #include <windows.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "ArchiveInstallerFactory.h"
@@ -10,11 +12,18 @@
 #include "CorCommands.h"
 #include "CorOSServices.h"
 #include "DownloadWithStatus.h"
+#include "FailureWords.h"
+#include "FileDigest.h"
 #include "FolderTree.h"
+#include "InstallWithObserver.h"
+#include "Interruption.h"
 #include "MarkerNames.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "ProgressBar.h"
 #include "Report.h"
+#include "UrlName.h"
+#include "WebArchive.h"
 #include "corworks.h"
 
 namespace {
@@ -144,28 +153,47 @@ Report InstalledReport(const std::string& installed, const std::string& user, co
 
 int InstallCommand(const ParsedCommandLine& line)
 {
-    const ArchiveForGame named(ExistingFile(line.arguments[0]), line);
-    const std::string& archive = named.Path();
+    const std::string& given = line.arguments[0];
     std::string user;
     std::string password;
-    if (archive.empty() || !FindUser(line, user) || !FindPassword(line, password))
+    if (line.Has("sha256") && NormalisedSha256(line.Option("sha256")).empty())
+        return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
+    if (!FindUser(line, user) || !FindPassword(line, password))
         return kExitFailure;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
-    InstallProgress progress = {0, 0};
+    const InterruptibleWork interruptible;
+    std::unique_ptr<WebArchive> fetched;
+    std::string givenPath;
+    if (IsWebAddress(given)) {
+        fetched.reset(new WebArchive(given, line));
+        if (fetched->Path().empty())
+            return fetched->ExitStatus();
+        givenPath = fetched->Path();
+    } else {
+        givenPath = ExistingFile(given);
+        if (givenPath.empty())
+            return kExitFailure;
+        if (const int checked = CheckSha256(line, givenPath); checked != kExitOk)
+            return checked;
+    }
+    const ArchiveForGame named(givenPath, line);
+    const std::string& archive = named.Path();
+    if (archive.empty())
+        return kExitFailure;
     int result;
     {
         ProgressBar bar;
-        bar.ShowPlacedEntries();
-        result = InstallArchive(archive.c_str(), user.c_str(), HasPassword(line) ? password.c_str() : nullptr,
-                                ProgressBar::Report, &progress);
+        result = InstallArchiveWithObserver(archive.c_str(), user.c_str(),
+                                            HasPassword(line) ? password.c_str() : nullptr, bar.Observer());
     }
-    if (result == -1)
-        return FailedCall("install", "InstallArchive", result,
-                          "nothing to install, no target folder for its game (name it with --game), a placed path "
-                          "of 260 characters or more, or a user name that is no folder name");
-    if (result != COR_OK)
-        return FailedCall("install", "InstallArchive", result);
+    if (result != COR_OK) {
+        if (fetched)
+            std::fprintf(stderr, "cor: the archive stays in %s\n", fetched->Path().c_str());
+        return FailedInstall(result, archive);
+    }
+    if (fetched)
+        fetched->Installed();
     const std::string installed = FileNameOf(archive.c_str());
     return ShowOutcome(line, "Installed " + installed + " for " + user,
                        InstalledReport(installed, user, "archive", archive));
@@ -232,19 +260,15 @@ int DownloadCommand(const ParsedCommandLine& line)
 {
     const std::string& url = line.arguments[0];
     const std::string file = FullPath(line.arguments[1]);
+    const InterruptibleWork interruptible;
     int result;
     long httpStatus = 0;
     {
         ProgressBar bar;
-        bar.MeasureFile(file);
-        result = DownloadFileWithStatus(url.c_str(), file.c_str(), ProgressBar::Report, 0, &httpStatus);
+        result = DownloadWithObserver(url.c_str(), file.c_str(), bar.Observer(), &httpStatus);
     }
-    if (result == COR_MISSING_ARGUMENT)
-        return FailedCall("download", "DownloadFile", result, "the file " + file + " cannot be written");
-    if (result == COR_DOWNLOAD_HTTP_ERROR)
-        return FailedCall("download", "DownloadFile", result, "the server answered " + std::to_string(httpStatus));
     if (result != COR_OK)
-        return FailedCall("download", "DownloadFile", result);
+        return FailedDownload(result, httpStatus, url, file);
     return ShowOutcome(line, "Downloaded " + url + " to " + file,
                        Report::Object()
                            .Add("url", Report::Text(url))

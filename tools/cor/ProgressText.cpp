@@ -32,14 +32,6 @@ std::string ByteCount(long long bytes)
     return Formatted("%.1f %s", value, kUnits[unit]);
 }
 
-std::string ReceivedText(long long bytes, double seconds)
-{
-    std::string text = ByteCount(bytes) + " received";
-    if (seconds >= 0.1)
-        text += ", " + ByteCount(static_cast<long long>(static_cast<double>(bytes) / seconds)) + "/s";
-    return text;
-}
-
 std::string FittedLine(const std::string& text, int columns)
 {
     return text.substr(0, static_cast<size_t>(std::max(columns - 1, 0)));
@@ -60,14 +52,44 @@ std::string PercentLine(int percent, const std::string& detail, int columns)
     return "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " + figures;
 }
 
-void PlacedEntries::Hear(int percent)
+namespace {
+
+// done of total in whole percent, rounded down: 100 only once all is done.
+int ShareOf(long long done, long long total)
 {
-    if (mReports++ > 0 && !(percent == 100 && mLastPercent == 100))
-        ++mPlaced;
-    mLastPercent = percent;
+    return total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 0;
 }
 
-std::string PlacedEntries::Text() const
+std::string TransferFigures(const WorkProgress& progress, double bytesPerSecond)
 {
-    return mPlaced > 0 ? std::to_string(mPlaced) + " placed" : "";
+    std::string text = ByteCount(progress.done) +
+                       (progress.total > 0 ? " of " + ByteCount(progress.total) : std::string(" received"));
+    if (bytesPerSecond >= 0)
+        text += ", " + ByteCount(static_cast<long long>(bytesPerSecond)) + "/s";
+    return text;
+}
+
+} // namespace
+
+std::string WorkLine(const WorkProgress& progress, double bytesPerSecond, int columns)
+{
+    switch (progress.phase) {
+    case WorkPhase::kListing:
+        return FittedLine("listing the archive", columns);
+    case WorkPhase::kExtracting:
+        return progress.total > 0 ? PercentLine(ShareOf(progress.done, progress.total), "extracting", columns)
+                                  : FittedLine("extracting", columns);
+    case WorkPhase::kPlacing:
+        return PercentLine(ShareOf(progress.done, progress.total),
+                           "placing " + std::to_string(progress.done) + "/" + std::to_string(progress.total),
+                           columns);
+    case WorkPhase::kFinishing:
+        return FittedLine("finishing", columns);
+    case WorkPhase::kDownloading:
+        return progress.total > 0
+                   ? PercentLine(ShareOf(progress.done, progress.total), TransferFigures(progress, bytesPerSecond),
+                                 columns)
+                   : FittedLine(TransferFigures(progress, bytesPerSecond), columns);
+    }
+    return "";
 }

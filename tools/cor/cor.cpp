@@ -28,9 +28,17 @@ struct Command {
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {{"install", "Install a downloaded archive (7z, zip, rar or cor) for a Steam user", {"<archive>"},
-          {kUser, kPassword, kPasswordStdin, kArchiveGame, kJson, kLog},
-          "Shows a progress bar on standard error when that is a console."},
+        {{"install", "Install an archive (7z, zip, rar or cor), a file or a web address, for a Steam user",
+          {"<archive>"},
+          {kUser, kPassword, kPasswordStdin, kArchiveGame,
+           {"sha256", "<hex>", "the archive's SHA-256: a file of another is not installed"},
+           {"keep-download", nullptr, "keep an archive fetched from a web address once it is installed"}, kJson,
+           kLog},
+          "<archive> is a file, or an http:// or https:// address: the archive is then fetched into\n"
+          "%LOCALAPPDATA%\\corworks\\downloads first (an interrupted fetch resumes where it stopped) and\n"
+          "removed once installed, unless --keep-download is given; after a failed install it stays.\n"
+          "Shows the phases and a progress bar on standard error when that is a console; Ctrl-C stops\n"
+          "at the next safe point (exit status 130), leaving nothing half-installed listed."},
          InstallCommand},
         {{"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
           {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kJson, kLog}, nullptr},
@@ -73,7 +81,10 @@ const std::vector<Command>& Commands()
           "installations stay. Nothing is put back when records it would replace changed after the backup."},
          RestoreCommand},
         {{"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {kJson},
-          "Shows a progress bar on standard error when that is a console."},
+          "The transfer goes into <file>.part, which takes the file's place once complete; run the same\n"
+          "command again after a failure or Ctrl-C (exit status 130) and it resumes where it stopped,\n"
+          "when the server still offers the same file. Shows a progress bar on standard error when that\n"
+          "is a console."},
          DownloadCommand},
         {{"steam", "Show the Steam installation: folders, libraries, games, users", {}, {kJson}, nullptr},
          SteamCommand},

@@ -1,0 +1,55 @@
+#include "UrlName.h"
+
+#include <cctype>
+
+#include "AsciiCase.h"
+#include "PathRules.h"
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// Undoes %XX escapes; a stray "%" stays as it is.
+std::string PercentDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == '%' ? HexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+} // namespace
+
+bool IsWebAddress(const std::string& text)
+{
+    return StartsWithIgnoringCase(text, "http://") || StartsWithIgnoringCase(text, "https://");
+}
+
+std::string FileNameFromWebAddress(const std::string& address)
+{
+    if (!IsWebAddress(address))
+        return "";
+    const size_t hostStart = address.find("//") + 2;
+    const size_t pathStart = address.find('/', hostStart);
+    if (pathStart == std::string::npos)
+        return "";
+    const std::string path = address.substr(pathStart, address.find_first_of("?#", pathStart) - pathStart);
+    const std::string name = PercentDecoded(path.substr(path.rfind('/') + 1));
+    // Bytes beyond ASCII are UTF-8 in an address, and the library names
+    // files in the ANSI code page.
+    return IsAscii(name) && IsPlainFolderName(name.c_str()) ? name : "";
+}
