@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "CorSyntax.h"
 #include "corworks.h"
 #include "FileDigest.h"
 #include "FolderTree.h"
@@ -57,18 +58,52 @@ struct ArgumentCase {
     const char* after;   // how what follows it begins: an empty line and the usage, or the line naming the help
 };
 
+// The words split as a shell would for a plain command line.
+std::vector<std::string> Words(const std::string& arguments)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while ((at = arguments.find_first_not_of(' ', at)) != std::string::npos) {
+        const size_t end = arguments.find(' ', at);
+        words.push_back(arguments.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// The parser with cor's own commands, in-process: what cor.exe writes for
+// words that do not fit (one case through cor.exe shows that it does).
 class CorArguments : public testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(CorArguments, RefusesWithMessageAndUsageOrHelpPointer)
 {
-    const ProgramRun run = RunCor(GetParam().arguments);
-    EXPECT_EQ(2, run.status);
-    EXPECT_EQ("", run.output);
+    const ParsedCommandLine line = ParseCommandLine(CorCommandSyntaxes(), Words(GetParam().arguments));
+    ASSERT_NE("", line.error);
+    const std::string errors = UsageErrorText(CorCommandSyntaxes(), line);
     const std::string expected = std::string("cor: ") + GetParam().message + "\n" + GetParam().after;
-    EXPECT_EQ(expected, run.errors.substr(0, expected.size()));
+    EXPECT_EQ(expected, errors.substr(0, expected.size()));
     // A mistyped word gets the pointer at the help alone, not the whole usage.
     if (GetParam().after[0] != '\n') {
-        EXPECT_EQ(expected, run.errors);
+        EXPECT_EQ(expected, errors);
+    }
+}
+
+// Words that fit the parser but not the command: cor.exe says why, then the
+// usage; and the parser's refusals reach standard error as above.
+TEST(CorArgumentsOfCommands, RefuseWithStatus2MessageAndUsage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"rate a.7z m 256", "cor: a rating is a number from 0 to 255, not \"256\"\n\nUsage: cor rate"},
+        {"rate a.7z m -1", "cor: a rating is a number from 0 to 255, not \"-1\"\n\nUsage: cor rate"},
+        {"rate a.7z m 1e2", "cor: a rating is a number from 0 to 255, not \"1e2\"\n\nUsage: cor rate"},
+        {"lsit", "cor: unknown command \"lsit\"; did you mean \"list\"?\nRun \"cor --help\" for the commands.\n"},
+        {"install", "cor: missing <archive>\n\nUsage: cor install <archive> [--user"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunCor(c.first);
+        EXPECT_EQ(2, run.status) << c.first;
+        EXPECT_EQ("", run.output) << c.first;
+        EXPECT_EQ(0u, run.errors.find(c.second)) << run.errors;
     }
 }
 
@@ -99,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Run \"cor --help\" for the commands and \"cor <command> --help\" for their options.\n"},
         ArgumentCase{"ValueForFlag", "steam --json=yes", "--json takes no value", "\nUsage: cor steam"},
         ArgumentCase{"MissingRequiredOption", "install-map a.bsp", "missing --game <game>",
-                     "\nUsage: cor install-map <file.bsp> --game <game>"},
-        ArgumentCase{"RatingTooHigh", "rate a.7z m 256", "a rating is a number from 0 to 255, not \"256\"",
-                     "\nUsage: cor rate"},
-        ArgumentCase{"RatingNegative", "rate a.7z m -1", "a rating is a number from 0 to 255, not \"-1\"",
-                     "\nUsage: cor rate"},
-        ArgumentCase{"RatingNotANumber", "rate a.7z m 1e2", "a rating is a number from 0 to 255, not \"1e2\"",
-                     "\nUsage: cor rate"}),
+                     "\nUsage: cor install-map <file.bsp> --game <game>"}),
     [](const testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
 
 TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# What cor's progress bar costs: `cor download` and `cor install <url>` of a
+# 33 MB map pack from a loopback server, once with standard error on a
+# console (a pseudo-terminal, as in a terminal window: Wine then draws the
+# bar) and once with it in a file (no bar). Prints the median seconds of
+# each over the runs and their ratio, which should stay within 1.05.
+#
+#   tests/bench/bar_cost.sh [runs]      (default 5; after scripts/main.sh --keep)
+set -euo pipefail
+COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+COR_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}"
+runs="${1:-5}"
+work="$(mktemp -d /tmp/cor-bar-cost.XXXXXX)"
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+mkdir -p "$work/serve" "$work/pack/maps"
+head -c 33000000 /dev/urandom > "$work/pack/maps/bar_big.bsp"
+(cd "$work/pack" && wine "$COR_BUILD/cor/7zr.exe" a -mx0 "Z:$work/serve/hl1-bar-cost.7z" maps >/dev/null 2>&1)
+port=$((20000 + RANDOM % 20000))
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/serve" >/dev/null 2>&1 &
+server=$!
+sleep 1
+url="http://127.0.0.1:$port/hl1-bar-cost.7z"
+target="Z:${work//\//\\}\\fetched.7z"
+
+# One run's wall seconds; "console" runs it inside a pseudo-terminal.
+seconds() {
+  local where="$1"; shift
+  local start end
+  rm -f "$work/fetched.7z"
+  start=$(date +%s.%N)
+  if [ "$where" = console ]; then
+    script -qfec "$COR_ROOT/scripts/cor.sh $*" "$work/typescript" >/dev/null 2>&1
+  else
+    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err"
+  fi
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+printf '%-10s %12s %12s %8s\n' command console_s file_s ratio
+for command in download install; do
+  if [ "$command" = download ]; then args=(download "$url" "$target"); else args=(install "$url"); fi
+  seconds file "${args[@]}" >/dev/null # warm-up
+  console=(); file=()
+  for ((i = 0; i < runs; i++)); do
+    console+=("$(seconds console "${args[@]}")")
+    file+=("$(seconds file "${args[@]}")")
+  done
+  c=$(printf '%s\n' "${console[@]}" | median)
+  f=$(printf '%s\n' "${file[@]}" | median)
+  printf '%-10s %12.2f %12.2f %8.3f\n' "$command" "$c" "$f" "$(awk -v c="$c" -v f="$f" 'BEGIN {print c / f}')"
+done
