@@ -441,9 +441,12 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ(0u, RunCor("--json --user alyx list")
                       .output.find("{\n  \"format\": 1,\n  \"user\": \"alyx\",\n  \"installations\": []"));
 
-    EXPECT_EQ("Rated crossfire3 in hl1-crossfire-pack.7z: 200\n",
-              RunCor("rate hl1-crossfire-pack.7z crossfire3 200").output);
-    const JsonValue played = ReadJson(RunCor("played hl1-crossfire-pack.7z crossfire3.bsp --json").output);
+    const ProgramRun rate = RunCor("rate hl1-crossfire-pack.7z crossfire3 200");
+    EXPECT_EQ(0, rate.status) << rate.errors;
+    EXPECT_EQ("Rated crossfire3 in hl1-crossfire-pack.7z: 200\n", rate.output) << rate.errors;
+    const ProgramRun playedRun = RunCor("played hl1-crossfire-pack.7z crossfire3.bsp --json");
+    EXPECT_EQ(0, playedRun.status) << playedRun.errors;
+    const JsonValue played = ReadJson(playedRun.output);
     EXPECT_EQ(1, played["format"].number);
     EXPECT_EQ("hl1-crossfire-pack.7z", played["installation"].text);
     EXPECT_EQ("gordon", played["user"].text);
