@@ -5,6 +5,7 @@
 #include "corworks.h"
 
 class Cor7zArchive;
+class InstallReport;
 
 // One installation of one archive: configured through the setters, then run
 // once by Install.
@@ -16,7 +17,9 @@ public:
     virtual int Install() = 0;
     // Not owned: the archive belongs to the install call.
     virtual void SetArchive(Cor7zArchive* archive) = 0;
-    virtual void SetProgressCallback(InstallProgressCallback callback, InstallProgress* context) = 0;
+    // Not owned: the report belongs to the install call, which may have
+    // reported the listing to it already.
+    virtual void SetReport(InstallReport* report) = 0;
     virtual void SetUserName(const std::string& userName) = 0;
     virtual void SetPassword(const std::string& password) = 0;
 };
