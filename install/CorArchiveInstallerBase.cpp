@@ -155,7 +155,10 @@ int CorArchiveInstallerBase::Extract()
         SetStatusDetail(COR_PASSWORD_NEEDED, mArchive->GetFilePart());
         return COR_INSTALL_EXTRACT_FAILED;
     }
-    const int extracted = watch.Stopped() ? e7Z_EXTRACT_FAILED : mArchive->ExtractOnce();
+    // Checked before 7zr starts again: the check above may have been stopped.
+    if (watch.Stopped())
+        return InstallReport::Cancelled();
+    const int extracted = mArchive->ExtractOnce();
     if (watch.Stopped())
         return InstallReport::Cancelled();
     if (extracted != e7Z_OK) {

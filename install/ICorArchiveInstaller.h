@@ -13,7 +13,8 @@ class ICorArchiveInstaller {
 public:
     virtual ~ICorArchiveInstaller() = default;
     // @return 0 installed; -1 refused before anything was placed or recorded;
-    //         otherwise the status of the step that failed.
+    //         COR_CANCELLED when the report was asked to stop; otherwise the
+    //         status of the step that failed.
     virtual int Install() = 0;
     // Not owned: the archive belongs to the install call.
     virtual void SetArchive(Cor7zArchive* archive) = 0;

@@ -32,13 +32,13 @@ bool InstallReport::Phase(WorkPhase phase, long long done, long long total)
     return !mStopAsked;
 }
 
-bool InstallReport::Placed(int placed, int total)
+void InstallReport::Placed(int placed, int total)
 {
     if (mCallback && mContext && total > 0) {
         mContext->percent = static_cast<int>(placed * 100.0 / total);
         mCallback(mContext);
     }
-    return Phase(WorkPhase::kPlacing, placed, total);
+    Phase(WorkPhase::kPlacing, placed, total);
 }
 
 void InstallReport::End() const

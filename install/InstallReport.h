@@ -17,7 +17,7 @@ public:
     bool Phase(WorkPhase phase, long long done, long long total);
     // placed of total files are in place: the callback's percent (only with
     // a callback and a context) and the observer's placing phase.
-    bool Placed(int placed, int total);
+    void Placed(int placed, int total);
     // The callback's 100.
     void End() const;
 

@@ -15,6 +15,7 @@
 #include "GameRootFolder.h"
 #include "InstallLogFile.h"
 #include "InstallWithObserver.h"
+#include "SevenZipOutput.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
@@ -247,6 +248,31 @@ TEST_F(InstallCausesTest, ExtractionReportsItsProgressWhile7zrRuns)
         between = between || (report.phase == WorkPhase::kExtracting && report.done > 0 && report.done < 100);
     EXPECT_TRUE(between) << "no progress while 7zr extracted";
     EXPECT_TRUE(Noise(4096, 3) == ReadFileBytes(GoldSrcTarget("hl1-noise.zip") + "\\sound\\noise2.wav"));
+}
+
+// 7zr's progress output as it lands in a file: each update after a carriage
+// return, the file being extracted at its end, where a name may hold
+// anything.
+TEST(SevenZipProgress, ReadsOnlyTheNumberThatStartsTheLatestUpdate)
+{
+    const struct {
+        const char* output;
+        int percent;
+    } cases[] = {
+        {"", -1},
+        {"\r\n7-Zip 26.03\r\nExtracting archive: x.7z\r\n", -1},
+        {"  0%\r  12% 3 - maps\\a.bsp\r   \r  47% 9 - sound\\b.wav", 47},
+        {"\r  31% 2 - sound\\50%.wav\r                  \r", 31},
+        // A name with a carriage return can fake an update; the install report
+        // keeps done from falling within a phase.
+        {"\r  31% 2 - sound\\x\r99%.wav", 99},
+        {"\r100% 4 - readme.txt\r\r\nSub items Errors: 2\r\n", 100},
+        {"\r 1000% 1 - x", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(c.percent, LastProgressPercent(c.output));
+    }
 }
 
 // ---- Stopping ----
