@@ -92,9 +92,8 @@ int Cor7zArchive::FillListOfEntries()
     const std::string listFile = std::string(tempFolder) + "\\" + ScratchName() + ".txt";
 
     SevenZipCommand list("l");
-    list.AddPassword(mPassword).AddArgument("-y").AddQuoted(mArchivePath).AddArgument(">").AddQuoted(listFile);
-    if (!list.CanRun())
-        return -1;
+    list.AddPassword(mPassword).AddArgument("-y").AddQuoted(mArchivePath).WriteOutputTo(listFile);
+    // A refused line is not run and gives -1.
     int result = list.Run();
     if (result == 0)
         result = ParseListFile(listFile.c_str());

@@ -16,6 +16,7 @@
 #include "PathText.h"
 #include "ProgramPaths.h"
 #include "SevenZipCommand.h"
+#include "SevenZipWatch.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath).ShowProgress();
     return extract.Run();
 }
 
@@ -136,6 +137,12 @@ int Cor7zArchive::ExtractOnce()
         return e7Z_REFUSED;
     mExtractFolder = NewStringCopy(folder);
     mExtractResult = ExtractAllToFolder(mExtractFolder) == 0 ? e7Z_OK : e7Z_EXTRACT_FAILED;
+    // A stopped extraction leaves nothing behind; the next call starts afresh.
+    const SevenZipWatch* watch = SevenZipWatch::Current();
+    if (watch && watch->Stopped()) {
+        RemoveExtractFolder();
+        return e7Z_EXTRACT_FAILED;
+    }
     return mExtractResult;
 }
 

@@ -40,8 +40,7 @@ ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive)
     return choice;
 }
 
-ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgressCallback callback,
-                                             InstallProgress* context, const std::string& password,
+ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallReport* report, const std::string& password,
                                              const std::string& userName)
 {
     const ArchiveInstallerChoice choice = ChooseArchiveInstaller(*archive);
@@ -51,7 +50,7 @@ ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgr
     installer->SetArchive(archive);
     installer->SetUserName(userName);
     installer->SetPassword(password);
-    installer->SetProgressCallback(callback, context);
+    installer->SetReport(report);
     if (CorArchivePostInstallerBase* postInstaller = NewPostInstaller(choice.postInstaller)) {
         postInstaller->SetArchive(archive);
         installer->SetPostInstaller(postInstaller);

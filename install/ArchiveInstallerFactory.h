@@ -23,6 +23,5 @@ ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive);
 
 // The installer that ChooseArchiveInstaller names, configured and given its
 // post-installer. The caller owns the result.
-ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallProgressCallback callback,
-                                             InstallProgress* context, const std::string& password,
+ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallReport* report, const std::string& password,
                                              const std::string& userName);

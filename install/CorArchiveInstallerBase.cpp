@@ -8,6 +8,7 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "EncryptedEntries.h"
 #include "EntryPath.h"
 #include "ExtractedPlacement.h"
 #include "FolderTree.h"
@@ -16,11 +17,14 @@
 #include "InstallManifest.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
+#include "InstallReport.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PlacementManifest.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "SevenZipWatch.h"
+#include "StatusDetail.h"
 #include "TextFileRewrite.h"
 #include "corworks.h"
 
@@ -64,19 +68,27 @@ CorArchiveInstallerBase::~CorArchiveInstallerBase() = default;
 
 int CorArchiveInstallerBase::Install()
 {
-    NotifyBoundary(0);
+    if (!mReport)
+        return -1;
+    mReport->Start();
     int result = PrepareInstall();
     if (result != 0)
         return result;
     const int placed = PlaceFiles();
     if (placed != 0 && placed != COR_INSTALL_INCOMPLETE)
         return placed;
+    // Stopped while placing: the installation stays listed as it is, without
+    // the files the post-installer writes, when uninstalling removes all of
+    // it; otherwise it is finished.
+    if (mReport->StopAsked() && mPlacementRecorded)
+        return InstallReport::Cancelled();
+    mReport->Phase(WorkPhase::kFinishing, 0, -1);
     // What arrived of an incomplete install is made playable all the same;
     // the status tells the caller that something is missing.
     result = FinishInstall();
     if (placed != 0)
         return placed;
-    NotifyBoundary(100);
+    mReport->End();
     return result;
 }
 
@@ -85,10 +97,9 @@ void CorArchiveInstallerBase::SetArchive(Cor7zArchive* archive)
     mArchive = archive;
 }
 
-void CorArchiveInstallerBase::SetProgressCallback(InstallProgressCallback callback, InstallProgress* context)
+void CorArchiveInstallerBase::SetReport(InstallReport* report)
 {
-    mProgressCallback = callback;
-    mProgressContext = context;
+    mReport = report;
 }
 
 void CorArchiveInstallerBase::SetUserName(const std::string& userName)
@@ -103,29 +114,76 @@ void CorArchiveInstallerBase::SetPassword(const std::string& password)
 
 int CorArchiveInstallerBase::PrepareInstall()
 {
-    if (!mArchive || mUserName.empty())
+    if (!mArchive || mUserName.empty() || !mReport)
         return -1;
     // Every refusal comes before the first thing written, so that a refused
     // install leaves no trace.
     mTargetFolder = GetTargetFolderForArchive(mArchive, mArchive->GetGameName().c_str(), mUserName.c_str());
     mInstallDataFolder = TakeOwnedString(NewArchiveFolderPath(mArchive->GetFilePart(), mUserName.c_str()));
-    if (mTargetFolder.empty() || mInstallDataFolder.empty() || !CanBeFolder(mTargetFolder))
+    if (mTargetFolder.empty() || mInstallDataFolder.empty() || !CanBeFolder(mTargetFolder)) {
+        TellWhyThereIsNoTarget();
         return -1;
+    }
     mPlan = PlanPlacements();
     KeepLastOfEachPlace();
     // move and copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
-    if (LongestPlacedPath() > kMaxPathLength)
+    const std::string longest = LongestPlacedPath();
+    if (longest.size() > kMaxPathLength) {
+        SetStatusDetail(COR_PATH_TOO_LONG, longest);
         return -1;
+    }
     // Extracted before anything is recorded: an archive that cannot be
     // extracted (a wrong password, a damaged file, a full disk) must neither
     // be listed as installed nor touch the records of an earlier install.
-    const int extracted = mArchive->ExtractOnce();
+    const int extracted = Extract();
     if (extracted != 0)
         return extracted;
     // An install that cannot be recorded could never be listed or
     // uninstalled: nothing is placed. The target folder is made with the
     // placement.
     return WriteFirstRecords() ? 0 : -1;
+}
+
+int CorArchiveInstallerBase::Extract()
+{
+    if (!mReport->Phase(WorkPhase::kExtracting, 0, 100))
+        return InstallReport::Cancelled();
+    const SevenZipWatch watch(
+        [this](int percent) { return mReport->Phase(WorkPhase::kExtracting, std::max(percent, 0), 100); });
+    const char* password = mArchive->GetPassword();
+    if ((!password || !*password) && HasEncryptedEntries(mArchive->GetArchivePath())) {
+        SetStatusDetail(COR_PASSWORD_NEEDED, mArchive->GetFilePart());
+        return COR_INSTALL_EXTRACT_FAILED;
+    }
+    // Checked before 7zr starts again: the check above may have been stopped.
+    if (watch.Stopped())
+        return InstallReport::Cancelled();
+    const int extracted = mArchive->ExtractOnce();
+    if (watch.Stopped())
+        return InstallReport::Cancelled();
+    if (extracted != e7Z_OK) {
+        if (watch.FailureCause())
+            SetStatusDetail(watch.FailureCause(), mArchive->GetFilePart());
+        return extracted;
+    }
+    // The last point at which a stop leaves nothing behind: nothing is
+    // recorded yet.
+    return mReport->Phase(WorkPhase::kExtracting, 100, 100) ? 0 : InstallReport::Cancelled();
+}
+
+void CorArchiveInstallerBase::TellWhyThereIsNoTarget() const
+{
+    const std::string fileName = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
+    const int installAs = mArchive->GetInstallAsType();
+    const std::string game = mArchive->GetGameName();
+    if (installAs != eMOD_TYPE_MOD && installAs != eMOD_TYPE_BUNDLE && installAs != eMOD_TYPE_GOLDSRC_MOD)
+        SetStatusDetail(COR_NOTHING_TO_INSTALL, fileName);
+    else if (game.empty())
+        SetStatusDetail(COR_UNKNOWN_GAME, fileName);
+    else if (TakeOwnedString(CorStorePrefs::GetSteamFolder()).empty())
+        SetStatusDetail(COR_NO_STEAM);
+    else if (mTargetFolder.empty())
+        SetStatusDetail(COR_GAME_NOT_INSTALLED, game);
 }
 
 bool CorArchiveInstallerBase::WriteFirstRecords()
@@ -168,6 +226,8 @@ int CorArchiveInstallerBase::PlaceFiles()
         foldersMade.push_back(planned.folder);
     }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
+    const int total = static_cast<int>(mPlan.placements.size());
+    mReport->Phase(WorkPhase::kPlacing, 0, total);
 
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
@@ -190,10 +250,10 @@ int CorArchiveInstallerBase::PlaceFiles()
         // is not there.
         if (mPlan.placements[i].recordsMap)
             RecordPlacedMap(mPlan.placements[i]);
-        NotifyPlaced(++placedCount, static_cast<int>(mPlan.placements.size()));
+        mReport->Placed(++placedCount, total);
     }
     ClaimTargetFolder(manifest);
-    WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, files, arrived));
+    mPlacementRecorded = WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, files, arrived));
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
@@ -237,27 +297,12 @@ CorArchiveInstallerBase::RecordFile CorArchiveInstallerBase::OpenRecordFile() co
     return RecordFile(mRecordFilePath.empty() ? nullptr : std::fopen(mRecordFilePath.c_str(), "a"));
 }
 
-void CorArchiveInstallerBase::NotifyBoundary(int percent) const
+std::string CorArchiveInstallerBase::LongestPlacedPath() const
 {
-    if (mProgressContext)
-        mProgressContext->percent = percent;
-    if (mProgressCallback)
-        mProgressCallback(mProgressContext);
-}
-
-void CorArchiveInstallerBase::NotifyPlaced(int placed, int total) const
-{
-    if (!mProgressCallback || !mProgressContext || total <= 0)
-        return;
-    mProgressContext->percent = static_cast<int>(placed * 100.0 / total);
-    mProgressCallback(mProgressContext);
-}
-
-size_t CorArchiveInstallerBase::LongestPlacedPath() const
-{
-    size_t longest = 0;
+    std::string longest;
     for (const Placement& placement : mPlan.placements)
-        longest = std::max(longest, placement.folder.size() + 1 + placement.entry->GetFileName().size());
+        if (placement.folder.size() + 1 + placement.entry->GetFileName().size() > longest.size())
+            longest = placement.Path();
     return longest;
 }
 

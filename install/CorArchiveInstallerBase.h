@@ -25,7 +25,7 @@ public:
 
     int Install() override;
     void SetArchive(Cor7zArchive* archive) override;
-    void SetProgressCallback(InstallProgressCallback callback, InstallProgress* context) override;
+    void SetReport(InstallReport* report) override;
     void SetUserName(const std::string& userName) override;
     void SetPassword(const std::string& password) override;
 
@@ -35,16 +35,20 @@ public:
     // again) and the marker is there before the first file is placed, so an
     // install cut short can still be uninstalled. Of two files for one
     // place the later is planned, and the log says so.
-    // @return 0; -1 without archive, for a user name or archive file name
-    //         that is no plain folder name, without a target folder (which
-    //         an archive of type 0 or 5 never has, nor a game folder with a
-    //         file in the way), or when a placed path would reach 260
-    //         characters; the failed extraction's status. Nothing is
-    //         written before all of these passed.
+    // @return 0; -1 without archive or report, for a user name or archive
+    //         file name that is no plain folder name, without a target folder
+    //         (which an archive of type 0 or 5 never has, nor a game folder
+    //         with a file in the way), or when a placed path would reach 260
+    //         characters; the failed extraction's status (also
+    //         COR_INSTALL_EXTRACT_FAILED for encrypted entries without a
+    //         password); COR_CANCELLED when the report was asked to stop.
+    //         Nothing is written before all of these passed; the cause of
+    //         a refusal is kept (SetStatusDetail) where it is known.
     virtual int PrepareInstall();
     // Makes the target folder and moves the planned files into place from
     // the extract folder (whole folders where the layout allows), recording
-    // each map that arrived.
+    // each map that arrived. A stop asked meanwhile does not cut the
+    // placement short: records and manifest name what is there.
     // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive.
     virtual int PlaceFiles();
     // @return the post-installer's result, 0 without one.
@@ -88,8 +92,7 @@ protected:
     std::string mInstallDataFolder;
     std::string mTargetFolder;
     std::string mPassword;
-    InstallProgressCallback mProgressCallback = nullptr;
-    InstallProgress* mProgressContext = nullptr;
+    InstallReport* mReport = nullptr;
     std::unique_ptr<ICorArchivePostInstaller> mPostInstaller;
 
 private:
@@ -100,14 +103,14 @@ private:
 
     // Opened for appending in text mode; null when it cannot be opened.
     RecordFile OpenRecordFile() const;
-    // Start and end: the context gets the value when set, the callback is
-    // called when set (with a null context too).
-    void NotifyBoundary(int percent) const;
-    // The notification after each entry that arrived: placed of total, cut
-    // toward zero; only with both a callback and a context.
-    void NotifyPlaced(int placed, int total) const;
-    // The longest path that placing the plan makes, in characters.
-    size_t LongestPlacedPath() const;
+    // Extracts the archive once, watched by the report: encrypted entries
+    // without a password are refused before 7zr extracts anything, and a
+    // stop ends 7zr and removes what it extracted.
+    int Extract();
+    // The cause of an archive without a target folder, kept for the caller.
+    void TellWhyThereIsNoTarget() const;
+    // The longest path that placing the plan makes.
+    std::string LongestPlacedPath() const;
     // Makes the archive folder (hidden until its record file and marker are
     // there, so that it is never listed without them) and replaces its
     // record file by one naming the target folder. False when the records
@@ -119,6 +122,9 @@ private:
     void RecordPlacedMap(const Placement& placement) const;
 
     PlacementPlan mPlan;
+    // The manifest names what the placement left: uninstalling the
+    // installation as it stands removes all of it.
+    bool mPlacementRecorded = false;
     // Played date, rating and reserved lines of the records an earlier
     // install left, by lower-cased path.
     std::map<std::string, std::string> mKeptRecordLines;

@@ -1,32 +1,86 @@
 // InstallArchive: one downloaded archive installed for one Steam user.
 #include <memory>
+#include <utility>
 
 #include "ArchiveInstallerFactory.h"
 #include "Cor7zArchive.h"
+#include "InstallReport.h"
 #include "InstallWithObserver.h"
 #include "PathRules.h"
+#include "SevenZipWatch.h"
+#include "StatusDetail.h"
 #include "corworks.h"
 
 // A failed extraction reaches the caller as the archive reported it.
 static_assert(int{e7Z_EXTRACT_FAILED} == COR_INSTALL_EXTRACT_FAILED, "InstallArchive's status");
 
+namespace {
+
+// An archive as 7zr listed it under the report's eyes.
+struct Listing {
+    std::unique_ptr<Cor7zArchive> archive;
+    bool stopped;     // the report was asked to stop meanwhile
+    bool failed;      // 7zr could not list it
+    int failureCause; // what 7zr said about it, 0 when nothing known
+};
+
+Listing ListArchive(const char* archivePath, const char* password, InstallReport& report)
+{
+    const SevenZipWatch watch([&report](int) { return report.Phase(WorkPhase::kListing, 0, -1); });
+    std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password));
+    return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
+}
+
+// The one way of both exports.
+int Install(const char* archivePath, const char* userName, const char* password, InstallReport& report)
+{
+    ClearStatusDetail();
+    if (!archivePath || !*archivePath || !userName || !*userName)
+        return -1;
+    // The user name becomes a folder of the install-data tree: it must be
+    // one plain folder name, or the records would land elsewhere.
+    if (!IsPlainFolderName(userName)) {
+        SetStatusDetail(COR_UNKNOWN_USER, userName);
+        return -1;
+    }
+    if (!FitsPathLength({archivePath, userName})) {
+        SetStatusDetail(COR_PATH_TOO_LONG, archivePath);
+        return -1;
+    }
+    report.Start();
+    if (!report.Phase(WorkPhase::kListing, 0, -1))
+        return InstallReport::Cancelled();
+    const Listing listing = ListArchive(archivePath, password, report);
+    if (listing.stopped)
+        return InstallReport::Cancelled();
+    // A damaged or locked archive is not one that holds nothing.
+    if (listing.failureCause) {
+        SetStatusDetail(listing.failureCause, listing.archive->GetFilePart());
+        return COR_INSTALL_EXTRACT_FAILED;
+    }
+    const long long entries = static_cast<long long>(listing.archive->GetAllEntries().size());
+    if (!report.Phase(WorkPhase::kListing, entries, entries))
+        return InstallReport::Cancelled();
+    if (listing.failed)
+        return -1;
+    // Destroyed before the archive: the post-installer reads it to the end.
+    const std::unique_ptr<ICorArchiveInstaller> installer(
+        CreateArchiveInstaller(listing.archive.get(), &report, password ? password : "", userName));
+    return installer->Install();
+}
+
+} // namespace
+
 int InstallArchive(const char* archivePath, const char* userName, const char* password,
                    InstallProgressCallback callback, InstallProgress* context)
 {
-    // The user name becomes a folder of the install-data tree: it must be
-    // one plain folder name, or the records would land elsewhere.
-    if (!archivePath || !*archivePath || !IsPlainFolderName(userName) || !FitsPathLength({archivePath, userName}))
-        return -1;
-    Cor7zArchive archive(archivePath, password);
-    // Destroyed before the archive: the post-installer reads it to the end.
-    const std::unique_ptr<ICorArchiveInstaller> installer(
-        CreateArchiveInstaller(&archive, callback, context, password ? password : "", userName));
-    return installer->Install();
+    InstallReport report(callback, context, nullptr);
+    return Install(archivePath, userName, password, report);
 }
 
 int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
                                const WorkObserver& observer)
 {
-    (void)observer;
-    return InstallArchive(archivePath, userName, password, nullptr, nullptr);
+    InstallReport report(nullptr, nullptr, observer);
+    return Install(archivePath, userName, password, report);
 }

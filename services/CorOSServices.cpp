@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "AsciiCase.h"
 #include "CommandLine.h"
@@ -126,6 +127,50 @@ private:
     bool mReady = false;
 };
 
+// The job of a watched child: stopping it must also end what the child
+// started (cmd runs 7zr as a process of its own). Null when the process
+// cannot be put into a job; then only the child itself can be ended.
+class ChildJob {
+public:
+    explicit ChildJob(HANDLE process) : mJob(CreateJobObjectA(nullptr, nullptr))
+    {
+        if (mJob && !AssignProcessToJobObject(mJob, process)) {
+            CloseHandle(mJob);
+            mJob = nullptr;
+        }
+    }
+    ~ChildJob()
+    {
+        if (mJob)
+            CloseHandle(mJob);
+    }
+    ChildJob(const ChildJob&) = delete;
+    ChildJob& operator=(const ChildJob&) = delete;
+
+    HANDLE Handle() const { return mJob; }
+
+private:
+    HANDLE mJob;
+};
+
+// A stopped child's processes may hold files open for a moment after the
+// job was told to end; the caller removes those files next.
+void WaitUntilJobIsEmpty(HANDLE job)
+{
+    for (int waited = 0; waited < 5000; waited += 20) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting;
+        if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                       nullptr) ||
+            accounting.ActiveProcesses == 0)
+            return;
+        Sleep(20);
+    }
+}
+
+thread_local WatchedWaits* currentWatch = nullptr;
+
+constexpr DWORD kWaitSliceMilliseconds = 200;
+
 void FormatLocalTime(const FILETIME& utc, char* buffer)
 {
     SYSTEMTIME universal;
@@ -205,22 +250,66 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     const NullStandardHandles nul;
     const DWORD extended = nul.FillIn(startup);
     startup.StartupInfo.cb = extended ? sizeof startup : sizeof startup.StartupInfo;
+    WatchedWaits* watch = wait ? WatchedWaits::Current() : nullptr;
+    if (watch && watch->Stopped())
+        return eRUN_NOT_STARTED;
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
     std::string environment = ChildEnvironment();
+    // A watched child starts suspended, so that it is in its job before it
+    // can start a process of its own.
+    const DWORD suspended = watch ? CREATE_SUSPENDED : 0;
     if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
-                        extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended, &environment[0], currentFolder,
-                        &startup.StartupInfo, &process))
+                        extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended | suspended, &environment[0],
+                        currentFolder, &startup.StartupInfo, &process))
         return eRUN_NOT_STARTED;
     ++startedProcesses;
 
-    if (wait)
+    if (watch) {
+        const ChildJob job(process.hProcess);
+        ResumeThread(process.hThread);
+        watch->WaitFor(process.hProcess, job.Handle());
+    } else if (wait) {
         WaitForSingleObject(process.hProcess, INFINITE);
+    }
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+WatchedWaits::WatchedWaits(std::function<bool()> keepWaiting)
+    : mKeepWaiting(std::move(keepWaiting)), mOuter(currentWatch)
+{
+    currentWatch = this;
+}
+
+WatchedWaits::~WatchedWaits()
+{
+    currentWatch = mOuter;
+}
+
+WatchedWaits* WatchedWaits::Current()
+{
+    return currentWatch;
+}
+
+void WatchedWaits::WaitFor(void* process, void* job)
+{
+    while (WaitForSingleObject(process, kWaitSliceMilliseconds) == WAIT_TIMEOUT) {
+        if (mKeepWaiting())
+            continue;
+        mStopped = true;
+        if (job)
+            TerminateJobObject(job, ERROR_CANCELLED);
+        else
+            TerminateProcess(process, ERROR_CANCELLED);
+        WaitForSingleObject(process, INFINITE);
+        if (job)
+            WaitUntilJobIsEmpty(job);
+        return;
+    }
 }
 
 void LogInstallNote(const std::string& line)

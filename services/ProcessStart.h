@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,30 @@ unsigned long StartedProcessCount();
 // An empty folder of the library's own in the temporary folder, made on first
 // use; "" when it cannot be made.
 std::string EmptyScratchFolder();
+
+// While one lives, the children that this thread starts and waits for are
+// waited for in slices of a fifth of a second, and keepWaiting is asked
+// between them, on this thread. When it says no, the child and every
+// process it started end at once, and no further child starts while the
+// watch lives. Watches nest: the innermost one counts.
+class WatchedWaits {
+public:
+    explicit WatchedWaits(std::function<bool()> keepWaiting);
+    ~WatchedWaits();
+    WatchedWaits(const WatchedWaits&) = delete;
+    WatchedWaits& operator=(const WatchedWaits&) = delete;
+
+    // True once keepWaiting said no.
+    bool Stopped() const { return mStopped; }
+
+    // The watch of this thread, or null.
+    static WatchedWaits* Current();
+    // Waits for the process until it ends or keepWaiting says no; then ends
+    // the job's processes (or, without a job, the process alone).
+    void WaitFor(void* process, void* job);
+
+private:
+    std::function<bool()> mKeepWaiting;
+    bool mStopped = false;
+    WatchedWaits* mOuter;
+};

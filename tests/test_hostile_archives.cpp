@@ -70,7 +70,8 @@ protected:
     // left: writes only inside the target folder and the records, nothing
     // left in the temporary folder, and records that name the target and
     // files that are there. A refused install leaves nothing at all.
-    void InstallExpecting(const std::string& archive, int expected, const char* password = nullptr)
+    void InstallExpecting(const std::string& archive, int expected, const char* password = nullptr,
+                          int expectedCause = 0)
     {
         const std::string installedName = archive.substr(archive.rfind('\\') + 1);
         const std::string target = Target(installedName);
@@ -79,6 +80,8 @@ protected:
         const TreeSnapshot before = TakeDriveSnapshot();
 
         EXPECT_EQ(expected, InstallArchive(archive.c_str(), kUser, password, nullptr, nullptr)) << log.Text();
+        if (expectedCause != 0)
+            EXPECT_EQ(expectedCause, CorLastStatus(nullptr));
 
         std::vector<std::string> changes = TreeChanges(before, TakeDriveSnapshot());
         // The extract folders' parent stays (every archive shares it); the log grows.
@@ -224,7 +227,8 @@ TEST_F(HostileArchiveTest, ArchiveHoldingItself)
     InstallExpecting(self, e7Z_REFUSED);
 }
 
-TEST_F(HostileArchiveTest, FilesThatAreNoArchivesAreRefused)
+// 7zr cannot open them: the same as a damaged archive, never an empty one.
+TEST_F(HostileArchiveTest, FilesThatAreNoArchivesAreRefusedAsDamaged)
 {
     const std::string zip = mDownloads / "whole.zip";
     WriteStoredZip(zip, {FixtureFile("a.bsp", std::string(4096, 'm')), FixtureFile("b.bsp", std::string(4096, 'n'))});
@@ -244,7 +248,7 @@ TEST_F(HostileArchiveTest, FilesThatAreNoArchivesAreRefused)
     for (const auto& file : files) {
         SCOPED_TRACE(file.first);
         WriteTextFile(mDownloads / file.first, file.second);
-        InstallExpecting(mDownloads / file.first, e7Z_REFUSED);
+        InstallExpecting(mDownloads / file.first, COR_INSTALL_EXTRACT_FAILED, nullptr, COR_ARCHIVE_DAMAGED);
     }
 }
 
@@ -256,22 +260,24 @@ TEST_F(HostileArchiveTest, LockedArchivesInstallOnlyWithTheirPassword)
         const char* switches;
         const char* password;
         int expected;
+        int cause;
     };
     const Case cases[] = {
-        {"hl1-locked-a.7z", "-t7z -pOpen-Sesame", nullptr, e7Z_EXTRACT_FAILED},
-        {"hl1-locked-b.7z", "-t7z -pOpen-Sesame", "wrong", e7Z_EXTRACT_FAILED},
-        {"hl1-locked-c.7z", "-t7z -pOpen-Sesame", "Open-Sesame", 0},
-        // Without the password not even the names can be read.
-        {"hl1-hidden-a.7z", "-t7z -pOpen-Sesame -mhe=on", nullptr, e7Z_REFUSED},
-        {"hl1-hidden-b.7z", "-t7z -pOpen-Sesame -mhe=on", "wrong", e7Z_REFUSED},
-        {"hl1-hidden-c.7z", "-t7z -pOpen-Sesame -mhe=on", "Open-Sesame", 0},
+        {"hl1-locked-a.7z", "-t7z -pOpen-Sesame", nullptr, e7Z_EXTRACT_FAILED, COR_PASSWORD_NEEDED},
+        {"hl1-locked-b.7z", "-t7z -pOpen-Sesame", "wrong", e7Z_EXTRACT_FAILED, COR_WRONG_PASSWORD},
+        {"hl1-locked-c.7z", "-t7z -pOpen-Sesame", "Open-Sesame", 0, 0},
+        // Without the password not even the names can be read: the archive
+        // is locked, not empty.
+        {"hl1-hidden-a.7z", "-t7z -pOpen-Sesame -mhe=on", nullptr, e7Z_EXTRACT_FAILED, COR_HEADERS_ENCRYPTED},
+        {"hl1-hidden-b.7z", "-t7z -pOpen-Sesame -mhe=on", "wrong", e7Z_EXTRACT_FAILED, COR_WRONG_PASSWORD},
+        {"hl1-hidden-c.7z", "-t7z -pOpen-Sesame -mhe=on", "Open-Sesame", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string tree = mDownloads / (std::string("tree-") + c.name);
         WriteFixtureTree(tree, {FixtureFile("a.bsp", "locked map"), FixtureFile("readme.txt", "hi")});
         ASSERT_EQ(0, MakeArchiveWith7zr(mDownloads / c.name, tree, c.switches));
-        InstallExpecting(mDownloads / c.name, c.expected, c.password);
+        InstallExpecting(mDownloads / c.name, c.expected, c.password, c.cause);
         if (c.expected == 0) {
             EXPECT_EQ("locked map", ReadFileBytes(Target(c.name) + "\\maps\\a.bsp"));
         }
