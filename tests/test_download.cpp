@@ -124,6 +124,11 @@ struct PacedCase {
     std::vector<long long> totals; // what an observer hears as the whole size
 };
 
+void PrintTo(const PacedCase& paced, std::ostream* out)
+{
+    *out << paced.name;
+}
+
 class PacedDownload : public Download, public testing::WithParamInterface<PacedCase> {};
 
 // The server sends each piece only after the callback saw the one before, so
