@@ -91,20 +91,13 @@ protected:
     std::vector<WorkProgress> mReports;
 };
 
-std::vector<long long> Done(const std::vector<WorkProgress>& reports)
+// One field (done or total) of every report.
+std::vector<long long> Each(const std::vector<WorkProgress>& reports, long long WorkProgress::*field)
 {
-    std::vector<long long> done;
+    std::vector<long long> values;
     for (const WorkProgress& report : reports)
-        done.push_back(report.done);
-    return done;
-}
-
-std::vector<long long> Totals(const std::vector<WorkProgress>& reports)
-{
-    std::vector<long long> totals;
-    for (const WorkProgress& report : reports)
-        totals.push_back(report.total);
-    return totals;
+        values.push_back(report.*field);
+    return values;
 }
 
 bool AllDownloading(const std::vector<WorkProgress>& reports)
@@ -129,19 +122,27 @@ void PrintTo(const PacedCase& paced, std::ostream* out)
     *out << paced.name;
 }
 
-class PacedDownload : public Download, public testing::WithParamInterface<PacedCase> {};
+class PacedDownload : public Download, public testing::WithParamInterface<PacedCase> {
+protected:
+    // The file of 1000 bytes, served as the case says.
+    HttpResource PacedFile()
+    {
+        HttpResource file = Resource("/file.bin", 1000);
+        file.announceSize = GetParam().announceSize;
+        file.headSize = GetParam().headSize;
+        file.headStatus = GetParam().headStatus;
+        file.pieces = GetParam().pieces;
+        mServer.Serve(file);
+        return file;
+    }
+};
 
 // The server sends each piece only after the callback saw the one before, so
 // that every piece arrives on its own.
 TEST_P(PacedDownload, ReportsEachPieceOnceItIsOnDisk)
 {
     const PacedCase& paced = GetParam();
-    HttpResource file = Resource("/file.bin", 1000);
-    file.announceSize = paced.announceSize;
-    file.headSize = paced.headSize;
-    file.headStatus = paced.headStatus;
-    file.pieces = paced.pieces;
-    mServer.Serve(file);
+    const HttpResource file = PacedFile();
     WriteTextFile(Target(), "older content");
     mSeen.watchedFile = Part();
     mSeen.pacer = &mServer;
@@ -162,20 +163,15 @@ TEST_P(PacedDownload, ReportsEachPieceOnceItIsOnDisk)
 TEST_P(PacedDownload, TellsAnObserverTheBytesAndTheWholeSize)
 {
     const PacedCase& paced = GetParam();
-    HttpResource file = Resource("/file.bin", 1000);
-    file.announceSize = paced.announceSize;
-    file.headSize = paced.headSize;
-    file.headStatus = paced.headStatus;
-    file.pieces = paced.pieces;
-    mServer.Serve(file);
+    const HttpResource file = PacedFile();
 
     EXPECT_EQ(0, Observe("/file.bin"));
     std::vector<long long> done;
     long long received = 0;
     for (long long piece : paced.pieces)
         done.push_back(received += piece);
-    EXPECT_EQ(done, Done(mReports));
-    EXPECT_EQ(paced.totals, Totals(mReports));
+    EXPECT_EQ(done, Each(mReports, &WorkProgress::done));
+    EXPECT_EQ(paced.totals, Each(mReports, &WorkProgress::total));
     EXPECT_TRUE(AllDownloading(mReports));
     EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
 }
@@ -399,12 +395,12 @@ TEST_P(ResumedDownload, EndsWithTheWholeFile)
     EXPECT_EQ(resume.ifRanges, GetHeaders(mServer, "If-Range", before));
 
     ASSERT_FALSE(mReports.empty());
-    const std::vector<long long> done = Done(mReports);
+    const std::vector<long long> done = Each(mReports, &WorkProgress::done);
     EXPECT_TRUE(std::adjacent_find(done.begin(), done.end(), std::greater_equal<long long>()) == done.end())
         << "the bytes grow with every report";
     EXPECT_EQ(resume.continues ? 700 : 200, done.front()) << "the resumed bytes count";
     EXPECT_EQ(file.size, done.back());
-    EXPECT_EQ(std::vector<long long>(done.size(), file.size), Totals(mReports));
+    EXPECT_EQ(std::vector<long long>(done.size(), file.size), Each(mReports, &WorkProgress::total));
 }
 
 void RangesAndETag(HttpResource& file)
@@ -495,8 +491,8 @@ TEST_F(Download, StoppedDownloadKeepsItsPartForTheNext)
 
     EXPECT_EQ(COR_CANCELLED, Observe(file.path, 1));
     EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
-    EXPECT_EQ(std::vector<long long>{300}, Done(mReports));
-    EXPECT_EQ(std::vector<long long>{1000}, Totals(mReports));
+    EXPECT_EQ(std::vector<long long>{300}, Each(mReports, &WorkProgress::done));
+    EXPECT_EQ(std::vector<long long>{1000}, Each(mReports, &WorkProgress::total));
     EXPECT_EQ("older content", ReadFileBytes(Target()));
     EXPECT_TRUE(file.Body(300) == ReadFileBytes(Part()));
     EXPECT_TRUE(PathExists(ResumeFile()));
