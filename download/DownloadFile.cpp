@@ -1,20 +1,21 @@
 // DownloadFile: one file fetched over HTTP(S) with libcurl, in two requests:
 // a body-less one that learns the size, then the transfer, which reports
-// progress after every piece it has put on disk. The transfer goes into a
-// file of its own beside the target, which takes the target's place only
-// when the whole file arrived: a failed download leaves the previous file.
+// progress after every piece it has put on disk. The transfer goes into the
+// target's part file, which takes the target's place only when the whole
+// file arrived: a failed download leaves the previous file, and the part for
+// the next download of the same URL to continue with a range request.
 #include <curl/curl.h>
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "DownloadContext.h"
 #include "DownloadWithStatus.h"
+#include "PartFile.h"
 #include "PathRules.h"
+#include "StatusDetail.h"
 #include "corworks.h"
 
 namespace {
@@ -59,60 +60,6 @@ void SetRequestOptions(CURL* handle, const char* url, const DownloadLimits& limi
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
 }
 
-// The announced size of the file at url; -1 when the request fails or the
-// server gives none.
-curl_off_t LearnDownloadSize(const char* url, const DownloadLimits& limits)
-{
-    CurlHandle probe(curl_easy_init());
-    if (!probe)
-        return -1;
-    SetRequestOptions(probe.get(), url, limits);
-    curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
-    curl_off_t size = -1;
-    if (curl_easy_perform(probe.get()) != CURLE_OK ||
-        curl_easy_getinfo(probe.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) != CURLE_OK)
-        return -1;
-    return size;
-}
-
-// libcurl calls its write function through its own pointer type.
-size_t ReceivePiece(char* data, size_t size, size_t count, void* context)
-{
-    return WriteDownloadData(data, size, count, static_cast<DownloadContext*>(context));
-}
-
-// A folder or a read-only file cannot be replaced: that is known before any
-// transfer. An absent target is fine.
-bool CanReplace(const char* path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes == INVALID_FILE_ATTRIBUTES ||
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
-}
-
-// A new file of a unique name in the target's folder (so that the final
-// move stays on one volume); "" when the folder cannot take one.
-std::string NewPartFileBeside(const char* path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return "";
-    std::string folder(full, length);
-    folder.erase(folder.find_last_of('\\') + 1);
-    char part[MAX_PATH];
-    return GetTempFileNameA(folder.c_str(), "cor", 0, part) != 0 ? std::string(part) : std::string();
-}
-
-// Everything received reaches the disk before the file takes the target's
-// place, so that a crash leaves the old file or the whole new one.
-bool CloseToDisk(FILE* file)
-{
-    const bool flushed = std::fflush(file) == 0 &&
-                         FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != 0;
-    return std::fclose(file) == 0 && flushed;
-}
-
 long SecondsFromEnvironment()
 {
     char value[16];
@@ -134,56 +81,212 @@ DownloadLimits CurrentDownloadLimits()
     return limits;
 }
 
+struct SlistFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlList = std::unique_ptr<curl_slist, SlistFree>;
+
+constexpr long kHttpPartialContent = 206;
+constexpr long kHttpRangeNotSatisfiable = 416;
+
+long ResponseCode(CURL* handle)
+{
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+// The length that the last answer announced for its body; -1 for none.
+curl_off_t AnnouncedLength(CURL* handle)
+{
+    curl_off_t length = -1;
+    return curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK ? length : -1;
+}
+
+// A header of the last answer; null when it has none.
+const char* AnswerHeader(CURL* handle, const char* name)
+{
+    curl_header* header = nullptr;
+    return curl_easy_header(handle, name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? header->value : nullptr;
+}
+
+// The announced size of the file at url; -1 when the request fails or the
+// server gives none. An error answer (a server that refuses HEAD with 501,
+// say) announces the length of its error page, which is no size of the file.
+curl_off_t LearnDownloadSize(const char* url, const DownloadLimits& limits)
+{
+    CurlHandle probe(curl_easy_init());
+    if (!probe)
+        return -1;
+    SetRequestOptions(probe.get(), url, limits);
+    curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
+    if (curl_easy_perform(probe.get()) != CURLE_OK)
+        return -1;
+    const long status = ResponseCode(probe.get());
+    return status >= 200 && status < 300 ? AnnouncedLength(probe.get()) : -1;
+}
+
+// What the answer to one transfer brings, known from its first piece on.
+enum class Answer {
+    kPending,    // no piece yet
+    kWhole,      // the whole file, written from the part's start
+    kContinues,  // the rest of the file, appended to the part
+    kStartOver,  // not the rest of the part: the whole file must be asked for
+    kUnusable,   // a piece of the file that was not asked for
+    kNotWritable // the part could not be emptied for the whole file
+};
+
+// One GET into the part: from its end (resumeFrom, with the kept
+// validator) or for the whole file (resumeFrom 0).
+struct Transfer {
+    CURL* handle;
+    PartFile* part;
+    const char* url;
+    long long resumeFrom;
+    curl_off_t probedSize; // -1 unknown
+    DownloadContext context;
+    Answer answer;
+};
+
+// Decides on the first piece (or on an empty body) where the answer goes,
+// and what the whole size is: the answer's own length when it gives one.
+Answer TakeAnswer(Transfer& transfer)
+{
+    CURL* handle = transfer.handle;
+    if (ResponseCode(handle) == kHttpPartialContent) {
+        const ContentRange range = ParseContentRange(AnswerHeader(handle, "Content-Range"));
+        if (transfer.resumeFrom == 0 || !CompletesFrom(range, transfer.resumeFrom))
+            return transfer.resumeFrom > 0 ? Answer::kStartOver : Answer::kUnusable;
+        transfer.context.written = transfer.resumeFrom;
+        transfer.context.expected = range.last + 1;
+        return Answer::kContinues;
+    }
+    const ResumeRecord record = {transfer.url,
+                                 ValidatorOf(AnswerHeader(handle, "ETag"), AnswerHeader(handle, "Last-Modified"))};
+    if (!transfer.part->StartOver(record))
+        return Answer::kNotWritable;
+    const curl_off_t length = AnnouncedLength(handle);
+    transfer.context.written = 0;
+    transfer.context.expected = length >= 0 ? length : transfer.probedSize;
+    return Answer::kWhole;
+}
+
+// libcurl calls its write function through its own pointer type.
+size_t ReceivePiece(char* data, size_t size, size_t count, void* state)
+{
+    Transfer& transfer = *static_cast<Transfer*>(state);
+    if (transfer.answer == Answer::kPending)
+        transfer.answer = TakeAnswer(transfer);
+    if (transfer.answer != Answer::kWhole && transfer.answer != Answer::kContinues)
+        return 0;
+    return WriteDownloadData(data, size, count, &transfer.context);
+}
+
+// Runs the GET of transfer, answer unknown. A server that cannot continue
+// the part says so with a 200 (written from the start then), or a 416 or a
+// range that ends elsewhere (kStartOver).
+CURLcode Perform(Transfer& transfer, const DownloadLimits& limits, long* httpStatus)
+{
+    CurlList headers;
+    CurlHandle handle(curl_easy_init());
+    if (!handle)
+        return CURLE_FAILED_INIT;
+    transfer.handle = handle.get();
+    transfer.answer = Answer::kPending;
+    SetRequestOptions(handle.get(), transfer.url, limits);
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, ReceivePiece);
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &transfer);
+    // libcurl's default 16 KB pieces cost a receive call each, which under
+    // Wine holds a transfer to a fraction of what the line carries.
+    curl_easy_setopt(handle.get(), CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(handle.get(), CURLOPT_HTTPGET, 1L);
+    // An error page is no download: a 4xx or 5xx answer ends the transfer
+    // with CURLE_HTTP_RETURNED_ERROR before anything is written.
+    curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
+    if (transfer.resumeFrom > 0) {
+        // If-Range: the rest only while the file is the one the part came
+        // from; a changed file comes whole.
+        curl_easy_setopt(handle.get(), CURLOPT_RANGE, (std::to_string(transfer.resumeFrom) + "-").c_str());
+        headers.reset(curl_slist_append(nullptr, ("If-Range: " + transfer.part->Record().validator).c_str()));
+        curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+    }
+
+    const CURLcode result = curl_easy_perform(handle.get());
+    const long status = ResponseCode(handle.get());
+    if (httpStatus)
+        *httpStatus = status;
+    if (result == CURLE_OK && transfer.answer == Answer::kPending)
+        transfer.answer = TakeAnswer(transfer);
+    if (result == CURLE_HTTP_RETURNED_ERROR && status == kHttpRangeNotSatisfiable && transfer.resumeFrom > 0)
+        transfer.answer = Answer::kStartOver;
+    return result;
+}
+
+// The GETs of one download into part: the rest of the part when it can be
+// continued, else (or when the server cannot continue it) the whole file.
+CURLcode TransferInto(PartFile& part, const char* url, curl_off_t probedSize, const WorkObserver& observer,
+                      const DownloadLimits& limits, bool* cancelled, long* httpStatus)
+{
+    Transfer transfer = {nullptr, &part, url, part.ResumableFrom(url), probedSize,
+                         DownloadContext{part.File(), 0, -1, observer, false}, Answer::kPending};
+    CURLcode result = Perform(transfer, limits, httpStatus);
+    if (transfer.answer == Answer::kStartOver) {
+        transfer.resumeFrom = 0;
+        result = Perform(transfer, limits, httpStatus);
+    }
+    *cancelled = transfer.context.cancelled;
+    switch (transfer.answer) {
+    case Answer::kUnusable:
+        return CURLE_RANGE_ERROR;
+    case Answer::kNotWritable:
+        return CURLE_WRITE_ERROR;
+    default:
+        return result;
+    }
+}
+
+// The one download behind DownloadFile and DownloadWithObserver.
+int Download(const char* url, const char* path, const WorkObserver& observer, long* httpStatus)
+{
+    ClearStatusDetail();
+    if (httpStatus)
+        *httpStatus = 0;
+    if (!url || !*url || !path || !FitsPathLength({path}))
+        return -1;
+    PartFile part(path);
+    switch (part.Open()) {
+    case PartFile::Opening::kBusy:
+        SetStatusDetail(COR_TARGET_BUSY, path);
+        return COR_TARGET_BUSY;
+    case PartFile::Opening::kFailed:
+        return -1;
+    case PartFile::Opening::kOpened:
+        break;
+    }
+    curl_global_init(CURL_GLOBAL_ALL);
+    const DownloadLimits limits = CurrentDownloadLimits();
+    const curl_off_t probedSize = LearnDownloadSize(url, limits);
+    bool cancelled = false;
+    const CURLcode result = TransferInto(part, url, probedSize, observer, limits, &cancelled, httpStatus);
+    if (cancelled) {
+        SetStatusDetail(COR_CANCELLED, path);
+        return COR_CANCELLED;
+    }
+    if (result != CURLE_OK)
+        return result;
+    if (!part.PutOnDisk())
+        return CURLE_WRITE_ERROR;
+    // A whole file that cannot take the target's place was not written either.
+    return part.ReplaceTarget() ? CURLE_OK : -1;
+}
+
 } // namespace
 
 int DownloadFileWithStatus(const char* url, const char* path, InstallProgressCallback callback, int tag,
                            long* httpStatus)
 {
-    if (httpStatus)
-        *httpStatus = 0;
-    if (!url || !*url || !path || !FitsPathLength({path}))
-        return -1;
-    curl_global_init(CURL_GLOBAL_ALL);
-    const DownloadLimits limits = CurrentDownloadLimits();
-    const curl_off_t expected = LearnDownloadSize(url, limits);
-
-    CurlHandle transfer(curl_easy_init());
-    if (!transfer)
-        return CURLE_FAILED_INIT;
-    SetRequestOptions(transfer.get(), url, limits);
-    curl_easy_setopt(transfer.get(), CURLOPT_WRITEFUNCTION, ReceivePiece);
-    // libcurl's default 16 KB pieces cost a receive call each, which under
-    // Wine holds a transfer to a fraction of what the line carries.
-    curl_easy_setopt(transfer.get(), CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-
-    const std::string partPath = CanReplace(path) ? NewPartFileBeside(path) : std::string();
-    FILE* file = partPath.empty() ? nullptr : std::fopen(partPath.c_str(), "wb");
-    if (!file) {
-        if (!partPath.empty())
-            DeleteFileA(partPath.c_str());
-        return -1;
-    }
-    DownloadContext context = {file, nullptr, 0, expected, callback, {tag, 0}};
-    context.percentTarget = &context.progress.percent;
-
-    curl_easy_setopt(transfer.get(), CURLOPT_WRITEDATA, &context);
-    curl_easy_setopt(transfer.get(), CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(transfer.get(), CURLOPT_HTTPGET, 1L);
-    // An error page is no download: a 4xx or 5xx answer ends the transfer
-    // with CURLE_HTTP_RETURNED_ERROR before anything is written.
-    curl_easy_setopt(transfer.get(), CURLOPT_FAILONERROR, 1L);
-
-    CURLcode result = curl_easy_perform(transfer.get());
-    if (httpStatus)
-        curl_easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, httpStatus);
-    transfer.reset();
-    if (!CloseToDisk(file) && result == CURLE_OK)
-        result = CURLE_WRITE_ERROR;
-    if (result == CURLE_OK && MoveFileExA(partPath.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return CURLE_OK;
-    DeleteFileA(partPath.c_str());
-    // A whole file that cannot take the target's place was not written either.
-    return result == CURLE_OK ? -1 : result;
+    return Download(url, path, PercentObserver(callback, tag), httpStatus);
 }
 
 int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag)
@@ -193,6 +296,5 @@ int DownloadFile(const char* url, const char* path, InstallProgressCallback call
 
 int DownloadWithObserver(const char* url, const char* path, const WorkObserver& observer, long* httpStatus)
 {
-    (void)observer;
-    return DownloadFileWithStatus(url, path, nullptr, 0, httpStatus);
+    return Download(url, path, observer, httpStatus);
 }

@@ -8,6 +8,8 @@
 int DownloadFileWithStatus(const char* url, const char* path, InstallProgressCallback callback, int tag,
                            long* httpStatus);
 
-// The same download reporting to observer (kDownloading: the bytes of the
-// file so far, the whole size or -1), which can stop it: COR_CANCELLED.
+// The same download reporting to observer after every piece on disk
+// (kDownloading: the bytes of the file so far, a continued part's included,
+// and the whole size or -1), which can stop it: COR_CANCELLED, the part
+// kept for the next download as after a failure.
 int DownloadWithObserver(const char* url, const char* path, const WorkObserver& observer, long* httpStatus);

@@ -282,11 +282,22 @@ COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user
 
 /* ---- Download ---- */
 
-/* Fetches url into the file path, which is created or truncated. After every
- * piece written to disk, callback (optional) receives a record whose first
- * field holds tag and whose percent is the share received, rounded up; 0
- * while the server gave no size. Returns 0 when done, -1 when url or path is
- * missing or the file cannot be opened (nothing is fetched then), otherwise
- * libcurl's error code (COR_DOWNLOAD_HTTP_ERROR for an HTTP error answer),
- * the file holding what arrived. */
+/* Fetches url into the file path. The transfer goes into "<path>.part"
+ * beside it, which replaces path only once the whole file arrived and is on
+ * disk; until then path keeps what it held, also when the download fails. A
+ * failed download leaves the part and "<path>.part.resume" (the URL and the
+ * server's ETag or Last-Modified date) when the server named a validator:
+ * the next download of the same URL to path asks only for the rest, and
+ * starts over when the server sends the whole file again (it changed, or
+ * serves no ranges). A part that cannot be continued is removed. While one
+ * download writes a part, another to the same path fails at once with
+ * COR_TARGET_BUSY (CorLastStatus says so too) and touches nothing.
+ * After every piece written to disk, callback (optional) receives a record
+ * whose first field holds tag and whose percent is the share of the whole
+ * file on disk, rounded up; 0 while the size is unknown (neither the size
+ * request nor the transfer gave it). Returns 0 when done; -1 when url or path
+ * is missing, path is a folder or read-only, or the part cannot be made
+ * (nothing is fetched then), or when the whole file cannot replace path;
+ * COR_TARGET_BUSY; otherwise libcurl's error code (COR_DOWNLOAD_HTTP_ERROR
+ * for an HTTP error answer, which writes nothing). */
 COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag);

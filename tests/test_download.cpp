@@ -1,5 +1,6 @@
 // DownloadFile against HTTP servers of the test's own on 127.0.0.1 (and a TLS
-// server that ctest starts): progress, redirects, errors and large files.
+// server that ctest starts): progress, redirects, errors, large files, and
+// downloads that continue the part file a failed one left.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "DownloadWithStatus.h"
 #include "FolderTree.h"
 #include "LoopbackHttpServer.h"
 #include "TestFiles.h"
@@ -29,20 +32,11 @@ std::vector<std::string> NamesIn(const std::string& folder)
     return names;
 }
 
-// The bytes of the one file in folder that is not named besides; "" unless
-// there is exactly one.
-std::string OtherFileBytes(const std::string& folder, const std::string& besides)
-{
-    std::vector<std::string> names = NamesIn(folder);
-    names.erase(std::remove(names.begin(), names.end(), besides), names.end());
-    return names.size() == 1 ? ReadFileBytes(folder + "\\" + names[0]) : std::string();
-}
-
 // What the progress callback saw during the running test.
 struct ProgressSeen {
     std::vector<int> percents;
     std::vector<int> tags;
-    std::string watchedFolder;        // when set, the file being received there is kept at every callback
+    std::string watchedFile;          // when set, its bytes are kept at every callback
     std::vector<std::string> onDisk;
     LoopbackHttpServer* pacer = nullptr; // told of every piece, to release the next
 };
@@ -53,8 +47,8 @@ void RecordProgress(InstallProgress* progress)
 {
     seen->percents.push_back(progress->percent);
     seen->tags.push_back(progress->context);
-    if (!seen->watchedFolder.empty())
-        seen->onDisk.push_back(OtherFileBytes(seen->watchedFolder, "file.bin"));
+    if (!seen->watchedFile.empty())
+        seen->onDisk.push_back(ReadFileBytes(seen->watchedFile));
     if (seen->pacer)
         seen->pacer->PieceTaken();
 }
@@ -73,39 +67,84 @@ protected:
     ~Download() override { seen = nullptr; }
 
     std::string Target() const { return mFolder / "file.bin"; }
+    std::string Part() const { return Target() + ".part"; }
+    std::string ResumeFile() const { return Target() + ".part.resume"; }
     int Fetch(const std::string& path, InstallProgressCallback callback = RecordProgress, int tag = 0)
     {
         return DownloadFile(mServer.Url(path).c_str(), Target().c_str(), callback, tag);
+    }
+    // Downloads with an observer that keeps every report, releases the
+    // server's next piece, and asks to stop once stopAfter reports came.
+    int Observe(const std::string& path, size_t stopAfter = 0)
+    {
+        const WorkObserver observer = [this, stopAfter](const WorkProgress& progress) {
+            mReports.push_back(progress);
+            mServer.PieceTaken();
+            return stopAfter == 0 || mReports.size() < stopAfter;
+        };
+        return DownloadWithObserver(mServer.Url(path).c_str(), Target().c_str(), observer, nullptr);
     }
 
     LoopbackHttpServer mServer;
     ScratchFolder mFolder;
     ProgressSeen mSeen;
+    std::vector<WorkProgress> mReports;
 };
+
+// One field (done or total) of every report.
+std::vector<long long> Each(const std::vector<WorkProgress>& reports, long long WorkProgress::*field)
+{
+    std::vector<long long> values;
+    for (const WorkProgress& report : reports)
+        values.push_back(report.*field);
+    return values;
+}
+
+bool AllDownloading(const std::vector<WorkProgress>& reports)
+{
+    return std::all_of(reports.begin(), reports.end(),
+                       [](const WorkProgress& report) { return report.phase == WorkPhase::kDownloading; });
+}
 
 struct PacedCase {
     const char* name;
-    bool announceSize;
-    long long headSize; // -1: the true size
+    bool announceSize;  // Content-Length in the answers to HEAD and GET
+    long long headSize; // -1: as announceSize says
+    int headStatus;     // 0: 200
     std::vector<long long> pieces;
     int tag;
     std::vector<int> percents;
+    std::vector<long long> totals; // what an observer hears as the whole size
 };
 
-class PacedDownload : public Download, public testing::WithParamInterface<PacedCase> {};
+void PrintTo(const PacedCase& paced, std::ostream* out)
+{
+    *out << paced.name;
+}
+
+class PacedDownload : public Download, public testing::WithParamInterface<PacedCase> {
+protected:
+    // The file of 1000 bytes, served as the case says.
+    HttpResource PacedFile()
+    {
+        HttpResource file = Resource("/file.bin", 1000);
+        file.announceSize = GetParam().announceSize;
+        file.headSize = GetParam().headSize;
+        file.headStatus = GetParam().headStatus;
+        file.pieces = GetParam().pieces;
+        mServer.Serve(file);
+        return file;
+    }
+};
 
 // The server sends each piece only after the callback saw the one before, so
 // that every piece arrives on its own.
 TEST_P(PacedDownload, ReportsEachPieceOnceItIsOnDisk)
 {
     const PacedCase& paced = GetParam();
-    HttpResource file = Resource("/file.bin", 1000);
-    file.announceSize = paced.announceSize;
-    file.headSize = paced.headSize;
-    file.pieces = paced.pieces;
-    mServer.Serve(file);
+    const HttpResource file = PacedFile();
     WriteTextFile(Target(), "older content");
-    mSeen.watchedFolder = mFolder.Path();
+    mSeen.watchedFile = Part();
     mSeen.pacer = &mServer;
 
     EXPECT_EQ(0, Fetch("/file.bin", RecordProgress, paced.tag));
@@ -115,19 +154,44 @@ TEST_P(PacedDownload, ReportsEachPieceOnceItIsOnDisk)
     long long received = 0;
     for (long long piece : paced.pieces)
         prefixes.push_back(file.Body(received += piece));
-    EXPECT_EQ(prefixes, mSeen.onDisk) << "every byte is on disk, beside the target, before its callback";
+    EXPECT_EQ(prefixes, mSeen.onDisk) << "every byte is on disk, in the part file, before its callback";
     EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
     EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
     EXPECT_EQ((Requests{"HEAD /file.bin", "GET /file.bin"}), mServer.Requests());
 }
 
+TEST_P(PacedDownload, TellsAnObserverTheBytesAndTheWholeSize)
+{
+    const PacedCase& paced = GetParam();
+    const HttpResource file = PacedFile();
+
+    EXPECT_EQ(0, Observe("/file.bin"));
+    std::vector<long long> done;
+    long long received = 0;
+    for (long long piece : paced.pieces)
+        done.push_back(received += piece);
+    EXPECT_EQ(done, Each(mReports, &WorkProgress::done));
+    EXPECT_EQ(paced.totals, Each(mReports, &WorkProgress::total));
+    EXPECT_TRUE(AllDownloading(mReports));
+    EXPECT_EQ(file.Body(), ReadFileBytes(Target()));
+}
+
+const std::vector<long long> kThousand = {1000, 1000, 1000};
+const std::vector<long long> kUnknown = {-1, -1, -1};
+
 INSTANTIATE_TEST_SUITE_P(
     Pieces, PacedDownload,
-    testing::Values(PacedCase{"ThreeOfAThousand", true, -1, {300, 300, 400}, 7, {30, 60, 100}},
-                    PacedCase{"ShareRoundsUp", true, -1, {333, 667}, -12345, {34, 100}},
-                    PacedCase{"NoContentLength", false, -1, {300, 300, 400}, 0x7fffffff, {0, 0, 0}},
-                    PacedCase{"SizeZeroAnnounced", true, 0, {300, 300, 400}, 0, {0, 0, 0}},
-                    PacedCase{"MoreThanAnnounced", true, 500, {300, 300, 400}, 1, {60, 100, 100}}),
+    testing::Values(
+        PacedCase{"ThreeOfAThousand", true, -1, 0, {300, 300, 400}, 7, {30, 60, 100}, kThousand},
+        PacedCase{"ShareRoundsUp", true, -1, 0, {333, 667}, -12345, {34, 100}, {1000, 1000}},
+        PacedCase{"NoContentLength", false, -1, 0, {300, 300, 400}, 0x7fffffff, {0, 0, 0}, kUnknown},
+        PacedCase{"SizeZeroAnnounced", false, 0, 0, {300, 300, 400}, 0, {0, 0, 0}, kUnknown},
+        PacedCase{"MoreThanAnnounced", false, 500, 0, {300, 300, 400}, 1, {60, 100, 100}, {500, 600, 1000}},
+        // The transfer's own length is the size, whatever the first request said.
+        PacedCase{"TransferLengthOverProbe", true, 500, 0, {300, 300, 400}, 2, {30, 60, 100}, kThousand},
+        // A server that refuses HEAD announces the length of its error page.
+        PacedCase{"HeadRefusedTransferTellsLength", true, 20, 501, {300, 300, 400}, 3, {30, 60, 100}, kThousand},
+        PacedCase{"HeadRefusedNoLength", false, 20, 501, {300, 300, 400}, 4, {0, 0, 0}, kUnknown}),
     [](const testing::TestParamInfo<PacedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Download, FollowsRedirectsForTheSizeAndTheBody)
@@ -262,15 +326,199 @@ TEST_F(Download, FailedDownloadLeavesAnAbsentTargetAbsent)
     EXPECT_TRUE(mSeen.percents.empty());
 }
 
-// The second download runs to its end from the first one's progress
-// callback, while the first is half-way: each writes a file of its own, so
-// the target holds first the whole second file, then the whole first one.
+// The values of header name in the GETs the server saw from request first on.
+std::vector<std::string> GetHeaders(const LoopbackHttpServer& server, const std::string& name, size_t first)
+{
+    const Requests requests = server.Requests();
+    const std::vector<std::string> values = server.RequestHeaders(name);
+    std::vector<std::string> found;
+    for (size_t i = first; i < requests.size(); ++i)
+        if (requests[i].compare(0, 4, "GET ") == 0)
+            found.push_back(values[i]);
+    return found;
+}
+
+const char kLastModified[] = "Tue, 01 Oct 2024 10:00:00 GMT";
+
+struct ResumeCase {
+    const char* name;
+    std::function<void(HttpResource&)> serve;  // the file of 1000 bytes, first cut at half
+    std::function<void(HttpResource&)> change; // the file as the second download finds it
+    bool keepsPart;                            // the first download leaves a part to continue
+    std::vector<std::string> ranges;           // Range and If-Range of the second download's GETs
+    std::vector<std::string> ifRanges;
+    bool continues; // the second download appends to the part
+};
+
+void PrintTo(const ResumeCase& resume, std::ostream* out)
+{
+    *out << resume.name;
+}
+
+class ResumedDownload : public Download, public testing::WithParamInterface<ResumeCase> {
+protected:
+    // Serves file cut after 500 bytes and downloads it: the download fails,
+    // and the target keeps what it held.
+    void CutAtHalf(HttpResource& file)
+    {
+        file.closeAfter = 500;
+        mServer.Serve(file);
+        EXPECT_EQ(CURLE_PARTIAL_FILE, Fetch(file.path));
+        EXPECT_EQ("older content", ReadFileBytes(Target()));
+        file.closeAfter = -1;
+    }
+};
+
+TEST_P(ResumedDownload, EndsWithTheWholeFile)
+{
+    const ResumeCase& resume = GetParam();
+    WriteTextFile(Target(), "older content");
+    HttpResource file = Resource("/file.bin", 1000);
+    resume.serve(file);
+    CutAtHalf(file);
+    if (resume.keepsPart) {
+        EXPECT_EQ((std::vector<std::string>{"file.bin", "file.bin.part", "file.bin.part.resume"}),
+                  NamesIn(mFolder.Path()));
+        EXPECT_TRUE(file.Body(500) == ReadFileBytes(Part()));
+    } else {
+        EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path())) << "a part no one can continue";
+    }
+
+    resume.change(file);
+    file.pieces = {200, 800}; // the answer's first 200 bytes come on their own
+    mServer.Serve(file);
+    const size_t before = mServer.Requests().size();
+    EXPECT_EQ(0, Observe(file.path));
+    EXPECT_TRUE(file.Body() == ReadFileBytes(Target())) << "the file differs from what was served";
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+    EXPECT_EQ(resume.ranges, GetHeaders(mServer, "Range", before));
+    EXPECT_EQ(resume.ifRanges, GetHeaders(mServer, "If-Range", before));
+
+    ASSERT_FALSE(mReports.empty());
+    const std::vector<long long> done = Each(mReports, &WorkProgress::done);
+    EXPECT_TRUE(std::adjacent_find(done.begin(), done.end(), std::greater_equal<long long>()) == done.end())
+        << "the bytes grow with every report";
+    EXPECT_EQ(resume.continues ? 700 : 200, done.front()) << "the resumed bytes count";
+    EXPECT_EQ(file.size, done.back());
+    EXPECT_EQ(std::vector<long long>(done.size(), file.size), Each(mReports, &WorkProgress::total));
+}
+
+void RangesAndETag(HttpResource& file)
+{
+    file.servesRanges = true;
+    file.etag = "\"v1\"";
+}
+
+void Unchanged(HttpResource&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResumedDownload,
+    testing::Values(
+        ResumeCase{"ContinuesAfterETag", RangesAndETag, Unchanged, true, {"bytes=500-"}, {"\"v1\""}, true},
+        ResumeCase{"ContinuesAfterLastModified",
+                   [](HttpResource& file) {
+                       file.servesRanges = true;
+                       file.lastModified = kLastModified;
+                   },
+                   Unchanged, true, {"bytes=500-"}, {kLastModified}, true},
+        // A weak ETag may not stand in If-Range: the date does.
+        ResumeCase{"WeakETagGivesWayToLastModified",
+                   [](HttpResource& file) {
+                       file.servesRanges = true;
+                       file.etag = "W/\"v1\"";
+                       file.lastModified = kLastModified;
+                   },
+                   Unchanged, true, {"bytes=500-"}, {kLastModified}, true},
+        ResumeCase{"ChangedFileStartsOver", RangesAndETag,
+                   [](HttpResource& file) {
+                       file.etag = "\"v2\"";
+                       file.content = "changed";
+                   },
+                   true, {"bytes=500-"}, {"\"v1\""}, false},
+        ResumeCase{"ServerWithoutRangesStartsOver",
+                   [](HttpResource& file) { file.etag = "\"v1\""; }, Unchanged, true, {"bytes=500-"},
+                   {"\"v1\""}, false},
+        // 416: the part is longer than the file now is.
+        ResumeCase{"ShrunkFileStartsOver", RangesAndETag, [](HttpResource& file) { file.size = 400; }, true,
+                   {"bytes=500-", ""}, {"\"v1\"", ""}, false},
+        ResumeCase{"OtherUrlStartsOver", RangesAndETag,
+                   [](HttpResource& file) {
+                       file.path = "/other.bin";
+                       file.content = "other";
+                   },
+                   true, {""}, {""}, false},
+        ResumeCase{"NoValidatorKeepsNoPart",
+                   [](HttpResource& file) {
+                       file.servesRanges = true;
+                       file.etag = "W/\"v1\"";
+                   },
+                   Unchanged, false, {""}, {""}, false}),
+    [](const testing::TestParamInfo<ResumeCase>& param) { return std::string(param.param.name); });
+
+// An error answer to the resuming request writes nothing: the part and its
+// record wait for the next download.
+TEST_F(ResumedDownload, ErrorAnswerKeepsThePartForLater)
+{
+    WriteTextFile(Target(), "older content");
+    HttpResource file = Resource("/file.bin", 1000);
+    RangesAndETag(file);
+    CutAtHalf(file);
+    const std::string record = ReadFileBytes(ResumeFile());
+    HttpResource failing = file;
+    failing.status = 503;
+    mServer.Serve(failing);
+
+    EXPECT_EQ(CURLE_HTTP_RETURNED_ERROR, Fetch(file.path));
+    EXPECT_EQ("older content", ReadFileBytes(Target()));
+    EXPECT_TRUE(file.Body(500) == ReadFileBytes(Part()));
+    EXPECT_EQ(record, ReadFileBytes(ResumeFile()));
+
+    mServer.Serve(file);
+    EXPECT_EQ(0, Fetch(file.path));
+    EXPECT_TRUE(file.Body() == ReadFileBytes(Target()));
+    EXPECT_EQ(std::vector<std::string>{"bytes=500-"}, GetHeaders(mServer, "Range", mServer.Requests().size() - 1));
+}
+
+// An observer that asks to stop ends the download with COR_CANCELLED after
+// the piece it heard of; the next download continues from there.
+TEST_F(Download, StoppedDownloadKeepsItsPartForTheNext)
+{
+    WriteTextFile(Target(), "older content");
+    HttpResource file = Resource("/file.bin", 1000);
+    RangesAndETag(file);
+    file.pieces = {300, 300, 400};
+    mServer.Serve(file);
+
+    EXPECT_EQ(COR_CANCELLED, Observe(file.path, 1));
+    EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
+    EXPECT_EQ(std::vector<long long>{300}, Each(mReports, &WorkProgress::done));
+    EXPECT_EQ(std::vector<long long>{1000}, Each(mReports, &WorkProgress::total));
+    EXPECT_EQ("older content", ReadFileBytes(Target()));
+    EXPECT_TRUE(file.Body(300) == ReadFileBytes(Part()));
+    EXPECT_TRUE(PathExists(ResumeFile()));
+
+    file.pieces = {300, 400}; // of the 700 bytes that are missing
+    mServer.Serve(file);
+    mSeen.pacer = &mServer;
+    EXPECT_EQ(0, Fetch(file.path));
+    EXPECT_EQ(0, CorLastStatus(nullptr));
+    EXPECT_EQ((std::vector<int>{60, 100}), mSeen.percents) << "the percent counts the kept bytes";
+    EXPECT_TRUE(file.Body() == ReadFileBytes(Target()));
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+    EXPECT_EQ(std::vector<std::string>{"bytes=300-"}, GetHeaders(mServer, "Range", 2));
+}
+
+// A second download of the same target, on a thread of its own, while the
+// first is half-way: it is refused before it asks the server anything.
 struct Overlap {
     std::string secondUrl;
     std::string target;
     LoopbackHttpServer* pacer = nullptr;
     int secondResult = -99;
-    std::string targetAfterSecond;
+    int secondCause = -99;
+    std::string partBefore;
+    std::string partAfter;
+    std::string targetAfter;
 };
 
 Overlap* overlap = nullptr;
@@ -278,13 +526,18 @@ Overlap* overlap = nullptr;
 void RunSecondDownloadOnce(InstallProgress*)
 {
     if (overlap->secondResult == -99) {
-        overlap->secondResult = DownloadFile(overlap->secondUrl.c_str(), overlap->target.c_str(), nullptr, 0);
-        overlap->targetAfterSecond = ReadFileBytes(overlap->target);
+        overlap->partBefore = ReadFileBytes(overlap->target + ".part");
+        std::thread([] {
+            overlap->secondResult = DownloadFile(overlap->secondUrl.c_str(), overlap->target.c_str(), nullptr, 0);
+            overlap->secondCause = CorLastStatus(nullptr);
+        }).join();
+        overlap->partAfter = ReadFileBytes(overlap->target + ".part");
+        overlap->targetAfter = ReadFileBytes(overlap->target);
     }
     overlap->pacer->PieceTaken();
 }
 
-TEST_F(Download, TwoDownloadsToOnePathEachLeaveAWholeFile)
+TEST_F(Download, SecondDownloadOfABusyTargetIsRefused)
 {
     HttpResource first = Resource("/first.bin", 1000);
     first.content = "first";
@@ -294,6 +547,7 @@ TEST_F(Download, TwoDownloadsToOnePathEachLeaveAWholeFile)
     HttpResource second = Resource("/second.bin", 1000);
     second.content = "second";
     otherServer.Serve(second);
+    WriteTextFile(Target(), "older content");
     Overlap seenOverlap;
     seenOverlap.secondUrl = otherServer.Url(second.path);
     seenOverlap.target = Target();
@@ -302,10 +556,15 @@ TEST_F(Download, TwoDownloadsToOnePathEachLeaveAWholeFile)
 
     EXPECT_EQ(0, Fetch(first.path, RunSecondDownloadOnce));
     overlap = nullptr;
-    EXPECT_EQ(0, seenOverlap.secondResult);
-    EXPECT_TRUE(second.Body() == seenOverlap.targetAfterSecond) << "the second download was mixed with the first";
+    EXPECT_EQ(COR_TARGET_BUSY, seenOverlap.secondResult);
+    EXPECT_EQ(COR_TARGET_BUSY, seenOverlap.secondCause) << "CorLastStatus on the refused download's thread";
+    EXPECT_TRUE(otherServer.Requests().empty());
+    EXPECT_TRUE(first.Body(500) == seenOverlap.partBefore);
+    EXPECT_TRUE(seenOverlap.partBefore == seenOverlap.partAfter) << "the refused download wrote into the part";
+    EXPECT_EQ("older content", seenOverlap.targetAfter);
     EXPECT_TRUE(first.Body() == ReadFileBytes(Target())) << "the first download was mixed with the second";
     EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+    EXPECT_EQ(0, CorLastStatus(nullptr)) << "the first download's thread has a cause of its own";
 }
 
 TEST_F(Download, MissingOutputFolderStopsBeforeTheTransfer)
@@ -314,7 +573,7 @@ TEST_F(Download, MissingOutputFolderStopsBeforeTheTransfer)
     const std::string target = mFolder / "missing\\file.bin";
     EXPECT_EQ(-1, DownloadFile(mServer.Url("/file.bin").c_str(), target.c_str(), RecordProgress, 0));
     EXPECT_FALSE(PathExists(mFolder / "missing"));
-    EXPECT_EQ(Requests{"HEAD /file.bin"}, mServer.Requests());
+    EXPECT_TRUE(mServer.Requests().empty());
     EXPECT_TRUE(mSeen.percents.empty());
 }
 

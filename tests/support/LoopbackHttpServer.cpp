@@ -4,7 +4,9 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -73,6 +75,18 @@ std::string ReadRequestHead(SOCKET client, const std::function<bool()>& canRead)
     return head;
 }
 
+// True when the client closed its end: a read would give nothing more.
+bool ClientLeft(SOCKET client)
+{
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(client, &readable);
+    timeval now = {0, 0};
+    const int ready = select(0, &readable, nullptr, nullptr, &now);
+    char byte;
+    return ready < 0 || (ready > 0 && recv(client, &byte, 1, MSG_PEEK) <= 0);
+}
+
 // Closes after the client has read everything: a close with unread data
 // would reset the connection and lose the end of the body.
 void CloseGracefully(SOCKET client)
@@ -90,10 +104,81 @@ const char* ReasonOf(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 206: return "Partial Content";
     case 302: return "Found";
     case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
+    case 501: return "Not Implemented";
     default: return "Status";
     }
+}
+
+// The value of the header name (in any letter case) in a request head; ""
+// when absent.
+std::string HeaderValue(const std::string& head, const std::string& name)
+{
+    for (size_t start = head.find("\r\n"); start != std::string::npos;) {
+        start += 2;
+        const size_t end = head.find("\r\n", start);
+        if (end == std::string::npos || end == start)
+            break;
+        const size_t colon = head.find(':', start);
+        if (colon < end && colon - start == name.size() &&
+            std::equal(name.begin(), name.end(), head.begin() + static_cast<std::ptrdiff_t>(start),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                   std::tolower(static_cast<unsigned char>(b)); })) {
+            const size_t value = head.find_first_not_of(' ', colon + 1);
+            return value < end ? head.substr(value, end - value) : std::string();
+        }
+        start = end;
+    }
+    return std::string();
+}
+
+// Where the body asked for by a GET starts: N of "Range: bytes=N-" when the
+// resource serves ranges and an If-Range names its validator; -1 for the
+// whole body.
+long long RangeStart(const std::string& head, const HttpResource& resource)
+{
+    const std::string range = HeaderValue(head, "Range");
+    const std::string ifRange = HeaderValue(head, "If-Range");
+    const bool sameFile = ifRange.empty() || (!resource.etag.empty() && ifRange == resource.etag) ||
+                          (!resource.lastModified.empty() && ifRange == resource.lastModified);
+    long long start = -1;
+    char end = 0;
+    if (!resource.servesRanges || !sameFile || std::sscanf(range.c_str(), "bytes=%lld-%c", &start, &end) != 1)
+        return -1;
+    return start;
+}
+
+// The status line and headers of the answer to method on resource, which
+// becomes the resource whose body goes out.
+std::string AnswerHead(const std::string& method, const std::string& head, HttpResource& resource)
+{
+    int status = method == "HEAD" && resource.headStatus != 0 ? resource.headStatus : resource.status;
+    std::string headers;
+    const long long start = method == "GET" && status == 200 ? RangeStart(head, resource) : -1;
+    if (start >= resource.size) {
+        status = 416;
+        headers += "Content-Range: bytes */" + std::to_string(resource.size) + "\r\n";
+        resource.size = 0;
+    } else if (start >= 0) {
+        status = 206;
+        headers += "Content-Range: bytes " + std::to_string(start) + "-" + std::to_string(resource.size - 1) + "/" +
+                   std::to_string(resource.size) + "\r\n";
+        resource = resource.From(start);
+    }
+    if (!resource.etag.empty())
+        headers += "ETag: " + resource.etag + "\r\n";
+    if (!resource.lastModified.empty())
+        headers += "Last-Modified: " + resource.lastModified + "\r\n";
+    if (!resource.redirectTo.empty())
+        headers += "Location: " + resource.redirectTo + "\r\nContent-Length: 0\r\n";
+    else if (method == "HEAD" && resource.headSize != -1)
+        headers += "Content-Length: " + std::to_string(resource.headSize) + "\r\n";
+    else if (resource.announceSize || status == 416)
+        headers += "Content-Length: " + std::to_string(resource.size) + "\r\n";
+    return "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n" + headers;
 }
 
 } // namespace
@@ -114,6 +199,17 @@ std::string HttpResource::Body(long long length) const
     while (static_cast<long long>(body.size()) < wanted)
         body.append(content, 0, static_cast<size_t>(std::min<long long>(content.size(), wanted - body.size())));
     return body;
+}
+
+HttpResource HttpResource::From(long long offset) const
+{
+    // Turning the content round by offset makes byte i of the new body byte
+    // offset + i of this one.
+    HttpResource rest = *this;
+    const size_t turn = static_cast<size_t>(offset % static_cast<long long>(content.size()));
+    rest.content = content.substr(turn) + content.substr(0, turn);
+    rest.size = size - offset;
+    return rest;
 }
 
 LoopbackHttpServer::LoopbackHttpServer()
@@ -157,6 +253,15 @@ std::vector<std::string> LoopbackHttpServer::Requests() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mRequests;
+}
+
+std::vector<std::string> LoopbackHttpServer::RequestHeaders(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<std::string> values;
+    for (const std::string& head : mRequestHeads)
+        values.push_back(HeaderValue(head, name));
+    return values;
 }
 
 void LoopbackHttpServer::PieceTaken()
@@ -242,6 +347,7 @@ void LoopbackHttpServer::Answer(uintptr_t client)
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mRequests.push_back(method + " " + path);
+        mRequestHeads.push_back(head);
         const int earlier = mRequestCounts[path]++;
         const auto found = mResources.find(path);
         if (found != mResources.end()) {
@@ -256,14 +362,7 @@ void LoopbackHttpServer::Answer(uintptr_t client)
     }
     if (stalls)
         return Stall(client);
-    std::string answer = "HTTP/1.1 " + std::to_string(resource.status) + " " + ReasonOf(resource.status) + "\r\n";
-    if (!resource.redirectTo.empty())
-        answer += "Location: " + resource.redirectTo + "\r\nContent-Length: 0\r\n";
-    else if (resource.announceSize)
-        answer += "Content-Length: " +
-                  std::to_string(method == "HEAD" && resource.headSize != -1 ? resource.headSize : resource.size) +
-                  "\r\n";
-    answer += "Connection: close\r\n\r\n";
+    const std::string answer = AnswerHead(method, head, resource) + "Connection: close\r\n\r\n";
     if (!SendAll(client, answer.data(), answer.size()) || method != "GET" || !resource.redirectTo.empty())
         return;
     SendBody(client, resource);
@@ -281,7 +380,7 @@ void LoopbackHttpServer::SendBody(uintptr_t client, const HttpResource& resource
     if (!resource.pieces.empty()) {
         long long offset = 0;
         for (size_t i = 0; i < resource.pieces.size(); ++i) {
-            if (i > 0 && !WaitForPiecesTaken(static_cast<int>(i)))
+            if (i > 0 && !WaitForPiecesTaken(client, static_cast<int>(i)))
                 return;
             const std::string body = resource.Body(offset + resource.pieces[i]);
             if (!SendAll(client, body.data() + offset, body.size() - static_cast<size_t>(offset)))
@@ -303,11 +402,17 @@ void LoopbackHttpServer::SendBody(uintptr_t client, const HttpResource& resource
     }
 }
 
-bool LoopbackHttpServer::WaitForPiecesTaken(int count)
+bool LoopbackHttpServer::WaitForPiecesTaken(uintptr_t client, int count)
 {
     std::unique_lock<std::mutex> lock(mMutex);
-    return mPieceTaken.wait_for(lock, std::chrono::seconds(30), [&] { return mStopping || mPiecesTaken >= count; }) &&
-           !mStopping;
+    for (int waited = 0; waited < 30000; waited += 100) {
+        if (mPieceTaken.wait_for(lock, std::chrono::milliseconds(100),
+                                 [&] { return mStopping || mPiecesTaken >= count; }))
+            return !mStopping;
+        if (ClientLeft(client))
+            return false;
+    }
+    return false;
 }
 
 int UnusedLoopbackPort()

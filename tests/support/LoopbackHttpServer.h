@@ -19,6 +19,14 @@ struct HttpResource {
     std::string content = PatternBytes(); // repeated to make the body
     bool announceSize = true;            // Content-Length in the answers to HEAD and GET
     long long headSize = -1;             // when not -1, the Content-Length of HEAD answers instead
+    int headStatus = 0;                  // when not 0, the status of HEAD answers (501: HEAD refused)
+    // Validators sent with every answer when not empty; an If-Range that
+    // names neither gets the whole body.
+    std::string etag;
+    std::string lastModified;
+    // Answers "Range: bytes=N-" with 206 and the rest of the body (416 when
+    // N is not inside it); otherwise every GET gets the whole body.
+    bool servesRanges = false;
     // The body of a GET in these pieces; each after the first is sent only
     // once the client took the one before (PieceTaken). Empty: all at once.
     std::vector<long long> pieces;
@@ -36,6 +44,8 @@ struct HttpResource {
 
     // The first length bytes of the body.
     std::string Body(long long length = -1) const;
+    // The same resource whose body starts at offset of this one's.
+    HttpResource From(long long offset) const;
 };
 
 // An HTTP/1.1 server on 127.0.0.1, on a port of its own, for tests, the
@@ -55,6 +65,8 @@ public:
     std::string Url(const std::string& path) const;
     // Every request line so far, as "METHOD path".
     std::vector<std::string> Requests() const;
+    // The value of the header name in every request so far; "" where absent.
+    std::vector<std::string> RequestHeaders(const std::string& name) const;
     // Called by the client when a piece has arrived: releases the next one.
     void PieceTaken();
 
@@ -62,7 +74,9 @@ private:
     void AcceptConnections();
     void Answer(uintptr_t client);
     void SendBody(uintptr_t client, const HttpResource& resource);
-    bool WaitForPiecesTaken(int count);
+    // False when the client leaves first (a download that stopped or
+    // refused the answer), the server stops, or 30 seconds pass.
+    bool WaitForPiecesTaken(uintptr_t client, int count);
     bool IsStopping() const;
     // Waits until the client sent something (true) or left, the server
     // stops or timeoutMs passed (false).
@@ -77,6 +91,7 @@ private:
     std::map<std::string, HttpResource> mResources;
     std::map<std::string, int> mRequestCounts;
     std::vector<std::string> mRequests;
+    std::vector<std::string> mRequestHeads;
     int mPiecesTaken = 0;
     bool mStopping = false;
     std::thread mThread;
