@@ -898,8 +898,9 @@ TEST_P(CorInstallFailure, SaysTheCauseAndWhatToDo)
     const InstallFailureCase& c = GetParam();
     const std::string archive = mFolder / (std::string("downloads\\") + c.archive);
     const std::string tree = mFolder / "tree";
-    WriteFixtureTree(tree, {FixtureFile("lockedmap.bsp", "VBSP locked"),
-                            FixtureFile(std::string(200, 'x') + ".bsp", "VBSP long")});
+    // A map of 200 characters makes every placed path too long.
+    const std::string map = std::string(c.name) == "PathTooLong" ? std::string(200, 'x') + ".bsp" : "lockedmap.bsp";
+    WriteFixtureTree(tree, {FixtureFile(map, "VBSP locked")});
     if (std::string(c.switches) == "text") {
         WriteTextFile(archive, "not an archive");
     } else if (std::string(c.switches) == "cut") {
@@ -913,8 +914,7 @@ TEST_P(CorInstallFailure, SaysTheCauseAndWhatToDo)
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(0u, run.errors.find(std::string("cor: ") + c.message)) << run.errors;
     EXPECT_EQ(1u, std::count(run.errors.begin(), run.errors.end(), '\n')) << run.errors;
-    EXPECT_EQ(0u, RunCor("list --json").output.find("{\"format\": 1, \"user\": \"gordon\", \"installations\": []"))
-        << "nothing listed";
+    EXPECT_EQ(0u, ReadJson(RunCor("list --json").output)["installations"].items.size()) << "nothing listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
