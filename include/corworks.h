@@ -110,9 +110,14 @@ enum {
 /* Causes: what lies behind a failed status, for a caller that tells the user
  * what to do. CorLastStatus gives the cause of the last call of the calling
  * thread to InstallArchive or DownloadFile; the statuses those functions
- * return keep their meaning. CorStatusText puts each cause into words. */
+ * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
+ * itself). CorStatusText puts each cause into words. */
 enum {
-    COR_CANCELLED = -20,          /* the caller asked the call to stop; nothing half-done is listed */
+    /* The caller asked the call to stop. An install stopped before its
+     * files were placed leaves nothing listed; one stopped after leaves an
+     * installation listed with what was placed, which uninstalls whole. A
+     * download keeps what arrived for the next call to resume. */
+    COR_CANCELLED = -20,
     COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix */
     COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
     COR_NOTHING_TO_INSTALL = -23, /* the archive holds nothing that the game reads */

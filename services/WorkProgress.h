@@ -7,7 +7,7 @@
 // done never exceeds a known total and never falls within the phase.
 enum class WorkPhase {
     kListing = 1,    // 7-Zip lists the archive
-    kExtracting = 2, // 7-Zip extracts it; done and total in bytes when 7-Zip tells them
+    kExtracting = 2, // 7-Zip extracts it; done of 100 percent as 7-Zip tells it
     kPlacing = 3,    // the extracted files are moved into place; entries
     kFinishing = 4,  // the mod's own files are written
     kDownloading = 5 // bytes received of the file

@@ -20,6 +20,14 @@ Cause LastCause()
     return {status, TakeLibraryText(subject)};
 }
 
+bool IsInstalled(const std::string& name, const std::string& user)
+{
+    char* game = nullptr;
+    const int modType = GetArchiveTypeFromInstalledName(name.c_str(), &game, nullptr, user.c_str());
+    TakeLibraryText(game);
+    return modType != eMOD_TYPE_NONE;
+}
+
 std::string GameList()
 {
     return Joined(GamesNamedByPrefixes());
@@ -27,13 +35,17 @@ std::string GameList()
 
 } // namespace
 
-int FailedInstall(int status, const std::string& archive)
+int FailedInstall(int status, const std::string& archive, const std::string& user)
 {
     const std::string name = FileNameOf(archive.c_str());
     const Cause cause = LastCause();
     switch (cause.status) {
     case COR_CANCELLED:
-        Fail("install: stopped; nothing of " + name + " was installed or listed");
+        if (IsInstalled(name, user))
+            Fail("install: stopped after its files were placed: " + name + " is listed without the files that make "
+                 "it playable; uninstall it or install it again");
+        else
+            Fail("install: stopped; nothing of " + name + " was installed or listed");
         return kExitInterrupted;
     case COR_UNKNOWN_GAME:
         return Fail("install: " + name + " does not say which game it is for (its name begins with no game's "

@@ -190,7 +190,7 @@ int InstallCommand(const ParsedCommandLine& line)
     if (result != COR_OK) {
         if (fetched)
             std::fprintf(stderr, "cor: the archive stays in %s\n", fetched->Path().c_str());
-        return FailedInstall(result, archive);
+        return FailedInstall(result, archive, user);
     }
     if (fetched)
         fetched->Installed();
