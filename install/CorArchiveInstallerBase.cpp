@@ -150,25 +150,28 @@ int CorArchiveInstallerBase::Extract()
         return InstallReport::Cancelled();
     const SevenZipWatch watch(
         [this](int percent) { return mReport->Phase(WorkPhase::kExtracting, std::max(percent, 0), 100); });
-    const char* password = mArchive->GetPassword();
-    if ((!password || !*password) && HasEncryptedEntries(mArchive->GetArchivePath())) {
-        SetStatusDetail(COR_PASSWORD_NEEDED, mArchive->GetFilePart());
-        return COR_INSTALL_EXTRACT_FAILED;
-    }
-    // Checked before 7zr starts again: the check above may have been stopped.
-    if (watch.Stopped())
-        return InstallReport::Cancelled();
     const int extracted = mArchive->ExtractOnce();
     if (watch.Stopped())
         return InstallReport::Cancelled();
     if (extracted != e7Z_OK) {
-        if (watch.FailureCause())
-            SetStatusDetail(watch.FailureCause(), mArchive->GetFilePart());
+        if (const int cause = ExtractionFailureCause(watch.FailureCause()))
+            SetStatusDetail(cause, mArchive->GetFilePart());
         return extracted;
     }
     // The last point at which a stop leaves nothing behind: nothing is
     // recorded yet.
     return mReport->Phase(WorkPhase::kExtracting, 100, 100) ? 0 : InstallReport::Cancelled();
+}
+
+int CorArchiveInstallerBase::ExtractionFailureCause(int toldByOutput) const
+{
+    // 7zr may take a missing password for damaged data. Asked only once the
+    // extraction failed, so that an install pays for no further start.
+    const char* password = mArchive->GetPassword();
+    const bool withoutPassword = !password || !*password;
+    if (withoutPassword && toldByOutput != COR_HEADERS_ENCRYPTED && HasEncryptedEntries(mArchive->GetArchivePath()))
+        return COR_PASSWORD_NEEDED;
+    return toldByOutput;
 }
 
 void CorArchiveInstallerBase::TellWhyThereIsNoTarget() const

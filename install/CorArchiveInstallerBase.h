@@ -107,6 +107,10 @@ private:
     // without a password are refused before 7zr extracts anything, and a
     // stop ends 7zr and removes what it extracted.
     int Extract();
+    // The cause of a failed extraction, from what 7zr wrote (toldByOutput,
+    // 0 when it told none) and, without a password, whether entries are
+    // encrypted.
+    int ExtractionFailureCause(int toldByOutput) const;
     // The cause of an archive without a target folder, kept for the caller.
     void TellWhyThereIsNoTarget() const;
     // The longest path that placing the plan makes.

@@ -669,8 +669,9 @@ TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
     }
     EXPECT_EQ(starts[0], starts[2]) << "a mod";
     EXPECT_EQ(starts[1], starts[3]) << "a loose pack";
+    // The listing, the extraction and the placement.
     for (const unsigned long count : starts)
-        EXPECT_GE(6u, count);
+        EXPECT_EQ(3u, count);
 }
 
 // Map names that are no plain map names are neither placed nor offered:

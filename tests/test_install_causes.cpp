@@ -422,17 +422,12 @@ TEST_P(InstallCauseTest, FailsWithItsStatusAndCause)
     const CauseCase& c = GetParam();
     const std::string archive = downloads_ / c.archive;
     c.make(archive, downloads_);
-    InstallLogFile log(downloads_ / "install.log");
 
     EXPECT_EQ(c.status, InstallArchive(archive.c_str(), kUser, c.password, nullptr, nullptr));
     EXPECT_EQ(c.cause, CorLastStatus(nullptr));
     EXPECT_EQ(c.subject, LastSubject());
     EXPECT_FALSE(IsListed(c.archive));
     EXPECT_EQ(std::vector<std::string>(), ScratchLeftovers());
-    // Encrypted entries without a password are refused before 7zr extracts.
-    if (c.cause == COR_PASSWORD_NEEDED) {
-        EXPECT_EQ(std::string::npos, log.Text().find(" x ")) << log.Text();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, InstallCauseTest, testing::ValuesIn(kCauseCases),

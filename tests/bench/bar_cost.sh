@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What cor's progress bar costs: `cor download` and `cor install <url>` of a
-# 33 MB map pack from a loopback server, once with standard error on a
-# console (a pseudo-terminal, as in a terminal window: Wine then draws the
-# bar) and once with it in a file (no bar). Prints the median seconds of
-# each over the runs and their ratio, which should stay within 1.05.
+# 33 MB map pack from a loopback server that sends 10 MB a second (a fast
+# home line), once with standard error on a console (a pseudo-terminal, as
+# in a terminal window: Wine then draws the bar) and once with it in a file
+# (no bar). Prints the median seconds of each over the runs and their ratio,
+# which should stay within 1.05; and, for scale, the same for `cor version`,
+# which draws nothing: what a console costs Wine by itself.
 #
 #   tests/bench/bar_cost.sh [runs]      (default 5; after scripts/main.sh --keep)
 set -euo pipefail
@@ -17,7 +19,7 @@ mkdir -p "$work/serve" "$work/pack/maps"
 head -c 33000000 /dev/urandom > "$work/pack/maps/bar_big.bsp"
 (cd "$work/pack" && wine "$COR_BUILD/cor/7zr.exe" a -mx0 "Z:$work/serve/hl1-bar-cost.7z" maps >/dev/null 2>&1)
 port=$((20000 + RANDOM % 20000))
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/serve" >/dev/null 2>&1 &
+python3 "$COR_ROOT/tests/bench/throttled_http.py" "$port" "$work/serve" 10000000 >/dev/null 2>&1 &
 server=$!
 sleep 1
 url="http://127.0.0.1:$port/hl1-bar-cost.7z"
@@ -30,9 +32,11 @@ seconds() {
   rm -f "$work/fetched.7z"
   start=$(date +%s.%N)
   if [ "$where" = console ]; then
-    script -qfec "$COR_ROOT/scripts/cor.sh $*" "$work/typescript" >/dev/null 2>&1
+    script -qfec "$(printf '%q ' "$COR_ROOT/scripts/cor.sh" "$@")" "$work/typescript" >/dev/null 2>&1 ||
+      { echo "bar_cost: failed on a console: $*" >&2; tail -c 300 "$work/typescript" >&2; exit 1; }
   else
-    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err"
+    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err" ||
+      { echo "bar_cost: failed: $*" >&2; cat "$work/err" >&2; exit 1; }
   fi
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
@@ -41,8 +45,12 @@ seconds() {
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 printf '%-10s %12s %12s %8s\n' command console_s file_s ratio
-for command in download install; do
-  if [ "$command" = download ]; then args=(download "$url" "$target"); else args=(install "$url"); fi
+for command in download install version; do
+  case "$command" in
+    download) args=(download "$url" "$target") ;;
+    install) args=(install "$url") ;;
+    version) args=(version) ;;
+  esac
   seconds file "${args[@]}" >/dev/null # warm-up
   console=(); file=()
   for ((i = 0; i < runs; i++)); do
