@@ -12,7 +12,6 @@
 #include "GeneratedModFiles.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
-#include "HandedOutBlock.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "PathRules.h"

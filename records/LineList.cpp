@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "HandedOutBlock.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "WholeFile.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "CorOSServices.h"
-#include "HandedOutBlock.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "corworks.h"
+
 char* NewStringCopy(const char* text)
 {
     const size_t length = std::strlen(text);
@@ -20,4 +22,35 @@ std::string TakeOwnedString(char* text)
     std::string value = text ? text : "";
     delete[] text;
     return value;
+}
+
+void ReleaseHandedOutBlock(void* block)
+{
+    delete[] static_cast<char*>(block);
+}
+
+void FreeCorLineList(char** lines)
+{
+    if (!lines)
+        return;
+    for (char** line = lines; *line; ++line)
+        ReleaseHandedOutBlock(*line);
+    ReleaseHandedOutBlock(lines);
+}
+
+void FreeCorMapList(InstalledMapRecord* maps, int count)
+{
+    if (!maps)
+        return;
+    for (int i = 0; i < count; ++i)
+        ReleaseHandedOutBlock(maps[i].mapName);
+    ReleaseHandedOutBlock(maps);
+}
+
+void FreeCorInstalledFile(void** block)
+{
+    if (!block || !*block)
+        return;
+    ReleaseHandedOutBlock(*block);
+    *block = nullptr;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "HandedOutBlock.h"
+#include "OwnedString.h"
 #include "LineList.h"
 #include "MapRecords.h"
 #include "TextLines.h"

@@ -1,19 +1,15 @@
-// Telling what an installation is from its marker, and removing it.
+// Removing an installation: what its manifest proves it placed, then its records.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "CorArchiveProperties.h"
-#include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "FolderTree.h"
-#include "HandedOutBlock.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
 #include "LineList.h"
 #include "MapRecords.h"
-#include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -23,8 +19,6 @@
 #include "corworks.h"
 
 namespace {
-
-using OwnedPath = std::unique_ptr<char[]>;
 
 // The folders that hold the maps folder of a game the library knows. A
 // record naming one of them beside the game's own must never remove it.
@@ -112,27 +106,6 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
 }
 
 } // namespace
-
-int GetArchiveTypeFromInstalledName(const char* installedName, char** gameName, char* installedDate,
-                                    const char* user)
-{
-    if (!installedName || !*installedName || !gameName || !FitsPathLength({installedName, user}))
-        return eMOD_TYPE_NONE;
-    const OwnedPath archiveFolder(NewArchiveFolderPath(installedName, user));
-    if (!archiveFolder)
-        return eMOD_TYPE_NONE;
-    const std::string markerFolder = JoinPath(archiveFolder.get(), kMarkerFolderName);
-    const std::vector<std::string> markerNames = ListedNames(markerFolder);
-    if (markerNames.empty())
-        return eMOD_TYPE_NONE;
-    const std::string& markerName = markerNames.front();
-    const int modType = GetArchiveTypeFromPath(markerName.c_str(), gameName);
-    if (installedDate) {
-        std::string markerPath = JoinPath(markerFolder.c_str(), markerName.c_str());
-        CorOSServices::GetFileDates(&markerPath[0], installedDate, nullptr, nullptr);
-    }
-    return modType;
-}
 
 // The records go only once the files they name are gone: an installation
 // whose files stay behind stays listed, so that it can be uninstalled again.
