@@ -67,7 +67,7 @@ bool ComponentsMatchAt(const std::vector<Component>& path, size_t first, const s
 int GetPathBeforeComponent(const std::string& path, const std::string& name, std::string& out)
 {
     if (path.empty() || name.empty())
-        return kComponentFound;
+        return eCOMPONENT_FOUND;
     // A name of several components ("maps\graphs") matches them in a row.
     const std::vector<Component> pathComponents = ComponentsOf(path);
     const std::vector<Component> nameComponents = ComponentsOf(name);
@@ -76,7 +76,7 @@ int GetPathBeforeComponent(const std::string& path, const std::string& name, std
             continue;
         if (first > 0)
             out = path.substr(0, pathComponents[first].start - 1);
-        return kComponentFound;
+        return eCOMPONENT_FOUND;
     }
-    return kComponentMissing;
+    return eCOMPONENT_MISSING;
 }

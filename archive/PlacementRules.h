@@ -21,9 +21,9 @@ constexpr int kNoPlacementRule = -1;
 // The first row whose pattern occurs in entryPath, or kNoPlacementRule.
 int MatchPlacementRule(const char* entryPath);
 
-enum PathComponentResult {
-    kComponentFound = 0,
-    kComponentMissing = -1
+enum ePATH_COMPONENT_RESULT {
+    eCOMPONENT_FOUND = 0,
+    eCOMPONENT_MISSING = -1
 };
 
 // Stores in out what stands before the last component of path equal to name

@@ -29,10 +29,10 @@ public:
     // A watched command tells its progress (-bsp1) through a scratch file.
     SevenZipCommand& ShowProgress();
 
-    // False when a text was refused; Run then returns kCommandRefused at once.
+    // False when a text was refused; Run then returns eCOMMAND_REFUSED at once.
     bool CanRun() const { return !mLine.IsRefused(); }
 
-    // Waits for 7zr and returns its exit code (kCommandRefused when it was
+    // Waits for 7zr and returns its exit code (eCOMMAND_REFUSED when it was
     // not run); a stopped one ends with whatever code the stop gave it.
     int Run() const;
 

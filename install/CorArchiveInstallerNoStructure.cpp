@@ -41,7 +41,7 @@ std::string PackRootOf(const Cor7zEntryList& entries)
             continue;
         const std::string folder = FolderPartOf(entry->GetPath());
         std::string root;
-        return GetPathBeforeComponent(folder, "maps", root) == kComponentFound ? root : folder;
+        return GetPathBeforeComponent(folder, "maps", root) == eCOMPONENT_FOUND ? root : folder;
     }
     return "";
 }

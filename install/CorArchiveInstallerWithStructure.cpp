@@ -30,7 +30,7 @@ const Cor7zArchiveEntry* FirstEntryInMapsFolder(const Cor7zArchive& archive)
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         std::string root;
         const std::string folder = FolderOf(*entry);
-        if (!folder.empty() && GetPathBeforeComponent(folder, "maps", root) == kComponentFound)
+        if (!folder.empty() && GetPathBeforeComponent(folder, "maps", root) == eCOMPONENT_FOUND)
             return entry;
     }
     return archive.GetFirstEntryWithString("maps");

@@ -150,13 +150,13 @@ UserFolderRestore RestoreUserFolder(const std::string& backup, const std::string
     const RestoreScratchFolder scratch(root);
     if (!IsCommandLineSafe(scratch.Path()))
         return restore;
-    restore.status = kRestoreNotABackup;
+    restore.status = eRESTORE_NOT_A_BACKUP;
     const std::string unpacked = BackupUserFolderIn(Unpack(backup, scratch.Path()) ? scratch.Path() : std::string());
     if (unpacked.empty())
         return restore;
     restore.backupUser = FileNameOf(unpacked.c_str());
     if (!options.intoAnotherUser && !EqualsIgnoringCase(restore.backupUser, user)) {
-        restore.status = kRestoreOfAnotherUser;
+        restore.status = eRESTORE_OF_ANOTHER_USER;
         return restore;
     }
 
@@ -169,11 +169,11 @@ UserFolderRestore RestoreUserFolder(const std::string& backup, const std::string
             restore.newer.push_back(item.name);
     }
     if (!restore.newer.empty() && !options.replaceNewerRecords) {
-        restore.status = kRestoreOverNewerRecords;
+        restore.status = eRESTORE_OVER_NEWER_RECORDS;
         return restore;
     }
     if (!MakeOwnFolders(userFolder)) {
-        restore.status = kRestoreIncomplete;
+        restore.status = eRESTORE_INCOMPLETE;
         restore.notRestored = installations;
         return restore;
     }
@@ -182,6 +182,6 @@ UserFolderRestore RestoreUserFolder(const std::string& backup, const std::string
                                      scratch.ReplacedFolder(name));
         (putBack ? restore.restored : restore.notRestored).push_back(name);
     }
-    restore.status = restore.notRestored.empty() ? kRestoreDone : kRestoreIncomplete;
+    restore.status = restore.notRestored.empty() ? eRESTORE_DONE : eRESTORE_INCOMPLETE;
     return restore;
 }

@@ -7,13 +7,13 @@
 // user folder of the install-data tree, that is one folder of installation
 // folders.
 
-enum UserFolderRestoreStatus {
-    kRestoreDone = 0,
-    kRestoreRefused = -1,          // no backup file, an unusable path or user name, or no install-data folder
-    kRestoreNotABackup = -2,       // 7-Zip could not extract it, or it holds more than one folder of installations
-    kRestoreOfAnotherUser = -3,    // it holds another user's records, and moving them was not asked for
-    kRestoreOverNewerRecords = -4, // records it would replace changed after it was made
-    kRestoreIncomplete = -5        // some installations could not be put back; those stay as they were
+enum eRESTORE_STATUS {
+    eRESTORE_DONE = 0,
+    eRESTORE_REFUSED = -1,            // no backup file, an unusable path or user name, or no install-data folder
+    eRESTORE_NOT_A_BACKUP = -2,       // 7-Zip could not extract it, or it holds more than one folder of installations
+    eRESTORE_OF_ANOTHER_USER = -3,    // it holds another user's records, and moving them was not asked for
+    eRESTORE_OVER_NEWER_RECORDS = -4, // records it would replace changed after it was made
+    eRESTORE_INCOMPLETE = -5          // some installations could not be put back; those stay as they were
 };
 
 struct UserFolderRestoreOptions {
@@ -22,11 +22,11 @@ struct UserFolderRestoreOptions {
 };
 
 struct UserFolderRestore {
-    int status = kRestoreRefused;
+    int status = eRESTORE_REFUSED;
     std::string backupUser;               // whose records the backup holds
     std::vector<std::string> restored;    // the installations put back
     std::vector<std::string> newer;       // installations whose records changed after the backup
-    std::vector<std::string> notRestored; // with kRestoreIncomplete
+    std::vector<std::string> notRestored; // with eRESTORE_INCOMPLETE
 };
 
 // Puts every installation of the backup back into the user's records, each

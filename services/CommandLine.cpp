@@ -94,13 +94,13 @@ int CommandLine::Run(int wait) const
 int CommandLine::RunInScratchFolder(int wait) const
 {
     const std::string folder = EmptyScratchFolder();
-    return folder.empty() ? kCommandRefused : RunIn(folder.c_str(), wait);
+    return folder.empty() ? eCOMMAND_REFUSED : RunIn(folder.c_str(), wait);
 }
 
 int CommandLine::RunIn(const char* currentFolder, int wait) const
 {
     if (mRefused)
-        return kCommandRefused;
+        return eCOMMAND_REFUSED;
     std::string commandLine = Whole(mText);
     const std::string logged = Whole(mLogged);
     return RunCommandInFolder(&commandLine[0], wait, mHasSecret ? logged.c_str() : nullptr, currentFolder);

@@ -20,8 +20,8 @@ bool IsCommandLineSafe(const std::string& text, const VariableLookup& lookup);
 // The same against this process's environment, which the child cmd inherits.
 bool IsCommandLineSafe(const std::string& text);
 
-enum CommandLineResult {
-    kCommandRefused = -1
+enum eCOMMAND_LINE_RESULT {
+    eCOMMAND_REFUSED = -1
 };
 
 // The longest command line cmd takes, in characters: it refuses (and some
@@ -50,7 +50,7 @@ public:
     bool IsRefused() const { return mRefused; }
     // The length of the whole "cmd /c" line.
     size_t Length() const;
-    // What CorOSServices::RunCommand returns, or kCommandRefused.
+    // What CorOSServices::RunCommand returns, or eCOMMAND_REFUSED.
     int Run(int wait) const;
     // The same with an empty folder of the library's own as the current
     // folder, for commands that remove things: under Wine, rmdir of a tree

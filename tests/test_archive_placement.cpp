@@ -50,19 +50,19 @@ TEST_P(PathBeforeComponent, GivesWhatStandsBeforeTheLastMatchingComponent)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathBeforeComponent,
-    testing::Values(ComponentCase{"a\\maps\\b\\maps\\x.bsp", "maps", kComponentFound, "a\\maps\\b"},
-                    ComponentCase{"maps\\x.bsp", "maps", kComponentFound, "<kept>"},
-                    ComponentCase{"x\\y.bsp", "maps", kComponentMissing, "<kept>"},
-                    ComponentCase{"Mod\\Maps\\x.bsp", "maps", kComponentFound, "Mod"},
-                    ComponentCase{"mod/maps/x.bsp", "MAPS", kComponentFound, "mod"},
-                    ComponentCase{"maps\\graphs\\x.ain", "maps\\graphs", kComponentFound, "<kept>"},
-                    ComponentCase{"pack\\maps\\graphs\\x.ain", "maps\\graphs", kComponentFound, "pack"},
-                    ComponentCase{"a\\maps\\b\\graphs\\x.ain", "maps\\graphs", kComponentMissing, "<kept>"},
-                    ComponentCase{"maps\\graphs", "maps\\graphs\\more", kComponentMissing, "<kept>"},
-                    ComponentCase{"\\maps", "maps", kComponentFound, ""},
-                    ComponentCase{"\\x", "maps", kComponentMissing, "<kept>"},
-                    ComponentCase{"", "maps", kComponentFound, "<kept>"},
-                    ComponentCase{"maps\\x", "", kComponentFound, "<kept>"}),
+    testing::Values(ComponentCase{"a\\maps\\b\\maps\\x.bsp", "maps", eCOMPONENT_FOUND, "a\\maps\\b"},
+                    ComponentCase{"maps\\x.bsp", "maps", eCOMPONENT_FOUND, "<kept>"},
+                    ComponentCase{"x\\y.bsp", "maps", eCOMPONENT_MISSING, "<kept>"},
+                    ComponentCase{"Mod\\Maps\\x.bsp", "maps", eCOMPONENT_FOUND, "Mod"},
+                    ComponentCase{"mod/maps/x.bsp", "MAPS", eCOMPONENT_FOUND, "mod"},
+                    ComponentCase{"maps\\graphs\\x.ain", "maps\\graphs", eCOMPONENT_FOUND, "<kept>"},
+                    ComponentCase{"pack\\maps\\graphs\\x.ain", "maps\\graphs", eCOMPONENT_FOUND, "pack"},
+                    ComponentCase{"a\\maps\\b\\graphs\\x.ain", "maps\\graphs", eCOMPONENT_MISSING, "<kept>"},
+                    ComponentCase{"maps\\graphs", "maps\\graphs\\more", eCOMPONENT_MISSING, "<kept>"},
+                    ComponentCase{"\\maps", "maps", eCOMPONENT_FOUND, ""},
+                    ComponentCase{"\\x", "maps", eCOMPONENT_MISSING, "<kept>"},
+                    ComponentCase{"", "maps", eCOMPONENT_FOUND, "<kept>"},
+                    ComponentCase{"maps\\x", "", eCOMPONENT_FOUND, "<kept>"}),
     [](const testing::TestParamInfo<ComponentCase>& param) {
         return ParamName(param.index, std::string(param.param.path) + "_" + param.param.name);
     });

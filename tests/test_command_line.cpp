@@ -91,7 +91,7 @@ TEST_F(CmdExpansion, RefusedTextIsWhatCmdWouldChange)
 
     InstallLogFile log(folder / "install.log");
     for (const char* name : {"b%CORTESTVAR%", "b%CORTESTVAR:~0,3%", "b%cortestvar:e=E%", "b\"c"})
-        EXPECT_EQ(kCommandRefused, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
+        EXPECT_EQ(eCOMMAND_REFUSED, RunCommandOnPaths("mkdir", {folder / "ok", folder / name}, 1)) << name;
     EXPECT_EQ("", log.Text());
     EXPECT_FALSE(IsFolder(folder / "ok"));
 }
@@ -113,7 +113,7 @@ TEST(ProgramLine, IsRefusedForAProgramFoundNowhere)
 {
     ScratchFolder folder("program line");
     InstallLogFile log(folder / "install.log");
-    EXPECT_EQ(kCommandRefused, CommandLine::ForProgram("").AddQuoted("a").Run(1));
+    EXPECT_EQ(eCOMMAND_REFUSED, CommandLine::ForProgram("").AddQuoted("a").Run(1));
     EXPECT_EQ("", log.Text());
 }
 

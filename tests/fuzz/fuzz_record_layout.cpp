@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* argv[] = {"corlines", countArgument.c_str(), linesArgument.c_str()};
     const UpgradeRequest request = ReadUpgradeRequest(3, argv);
     std::vector<std::string> lines;
-    if (request.status != kRequestAccepted || file.find('\r') != std::string::npos || !ReadWhole(file, lines))
+    if (request.status != eREQUEST_ACCEPTED || file.find('\r') != std::string::npos || !ReadWhole(file, lines))
         return 0;
     if (FitOf(lines, request) != RecordLayoutFit::kPreviousLayout)
         return 0;

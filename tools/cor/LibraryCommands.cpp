@@ -371,17 +371,17 @@ int RestoreCommand(const ParsedCommandLine& line)
     options.intoAnotherUser = line.Has("user");
     const UserFolderRestore restore = RestoreUserFolder(backup, user, options);
     switch (restore.status) {
-    case kRestoreDone:
+    case eRESTORE_DONE:
         break;
-    case kRestoreNotABackup:
+    case eRESTORE_NOT_A_BACKUP:
         return Fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
-    case kRestoreOfAnotherUser:
+    case eRESTORE_OF_ANOTHER_USER:
         return Fail("restore: " + backup + " holds the records of " + restore.backupUser + ", not of " + user +
                     "; name the user they go to with --user (--user " + restore.backupUser + " puts them back)");
-    case kRestoreOverNewerRecords:
+    case eRESTORE_OVER_NEWER_RECORDS:
         return Fail("restore: the records of " + Joined(restore.newer) + " changed after the backup was made; " +
                     "nothing was put back (--force puts the backup's in their place)");
-    case kRestoreIncomplete:
+    case eRESTORE_INCOMPLETE:
         return Fail("restore: put back " + std::to_string(restore.restored.size()) + " installations of " + user +
                     "; " + Joined(restore.notRestored) + " could not be replaced (in use?) and stay as they were");
     default:

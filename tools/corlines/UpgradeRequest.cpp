@@ -23,7 +23,7 @@ const char kUsageText[] =
 
 namespace {
 
-UpgradeRequest Refusal(UpgradeRefusal status, const std::string& message)
+UpgradeRequest Refusal(eUPGRADE_REFUSAL status, const std::string& message)
 {
     UpgradeRequest request;
     request.status = status;
@@ -60,18 +60,18 @@ std::string AddedTextOf(int argc, const char* const* argv)
 UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
 {
     if (argc < 3)
-        return Refusal(kTooFewArguments,
+        return Refusal(eTOO_FEW_ARGUMENTS,
                        "\nNot enough parameters; only " + std::to_string(argc) + " given.\n\n");
     if (!HasPrefixAndMore(argv[1], "-pv"))
-        return Refusal(kNoPreviousLineCount,
+        return Refusal(eNO_PREVIOUS_LINE_COUNT,
                        std::string("\nNot enough data to determine previous count of lines: first parameter is ") +
                            argv[1] + "\n");
     // A count of 0 cannot make groups: it is refused like a negative one.
     const int previousLineCount = LineCountOf(argv[1] + 3);
     if (previousLineCount <= 0)
-        return Refusal(kNoUpgradeRequired, std::string("No upgrade required: ") + argv[1] + "\n");
+        return Refusal(eNO_UPGRADE_REQUIRED, std::string("No upgrade required: ") + argv[1] + "\n");
     if (!HasPrefixAndMore(argv[2], "-L"))
-        return Refusal(kNoAddedLines,
+        return Refusal(eNO_ADDED_LINES,
                        std::string("\nNot enough data to determine the lines to be added: second parameter is ") +
                            argv[2] + "\n");
     UpgradeRequest request;

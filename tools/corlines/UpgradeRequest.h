@@ -3,22 +3,22 @@
 #include <string>
 
 // The exit statuses of a command line that cannot be used.
-enum UpgradeRefusal {
-    kRequestAccepted = 0,
-    kTooFewArguments = -1,
-    kNoPreviousLineCount = -2,
-    kNoUpgradeRequired = -3,
-    kNoAddedLines = -4
+enum eUPGRADE_REFUSAL {
+    eREQUEST_ACCEPTED = 0,
+    eTOO_FEW_ARGUMENTS = -1,
+    eNO_PREVIOUS_LINE_COUNT = -2,
+    eNO_UPGRADE_REQUIRED = -3,
+    eNO_ADDED_LINES = -4
 };
 
 // The exit status of a run that left some record files as they were that
 // were not upgraded before.
 constexpr int kFilesSkipped = -5;
 
-// A refused command line carries its UpgradeRefusal and the message that goes
+// A refused command line carries its eUPGRADE_REFUSAL and the message that goes
 // ahead of the usage text.
 struct UpgradeRequest {
-    int status = kRequestAccepted;
+    int status = eREQUEST_ACCEPTED;
     std::string message;
     int previousLineCount = 0;
     std::string addedText;

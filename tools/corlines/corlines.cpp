@@ -111,7 +111,7 @@ int UpgradeEveryUser(const UpgradeRequest& request)
 int main(int argc, char** argv)
 {
     const UpgradeRequest request = ReadUpgradeRequest(argc, argv);
-    if (request.status != kRequestAccepted) {
+    if (request.status != eREQUEST_ACCEPTED) {
         std::fputs(request.message.c_str(), stdout);
         std::fputs(kUsageText, stdout);
         return request.status;
