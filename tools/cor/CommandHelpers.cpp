@@ -133,7 +133,7 @@ int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, cons
         ShowReport(report, true);
     else
         ShowLine(sentence);
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 std::string TakeLibraryText(char* text)

@@ -15,7 +15,7 @@ int Fail(const std::string& text)
 {
     std::fflush(stdout);
     std::fprintf(stderr, "cor: %s\n", text.c_str());
-    return kExitFailure;
+    return eEXIT_FAILURE;
 }
 
 int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning)

@@ -9,13 +9,13 @@ class Report;
 
 // Exit statuses of cor.exe.
 enum {
-    kExitOk = 0,
-    kExitFailure = 1, // the work failed, or verify found paths missing
-    kExitUsage = 2,   // the command line does not fit
-    kExitInterrupted = 130 // Ctrl-C stopped the work, as shells report it
+    eEXIT_OK = 0,
+    eEXIT_FAILURE = 1,      // the work failed, or verify found paths missing
+    eEXIT_USAGE = 2,        // the command line does not fit
+    eEXIT_INTERRUPTED = 130 // Ctrl-C stopped the work, as shells report it
 };
 
-// Writes "cor: " and the text as one line on standard error; kExitFailure.
+// Writes "cor: " and the text as one line on standard error; eEXIT_FAILURE.
 int Fail(const std::string& text);
 // The same for a library call that failed: names the call, its status and
 // what the status means (the library's own words unless meaning is given).

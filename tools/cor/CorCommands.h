@@ -37,7 +37,7 @@ bool CheckGameName(const std::string& game);
 // A mod type as everywhere in cor's reports: {"number": 4, "name": "bundle"}.
 Report ModTypeReport(int modType);
 // What a command that changes something did: the sentence, or with --json
-// the report as a JSON document; kExitOk.
+// the report as a JSON document; eEXIT_OK.
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report);
 // The library finds 7zr.exe as HelperProgramPath tells; without it an
 // archive lists as empty, which would read as "nothing to install".

@@ -46,7 +46,7 @@ int FailedInstall(int status, const std::string& archive, const std::string& use
                  "it playable; uninstall it or install it again");
         else
             Fail("install: stopped; nothing of " + name + " was installed or listed");
-        return kExitInterrupted;
+        return eEXIT_INTERRUPTED;
     case COR_UNKNOWN_GAME:
         return Fail("install: " + name + " does not say which game it is for (its name begins with no game's "
                     "prefix): name the game with --game, one of " + GameList());
@@ -82,7 +82,7 @@ int FailedDownload(int status, long httpStatus, const std::string& url, const st
     switch (LastCause().status) {
     case COR_CANCELLED:
         Fail("download: stopped; what arrived is kept in " + file + ".part, and the same download resumes there");
-        return kExitInterrupted;
+        return eEXIT_INTERRUPTED;
     case COR_TARGET_BUSY:
         return Fail("download: another download is writing " + file + " now: wait for it to end");
     default:

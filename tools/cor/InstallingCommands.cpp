@@ -159,7 +159,7 @@ int InstallCommand(const ParsedCommandLine& line)
     if (line.Has("sha256") && NormalisedSha256(line.Option("sha256")).empty())
         return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
     if (!FindUser(line, user) || !FindPassword(line, password))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const InterruptibleWork interruptible;
@@ -173,14 +173,14 @@ int InstallCommand(const ParsedCommandLine& line)
     } else {
         givenPath = ExistingFile(given);
         if (givenPath.empty())
-            return kExitFailure;
-        if (const int checked = CheckSha256(line, givenPath); checked != kExitOk)
+            return eEXIT_FAILURE;
+        if (const int checked = CheckSha256(line, givenPath); checked != eEXIT_OK)
             return checked;
     }
     const ArchiveForGame named(givenPath, line);
     const std::string& archive = named.Path();
     if (archive.empty())
-        return kExitFailure;
+        return eEXIT_FAILURE;
     int result;
     {
         ProgressBar bar;
@@ -205,7 +205,7 @@ int InstallMapCommand(const ParsedCommandLine& line)
     const std::string game = line.Option("game");
     std::string user;
     if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     InstallProgress progress = {0, 0};
     int result;
     {
@@ -228,7 +228,7 @@ int InspectCommand(const ParsedCommandLine& line)
     std::string user;
     std::string password;
     if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const Cor7zArchive archive(path.c_str(), HasPassword(line) ? password.c_str() : nullptr);
@@ -253,7 +253,7 @@ int InspectCommand(const ParsedCommandLine& line)
         .Add("user", TextOrNullWhenEmpty(user))
         .Add("target_folder", TextOrNullWhenEmpty(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
     ShowReport(report, line.Has("json"));
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 int DownloadCommand(const ParsedCommandLine& line)

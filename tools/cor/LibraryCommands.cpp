@@ -84,16 +84,16 @@ bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
 }
 
 // The installation and map arguments of played and rate, checked against the
-// records, and the user they belong to; kExitFailure after a message when
+// records, and the user they belong to; eEXIT_FAILURE after a message when
 // either is unknown.
 int CheckMapArgument(const ParsedCommandLine& line, std::string& user)
 {
     user = UserWithInstallation(line, line.arguments[0]);
     if (user.empty())
-        return kExitFailure;
+        return eEXIT_FAILURE;
     if (!HasMapMatching(MapsOf(line.arguments[0], user), line.arguments[1]))
         return Fail("no map matching \"" + line.arguments[1] + "\" in " + line.arguments[0]);
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 // Only digits, 0 to 255.
@@ -144,7 +144,7 @@ int ListCommand(const ParsedCommandLine& line)
 {
     std::string user;
     if (!FindUser(line, user))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     char** names = nullptr;
     GetListOfInstalledArchives(&names, user.c_str());
     Report installations = Report::List();
@@ -163,7 +163,7 @@ int ListCommand(const ParsedCommandLine& line)
     }
     ShowReport(Report::Object().Add("user", Report::Text(user)).Add("installations", installations),
                line.Has("json"));
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 int MapsCommand(const ParsedCommandLine& line)
@@ -171,19 +171,19 @@ int MapsCommand(const ParsedCommandLine& line)
     const std::string& installed = line.arguments[0];
     const std::string user = UserWithInstallation(line, installed);
     if (user.empty())
-        return kExitFailure;
+        return eEXIT_FAILURE;
     Report maps = Report::List();
     for (const MapEntry& map : MapsOf(installed, user))
         maps.Append(MapReport(map));
     ShowReport(InstallationReport(installed, user).Add("maps", maps), line.Has("json"));
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 int PlayedCommand(const ParsedCommandLine& line)
 {
     std::string user;
-    if (CheckMapArgument(line, user) != kExitOk)
-        return kExitFailure;
+    if (CheckMapArgument(line, user) != eEXIT_OK)
+        return eEXIT_FAILURE;
     const int result = SetMapAsPlayed(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str());
     if (result != COR_OK)
         return FailedCall("played", "SetMapAsPlayed", result);
@@ -197,11 +197,11 @@ int RateCommand(const ParsedCommandLine& line)
     int rating = 0;
     if (!ParseRating(line.arguments[2], rating)) {
         Fail("a rating is a number from 0 to 255, not \"" + line.arguments[2] + "\"");
-        return kExitUsage;
+        return eEXIT_USAGE;
     }
     std::string user;
-    if (CheckMapArgument(line, user) != kExitOk)
-        return kExitFailure;
+    if (CheckMapArgument(line, user) != eEXIT_OK)
+        return eEXIT_FAILURE;
     const int result = SetRatingForMap(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str(), rating);
     if (result != COR_OK)
         return FailedCall("rate", "SetRatingForMap", result);
@@ -217,7 +217,7 @@ int PlayCommand(const ParsedCommandLine& line)
     const std::string& installed = line.arguments[0];
     const std::string user = UserWithInstallation(line, installed);
     if (user.empty())
-        return kExitFailure;
+        return eEXIT_FAILURE;
     char* gameName = nullptr;
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &gameName, nullptr, user.c_str());
     const std::string game = TakeLibraryText(gameName);
@@ -246,7 +246,7 @@ int UninstallCommand(const ParsedCommandLine& line)
     const std::string& installed = line.arguments[0];
     std::string user;
     if (!FindUser(line, user))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     const int result = UninstallArchive(installed.c_str(), user.c_str());
     if (result == COR_UNINSTALL_NOT_INSTALLED)
         return FailNoInstallation(installed, user);
@@ -292,7 +292,7 @@ bool VerifyPlacedFiles(const std::string& installed, const std::string& user, bo
                    .Add("missing", missing)
                    .Add("changed", changed),
                json);
-    exitStatus = faults == 0 ? kExitOk
+    exitStatus = faults == 0 ? eEXIT_OK
                              : Fail(std::to_string(faults) + " of " + std::to_string(checked) + " placed files of " +
                                     installed + " are missing or changed");
     return true;
@@ -307,8 +307,8 @@ int VerifyCommand(const ParsedCommandLine& line)
     const std::string& installed = line.arguments[0];
     const std::string user = UserWithInstallation(line, installed);
     if (user.empty())
-        return kExitFailure;
-    int exitStatus = kExitOk;
+        return eEXIT_FAILURE;
+    int exitStatus = eEXIT_OK;
     if (VerifyPlacedFiles(installed, user, line.Has("json"), exitStatus))
         return exitStatus;
     const std::vector<std::string> lines = RecordLinesOf(installed, user);
@@ -331,7 +331,7 @@ int VerifyCommand(const ParsedCommandLine& line)
     if (missingCount > 0)
         return Fail(std::to_string(missingCount) + " of " + std::to_string(checked) + " recorded paths of " +
                     installed + " are missing");
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 int BackupCommand(const ParsedCommandLine& line)
@@ -341,7 +341,7 @@ int BackupCommand(const ParsedCommandLine& line)
         return Fail("no folder " + line.arguments[0]);
     std::string user;
     if (!FindUser(line, user))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
@@ -363,7 +363,7 @@ int RestoreCommand(const ParsedCommandLine& line)
         return Fail("no backup " + line.arguments[0]);
     std::string user;
     if (!FindUser(line, user))
-        return kExitFailure;
+        return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     UserFolderRestoreOptions options;

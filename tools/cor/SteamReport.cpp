@@ -64,5 +64,5 @@ int SteamCommand(const ParsedCommandLine& line)
                    .Add("sourcemods_folder", StorePrefsText(CorStorePrefs::GetSourceModsFolder()))
                    .Add("users", UsersReport()),
                line.Has("json"));
-    return kExitOk;
+    return eEXIT_OK;
 }

@@ -26,7 +26,7 @@ std::string DownloadFolder()
 }
 
 WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line)
-    : mExitStatus(kExitFailure), mKeep(line.Has("keep-download"))
+    : mExitStatus(eEXIT_FAILURE), mKeep(line.Has("keep-download"))
 {
     const std::string name = FileNameFromWebAddress(address);
     if (name.empty()) {
@@ -48,7 +48,7 @@ WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line
         mExitStatus = FailedDownload(result, httpStatus, address, path);
         return;
     }
-    if ((mExitStatus = CheckSha256(line, path)) != kExitOk) {
+    if ((mExitStatus = CheckSha256(line, path)) != eEXIT_OK) {
         // A wrong file must not be taken for a whole one next time.
         DeleteFileA(path.c_str());
         return;
@@ -65,7 +65,7 @@ void WebArchive::Installed() const
 int CheckSha256(const ParsedCommandLine& line, const std::string& path)
 {
     if (!line.Has("sha256"))
-        return kExitOk;
+        return eEXIT_OK;
     const std::string expected = NormalisedSha256(line.Option("sha256"));
     const std::string actual = FileSha256(path);
     if (expected.empty())
@@ -75,5 +75,5 @@ int CheckSha256(const ParsedCommandLine& line, const std::string& path)
     if (actual != expected)
         return Fail("the SHA-256 of " + FileNameOf(path.c_str()) + " is " + actual + ", not the " + expected +
                     " given: nothing was installed");
-    return kExitOk;
+    return eEXIT_OK;
 }

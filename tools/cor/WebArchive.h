@@ -28,6 +28,6 @@ private:
 // local application data; "" (after a message) when it cannot be made.
 std::string DownloadFolder();
 
-// With --sha256, the file's SHA-256 must be the one given: kExitOk, else
-// kExitFailure after a message naming both.
+// With --sha256, the file's SHA-256 must be the one given: eEXIT_OK, else
+// eEXIT_FAILURE after a message naming both.
 int CheckSha256(const ParsedCommandLine& line, const std::string& path);

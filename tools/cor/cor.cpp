@@ -30,7 +30,7 @@ int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* co
 {
     const std::string text = command ? CommandUsage(*command) : ToolUsage(syntaxes);
     std::fputs(text.c_str(), stdout);
-    return kExitOk;
+    return eEXIT_OK;
 }
 
 // The library writes every command it runs to the log the caller opened.
@@ -66,7 +66,7 @@ int main()
     const ParsedCommandLine line = ParseCommandLine(syntaxes, CommandLineWords(unholdable));
     if (!line.error.empty()) {
         std::fputs(UsageErrorText(syntaxes, line).c_str(), stderr);
-        return kExitUsage;
+        return eEXIT_USAGE;
     }
     if (line.help)
         return ShowHelp(syntaxes, line.command);
@@ -82,9 +82,9 @@ int main()
             continue;
         // A command that finds its arguments wrong has said why; the usage follows.
         const int status = command.run(line);
-        if (status == kExitUsage)
+        if (status == eEXIT_USAGE)
             std::fprintf(stderr, "\n%s", CommandUsage(*line.command).c_str());
         return status;
     }
-    return kExitUsage;
+    return eEXIT_USAGE;
 }
