@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "FileDigest.h"
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
     // cor.exe inherits them: its records and scratch files stay in the sandbox.
     SetEnvironmentVariableA("TEMP", (base + "\\temp").c_str());
     SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
+    SetEnvironmentVariableA("LOCALAPPDATA", (base + "\\appdata").c_str());
     std::printf("A throwaway Steam installation in %s\n", base.c_str());
     {
         auto steam = std::make_unique<SteamSandbox>(base);
@@ -163,6 +165,14 @@ int main(int argc, char** argv)
         WaitUntil([&] { return ReadFileBytes(steam->SteamCommandLog()).size() > seen; }, 10000);
         std::printf("\nThe Steam stand-in got: %s", ReadFileBytes(steam->SteamCommandLog()).substr(seen).c_str());
         Cor("uninstall hl2-lighthouse.7z");
+
+        std::printf("\nStraight from the web server, checked against the SHA-256 its page gives:\n");
+        Cor("install " + server.Url(pack.path) + " --sha256 " + FileSha256(download));
+        Cor("uninstall hl1-crossfire-pack.7z");
+        std::printf("\nA download cut off half-way:\n");
+        const std::string cut = base + "\\downloads\\hl1-cut-pack.7z";
+        WriteTextFile(cut, pack.content.substr(0, pack.content.size() / 2));
+        Cor("install \"" + cut + "\"");
 
         const double install = SecondsOf([&] { Cor("install \"" + download + "\""); });
         const double extraction = SecondsOf([&] {
