@@ -7,6 +7,7 @@
 #include "Cor7zArchive.h"
 #include "EntryList.h"
 #include "EntryPath.h"
+#include "GameTable.h"
 #include "MarkerNames.h"
 #include "PlacementRules.h"
 
@@ -57,6 +58,13 @@ std::string GameNameOf(const char* fileName, const Cor7zArchiveEntry* markerEntr
             return markerGame;
     }
     return GameNameFromPrefix(fileName);
+}
+
+// False for a game the library does not know.
+bool HasTrait(const std::string& gameName, eGAME_TRAIT trait)
+{
+    const SteamGame* game = FindSteamGame(gameName.c_str());
+    return game && game->Has(trait);
 }
 
 bool IsStockResourceFile(const char* path)
@@ -162,7 +170,7 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
 
 int ModTypeOf(const CorArchiveProperties& properties)
 {
-    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && properties.gameName != "hl")
+    if (properties.modType == eMOD_TYPE_GOLDSRC_MOD && !HasTrait(properties.gameName, kKeepsGoldSrcMods))
         return eMOD_TYPE_BUNDLE;
     return properties.modType;
 }
@@ -170,8 +178,7 @@ int ModTypeOf(const CorArchiveProperties& properties)
 int InstallAsTypeOf(const CorArchiveProperties& properties)
 {
     const int modType = ModTypeOf(properties);
-    const std::string& game = properties.gameName;
-    const bool installsAsMod = game.compare(0, 3, "hl2") == 0 || game.compare(0, 6, "portal") == 0;
+    const bool installsAsMod = HasTrait(properties.gameName, kBundlesInstallAsMods);
     return (installsAsMod && modType == eMOD_TYPE_BUNDLE) ? eMOD_TYPE_MOD : modType;
 }
 

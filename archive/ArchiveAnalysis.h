@@ -11,9 +11,11 @@
 CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const char* fileName);
 
 // The mod type that an archive with these properties is installed as: a
-// GoldSrc mod for another game than Half-Life counts as a bundle.
+// GoldSrc mod counts as a bundle unless its game keeps GoldSrc mods (only
+// Half-Life; kKeepsGoldSrcMods in the game table).
 int ModTypeOf(const CorArchiveProperties& properties);
-// Bundles for Half-Life 2 and Portal games are placed as mods.
+// Bundles for the games marked kBundlesInstallAsMods (the Half-Life 2 and
+// Portal games) are placed as mods.
 int InstallAsTypeOf(const CorArchiveProperties& properties);
 // What GetArchiveType reports: the marker's type when there is exactly one
 // marker, nothing when there are several, else the type found in the content.

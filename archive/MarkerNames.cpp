@@ -4,22 +4,34 @@
 #include <cstring>
 
 #include "CorArchiveProperties.h"
+#include "GameTable.h"
 
 namespace {
 
-struct GamePrefix {
-    const char* prefix;
+struct PrefixOfGame {
+    const GamePrefix* prefix;
     const char* game;
 };
 
-// Tried in order, the first match wins. The last row serves only file-name
-// prefixes: found anywhere in a path, "portal" would be too loose a guess.
-const GamePrefix kGamePrefixes[] = {
-    {"hl2-ep1-", "hl2ep1"}, {"hl2-ep2-", "hl2ep2"}, {"hl2-", "hl2"},   {"hl1-", "hl"},
-    {"prtl1-", "portal"},   {"prtl2-", "portal2"},  {"prtl-", "portal"}, {"of-", "of"},
-    {"op-", "of"},          {"bs-", "bs"},          {"swarm-", "swarm"}, {"portal", "portal"},
-};
-constexpr size_t kPathGuessRows = sizeof kGamePrefixes / sizeof kGamePrefixes[0] - 1;
+// Every game's prefixes in the one order they are tried in; the first match
+// wins.
+std::vector<PrefixOfGame> MakePrefixesInMatchOrder()
+{
+    std::vector<PrefixOfGame> prefixes;
+    for (const SteamGame& game : KnownSteamGames())
+        for (const GamePrefix& prefix : game.prefixes)
+            prefixes.push_back({&prefix, game.name});
+    std::sort(prefixes.begin(), prefixes.end(), [](const PrefixOfGame& a, const PrefixOfGame& b) {
+        return a.prefix->matchOrder < b.prefix->matchOrder;
+    });
+    return prefixes;
+}
+
+const std::vector<PrefixOfGame>& PrefixesInMatchOrder()
+{
+    static const std::vector<PrefixOfGame> prefixes = MakePrefixesInMatchOrder();
+    return prefixes;
+}
 
 struct MarkerSuffix {
     const char* suffix;
@@ -35,16 +47,16 @@ const MarkerSuffix kMarkerSuffixes[] = {
 
 std::string GamePrefixFor(const std::string& game)
 {
-    for (const GamePrefix& row : kGamePrefixes)
-        if (game == row.game && GameNameFromPrefix(row.prefix) == game)
-            return row.prefix;
+    for (const PrefixOfGame& row : PrefixesInMatchOrder())
+        if (game == row.game && GameNameFromPrefix(row.prefix->text) == game)
+            return row.prefix->text;
     return std::string();
 }
 
 std::vector<std::string> GamesNamedByPrefixes()
 {
     std::vector<std::string> games;
-    for (const GamePrefix& row : kGamePrefixes)
+    for (const PrefixOfGame& row : PrefixesInMatchOrder())
         if (std::find(games.begin(), games.end(), row.game) == games.end())
             games.push_back(row.game);
     return games;
@@ -54,9 +66,9 @@ namespace {
 
 std::string GuessGameNameInPath(const char* path)
 {
-    for (size_t row = 0; row < kPathGuessRows; ++row)
-        if (std::strstr(path, kGamePrefixes[row].prefix))
-            return kGamePrefixes[row].game;
+    for (const PrefixOfGame& row : PrefixesInMatchOrder())
+        if (!row.prefix->fileNameOnly && std::strstr(path, row.prefix->text))
+            return row.game;
     return std::string();
 }
 
@@ -66,8 +78,8 @@ std::string GameNameFromPrefix(const char* fileName)
 {
     if (!fileName)
         return std::string();
-    for (const GamePrefix& row : kGamePrefixes)
-        if (std::strncmp(fileName, row.prefix, std::strlen(row.prefix)) == 0)
+    for (const PrefixOfGame& row : PrefixesInMatchOrder())
+        if (std::strncmp(fileName, row.prefix->text, std::strlen(row.prefix->text)) == 0)
             return row.game;
     return std::string();
 }

@@ -14,7 +14,8 @@ std::string GameNameFromPrefix(const char* fileName);
 // "hl2-ep2-"); empty for a game that no prefix names.
 std::string GamePrefixFor(const std::string& game);
 
-// The games that a file-name prefix can name, each once, in table order.
+// The games that a file-name prefix can name, each once, in the order their
+// prefixes are tried.
 std::vector<std::string> GamesNamedByPrefixes();
 
 // The eCOR_MOD_TYPE of the first marker suffix in path, with the name before

@@ -6,8 +6,7 @@
 #include "CorGoldSrcBundlePostInstaller.h"
 #include "CorSourceBundlePostInstaller.h"
 #include "CorSourceModPostInstaller.h"
-#include "CorStorePrefs.h"
-#include "SteamAppIds.h"
+#include "GeneratedModFiles.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ CorArchivePostInstallerBase* NewPostInstaller(ePOST_INSTALLER_KIND kind)
 
 ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive)
 {
-    const bool isSourceGame = IsSourceAppId(CorStorePrefs::GetAppIDForGame(archive.GetGameName().c_str()));
+    const bool isSourceGame = !IsGoldSrcGame(archive.GetGameName().c_str());
     const int modType = archive.GetModType();
     ArchiveInstallerChoice choice;
     choice.structured = modType == eMOD_TYPE_MOD || modType == eMOD_TYPE_GOLDSRC_MOD || archive.IsProperBundle();

@@ -13,7 +13,7 @@ enum ePOST_INSTALLER_KIND {
 
 // Which installer and post-installer an archive gets: structured for mods,
 // GoldSrc mods and proper bundles, unstructured for the rest; the
-// post-installer by engine (IsSourceAppId) and by whether
+// post-installer by the game's engine (IsGoldSrcGame) and by whether
 // the archive is a bundle. Also what cor.exe's inspect shows.
 struct ArchiveInstallerChoice {
     bool structured;

@@ -1,7 +1,7 @@
 #include "ModLaunchers.h"
 
+#include "GameTable.h"
 #include "InstalledFolder.h"
-#include "SteamAppIds.h"
 
 void SimpleModLauncher::BuildArguments()
 {
@@ -20,7 +20,8 @@ void FullPathBasedModLauncher::BuildArguments()
 
 IModLauncher* GetLauncherForAppID(int appID)
 {
-    if (appID == kAppHalfLife) {
+    const SteamGame* game = FindSteamGameByAppId(appID);
+    if (game && game->Has(kLaunchesModByFolderName)) {
         static SimpleModLauncher simple;
         return &simple;
     }

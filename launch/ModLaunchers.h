@@ -2,7 +2,8 @@
 
 #include "ModLauncherBase.h"
 
-// Games of application id 70 take the mod's folder name after "-game".
+// The games marked kLaunchesModByFolderName in the game table (Half-Life)
+// take the mod's folder name after "-game".
 class SimpleModLauncher : public ModLauncherBase {
 protected:
     void BuildArguments() override;

@@ -9,21 +9,27 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "GameTable.h"
 #include "OwnedString.h"
 #include "PathText.h"
-#include "SteamAppIds.h"
 #include "WholeFile.h"
 
 namespace {
 
-bool HasPortals(int appId)
+// The game as storeprefs knows it: without Steam it knows none.
+const SteamGame* GameOf(const char* gameName)
 {
-    return appId == kAppPortal || appId == kAppPortal2;
+    return FindSteamGameByAppId(CorStorePrefs::GetAppIDForGame(gameName));
 }
 
-bool UsesLiblist(int appId)
+bool HasPortals(const SteamGame* game)
 {
-    return appId == kAppOpposingForce || appId == kAppHalfLife || appId == kAppBlueShift;
+    return game && game->Has(kHasPortals);
+}
+
+bool UsesLiblist(const SteamGame* game)
+{
+    return game && game->engine == eENGINE_GOLDSRC;
 }
 
 // hl2-sp-the-lost-coast.7z gives "The Lost Coast": the text after a
@@ -54,16 +60,15 @@ std::string TitleFromName(const std::string& name)
     return title.substr(0, title.find('.'));
 }
 
-std::string LiblistText(const char* name, int appId)
+std::string LiblistText(const char* name, const LiblistValues& values)
 {
-    const bool opposingForce = appId == kAppOpposingForce;
     return std::string("game \"") + name + "\"\n" +
            "url_info \"\"\n"
            "url_dl \"\"\n"
            "version \"1.0\"\n" +
-           (opposingForce ? "hlversion \"1111\"\n" : "hlversion \"1101\"\n") +
+           "hlversion \"" + values.hlVersion + "\"\n" +
            "type \"single\"\n" +
-           (opposingForce ? "gamedll \"..\\gearbox\\dlls\\opfor.dll\"\n" : "gamedll \"..\\valve\\dlls\\hl.dll\"\n") +
+           "gamedll \"" + values.gameDll + "\"\n" +
            "cldll \"0\"";
 }
 
@@ -83,6 +88,7 @@ char* BuildGameInfoText(const char* name, const char* gameName)
     if (!name || !gameName)
         return nullptr;
     const int appId = CorStorePrefs::GetAppIDForGame(gameName);
+    const SteamGame* game = FindSteamGameByAppId(appId);
     char* found = CorStorePrefs::GetSearchPathForGame(gameName);
     const std::string searchPath = found ? TakeOwnedString(found) : gameName;
 
@@ -91,7 +97,7 @@ char* BuildGameInfoText(const char* name, const char* gameName)
                              "     game \"" + name + "\"\n" +
                              "     title \"" + TitleFromName(name) + " via Brisko\"\n" +
                              "     type singleplayer_only\n" +
-                             "     hasportals " + (HasPortals(appId) ? "1" : "0") + "\n" +
+                             "     hasportals " + (HasPortals(game) ? "1" : "0") + "\n" +
                              "    icon \"resource/gameicon\"\n" +
                              "     FileSystem\n" +
                              "     {\n" +
@@ -127,21 +133,21 @@ void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, 
 
 bool IsGoldSrcGame(const char* gameName)
 {
-    return gameName && !IsSourceAppId(CorStorePrefs::GetAppIDForGame(gameName));
+    return gameName && !IsSourceGame(GameOf(gameName));
 }
 
 void WriteLiblistFile(const char* name, const char* gameName, const char* folder)
 {
     if (!name || !gameName || !folder)
         return;
-    const int appId = CorStorePrefs::GetAppIDForGame(gameName);
-    if (UsesLiblist(appId))
-        WriteWholeTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, appId));
+    const SteamGame* game = GameOf(gameName);
+    if (UsesLiblist(game))
+        WriteWholeTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, game->liblist));
 }
 
 void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
 {
-    if (!gameName || !folder || UsesLiblist(CorStorePrefs::GetAppIDForGame(gameName)))
+    if (!gameName || !folder || UsesLiblist(GameOf(gameName)))
         return;
     if (archive && BringsClientScheme(archive))
         return;

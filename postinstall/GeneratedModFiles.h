@@ -10,6 +10,7 @@ char* BuildGameInfoText(const char* name, const char* gameName);
 void WriteGameInfoFile(const char* name, const char* gameName, const char* folder);
 // GoldSrc games read liblist.gam instead, so they get no gameinfo.txt.
 void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder);
+// By the game table's engine; true also for a game storeprefs does not know.
 bool IsGoldSrcGame(const char* gameName);
 void WriteLiblistFile(const char* name, const char* gameName, const char* folder);
 // The archive may be null; one that brings its own ClientScheme.res keeps it.

@@ -1,6 +1,8 @@
 #include "GameRootFolder.h"
 
 #include "CorOSServices.h"
+#include "GameTable.h"
+#include "PathText.h"
 #include "corworks.h"
 
 namespace {
@@ -25,4 +27,12 @@ char* GetGameRootFolder(const char* gameName, const char* userName)
     if (!gameName || !userName)
         return nullptr;
     return TakeParentFolder(TakeParentFolder(GetMapsPathForGame(gameName)));
+}
+
+std::vector<std::string> KnownContentFoldersIn(const std::string& gameRootFolder)
+{
+    std::vector<std::string> folders;
+    for (const std::string& name : KnownContentFolderNames())
+        folders.push_back(JoinPath(gameRootFolder.c_str(), name.c_str()));
+    return folders;
 }

@@ -6,6 +6,7 @@
 
 #include "CorStorePrefs.h"
 #include "FolderTree.h"
+#include "GameRootFolder.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
 #include "LineList.h"
@@ -19,11 +20,6 @@
 #include "corworks.h"
 
 namespace {
-
-// The folders that hold the maps folder of a game the library knows. A
-// record naming one of them beside the game's own must never remove it.
-const char* const kContentFolderNames[] = {"hl2",    "episodic", "ep2",   "lostcoast", "portal", "portal2",
-                                           "swarm",  "swarmbase", "valve", "gearbox",   "bshift"};
 
 // The path line of every record of a record file, the target folder first;
 // none when the file cannot be read.
@@ -66,9 +62,8 @@ RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& a
     const std::string contentFolder = FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str());
     surroundings.sourceModsFolder = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
     surroundings.gameRootFolder = FolderPartOf(contentFolder.c_str());
+    surroundings.contentFolders = KnownContentFoldersIn(surroundings.gameRootFolder);
     surroundings.contentFolders.push_back(contentFolder);
-    for (const char* name : kContentFolderNames)
-        surroundings.contentFolders.push_back(JoinPath(surroundings.gameRootFolder.c_str(), name));
     surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
     return surroundings;
 }

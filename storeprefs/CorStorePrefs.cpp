@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AnsiText.h"
-#include "SteamGames.h"
+#include "GameTable.h"
 #include "SteamInstallation.h"
 
 namespace {
@@ -46,6 +46,20 @@ char** NewListOrNull(const std::vector<std::string>& texts, int* count)
     for (size_t i = 0; i < texts.size(); ++i)
         list[i] = NewCopyOrNull(texts[i]);
     return list;
+}
+
+// The SteamPipe search-path lines for a mod of the game, one per line without
+// a final line break; "" when it mounts nothing.
+std::string SearchPathLines(const SteamGame& game)
+{
+    std::string lines;
+    for (const char* content : game.mountedContent) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += "Game |all_source_engine_paths|";
+        lines += content;
+    }
+    return lines;
 }
 
 // Without a Steam installation the library knows no game at all.
@@ -92,7 +106,7 @@ char* CorStorePrefs::GetSearchPathForGame(const char* game)
 int CorStorePrefs::RequiresPAKFileBuild(const char* game)
 {
     const SteamGame* known = FindInstalledSteamGame(game);
-    return known && std::strcmp(known->name, "bs") == 0 ? 1 : 0;
+    return known && known->Has(kNeedsPakFile) ? 1 : 0;
 }
 
 // A name that the ANSI code page cannot hold is left out: it could name
@@ -139,7 +153,7 @@ char** CorStorePrefs::GetKnownGames(int* count)
     if (!count)
         return nullptr;
     std::vector<std::string> names;
-    for (const SteamGame* game : KnownSteamGames())
-        names.push_back(game->name);
+    for (const SteamGame& game : KnownSteamGames())
+        names.push_back(game.name);
     return NewListOrNull(names, count);
 }

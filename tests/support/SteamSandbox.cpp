@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "GameTable.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
@@ -28,19 +29,10 @@ std::string AsSteamWritesIt(std::string path)
     return path;
 }
 
-struct GameContent {
-    int appId;
-    const char* contentFolder;
-};
-
-GameContent ContentOf(const std::string& name)
+// Placed in the folder Steam usually installs the game into.
+SandboxGame InLibrary(const char* name, int library)
 {
-    if (name == "hl2") return {220, "hl2"};
-    if (name == "portal") return {400, "portal"};
-    if (name == "portal2") return {620, "portal2"};
-    if (name == "hl") return {70, "valve"};
-    if (name == "of") return {50, "gearbox"};
-    return {130, "bshift"};
+    return {name, library, FindSteamGame(name)->installFolder};
 }
 
 } // namespace
@@ -48,8 +40,8 @@ GameContent ContentOf(const std::string& name)
 const std::vector<SandboxGame>& SandboxGames()
 {
     static const std::vector<SandboxGame> games = {
-        {"hl2", 0, "Half-Life 2"},   {"portal", 1, "Portal"}, {"portal2", 2, "Portal 2"},
-        {"hl", 1, "Half-Life"},      {"of", 2, "Half-Life"},  {"bs", 2, "Half-Life"},
+        InLibrary("hl2", 0), InLibrary("portal", 1), InLibrary("portal2", 2),
+        InLibrary("hl", 1),  InLibrary("of", 2),     InLibrary("bs", 2),
     };
     return games;
 }
@@ -92,8 +84,8 @@ SteamSandbox::SteamSandbox(const std::string& baseFolder)
 
     const std::string libraries[] = {mRoot, mSecondLibrary, mThirdLibrary};
     for (const SandboxGame& game : SandboxGames()) {
-        const GameContent content = ContentOf(game.name);
-        InstallGame(libraries[game.library], content.appId, game.installDir, content.contentFolder);
+        const SteamGame* known = FindSteamGame(game.name);
+        InstallGame(libraries[game.library], known->appId, game.installDir, known->contentFolder);
     }
     // A game folder without its manifest: Steam does not count it as installed.
     CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");

@@ -1,5 +1,7 @@
 #include "CorSyntax.h"
 
+#include "MarkerNames.h"
+
 namespace {
 
 const OptionSyntax kUser = {"user", "<name>", "the Steam user (default: the first user Steam lists)"};
@@ -7,19 +9,29 @@ const OptionSyntax kPassword = {"password", "<text>", "the archive's password (s
 const OptionSyntax kPasswordStdin = {"password-stdin", nullptr, "read the archive's password from standard input"};
 const OptionSyntax kJson = {"json", nullptr, "one JSON document on standard output"};
 const OptionSyntax kLog = {"log", "<file>", "append every command the library runs to this file"};
-const OptionSyntax kArchiveGame = {"game", "<game>",
-                                   "the game the archive is for, when its file name does not begin with the "
-                                   "game's prefix (hl2-, hl2-ep1-, hl1-, prtl1-, of-, ...): it is installed as if "
-                                   "its name began with it, and the installed name then does"};
+
+// Every game's prefix, as the game table gives them.
+const char* ArchiveGameHelp()
+{
+    static const std::string help = [] {
+        std::string prefixes;
+        for (const std::string& game : GamesNamedByPrefixes())
+            prefixes += (prefixes.empty() ? "" : ", ") + GamePrefixFor(game);
+        return "the game the archive is for, when its file name does not begin with the game's prefix (" + prefixes +
+               "): it is installed as if its name began with it, and the installed name then does";
+    }();
+    return help.c_str();
+}
 
 } // namespace
 
 const std::vector<CommandSyntax>& CorCommandSyntaxes()
 {
+    const OptionSyntax archiveGame = {"game", "<game>", ArchiveGameHelp()};
     static const std::vector<CommandSyntax> commands = {
         {"install", "Install an archive (7z, zip, rar or cor), a file or a web address, for a Steam user",
          {"<archive>"},
-         {kUser, kPassword, kPasswordStdin, kArchiveGame,
+         {kUser, kPassword, kPasswordStdin, archiveGame,
           {"sha256", "<hex>", "the archive's SHA-256: a file of another is not installed"},
           {"keep-download", nullptr, "keep an archive fetched from a web address once it is installed"}, kJson,
           kLog},
@@ -31,7 +43,7 @@ const std::vector<CommandSyntax>& CorCommandSyntaxes()
         {"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
          {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kJson, kLog}, nullptr},
         {"inspect", "Show what installing an archive would do, writing nothing", {"<archive>"},
-         {kUser, kPassword, kPasswordStdin, kArchiveGame, kJson, kLog},
+         {kUser, kPassword, kPasswordStdin, archiveGame, kJson, kLog},
          "Lists the entries, the game, the mod type and the type it installs as, whether it is a proper\n"
          "bundle, its content root, its own marker, its localisation file, the installer and\n"
          "post-installer it would get, and the folder it would go to."},

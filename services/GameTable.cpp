@@ -1,0 +1,77 @@
+#include "GameTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const LiblistValues kHalfLifeLiblist = {"1101", "..\\valve\\dlls\\hl.dll"};
+const LiblistValues kOpposingForceLiblist = {"1111", "..\\gearbox\\dlls\\opfor.dll"};
+
+// The engine comes from the row: Steam's ids say nothing about it.
+std::vector<SteamGame> MakeGames()
+{
+    return {
+        {"hl2", 220, eENGINE_SOURCE, "hl2", "Half-Life 2", {{"hl2-", 3}}, {"hl2"}, kBundlesInstallAsMods},
+        {"hl2ep1", 380, eENGINE_SOURCE, "episodic", "Half-Life 2", {{"hl2-ep1-", 1}}, {"episodic", "hl2"},
+         kBundlesInstallAsMods},
+        {"hl2ep2", 420, eENGINE_SOURCE, "ep2", "Half-Life 2", {{"hl2-ep2-", 2}}, {"ep2", "episodic", "hl2"},
+         kBundlesInstallAsMods},
+        {"lostcoast", 340, eENGINE_SOURCE, "lostcoast", "Half-Life 2", {}, {"lostcoast", "hl2"}},
+        {"portal", 400, eENGINE_SOURCE, "portal", "Portal", {{"prtl1-", 5}, {"prtl-", 7}, {"portal", 12, true}},
+         {"portal", "hl2"}, kHasPortals | kBundlesInstallAsMods},
+        {"portal2", 620, eENGINE_SOURCE, "portal2", "Portal 2", {{"prtl2-", 6}}, {"portal2"},
+         kHasPortals | kBundlesInstallAsMods},
+        {"swarm", 630, eENGINE_SOURCE, "swarm", "Alien Swarm", {{"swarm-", 11}}, {"swarm", "swarmbase"}},
+        {"hl", 70, eENGINE_GOLDSRC, "valve", "Half-Life", {{"hl1-", 4}}, {},
+         kKeepsGoldSrcMods | kLaunchesModByFolderName, kHalfLifeLiblist},
+        {"of", 50, eENGINE_GOLDSRC, "gearbox", "Half-Life", {{"of-", 8}, {"op-", 9}}, {}, 0, kOpposingForceLiblist},
+        {"bs", 130, eENGINE_GOLDSRC, "bshift", "Half-Life", {{"bs-", 10}}, {}, kNeedsPakFile, kHalfLifeLiblist},
+    };
+}
+
+} // namespace
+
+const std::vector<SteamGame>& KnownSteamGames()
+{
+    static const std::vector<SteamGame> games = MakeGames();
+    return games;
+}
+
+const SteamGame* FindSteamGame(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const SteamGame& game : KnownSteamGames())
+        if (std::strcmp(name, game.name) == 0)
+            return &game;
+    return nullptr;
+}
+
+const SteamGame* FindSteamGameByAppId(int appId)
+{
+    for (const SteamGame& game : KnownSteamGames())
+        if (game.appId == appId)
+            return &game;
+    return nullptr;
+}
+
+bool IsSourceGame(const SteamGame* game)
+{
+    return game && game->engine == eENGINE_SOURCE;
+}
+
+std::vector<std::string> KnownContentFolderNames()
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const char* name) {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    for (const SteamGame& game : KnownSteamGames()) {
+        add(game.contentFolder);
+        for (const char* mounted : game.mountedContent)
+            add(mounted);
+    }
+    return names;
+}
