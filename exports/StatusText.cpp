@@ -47,6 +47,7 @@ const StatusText kStatusTexts[] = {
      "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
     {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
+    {"DownloadFile", COR_CANCELLED, "cancelled; what arrived is kept for the next download to resume"},
     {nullptr, COR_CANCELLED, "cancelled; nothing half-done is listed"},
     {nullptr, COR_UNKNOWN_GAME,
      "the archive's file name does not say which game it is for: rename it to begin with the game's prefix, such as "

@@ -77,8 +77,10 @@ enum {
 };
 
 /* InstallArchive (-1 also stands for an archive that cannot be installed:
- * nothing to install, no target folder). */
+ * nothing to install, no target folder, a path of 260 characters or more). */
 enum {
+    /* 7-Zip could not list or extract the archive: damaged, or encrypted
+     * without the right password. */
     COR_INSTALL_EXTRACT_FAILED = -3,
     /* Some files of the archive did not arrive; the records list what did. */
     COR_INSTALL_INCOMPLETE = -5
@@ -89,7 +91,8 @@ enum {
     COR_RECORD_NOT_WRITTEN = -2
 };
 
-/* UninstallArchive. */
+/* UninstallArchive (-1 also: a name or user that would make a path of 260
+ * characters or more). */
 enum {
     COR_UNINSTALL_NOT_INSTALLED = -2,
     /* Files of the installation are still there (in use, access denied); its
@@ -113,10 +116,12 @@ enum {
  * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
  * itself). CorStatusText puts each cause into words. */
 enum {
-    /* The caller asked the call to stop. An install stopped before its
-     * files were placed leaves nothing listed; one stopped after leaves an
-     * installation listed with what was placed, which uninstalls whole. A
-     * download keeps what arrived for the next call to resume. */
+    /* The call was asked to stop. The functions of this header cannot be
+     * (their callbacks return nothing) and never report it; the library's
+     * own console front end can. An install stopped before its files were
+     * placed leaves nothing listed; one stopped after leaves an installation
+     * listed with what was placed, which uninstalls whole. A download keeps
+     * what arrived for the next call to resume. */
     COR_CANCELLED = -20,
     COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix */
     COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
@@ -125,7 +130,9 @@ enum {
     COR_PASSWORD_NEEDED = -25,    /* encrypted files, and no password was given */
     COR_HEADERS_ENCRYPTED = -26,  /* even the list of files is encrypted, and no password was given */
     COR_WRONG_PASSWORD = -27,
-    COR_PATH_TOO_LONG = -28,      /* a placed path would reach 260 characters; the subject is that path */
+    /* The archive's path or a placed one would reach 260 characters; the
+     * subject is that path. */
+    COR_PATH_TOO_LONG = -28,
     COR_UNKNOWN_USER = -29,       /* the user name is no plain folder name */
     COR_NO_STEAM = -30,           /* no Steam installation was found */
     COR_TARGET_BUSY = -31         /* another download is writing the same file */
@@ -178,14 +185,17 @@ COR_C_API void FreeCorMapList(InstalledMapRecord* maps, int count);
  * empty line), and so do the lists below, which read such files: skip empty
  * entries. */
 
-/* The lines of a text file; the count, 0 when the file cannot be opened. */
+/* The lines of a text file; the count. 0 when the file cannot be opened:
+ * the list then holds only its terminating null and is released all the
+ * same. -1 and no list for a missing argument. */
 COR_C_API int GetLinesInFile(const char* path, char*** lines);
 /* The installed names of a user, the last entry empty; 0 and a null list when
  * there are none. */
 COR_C_API int GetListOfInstalledArchives(char*** names, const char* user);
 /* The lines of an installation's record file, COR_RECORD_LINE_COUNT a
- * record, then an empty last line; archiveFolder and filesPath (both
- * optional) receive the paths of its folder and record file. */
+ * record, then an empty last line; 0 when it has no record file (the list is
+ * then empty or null). archiveFolder and filesPath (both optional) receive
+ * the paths of its folder and record file. */
 COR_C_API int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines, char** archiveFolder,
                                                   char** filesPath, const char* user);
 
@@ -207,8 +217,10 @@ COR_C_API int SetRatingForMap(const char* installedName, const char* mapName, co
  * looked up in the records of "common" first, then of the other users. */
 COR_C_API void CreateValveRC(const char* installedName);
 
-/* The mod type (enum eCOR_MOD_TYPE) of an archive file, and of a marker name; the
- * marker's game name is handed out through name. 0 for a null argument. */
+/* The mod type (enum eCOR_MOD_TYPE) of an archive file, and of a marker name.
+ * name receives a new string whenever both arguments are given: the
+ * marker's game, else the game that a prefix in the path names, else an
+ * empty string. 0 for a null argument (name is then left alone). */
 COR_C_API int GetArchiveType(const char* archivePath);
 COR_C_API int GetArchiveTypeFromPath(const char* path, char** name);
 
@@ -231,9 +243,10 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * password may be null. The callback hears 0, each placed entry and 100; a
  * callback without a context gets a null pointer, at 0 and 100 only.
  * Returns COR_OK; -1 with nothing written (no path, a user name that is no
- * folder name, nothing to install, no folder for its game);
- * COR_INSTALL_EXTRACT_FAILED (wrong password, damaged archive): nothing
- * recorded, an earlier install untouched; COR_INSTALL_INCOMPLETE: what
+ * folder name, nothing to install, no folder for its game, a path of 260
+ * characters or more, records that cannot be written);
+ * COR_INSTALL_EXTRACT_FAILED (wrong password, damaged archive, one that
+ * 7-Zip cannot list): nothing recorded, an earlier install untouched; COR_INSTALL_INCOMPLETE: what
  * arrived is recorded, so that it can still be uninstalled. A second install
  * replaces the user's records and keeps each map's plays and rating. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
@@ -268,8 +281,8 @@ COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** 
  * named by no other installation of any user), or for maps and map packs
  * their recorded .bsp files with their .ain, .cache and .manifest files;
  * nothing else a record names. Then, once those are gone, its records.
- * Waits for the removal. 0 removed, -1 null name,
- * COR_UNINSTALL_NOT_INSTALLED when there is no installation of that name
+ * Waits for the removal. 0 removed, -1 null name (or a path of 260
+ * characters or more), COR_UNINSTALL_NOT_INSTALLED when there is no installation of that name
  * (nothing is deleted), COR_UNINSTALL_INCOMPLETE. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Removes the pak file and titles.txt that launching built into the content
@@ -301,7 +314,8 @@ COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user
  * whose first field holds tag and whose percent is the share of the whole
  * file on disk, rounded up; 0 while the size is unknown (neither the size
  * request nor the transfer gave it). Returns 0 when done; -1 when url or path
- * is missing, path is a folder or read-only, or the part cannot be made
+ * is missing, path reaches 260 characters, is a folder or read-only, or the
+ * part cannot be made
  * (nothing is fetched then), or when the whole file cannot replace path;
  * COR_TARGET_BUSY; otherwise libcurl's error code (COR_DOWNLOAD_HTTP_ERROR
  * for an HTTP error answer, which writes nothing). */

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds everything into build/
-# (or $COR_BUILD_DIR). Sourced by test.sh and main.sh.
+# Installs what is missing, then configures and builds the given targets into
+# build/ (or $COR_BUILD_DIR); without targets, everything:
+#   scripts/build.sh                     everything, tests included
+#   scripts/build.sh cor                 cor.exe and what it needs
+# Sourced by test.sh, main.sh and release.sh: a caller with arguments of its
+# own names the targets (source build.sh <target>...), or this script would
+# take the caller's arguments for targets.
 set -euo pipefail
 COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 COR_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}"
+COR_TARGETS=("$@")
+[ ${#COR_TARGETS[@]} -gt 0 ] || COR_TARGETS=(all)
 
 "$COR_ROOT/scripts/setup.sh"
 cmake -S "$COR_ROOT" -B "$COR_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$COR_ROOT/cmake/mingw-w64.cmake" >/dev/null
-cmake --build "$COR_BUILD"
+cmake --build "$COR_BUILD" --target "${COR_TARGETS[@]}"
 
 # Wine for this build: its own prefix, quiet, no Mono or Gecko prompts.
 export WINEPREFIX="$COR_BUILD/wineprefix"

@@ -1,11 +1,16 @@
-// What an archive is: the properties worked out from real archives (made by
-// Info-ZIP, the fastest real tool here) and the exported classification.
+// What an archive is: the properties and the classification worked out from
+// an archive's entry list and name, in-process, and from the listings of a
+// few real archives (made by Info-ZIP, the fastest real tool here), which
+// must come out as their entry lists do.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ArchiveAnalysis.h"
 #include "ArchiveFixtures.h"
 #include "Cor7zArchive.h"
 #include "InstallLogFile.h"
@@ -14,6 +19,45 @@
 #include "corworks.h"
 
 namespace {
+
+// The entries that 7zr lists for an Info-ZIP archive of these files: each
+// folder as an entry of its own before the first file inside it, then the
+// files, every path lower-cased.
+class EntryList {
+public:
+    explicit EntryList(const std::vector<const char*>& files)
+    {
+        std::set<std::string> folders;
+        for (const std::string file : files) {
+            for (size_t separator = file.find('\\'); separator != std::string::npos;
+                 separator = file.find('\\', separator + 1))
+                if (folders.insert(Lower(file.substr(0, separator))).second)
+                    Add(file.substr(0, separator), e7Z_ENTRY_FOLDER);
+            Add(file, e7Z_ENTRY_FILE);
+        }
+    }
+
+    const Cor7zEntryList& Entries() const { return mList; }
+    CorArchiveProperties Analyzed(const char* fileName) const { return AnalyzeArchiveEntries(mList, fileName); }
+
+private:
+    void Add(const std::string& path, e7Z_ARCHIVE_ENTRY_TYPE type)
+    {
+        mEntries.push_back(std::make_unique<Cor7zArchiveEntry>(path.c_str(), type));
+        mList.push_back(mEntries.back().get());
+    }
+
+    std::vector<std::unique_ptr<Cor7zArchiveEntry>> mEntries;
+    Cor7zEntryList mList;
+};
+
+std::vector<FixtureItem> Files(const std::vector<const char*>& paths)
+{
+    std::vector<FixtureItem> items;
+    for (const char* path : paths)
+        items.push_back(FixtureFile(path));
+    return items;
+}
 
 struct PropertiesCase {
     const char* fileName;
@@ -32,35 +76,19 @@ void PrintTo(const PropertiesCase& c, std::ostream* out)
     *out << c.fileName;
 }
 
-std::vector<FixtureItem> Files(const std::vector<const char*>& paths)
-{
-    std::vector<FixtureItem> items;
-    for (const char* path : paths)
-        items.push_back(FixtureFile(path));
-    return items;
-}
+class ArchiveProperties : public testing::TestWithParam<PropertiesCase> {};
 
-class ArchiveProperties : public testing::TestWithParam<PropertiesCase> {
-protected:
-    ScratchFolder folder{"properties"};
-};
-
-TEST_P(ArchiveProperties, AreWorkedOutFromListingAndName)
+TEST_P(ArchiveProperties, AreWorkedOutFromEntriesAndName)
 {
     const PropertiesCase& c = GetParam();
-    const std::string path = folder / c.fileName;
-    ASSERT_EQ(0, MakeFixtureArchive(path, "infozip", Files(c.files)));
-    const Cor7zArchive archive(path.c_str());
-    ASSERT_FALSE(archive.GetAllEntries().empty());
-
-    const CorArchiveProperties& properties = *archive.GetArchiveProperties();
+    const CorArchiveProperties properties = EntryList(c.files).Analyzed(c.fileName);
     EXPECT_EQ(c.recordedType, properties.modType);
-    EXPECT_EQ(c.modType, archive.GetModType());
-    EXPECT_EQ(c.installAsType, archive.GetInstallAsType());
-    EXPECT_EQ(c.properBundle, archive.IsProperBundle());
+    EXPECT_EQ(c.modType, ModTypeOf(properties));
+    EXPECT_EQ(c.installAsType, InstallAsTypeOf(properties));
+    EXPECT_EQ(c.properBundle, properties.isProperBundle);
     EXPECT_EQ(c.bundleRoot, properties.bundleRoot);
-    EXPECT_EQ(c.game, archive.GetGameName());
-    EXPECT_EQ(c.localization, archive.GetLocalizationFileName());
+    EXPECT_EQ(c.game, properties.gameName);
+    EXPECT_EQ(c.localization, properties.localizationFileName);
     EXPECT_EQ(nullptr, properties.markerEntry);
 }
 
@@ -96,23 +124,18 @@ struct MarkerEntryCase {
     const char* game;
 };
 
-class MarkerEntry : public testing::TestWithParam<MarkerEntryCase> {
-protected:
-    ScratchFolder folder{"marker-entries"};
-};
+class MarkerEntry : public testing::TestWithParam<MarkerEntryCase> {};
 
 TEST_P(MarkerEntry, DecidesTypeAndGameWhenItIsTheOnlyOne)
 {
     const MarkerEntryCase& c = GetParam();
-    const std::string path = folder / c.fileName;
-    ASSERT_EQ(0, MakeFixtureArchive(path, "infozip", Files(c.files)));
-    const Cor7zArchive archive(path.c_str());
+    const EntryList entries(c.files);
+    const CorArchiveProperties properties = entries.Analyzed(c.fileName);
 
-    const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
-    EXPECT_STREQ(c.markerEntry, marker ? marker->GetPath() : nullptr);
-    EXPECT_EQ(c.modType, archive.GetModType());
-    EXPECT_EQ(c.installAsType, archive.GetInstallAsType());
-    EXPECT_EQ(c.game, archive.GetGameName());
+    EXPECT_STREQ(c.markerEntry, properties.markerEntry ? properties.markerEntry->GetPath() : nullptr);
+    EXPECT_EQ(c.modType, ModTypeOf(properties));
+    EXPECT_EQ(c.installAsType, InstallAsTypeOf(properties));
+    EXPECT_EQ(c.game, properties.gameName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,30 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                         eMOD_TYPE_MOD, "of"}),
     [](const testing::TestParamInfo<MarkerEntryCase>& param) { return ParamName(param.index, param.param.fileName); });
 
-class MarkerArchive : public testing::Test {
-protected:
-    // The classification of an archive holding the given files.
-    int TypeOf(const std::string& fileName, const std::vector<const char*>& files)
-    {
-        const std::string path = folder / fileName;
-        EXPECT_EQ(0, MakeFixtureArchive(path, "infozip", Files(files)));
-        return GetArchiveType(path.c_str());
-    }
-
-    ScratchFolder folder{"markers"};
-};
-
 struct ArchiveTypeCase {
     const char* fileName;
     std::vector<const char*> files;
     int type;
 };
 
-class ArchiveType : public MarkerArchive, public testing::WithParamInterface<ArchiveTypeCase> {};
+class ArchiveType : public testing::TestWithParam<ArchiveTypeCase> {};
 
 TEST_P(ArchiveType, ComesFromTheMarkerOrTheContent)
 {
-    EXPECT_EQ(GetParam().type, TypeOf(GetParam().fileName, GetParam().files));
+    EXPECT_EQ(GetParam().type, ArchiveTypeOf(EntryList(GetParam().files).Analyzed(GetParam().fileName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +177,52 @@ INSTANTIATE_TEST_SUITE_P(
                     // a marker counts only at the top level
                     ArchiveTypeCase{"nested-marker.zip", {"sub\\corvan\\x.mod", "a.bsp"}, eMOD_TYPE_BUNDLE}),
     [](const testing::TestParamInfo<ArchiveTypeCase>& param) { return ParamName(param.index, param.param.fileName); });
+
+class MarkerArchive : public testing::Test {
+protected:
+    // The classification of a real archive holding the given files.
+    int TypeOf(const std::string& fileName, const std::vector<const char*>& files)
+    {
+        const std::string path = folder / fileName;
+        EXPECT_EQ(0, MakeFixtureArchive(path, "infozip", Files(files)));
+        return GetArchiveType(path.c_str());
+    }
+
+    ScratchFolder folder{"markers"};
+};
+
+// End to end: 7zr's listing of a real archive gives the entries the cases
+// above stand for, and the export classifies the archive from it.
+TEST_F(MarkerArchive, RealArchivesAreAnalysedAsTheirEntryLists)
+{
+    struct RealCase {
+        const char* fileName;
+        std::vector<const char*> files;
+        int type;
+    };
+    const RealCase cases[] = {
+        {"of-graphs.zip", {"pack\\maps\\graphs\\dm_x.ain", "pack\\maps\\dm_x.bsp", "pack\\materials\\x\\wall.vmt"},
+         eMOD_TYPE_BUNDLE},
+        {"prtl2-mod.zip", {"mymod\\resource\\mymod_english.txt", "mymod\\gameinfo.txt", "Corvan\\hl2.map_pack"},
+         eMOD_TYPE_MAP_PACK},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        EXPECT_EQ(c.type, TypeOf(c.fileName, c.files));
+        const Cor7zArchive archive((folder / c.fileName).c_str());
+        const CorArchiveProperties& listed = *archive.GetArchiveProperties();
+        const CorArchiveProperties expected = EntryList(c.files).Analyzed(c.fileName);
+        EXPECT_EQ(expected.modType, listed.modType);
+        EXPECT_EQ(expected.isProperBundle, listed.isProperBundle);
+        EXPECT_EQ(expected.bundleRoot, listed.bundleRoot);
+        EXPECT_EQ(expected.gameName, listed.gameName);
+        EXPECT_EQ(expected.localizationFileName, listed.localizationFileName);
+        EXPECT_EQ(expected.markerEntryCount, listed.markerEntryCount);
+        ASSERT_EQ(expected.markerEntry != nullptr, listed.markerEntry != nullptr);
+        if (expected.markerEntry)
+            EXPECT_STREQ(expected.markerEntry->GetPath(), listed.markerEntry->GetPath());
+    }
+}
 
 TEST_F(MarkerArchive, NoArchiveHasNoType)
 {

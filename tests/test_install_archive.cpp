@@ -187,6 +187,26 @@ TEST_F(InstallArchiveTest, SourceModGoesToSourceModsWithUpgradedGameInfoAndRenam
     EXPECT_TRUE(PathExists(ArchiveFolder("hl2-mymod.7z") + "\\Corvan\\hl2.mod"));
 }
 
+// The content root is the folder that holds maps, also when the archive
+// lists an entry deeper inside maps first: the mod's own files come from it.
+TEST_F(InstallArchiveTest, ModWhoseFirstMapsEntryLiesInASubFolderKeepsItsRoot)
+{
+    const std::string gameInfo = "\"GameInfo\"\r\n{\r\n}\r\n";
+    const std::string archive = MakeArchive(
+        "hl2-deepmod.rar", "rar4",
+        {FixtureFile("DeepMod\\maps\\graphs\\a.ain", "graph"), FixtureFile("DeepMod\\maps\\a.bsp", "map a"),
+         FixtureFile("DeepMod\\gameinfo.txt", gameInfo), FixtureFile("DeepMod\\cfg\\skill.cfg", "skill")});
+    ASSERT_EQ(0, Install(archive));
+
+    const std::string target = steam_.SourceModsFolder() + "\\hl2-deepmod.rar";
+    EXPECT_TRUE(PathExists(target + "\\gameinfo.txt"));
+    EXPECT_EQ(gameInfo, ReadFileBytes(target + "\\gameinfo.txt.backup.txt"));
+    EXPECT_EQ("skill", ReadFileBytes(target + "\\cfg\\skill.cfg"));
+    EXPECT_EQ("map a", ReadFileBytes(target + "\\Maps\\a.bsp"));
+    EXPECT_EQ("graph", ReadFileBytes(target + "\\Maps\\Graphs\\a.ain"));
+    EXPECT_FALSE(PathExists(target + "\\deepmod"));
+}
+
 // The front end ships chapter pictures in "resources" beside its program.
 class ChapterPictures {
 public:

@@ -1,7 +1,12 @@
 // The words for the flat exports' statuses, as cor and any front end show them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "corworks.h"
 
@@ -10,33 +15,76 @@ namespace {
 struct StatusCase {
     int status;
     const char* function;
-    const char* expected; // a part of the text
+    const char* text;
 };
 
-TEST(StatusText, NamesEachStatusOfEachFunction)
+// Every row of the library's table, word for word: two texts swapped, or one
+// cut short, show here.
+TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
 {
     const StatusCase cases[] = {
-        {COR_OK, "InstallArchive", "done"},
-        {COR_OK, nullptr, "done"},
-        {COR_MISSING_ARGUMENT, "GetLinesInFile", "a required argument is missing"},
-        {COR_MISSING_ARGUMENT, nullptr, "a required argument is missing"},
-        {COR_MISSING_ARGUMENT, "InstallArchive", "nothing was installed"},
-        {COR_INSTALL_EXTRACT_FAILED, "InstallArchive", "7-Zip could not extract the archive"},
-        {COR_RECORD_NOT_WRITTEN, "SetRatingForMap", "could not be rewritten"},
-        {COR_MISSING_ARGUMENT, "SetMapAsPlayed", "no record file"},
-        {COR_UNINSTALL_NOT_INSTALLED, "UninstallArchive", "no installation of that name"},
-        {COR_UNINSTALL_INCOMPLETE, "UninstallArchive", "in use or protected"},
+        {-1, "InstallArchive",
+         "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a placed "
+         "path of 260 characters or more, or a user name that is no plain folder name"},
+        {COR_INSTALL_EXTRACT_FAILED, "InstallArchive",
+         "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
+        {COR_CANCELLED, "InstallArchive",
+         "cancelled: nothing was recorded, or, when stopped while placing files, it is listed without the files that "
+         "make it playable; uninstall it or install it again"},
+        {COR_INSTALL_INCOMPLETE, "InstallArchive",
+         "some files of the archive did not arrive; what did is recorded and can be uninstalled"},
+        {-1, "InstallBSP",
+         "the map was not installed: no such file, an unknown user or game, a folder of its name already taken, a "
+         "path too long, or the copy failed"},
+        {-1, "SetMapAsPlayed", "no record file for that installation"},
+        {COR_RECORD_NOT_WRITTEN, "SetMapAsPlayed", "the record file could not be rewritten; it is unchanged"},
+        {-1, "SetRatingForMap", "no record file for that installation"},
+        {COR_RECORD_NOT_WRITTEN, "SetRatingForMap", "the record file could not be rewritten; it is unchanged"},
+        {COR_UNINSTALL_NOT_INSTALLED, "UninstallArchive", "no installation of that name; nothing was deleted"},
+        {COR_UNINSTALL_INCOMPLETE, "UninstallArchive",
+         "files of the installation are in use or protected; it stays listed and can be uninstalled again"},
+        {-1, "RunMapOrModForGame",
+         "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
+        {-1, "DownloadFile", "no URL or file given, or the file cannot be written; nothing was fetched"},
         {COR_DOWNLOAD_HTTP_ERROR, "DownloadFile", "the server answered with an HTTP error"},
+        {COR_CANCELLED, "DownloadFile", "cancelled; what arrived is kept for the next download to resume"},
+        // The texts that hold for every function.
+        {COR_CANCELLED, nullptr, "cancelled; nothing half-done is listed"},
+        {COR_UNKNOWN_GAME, nullptr,
+         "the archive's file name does not say which game it is for: rename it to begin with the game's prefix, such "
+         "as hl2-"},
+        {COR_GAME_NOT_INSTALLED, nullptr, "the archive's game is not installed in Steam: install the game first"},
+        {COR_NOTHING_TO_INSTALL, nullptr, "the archive holds no map, mod or content that the game reads"},
+        {COR_ARCHIVE_DAMAGED, nullptr, "the archive is damaged or cut off, or is no archive: download it again"},
+        {COR_PASSWORD_NEEDED, nullptr, "the archive's files are locked by a password: give its password"},
+        {COR_HEADERS_ENCRYPTED, nullptr,
+         "the archive is locked by a password, even its list of files: give its password"},
+        {COR_WRONG_PASSWORD, nullptr, "the password is wrong for this archive: check it and try again"},
+        {COR_PATH_TOO_LONG, nullptr,
+         "a path would reach 260 characters, which Windows cannot handle: move the Steam library or the archive to a "
+         "shorter path"},
+        {COR_UNKNOWN_USER, nullptr, "the user name is no Steam user's folder name"},
+        {COR_NO_STEAM, nullptr, "no Steam installation was found: install Steam or start it once"},
+        {COR_TARGET_BUSY, nullptr, "another download is writing the same file"},
+        {COR_OK, nullptr, "done"},
+        {COR_MISSING_ARGUMENT, nullptr, "a required argument is missing"},
+        // A function without texts of its own gets those of every function.
+        {COR_OK, "InstallArchive", "done"},
+        {COR_MISSING_ARGUMENT, "GetLinesInFile", "a required argument is missing"},
+        {COR_WRONG_PASSWORD, "InstallArchive", "the password is wrong for this archive: check it and try again"},
+        {COR_TARGET_BUSY, "DownloadFile", "another download is writing the same file"},
+        {COR_UNKNOWN_USER, "NoSuchFunction", "the user name is no Steam user's folder name"},
         // A status of another function, or of none, is not guessed at.
         {COR_UNINSTALL_INCOMPLETE, "InstallBSP", "unknown status"},
         {COR_INSTALL_EXTRACT_FAILED, nullptr, "unknown status"},
         {COR_DOWNLOAD_HTTP_ERROR, "NoSuchFunction", "unknown status"},
+        {1, nullptr, "unknown status"},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " of " + (c.function ? c.function : "null"));
         const char* text = CorStatusText(c.status, c.function);
         ASSERT_NE(nullptr, text);
-        EXPECT_NE(std::string::npos, std::string(text).find(c.expected)) << text;
+        EXPECT_STREQ(c.text, text);
     }
 }
 
@@ -49,6 +97,119 @@ TEST(StatusText, GivesLibcurlsWordsForItsOtherDownloadCodes)
     }
     EXPECT_NE(std::string(CorStatusText(COR_DOWNLOAD_HOST_NOT_FOUND, "DownloadFile")),
               CorStatusText(COR_DOWNLOAD_TIMED_OUT, "DownloadFile"));
+}
+
+// One enum of the header's status section: its values, and the exported
+// functions that the comment above it names (none: every function's).
+struct StatusBlock {
+    std::vector<std::string> functions;
+    std::vector<std::pair<std::string, int>> values;
+};
+
+std::string ReadText(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool IsNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+std::vector<std::string> NamesIn(const std::string& text)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at;
+        while (end < text.size() && IsNameCharacter(text[end]))
+            ++end;
+        if (end > at)
+            names.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+// The names declared as "COR_C_API <type> Name(".
+std::set<std::string> ExportedFunctions(const std::string& header)
+{
+    std::set<std::string> functions;
+    for (size_t at = header.find("COR_C_API "); at != std::string::npos; at = header.find("COR_C_API ", at + 1)) {
+        const size_t parenthesis = header.find('(', at);
+        size_t start = parenthesis;
+        while (start > at && IsNameCharacter(header[start - 1]))
+            --start;
+        functions.insert(header.substr(start, parenthesis - start));
+    }
+    return functions;
+}
+
+std::vector<StatusBlock> StatusBlocks(const std::string& header)
+{
+    const std::set<std::string> exported = ExportedFunctions(header);
+    const size_t sectionStart = header.find("---- Statuses ----");
+    const size_t sectionEnd = header.find("/* ---- ", sectionStart + 1);
+    std::vector<StatusBlock> blocks;
+    size_t at = sectionStart;
+    while ((at = header.find("enum {", at)) < sectionEnd) {
+        StatusBlock block;
+        const size_t commentEnd = header.rfind("*/", at);
+        const size_t commentStart = header.rfind("/*", commentEnd);
+        const std::string comment = header.substr(commentStart, commentEnd - commentStart);
+        for (const std::string& name : NamesIn(comment))
+            if (exported.count(name))
+                block.functions.push_back(name);
+        const size_t close = header.find("};", at);
+        std::istringstream body(header.substr(at, close - at));
+        std::string line;
+        while (std::getline(body, line)) {
+            const size_t name = line.find("COR_");
+            const size_t equals = line.find('=');
+            const size_t text = line.find_first_not_of(' ');
+            // Comment lines inside the enum may name statuses too.
+            if (name == std::string::npos || line[text] == '/' || line[text] == '*')
+                continue;
+            size_t end = name;
+            while (end < line.size() && IsNameCharacter(line[end]))
+                ++end;
+            EXPECT_NE(std::string::npos, equals) << "a status without its value: " << line;
+            if (equals != std::string::npos)
+                block.values.emplace_back(line.substr(name, end - name), std::stoi(line.substr(equals + 1)));
+        }
+        blocks.push_back(block);
+        at = close;
+    }
+    return blocks;
+}
+
+// A status added to the header without words in the library shows here.
+TEST(StatusText, EveryStatusOfTheHeaderHasWords)
+{
+    const std::string header = ReadText(COR_PUBLIC_HEADER);
+    ASSERT_NE(std::string::npos, header.find("---- Statuses ----")) << COR_PUBLIC_HEADER;
+    size_t count = 0;
+    for (const StatusBlock& block : StatusBlocks(header)) {
+        const std::vector<const char*> askers = [&] {
+            std::vector<const char*> functions;
+            for (const std::string& function : block.functions)
+                functions.push_back(function.c_str());
+            if (functions.empty())
+                functions.push_back(nullptr);
+            return functions;
+        }();
+        for (const auto& value : block.values) {
+            ++count;
+            for (const char* function : askers)
+                EXPECT_STRNE("unknown status", CorStatusText(value.second, function))
+                    << value.first << " of " << (function ? function : "every function");
+        }
+    }
+    // The statuses were found: a header laid out otherwise fails here
+    // instead of checking nothing.
+    EXPECT_GE(count, 24u);
 }
 
 TEST(Version, IsTheHeadersVersion)

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"another mod's folder with forward slashes", {"C:/Steam/steamapps/SourceMods/Other.7z"}, false, {}, {}},
         PlanCase{"a folder named by another user too", {kGameRoot + "\\mine.7z"}, false, {}, {}},
         PlanCase{"a folder deeper down", {kSourceMods + "\\other.7z\\maps"}, false, {}, {}},
+        PlanCase{"the game's maps folder", {kMaps, kMaps + "\\a.bsp"}, false, {}, {}},
+        PlanCase{"a folder deeper inside the game's root", {kGameRoot + "\\of-b.zip\\maps"}, false, {}, {}},
         PlanCase{"the sourcemods folder itself", {kSourceMods}, false, {}, {}},
         PlanCase{"the game's root folder", {kGameRoot}, false, {}, {}},
         PlanCase{"a folder elsewhere", {"C:\\Users\\me\\Documents"}, false, {}, {}},
