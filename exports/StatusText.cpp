@@ -48,7 +48,7 @@ const StatusText kStatusTexts[] = {
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
     {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
     {"DownloadFile", COR_CANCELLED, "cancelled; what arrived is kept for the next download to resume"},
-    {nullptr, COR_CANCELLED, "cancelled; nothing half-done is listed"},
+    {nullptr, COR_CANCELLED, "cancelled at a safe point; nothing half-done is left"},
     {nullptr, COR_UNKNOWN_GAME,
      "the archive's file name does not say which game it is for: rename it to begin with the game's prefix, such as "
      "hl2-"},

@@ -49,7 +49,7 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_DOWNLOAD_HTTP_ERROR, "DownloadFile", "the server answered with an HTTP error"},
         {COR_CANCELLED, "DownloadFile", "cancelled; what arrived is kept for the next download to resume"},
         // The texts that hold for every function.
-        {COR_CANCELLED, nullptr, "cancelled; nothing half-done is listed"},
+        {COR_CANCELLED, nullptr, "cancelled at a safe point; nothing half-done is left"},
         {COR_UNKNOWN_GAME, nullptr,
          "the archive's file name does not say which game it is for: rename it to begin with the game's prefix, such "
          "as hl2-"},
