@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "InstallLog.h"
 #include "ProcessStart.h"
 #include "ProgramPaths.h"
 #include "ScratchOutput.h"
@@ -97,6 +98,9 @@ int SevenZipCommand::RunWatched(SevenZipWatch& watch) const
         watch.NoteStopped();
     } else if (result != 0) {
         std::string output = errors.Text();
+        // What 7-Zip said goes into the log: its own words are the first
+        // thing to read when an archive fails.
+        LogInstallNote("7-Zip exited with " + std::to_string(result) + ": " + output);
         if (!mOutputFile.empty())
             ReadWholeFile(mOutputFile.c_str(), false, output);
         watch.NoteFailure(SevenZipFailureCause(output + progress.Text(), mPasswordGiven));
