@@ -380,7 +380,9 @@ typedef struct CorProgress {
 } CorProgress;
 
 /* Returns 0 to go on; any other value stops the call at its next safe
- * point, which then returns COR_CANCELLED. context is the caller's own. */
+ * point, which then returns COR_CANCELLED. A call past its last safe point
+ * (an install in COR_PHASE_FINISHING, an uninstall removing) completes and
+ * returns its own status. context is the caller's own. */
 typedef int (*CorProgressCallback)(const CorProgress* progress, void* context);
 
 /* Receives each line the library would write to its install log (every

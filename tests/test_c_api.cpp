@@ -139,6 +139,9 @@ struct Heard {
 
 class CApiTest : public testing::Test {
 protected:
+    void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+    void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+
     CorInstallOptions Options(const std::string& archive)
     {
         CorInstallOptions options = {};
@@ -190,9 +193,14 @@ protected:
                                          FixtureFile("crossfire3.bsp", "VBSP three")}));
         return archive;
     }
-    std::string HalfLifeMaps() const
+    // Where a bundle of Half-Life maps goes: a mod folder of its installed name.
+    std::string HalfLifeMaps(const std::string& installed = "hl1-crossfire-pack.7z") const
     {
-        return SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life") + "\\valve\\maps";
+        return HalfLifeFolder(installed) + "\\maps";
+    }
+    std::string HalfLifeFolder(const std::string& installed) const
+    {
+        return SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life") + "\\" + installed;
     }
 
     ScratchFolder steamFolder_{"steam"};
@@ -217,14 +225,17 @@ TEST_F(CApiTest, TellsUsersGamesLibrariesPrefixesAndTheSourceModsFolder)
     for (const auto& game : games) {
         if (game[COR_GAME_NAME] == "hl2") {
             sawHl2 = true;
-            EXPECT_EQ((std::vector<std::string>{"hl2", "220", "source", halfLife2, halfLife2 + "\\maps", "1"}), game);
+            EXPECT_EQ((std::vector<std::string>{"hl2", "220", "source", Lower(halfLife2), Lower(halfLife2 + "\\maps"),
+                                                "1"}),
+                      (std::vector<std::string>{game[0], game[1], game[2], Lower(game[3]), Lower(game[4]), game[5]}));
         }
         if (game[COR_GAME_NAME] == "lostcoast") {
             sawLostCoast = true;
             EXPECT_EQ((std::vector<std::string>{"lostcoast", "340", "source", "", "", "0"}), game);
         }
-        if (game[COR_GAME_NAME] == "hl")
+        if (game[COR_GAME_NAME] == "hl") {
             EXPECT_EQ("goldsrc", game[COR_GAME_ENGINE]);
+        }
     }
     EXPECT_TRUE(sawHl2 && sawLostCoast) << games.size();
 
@@ -272,7 +283,7 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
 {
     const std::string archive = MakeMapPack("hl1-crossfire-pack.7z");
     const std::string logFile = downloads_ / "install.log";
-    WriteTextFile(logFile, "an earlier line\n");
+    WriteTextFile(logFile, "an earlier line\r\n");
     CorInstallOptions options = Options(archive);
     options.logFile = logFile.c_str();
     std::string installed;
@@ -299,7 +310,8 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ("hl1-crossfire-pack.7z", rows[0][COR_INSTALLATION_NAME]);
     EXPECT_EQ("hl", rows[0][COR_INSTALLATION_GAME]);
-    EXPECT_EQ(std::to_string(eMOD_TYPE_MAP_PACK), rows[0][COR_INSTALLATION_MOD_TYPE]);
+    EXPECT_EQ(std::to_string(eMOD_TYPE_BUNDLE), rows[0][COR_INSTALLATION_MOD_TYPE]);
+    EXPECT_EQ(HalfLifeFolder("hl1-crossfire-pack.7z"), rows[0][COR_INSTALLATION_FOLDER]);
     EXPECT_EQ(16u, rows[0][COR_INSTALLATION_DATE].size()) << rows[0][COR_INSTALLATION_DATE];
     EXPECT_EQ(rows, Installations("gordon"));
     EXPECT_EQ(Rows(), Installations("alyx"));
@@ -334,34 +346,36 @@ TEST_F(CApiTest, AnUninstallStoppedBeforeRemovalRemovesNothing)
     EXPECT_EQ(COR_CANCELLED, Uninstall("hl1-kept.7z"));
     EXPECT_EQ(1u, heard_.progress.size());
     EXPECT_EQ(std::vector<std::string>{"hl1-kept.7z"}, InstalledNames());
-    EXPECT_TRUE(PathExists(HalfLifeMaps() + "\\crossfire2.bsp"));
+    EXPECT_TRUE(PathExists(HalfLifeMaps("hl1-kept.7z") + "\\crossfire2.bsp"));
 }
 
 // ---- Cancelling an install ----
 
 class CApiCancelTest : public CApiTest, public testing::WithParamInterface<int> {};
 
-// Stopped before placing, nothing is listed; stopped while placing or
-// finishing, it is listed with what was placed and uninstalls whole.
+// Stopped before placing, nothing is listed; stopped while placing, it is
+// listed with what was placed and uninstalls whole. Finishing has no safe
+// point left: the install completes.
 TEST_P(CApiCancelTest, StopsAtThePhase)
 {
     const int phase = GetParam();
     const std::string archive = MakeMapPack("hl1-stopped.7z");
     heard_.stopAtPhase = phase;
-    EXPECT_EQ(COR_CANCELLED, Install(Options(archive)));
-    EXPECT_EQ(COR_CANCELLED, Dll().lastStatus(nullptr));
+    const int expected = phase == COR_PHASE_FINISHING ? COR_OK : COR_CANCELLED;
+    EXPECT_EQ(expected, Install(Options(archive)));
+    EXPECT_EQ(expected, Dll().lastStatus(nullptr));
     ASSERT_FALSE(heard_.progress.empty());
     EXPECT_EQ(phase, heard_.progress.back().phase) << "asked on after the stop";
     if (phase < COR_PHASE_PLACING) {
         EXPECT_EQ(std::vector<std::string>(), InstalledNames());
-        EXPECT_FALSE(PathExists(HalfLifeMaps() + "\\crossfire2.bsp"));
+        EXPECT_FALSE(PathExists(HalfLifeFolder("hl1-stopped.7z")));
         return;
     }
     EXPECT_EQ(std::vector<std::string>{"hl1-stopped.7z"}, InstalledNames());
     heard_ = Heard();
     EXPECT_EQ(COR_OK, Uninstall("hl1-stopped.7z"));
     EXPECT_EQ(std::vector<std::string>(), InstalledNames());
-    EXPECT_FALSE(PathExists(HalfLifeMaps() + "\\crossfire2.bsp"));
+    EXPECT_FALSE(PathExists(HalfLifeFolder("hl1-stopped.7z")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CApiCancelTest,
@@ -434,7 +448,8 @@ TEST(CApiStatusText, EveryStatusOfTheFamilyHasWords)
 
 TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
 {
-    CorInstallOptions install = Options(downloads_ / "hl1-none.7z");
+    const std::string none = downloads_ / "hl1-none.7z";
+    CorInstallOptions install = Options(none);
     install.size = sizeof install - 1;
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Install(install));
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().lastStatus(nullptr));
@@ -451,7 +466,9 @@ TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
     struct NewerInstallOptions {
         CorInstallOptions known;
         const char* unknownField;
-    } newer = {Options(MakeMapPack("hl1-newer.7z")), "ignored"};
+    } newer = {Options(std::string()), "ignored"};
+    const std::string archive = MakeMapPack("hl1-newer.7z");
+    newer.known.archive = archive.c_str();
     newer.known.size = sizeof newer;
     char* name = nullptr;
     EXPECT_EQ(COR_OK, Dll().install(&newer.known, &name));
@@ -502,7 +519,7 @@ TEST_F(CApiTest, AGameNamedForAnUnprefixedArchiveInstallsUnderThePrefixedNameWit
     ASSERT_EQ(COR_OK, Install(options, &installed)) << LastSubject();
     EXPECT_EQ("hl1-crossfire.7z", installed);
     EXPECT_EQ(std::vector<std::string>{"hl1-crossfire.7z"}, InstalledNames());
-    EXPECT_TRUE(PathExists(HalfLifeMaps() + "\\crossfire3.bsp"));
+    EXPECT_TRUE(PathExists(HalfLifeMaps("hl1-crossfire.7z") + "\\crossfire3.bsp"));
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(temp, TakeTreeSnapshot(TestRunFolder() + "\\temp")));
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(downloads, TakeTreeSnapshot(downloads_.Path())));
 
