@@ -44,14 +44,20 @@ std::atomic<unsigned> szScratchCounter{0};
 
 } // namespace
 
-Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword) : mScratchNumber(szScratchCounter++)
+Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword)
+    : Cor7zArchive(path, archivePassword, nullptr)
+{
+}
+
+Cor7zArchive::Cor7zArchive(const char* path, const char* archivePassword, const char* installedName)
+    : mScratchNumber(szScratchCounter++)
 {
     if (archivePassword)
         mPassword = NewStringCopy(archivePassword);
     // An unlisted archive keeps the empty properties, which are exactly those
     // of an archive without entries or name.
-    if (path && HasArchiveExtension(path))
-        InitFromFile(path);
+    if (path && HasArchiveExtension(installedName ? installedName : path))
+        LoadFile(path, installedName);
 }
 
 Cor7zArchive::~Cor7zArchive()
@@ -59,6 +65,7 @@ Cor7zArchive::~Cor7zArchive()
     RemoveExtractFolder();
     ClearEntries();
     delete[] mArchivePath;
+    delete[] mInstalledName;
     delete[] mPassword;
 }
 
@@ -66,10 +73,17 @@ void Cor7zArchive::InitFromFile(const char* path)
 {
     if (!path || (mArchivePath && std::strcmp(path, mArchivePath) == 0))
         return;
+    LoadFile(path, nullptr);
+}
+
+void Cor7zArchive::LoadFile(const char* path, const char* installedName)
+{
     // Another file replaces everything known about the previous one.
     RemoveExtractFolder();
     ClearEntries();
     delete[] mArchivePath;
+    delete[] mInstalledName;
+    mInstalledName = nullptr;
     mArchivePath = NewStringCopy(path);
     // Windows takes both separators; the file part must never hold one, or
     // the list file and the extract folder would leave the temporary folder.
@@ -78,6 +92,10 @@ void Cor7zArchive::InitFromFile(const char* path)
     if (!lastSeparator || (lastSlash && lastSlash > lastSeparator))
         lastSeparator = lastSlash;
     mFilePart = lastSeparator ? lastSeparator + 1 : mArchivePath;
+    if (installedName) {
+        mInstalledName = NewStringCopy(installedName);
+        mFilePart = mInstalledName;
+    }
     FillListOfEntries();
     mProperties = CorArchiveProperties(this);
 }

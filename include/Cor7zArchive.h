@@ -29,6 +29,12 @@ public:
     // Lists the archive (when its extension names an archive kind) and works
     // out its properties. The password may be null.
     COR_API Cor7zArchive(const char* archivePath, const char* password = nullptr);
+    // The same for an archive installed under another file name than its
+    // own: installedName (a plain file name) stands for the file name
+    // wherever the archive's name counts (its game from the prefix, the
+    // installed name, the scratch names) while 7zr still reads archivePath.
+    // Null: the file name of archivePath.
+    COR_API Cor7zArchive(const char* archivePath, const char* password, const char* installedName);
     // Removes the extract folder when one was made.
     COR_API ~Cor7zArchive();
 
@@ -37,7 +43,7 @@ public:
 
     // Stores the path and lists the archive; nothing happens for the path
     // already stored. Another path replaces entries, extract folder and
-    // properties of the previous one.
+    // properties of the previous one, and goes by its own file name.
     COR_API void InitFromFile(const char* archivePath);
     // Lists the archive through 7zr into the entries. Failures keep their
     // cause apart: -2 without TEMP, -1 when the listing could not be read or
@@ -79,7 +85,8 @@ public:
     COR_API const Cor7zArchiveEntry* GetFirstEntryWithString(const char* text) const;
 
     COR_API std::string GetArchivePath() const;
-    // The archive's file name (owned by the archive), or null when unlisted.
+    // The archive's file name, or the name it is installed as (owned by the
+    // archive); null when unlisted.
     const char* GetFilePart() const { return mFilePart; }
     const char* GetPassword() const { return mPassword; }
     // Where ExtractOnce extracted the archive; null before.
@@ -93,6 +100,7 @@ public:
     COR_API int GetInstallAsType() const;
 
 private:
+    void LoadFile(const char* path, const char* installedName);
     void ClearEntries();
     void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
     void AddImpliedFolders();
@@ -112,7 +120,8 @@ private:
     char* mExtractFolder = nullptr;
     int mExtractResult = e7Z_OK;
     size_t mLongestEntryPath = 0;
-    const char* mFilePart = nullptr;
+    const char* mFilePart = nullptr; // in mArchivePath, or mInstalledName
+    char* mInstalledName = nullptr;
     char* mPassword = nullptr;
     CorArchiveProperties mProperties;
     Cor7zEntryList mBspEntries;

@@ -320,3 +320,195 @@ COR_C_API void ArchiveUserFolder(const char* destinationFolder, const char* user
  * COR_TARGET_BUSY; otherwise libcurl's error code (COR_DOWNLOAD_HTTP_ERROR
  * for an HTTP error answer, which writes nothing). */
 COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag);
+
+/* ======================================================================
+ * The second family: one call per task, for front ends in any language.
+ *
+ * Encoding: every string handed in or out of the functions below is UTF-8.
+ * The library names files in the ANSI code page; a name that the code page
+ * cannot hold is refused with COR_NOT_IN_CODE_PAGE before anything is
+ * written.
+ *
+ * Ownership: a list comes as one CorList, read through its accessors and
+ * released with CorFreeList; a single string (CorGetSourceModsFolder)
+ * comes as a char* released with CorFree. Texts read from a list belong to
+ * the list and live as long as it. Nothing else is handed out, so no
+ * caller frees library memory with its own allocator.
+ *
+ * Options: each task takes one struct whose first field is its own size;
+ * set it with sizeof. A caller built against an older, smaller struct still
+ * works: fields beyond the size it gives take their defaults (null, 0).
+ *
+ * Threads: as for every function of this header, one call at a time, from
+ * any thread. Progress callbacks run on the thread that made the call,
+ * inside it. A front end runs installs, uninstalls and downloads on a
+ * worker thread, keeps its window's thread free, and asks for lists when
+ * the worker is done.
+ *
+ * Statuses: each function returns COR_OK or the cause itself, and sets
+ * CorLastStatus (cause and subject) for its calling thread, as
+ * InstallArchive does.
+ * ====================================================================== */
+
+/* More statuses of the second family (besides COR_OK, COR_MISSING_ARGUMENT
+ * and the causes above, which these functions return directly). */
+enum {
+    COR_INCOMPLETE = -40,        /* some files did not arrive (install) or stay (uninstall); what did is recorded */
+    COR_NOT_INSTALLED = -41,     /* no installation of that name for that user */
+    COR_NO_SUCH_FILE = -42,      /* the archive, map or backup named is no file */
+    COR_NO_SUCH_MAP = -43,       /* the installation has no map of that name */
+    COR_NOT_WRITTEN = -44,       /* a record or file could not be written; it is as it was */
+    COR_NOT_IN_CODE_PAGE = -45,  /* a name has characters the ANSI code page cannot hold */
+    COR_OPTIONS_TOO_SMALL = -46, /* the options' size field is smaller than the first version of the struct */
+    COR_DOWNLOAD_FAILED = -47,   /* the transfer failed; CorLastStatus's subject names libcurl's words */
+    COR_HTTP_ERROR = -48,        /* the server answered with an HTTP error; the subject is its status */
+    COR_FAILED = -49             /* anything else; CorLastStatus may tell more */
+};
+
+/* The phases a progress callback hears. */
+enum {
+    COR_PHASE_LISTING = 1,     /* 7-Zip lists the archive */
+    COR_PHASE_EXTRACTING = 2,  /* done of total percent */
+    COR_PHASE_PLACING = 3,     /* done of total entries */
+    COR_PHASE_FINISHING = 4,   /* the mod's own files are written */
+    COR_PHASE_DOWNLOADING = 5, /* done of total bytes; total -1 while unknown */
+    COR_PHASE_REMOVING = 6     /* an uninstall removes files */
+};
+
+/* A signed 64-bit count, also for C89 compilers. */
+#if defined(_MSC_VER)
+typedef __int64 CorCount;
+#elif defined(__GNUC__)
+__extension__ typedef long long CorCount;
+#else
+typedef long long CorCount;
+#endif
+
+/* What a long call is doing. Read-only for the callback; valid only during
+ * the callback. done never falls within a phase and never exceeds a known
+ * total. */
+typedef struct CorProgress {
+    int phase;
+    CorCount done;
+    CorCount total; /* -1 when unknown */
+} CorProgress;
+
+/* Returns 0 to go on; any other value stops the call at its next safe
+ * point, which then returns COR_CANCELLED. A call past its last safe point
+ * (an install in COR_PHASE_FINISHING, an uninstall removing) completes and
+ * returns its own status. context is the caller's own. */
+typedef int (*CorProgressCallback)(const CorProgress* progress, void* context);
+
+/* Receives each line the library would write to its install log (every
+ * command it runs, a password shown as ***), on the calling thread. */
+typedef void (*CorLogCallback)(const char* line, void* context);
+
+/* ---- Lists ---- */
+
+typedef struct CorList CorList;
+
+/* The number of rows; 0 for null. */
+COR_C_API int CorListCount(const CorList* list);
+/* A text column of a row: UTF-8, "" for an empty value, null for a row or
+ * column out of range. */
+COR_C_API const char* CorListText(const CorList* list, int row, int column);
+/* A number column of a row; 0 for a row or column out of range. */
+COR_C_API CorCount CorListNumber(const CorList* list, int row, int column);
+/* Releases a list and every text read from it; null is ignored. */
+COR_C_API void CorFreeList(CorList* list);
+/* Releases a string the library handed out; null is ignored. */
+COR_C_API void CorFree(char* text);
+
+/* The columns of each kind of list. */
+enum { COR_USER_NAME = 0, COR_USER_IS_DEFAULT = 1 /* number: 1 for the user Steam would pick */ };
+enum {
+    COR_GAME_NAME = 0,           /* the short name: hl, hl2, hl2ep1, ... */
+    COR_GAME_APP_ID = 1,         /* number */
+    COR_GAME_ENGINE = 2,         /* "source" or "goldsrc" */
+    COR_GAME_CONTENT_FOLDER = 3, /* full path; "" when the game is not installed */
+    COR_GAME_MAPS_FOLDER = 4,    /* full path; "" when the game is not installed */
+    COR_GAME_IS_INSTALLED = 5    /* number: 1 or 0 */
+};
+enum { COR_LIBRARY_FOLDER = 0 };
+enum { COR_PREFIX_TEXT = 0 /* such as "hl2-ep1-" */, COR_PREFIX_GAME = 1 };
+enum {
+    COR_INSTALLATION_NAME = 0,      /* the installed name, as uninstall and play take it */
+    COR_INSTALLATION_GAME = 1,
+    COR_INSTALLATION_MOD_TYPE = 2,  /* number: enum eCOR_MOD_TYPE */
+    COR_INSTALLATION_DATE = 3,      /* "YYYY-MM-DD hh:mm" */
+    COR_INSTALLATION_FOLDER = 4     /* the folder it was installed into; "" for maps without one */
+};
+enum {
+    COR_MAP_NAME = 0,   /* the map's file name, such as "dm_x.bsp" */
+    COR_MAP_PATH = 1,   /* its full path */
+    COR_MAP_PLAYED = 2, /* "YYYY-MM-DD hh:mm", or "" when never played */
+    COR_MAP_RATING = 3  /* number, 0 to 255 */
+};
+
+/* ---- Steam facts ---- */
+
+COR_C_API int CorGetSteamUsers(CorList** users);
+COR_C_API int CorGetGames(CorList** games);
+COR_C_API int CorGetLibraries(CorList** libraries);
+/* The file-name prefixes that name a game, in the order they are tried. */
+COR_C_API int CorGetPrefixes(CorList** prefixes);
+COR_C_API int CorGetSourceModsFolder(char** folder);
+
+/* ---- Installing ---- */
+
+typedef struct CorInstallOptions {
+    size_t size;          /* sizeof(CorInstallOptions) */
+    const char* archive;  /* the archive file */
+    const char* user;     /* null: the user Steam would pick */
+    const char* game;     /* null: from the archive's file-name prefix */
+    const char* password; /* null: none */
+    const char* logFile;  /* null: no log file; else lines are appended to it, in UTF-8 */
+    CorLogCallback log;   /* null: none */
+    void* logContext;
+    CorProgressCallback progress; /* null: none */
+    void* context;
+} CorInstallOptions;
+
+/* Installs the archive for the user. The installed name is the archive's
+ * file name, with the game's prefix put before it when game names a game
+ * the file name does not. Returns COR_OK, COR_INCOMPLETE (what arrived is
+ * listed and uninstalls), COR_CANCELLED, or a cause (COR_UNKNOWN_GAME,
+ * COR_GAME_NOT_INSTALLED, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
+ * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
+ * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE,
+ * COR_NOT_IN_CODE_PAGE). installedName (optional) receives the installed
+ * name on COR_OK and COR_INCOMPLETE, released with CorFree. */
+COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
+
+/* ---- Installations ---- */
+
+typedef struct CorInstallationOptions {
+    size_t size;            /* sizeof(CorInstallationOptions) */
+    const char* installed;  /* the installed name */
+    const char* user;       /* null: the user Steam would pick */
+    const char* logFile;
+    CorLogCallback log;
+    void* logContext;
+    CorProgressCallback progress;
+    void* context;
+} CorInstallationOptions;
+
+COR_C_API int CorListInstallations(const char* user, CorList** installations);
+COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
+/* Removes what the installation provably placed, then its records:
+ * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use; it stays listed). */
+COR_C_API int CorUninstall(const CorInstallationOptions* options);
+
+/* ---- Downloads ---- */
+
+typedef struct CorDownloadOptions {
+    size_t size;     /* sizeof(CorDownloadOptions) */
+    const char* url;
+    const char* path; /* the file it becomes; <path>.part meanwhile, resumed by a later call */
+    CorProgressCallback progress;
+    void* context;
+} CorDownloadOptions;
+
+/* COR_OK, COR_TARGET_BUSY, COR_CANCELLED, COR_HTTP_ERROR, COR_DOWNLOAD_FAILED,
+ * COR_NOT_WRITTEN (path is a folder or cannot be written; nothing fetched). */
+COR_C_API int CorDownload(const CorDownloadOptions* options);

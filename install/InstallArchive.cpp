@@ -24,18 +24,22 @@ struct Listing {
     int failureCause; // what 7zr said about it, 0 when nothing known
 };
 
-Listing ListArchive(const char* archivePath, const char* password, InstallReport& report)
+Listing ListArchive(const char* archivePath, const char* installedName, const char* password,
+                    InstallReport& report)
 {
     const SevenZipWatch watch([&report](int) { return report.Phase(WorkPhase::kListing, 0, -1); });
-    std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password));
+    std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password, installedName));
     return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
 }
 
-// The one way of both exports.
-int Install(const char* archivePath, const char* userName, const char* password, InstallReport& report)
+// The one way of every entry.
+int Install(const char* archivePath, const char* installedName, const char* userName, const char* password,
+            InstallReport& report)
 {
     ClearStatusDetail();
     if (!archivePath || !*archivePath || !userName || !*userName)
+        return -1;
+    if (installedName && !IsPlainFolderName(installedName))
         return -1;
     // The user name becomes a folder of the install-data tree: it must be
     // one plain folder name, or the records would land elsewhere.
@@ -43,14 +47,14 @@ int Install(const char* archivePath, const char* userName, const char* password,
         SetStatusDetail(COR_UNKNOWN_USER, userName);
         return -1;
     }
-    if (!FitsPathLength({archivePath, userName})) {
+    if (!FitsPathLength({archivePath, installedName, userName})) {
         SetStatusDetail(COR_PATH_TOO_LONG, archivePath);
         return -1;
     }
     report.Start();
     if (!report.Phase(WorkPhase::kListing, 0, -1))
         return InstallReport::Cancelled();
-    const Listing listing = ListArchive(archivePath, password, report);
+    const Listing listing = ListArchive(archivePath, installedName, password, report);
     if (listing.stopped)
         return InstallReport::Cancelled();
     // A damaged or locked archive is not one that holds nothing.
@@ -75,12 +79,18 @@ int InstallArchive(const char* archivePath, const char* userName, const char* pa
                    InstallProgressCallback callback, InstallProgress* context)
 {
     InstallReport report(callback, context, nullptr);
-    return Install(archivePath, userName, password, report);
+    return Install(archivePath, nullptr, userName, password, report);
 }
 
 int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
                                const WorkObserver& observer)
 {
+    return InstallArchiveAsWithObserver(archivePath, nullptr, userName, password, observer);
+}
+
+int InstallArchiveAsWithObserver(const char* archivePath, const char* installedName, const char* userName,
+                                 const char* password, const WorkObserver& observer)
+{
     InstallReport report(nullptr, nullptr, observer);
-    return Install(archivePath, userName, password, report);
+    return Install(archivePath, installedName, userName, password, report);
 }

@@ -11,3 +11,9 @@
 // CorLastStatus.
 int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
                                const WorkObserver& observer);
+
+// The same for the archive installed under installedName (a plain file name
+// that stands for the archive's own in its installed name and its game
+// prefix; null: its own), which is neither copied nor renamed.
+int InstallArchiveAsWithObserver(const char* archivePath, const char* installedName, const char* userName,
+                                 const char* password, const WorkObserver& observer);

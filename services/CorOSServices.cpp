@@ -25,6 +25,7 @@ char* CorOSServices::szInstallDataFolder = nullptr;
 namespace {
 
 FILE* installLog = nullptr;
+thread_local const InstallLogSink* installLogSink = nullptr;
 unsigned long startedProcesses = 0;
 
 // The value of an environment variable, or null when it is not set.
@@ -241,9 +242,8 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     const std::string application = ApplicationOf(commandLine);
     if (!application.empty() && std::strlen(commandLine) > kMaxCommandLineLength)
         return eRUN_NOT_STARTED;
-    if (installLog)
-        for (const std::string& logged : loggedLines)
-            std::fprintf(installLog, "Running command: %s\n", logged.c_str());
+    for (const std::string& logged : loggedLines)
+        LogInstallNote("Running command: " + logged);
 
     STARTUPINFOEXA startup;
     std::memset(&startup, 0, sizeof startup);
@@ -316,6 +316,18 @@ void LogInstallNote(const std::string& line)
 {
     if (installLog)
         std::fprintf(installLog, "%s\n", line.c_str());
+    if (installLogSink)
+        (*installLogSink)(line);
+}
+
+ScopedInstallLogSink::ScopedInstallLogSink(InstallLogSink sink) : mSink(std::move(sink)), mOuter(installLogSink)
+{
+    installLogSink = &mSink;
+}
+
+ScopedInstallLogSink::~ScopedInstallLogSink()
+{
+    installLogSink = mOuter;
 }
 
 unsigned long StartedProcessCount()

@@ -1,0 +1,26 @@
+#include "CallProgress.h"
+
+// The library's phases are the caller's, one for one.
+static_assert(int(WorkPhase::kListing) == COR_PHASE_LISTING, "phase numbers");
+static_assert(int(WorkPhase::kExtracting) == COR_PHASE_EXTRACTING, "phase numbers");
+static_assert(int(WorkPhase::kPlacing) == COR_PHASE_PLACING, "phase numbers");
+static_assert(int(WorkPhase::kFinishing) == COR_PHASE_FINISHING, "phase numbers");
+static_assert(int(WorkPhase::kDownloading) == COR_PHASE_DOWNLOADING, "phase numbers");
+
+bool CallProgress::Report(int phase, CorCount done, CorCount total) const
+{
+    if (!mCallback)
+        return true;
+    const CorProgress progress = {phase, done, total};
+    return mCallback(&progress, mContext) == 0;
+}
+
+WorkObserver CallProgress::Observer() const
+{
+    if (!mCallback)
+        return WorkObserver();
+    const CallProgress self = *this;
+    return [self](const WorkProgress& progress) {
+        return self.Report(static_cast<int>(progress.phase), progress.done, progress.total);
+    };
+}

@@ -1,0 +1,186 @@
+// The installations of a user, the maps of one, and its uninstall, in UTF-8.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "CallProgress.h"
+#include "CallUser.h"
+#include "CorList.h"
+#include "CorOSServices.h"
+#include "ExportCall.h"
+#include "InstallRecords.h"
+#include "LineList.h"
+#include "MapRecords.h"
+#include "OwnedString.h"
+#include "PathRules.h"
+#include "PathText.h"
+#include "StatusDetail.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+namespace {
+
+constexpr size_t kFirstInstallationOptionsSize = sizeof(CorInstallationOptions);
+
+// The lines of an installation's record file; false when it has none.
+bool ReadRecordLines(const std::string& installed, const std::string& user, std::vector<std::string>& lines)
+{
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installed.c_str(), user.c_str()));
+    const std::string recordFile = TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
+    std::string text;
+    if (recordFile.empty() || !ReadTextFile(recordFile.c_str(), text))
+        return false;
+    lines = LinesOfText(text);
+    return true;
+}
+
+void AddInstallationRow(CorList& list, const std::string& installed, const std::string& user)
+{
+    char* game = nullptr;
+    char date[COR_DATE_SIZE] = {};
+    const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, date, user.c_str());
+    std::vector<std::string> lines;
+    ReadRecordLines(installed, user, lines);
+    list.AddRow();
+    list.AddText(AnsiToUtf8(installed));
+    list.AddText(TakeOwnedString(game));
+    list.AddNumber(modType);
+    list.AddText(date);
+    list.AddText(lines.empty() ? "" : AnsiToUtf8(lines.front()));
+}
+
+// A played line of spaces is a map never played.
+std::string PlayedDate(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos ? "" : line;
+}
+
+void AddMapRow(CorList& list, const std::string* record)
+{
+    const std::string& path = record[kRecordPathLine];
+    list.AddRow();
+    list.AddText(AnsiToUtf8(FileNameOf(path.c_str())));
+    list.AddText(AnsiToUtf8(path));
+    list.AddText(PlayedDate(record[kRecordPlayedLine]));
+    // Stored as the map list shows it: the low eight bits.
+    list.AddNumber(static_cast<unsigned char>(std::strtol(record[kRecordRatingLine].c_str(), nullptr, 10)));
+}
+
+int ListInstallations(const char* utf8User, CorList** installations)
+{
+    std::string user;
+    const int userStatus = FindCallUser(utf8User, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    const std::string userFolder = TakeOwnedString(CorOSServices::GetInstallDataFolder(user.c_str()));
+    std::unique_ptr<CorList> list(new CorList);
+    if (!userFolder.empty())
+        for (const std::string& installed : ListedNames(userFolder))
+            AddInstallationRow(*list, installed, user);
+    *installations = list.release();
+    return COR_OK;
+}
+
+int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
+{
+    std::string user;
+    std::string installed;
+    if (!ArgumentToAnsi(utf8Installed, installed))
+        return COR_NOT_IN_CODE_PAGE;
+    const int userStatus = FindCallUser(utf8User, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    std::vector<std::string> lines;
+    if (!FitsPathLength({installed.c_str()}) || !ReadRecordLines(installed, user, lines)) {
+        SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
+        return COR_NOT_INSTALLED;
+    }
+    std::unique_ptr<CorList> list(new CorList);
+    // The first record names the installation's folder; the maps follow,
+    // whole records only.
+    for (size_t record = kRecordLineCount; record + kRecordLineCount <= lines.size(); record += kRecordLineCount)
+        AddMapRow(*list, &lines[record]);
+    *maps = list.release();
+    return COR_OK;
+}
+
+int UninstallStatus(int result, const char* utf8Installed)
+{
+    switch (result) {
+    case COR_OK:
+        return COR_OK;
+    case COR_UNINSTALL_NOT_INSTALLED:
+        SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
+        return COR_NOT_INSTALLED;
+    case COR_UNINSTALL_INCOMPLETE:
+        SetStatusDetail(COR_INCOMPLETE, utf8Installed);
+        return COR_INCOMPLETE;
+    default:
+        return StatusDetail() ? StatusDetail() : COR_FAILED;
+    }
+}
+
+int Uninstall(const CorInstallationOptions& options)
+{
+    if (!options.installed || !*options.installed)
+        return COR_MISSING_ARGUMENT;
+    std::string installed;
+    std::string logFile;
+    if (!ArgumentToAnsi(options.installed, installed) || !ArgumentToAnsi(options.logFile, logFile))
+        return COR_NOT_IN_CODE_PAGE;
+    std::string user;
+    const int userStatus = FindCallUser(options.user, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    if (!FitsPathLength({installed.c_str()})) {
+        SetStatusDetail(COR_PATH_TOO_LONG, options.installed);
+        return COR_PATH_TOO_LONG;
+    }
+    CallLog log(options.log, options.logContext);
+    if (options.logFile && !log.OpenFile(logFile)) {
+        SetStatusDetail(COR_NOT_WRITTEN, options.logFile);
+        return COR_NOT_WRITTEN;
+    }
+    const CallProgress progress(options.progress, options.context);
+    if (!progress.Report(COR_PHASE_REMOVING, 0, 1))
+        return COR_CANCELLED;
+    const int status = UninstallStatus(UninstallArchive(installed.c_str(), user.c_str()), options.installed);
+    // Removal is not undone: what the callback answers now changes nothing.
+    progress.Report(COR_PHASE_REMOVING, 1, 1);
+    return status;
+}
+
+} // namespace
+
+int CorListInstallations(const char* user, CorList** installations)
+{
+    return GuardedCall([&]() -> int {
+        if (!installations)
+            return COR_MISSING_ARGUMENT;
+        *installations = nullptr;
+        return ListInstallations(user, installations);
+    });
+}
+
+int CorListMaps(const char* user, const char* installed, CorList** maps)
+{
+    return GuardedCall([&]() -> int {
+        if (!maps)
+            return COR_MISSING_ARGUMENT;
+        *maps = nullptr;
+        if (!installed || !*installed)
+            return COR_MISSING_ARGUMENT;
+        return ListMaps(user, installed, maps);
+    });
+}
+
+int CorUninstall(const CorInstallationOptions* options)
+{
+    return GuardedCall([&]() -> int {
+        CorInstallationOptions read;
+        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
+        return status != COR_OK ? status : Uninstall(read);
+    });
+}

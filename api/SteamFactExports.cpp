@@ -1,0 +1,142 @@
+// What the second family tells about Steam: users, games, libraries,
+// file-name prefixes and the sourcemods folder.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CorList.h"
+#include "CorStorePrefs.h"
+#include "ExportCall.h"
+#include "GameTable.h"
+#include "OwnedString.h"
+#include "PathText.h"
+#include "SteamUsers.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+namespace {
+
+bool HasSteam()
+{
+    return !TakeOwnedString(CorStorePrefs::GetSteamFolder()).empty();
+}
+
+// Hands the list out; the caller's pointer stays null until it is whole.
+int HandOut(std::unique_ptr<CorList> list, CorList** out)
+{
+    *out = list.release();
+    return COR_OK;
+}
+
+void AddGameRow(CorList& list, const SteamGame& game)
+{
+    const std::string mapsFolder = TakeOwnedString(GetMapsPathForGame(game.name));
+    list.AddRow();
+    list.AddText(game.name);
+    list.AddNumber(game.appId);
+    list.AddText(game.engine == eENGINE_SOURCE ? "source" : "goldsrc");
+    list.AddText(AnsiToUtf8(FolderPartOf(mapsFolder.c_str())));
+    list.AddText(AnsiToUtf8(mapsFolder));
+    list.AddNumber(mapsFolder.empty() ? 0 : 1);
+}
+
+struct PrefixOfGame {
+    const GamePrefix* prefix;
+    const char* game;
+};
+
+} // namespace
+
+int CorGetSteamUsers(CorList** users)
+{
+    return GuardedCall([&]() -> int {
+        if (!users)
+            return COR_MISSING_ARGUMENT;
+        *users = nullptr;
+        if (!HasSteam())
+            return COR_NO_STEAM;
+        const std::vector<std::string> names = SteamUserNames();
+        const std::string chosen = DefaultSteamUser();
+        std::unique_ptr<CorList> list(new CorList);
+        for (const std::string& name : names) {
+            list->AddRow();
+            list->AddText(AnsiToUtf8(name));
+            list->AddNumber(name == chosen ? 1 : 0);
+        }
+        return HandOut(std::move(list), users);
+    });
+}
+
+int CorGetGames(CorList** games)
+{
+    return GuardedCall([&]() -> int {
+        if (!games)
+            return COR_MISSING_ARGUMENT;
+        *games = nullptr;
+        std::unique_ptr<CorList> list(new CorList);
+        for (const SteamGame& game : KnownSteamGames())
+            AddGameRow(*list, game);
+        return HandOut(std::move(list), games);
+    });
+}
+
+int CorGetLibraries(CorList** libraries)
+{
+    return GuardedCall([&]() -> int {
+        if (!libraries)
+            return COR_MISSING_ARGUMENT;
+        *libraries = nullptr;
+        if (!HasSteam())
+            return COR_NO_STEAM;
+        int count = 0;
+        char** folders = CorStorePrefs::GetLibraryFolders(&count);
+        std::vector<std::string> paths;
+        for (int i = 0; folders && i < count; ++i)
+            paths.push_back(TakeOwnedString(folders[i]));
+        delete[] folders;
+        std::unique_ptr<CorList> list(new CorList);
+        for (const std::string& path : paths) {
+            list->AddRow();
+            list->AddText(AnsiToUtf8(path));
+        }
+        return HandOut(std::move(list), libraries);
+    });
+}
+
+int CorGetPrefixes(CorList** prefixes)
+{
+    return GuardedCall([&]() -> int {
+        if (!prefixes)
+            return COR_MISSING_ARGUMENT;
+        *prefixes = nullptr;
+        std::vector<PrefixOfGame> all;
+        for (const SteamGame& game : KnownSteamGames())
+            for (const GamePrefix& prefix : game.prefixes)
+                all.push_back({&prefix, game.name});
+        std::stable_sort(all.begin(), all.end(), [](const PrefixOfGame& a, const PrefixOfGame& b) {
+            return a.prefix->matchOrder < b.prefix->matchOrder;
+        });
+        std::unique_ptr<CorList> list(new CorList);
+        for (const PrefixOfGame& entry : all) {
+            list->AddRow();
+            list->AddText(entry.prefix->text);
+            list->AddText(entry.game);
+        }
+        return HandOut(std::move(list), prefixes);
+    });
+}
+
+int CorGetSourceModsFolder(char** folder)
+{
+    return GuardedCall([&]() -> int {
+        if (!folder)
+            return COR_MISSING_ARGUMENT;
+        *folder = nullptr;
+        const std::string path = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
+        if (path.empty())
+            return COR_NO_STEAM;
+        *folder = NewStringCopy(AnsiToUtf8(path));
+        return COR_OK;
+    });
+}

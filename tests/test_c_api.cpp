@@ -1,0 +1,593 @@
+// The second family as a front end in any language meets it: corworks.dll
+// loaded by name and its functions found by GetProcAddress. The test support
+// only builds the Steam installation, the archives and the web server.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArchiveFixtures.h"
+#include "LoopbackHttpServer.h"
+#include "SteamSandbox.h"
+#include "TestFiles.h"
+#include "TestText.h"
+#include "TreeSnapshot.h"
+#include "corworks.h"
+
+namespace {
+
+// The exports, as the DLL has them.
+struct Api {
+    decltype(&CorListCount) listCount;
+    decltype(&CorListText) listText;
+    decltype(&CorListNumber) listNumber;
+    decltype(&CorFreeList) freeList;
+    decltype(&CorFree) free;
+    decltype(&CorGetSteamUsers) getSteamUsers;
+    decltype(&CorGetGames) getGames;
+    decltype(&CorGetLibraries) getLibraries;
+    decltype(&CorGetPrefixes) getPrefixes;
+    decltype(&CorGetSourceModsFolder) getSourceModsFolder;
+    decltype(&CorInstall) install;
+    decltype(&CorListInstallations) listInstallations;
+    decltype(&CorListMaps) listMaps;
+    decltype(&CorUninstall) uninstall;
+    decltype(&CorDownload) download;
+    decltype(&CorLastStatus) lastStatus;
+    decltype(&CorStatusText) statusText;
+    decltype(&FreeCorInstalledFile) freeInstalledFile;
+};
+
+template <typename Function>
+void Find(HMODULE dll, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+    ASSERT_NE(nullptr, reinterpret_cast<void*>(function)) << name;
+}
+
+const Api& Dll()
+{
+    static const Api api = [] {
+        Api found = {};
+        const HMODULE dll = LoadLibraryA("corworks.dll");
+        EXPECT_NE(nullptr, dll);
+        Find(dll, "CorListCount", found.listCount);
+        Find(dll, "CorListText", found.listText);
+        Find(dll, "CorListNumber", found.listNumber);
+        Find(dll, "CorFreeList", found.freeList);
+        Find(dll, "CorFree", found.free);
+        Find(dll, "CorGetSteamUsers", found.getSteamUsers);
+        Find(dll, "CorGetGames", found.getGames);
+        Find(dll, "CorGetLibraries", found.getLibraries);
+        Find(dll, "CorGetPrefixes", found.getPrefixes);
+        Find(dll, "CorGetSourceModsFolder", found.getSourceModsFolder);
+        Find(dll, "CorInstall", found.install);
+        Find(dll, "CorListInstallations", found.listInstallations);
+        Find(dll, "CorListMaps", found.listMaps);
+        Find(dll, "CorUninstall", found.uninstall);
+        Find(dll, "CorDownload", found.download);
+        Find(dll, "CorLastStatus", found.lastStatus);
+        Find(dll, "CorStatusText", found.statusText);
+        Find(dll, "FreeCorInstalledFile", found.freeInstalledFile);
+        return found;
+    }();
+    return api;
+}
+
+// A list read into texts: numbers as their decimal digits, "<null>" for a
+// text the list does not have.
+typedef std::vector<std::vector<std::string>> Rows;
+
+Rows ReadList(CorList* list, const std::vector<bool>& numberColumns)
+{
+    Rows rows;
+    for (int row = 0; row < Dll().listCount(list); ++row) {
+        rows.emplace_back();
+        for (size_t column = 0; column < numberColumns.size(); ++column) {
+            const int index = static_cast<int>(column);
+            if (numberColumns[column]) {
+                rows.back().push_back(std::to_string(Dll().listNumber(list, row, index)));
+            } else {
+                const char* text = Dll().listText(list, row, index);
+                rows.back().push_back(text ? text : "<null>");
+            }
+        }
+    }
+    Dll().freeList(list);
+    return rows;
+}
+
+const std::vector<bool> kUserColumns = {false, true};
+const std::vector<bool> kGameColumns = {false, true, false, false, false, true};
+const std::vector<bool> kInstallationColumns = {false, false, true, false, false};
+const std::vector<bool> kMapColumns = {false, false, false, true};
+
+std::string LastSubject()
+{
+    char* subject = nullptr;
+    Dll().lastStatus(&subject);
+    const std::string text = subject ? subject : "";
+    Dll().freeInstalledFile(reinterpret_cast<void**>(&subject));
+    return text;
+}
+
+// What the callbacks of one call heard.
+struct Heard {
+    std::vector<CorProgress> progress;
+    std::vector<std::string> lines;
+    int stopAtPhase = 0; // the first report of this phase says stop
+
+    static int OnProgress(const CorProgress* progress, void* context)
+    {
+        Heard* heard = static_cast<Heard*>(context);
+        heard->progress.push_back(*progress);
+        return progress->phase == heard->stopAtPhase ? 1 : 0;
+    }
+    static void OnLine(const char* line, void* context) { static_cast<Heard*>(context)->lines.push_back(line); }
+
+    std::vector<int> Phases() const
+    {
+        std::vector<int> phases;
+        for (const CorProgress& report : progress)
+            if (phases.empty() || phases.back() != report.phase)
+                phases.push_back(report.phase);
+        return phases;
+    }
+};
+
+class CApiTest : public testing::Test {
+protected:
+    void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+    void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
+
+    CorInstallOptions Options(const std::string& archive)
+    {
+        CorInstallOptions options = {};
+        options.size = sizeof options;
+        options.archive = archive.c_str();
+        options.progress = Heard::OnProgress;
+        options.context = &heard_;
+        options.log = Heard::OnLine;
+        options.logContext = &heard_;
+        return options;
+    }
+    int Install(const CorInstallOptions& options, std::string* installedName = nullptr)
+    {
+        char* name = nullptr;
+        const int status = Dll().install(&options, &name);
+        if (installedName)
+            *installedName = name ? name : "<null>";
+        Dll().free(name);
+        return status;
+    }
+    int Uninstall(const char* installed, const char* user = nullptr)
+    {
+        CorInstallationOptions options = {};
+        options.size = sizeof options;
+        options.installed = installed;
+        options.user = user;
+        options.progress = Heard::OnProgress;
+        options.context = &heard_;
+        return Dll().uninstall(&options);
+    }
+    Rows Installations(const char* user = nullptr)
+    {
+        CorList* list = nullptr;
+        EXPECT_EQ(COR_OK, Dll().listInstallations(user, &list));
+        return ReadList(list, kInstallationColumns);
+    }
+    std::vector<std::string> InstalledNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& row : Installations())
+            names.push_back(row[COR_INSTALLATION_NAME]);
+        return names;
+    }
+    std::string MakeMapPack(const std::string& name)
+    {
+        const std::string archive = downloads_ / name;
+        EXPECT_EQ(0, MakeFixtureArchive(archive, "7zr",
+                                        {FixtureFile("crossfire2.bsp", "VBSP two"),
+                                         FixtureFile("crossfire3.bsp", "VBSP three")}));
+        return archive;
+    }
+    // Where a bundle of Half-Life maps goes: a mod folder of its installed name.
+    std::string HalfLifeMaps(const std::string& installed = "hl1-crossfire-pack.7z") const
+    {
+        return HalfLifeFolder(installed) + "\\maps";
+    }
+    std::string HalfLifeFolder(const std::string& installed) const
+    {
+        return SteamSandbox::GameFolder(steam_.SecondLibrary(), "Half-Life") + "\\" + installed;
+    }
+
+    ScratchFolder steamFolder_{"steam"};
+    SteamSandbox steam_{steamFolder_.Path()};
+    ScratchFolder downloads_{"downloads"};
+    Heard heard_;
+};
+
+// ---- Steam facts ----
+
+TEST_F(CApiTest, TellsUsersGamesLibrariesPrefixesAndTheSourceModsFolder)
+{
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().getSteamUsers(&list));
+    EXPECT_EQ((Rows{{"gordon", "1"}, {"alyx", "0"}}), ReadList(list, kUserColumns));
+
+    ASSERT_EQ(COR_OK, Dll().getGames(&list));
+    const Rows games = ReadList(list, kGameColumns);
+    const std::string halfLife2 = SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2") + "\\hl2";
+    bool sawHl2 = false;
+    bool sawLostCoast = false;
+    for (const auto& game : games) {
+        if (game[COR_GAME_NAME] == "hl2") {
+            sawHl2 = true;
+            EXPECT_EQ((std::vector<std::string>{"hl2", "220", "source", Lower(halfLife2), Lower(halfLife2 + "\\maps"),
+                                                "1"}),
+                      (std::vector<std::string>{game[0], game[1], game[2], Lower(game[3]), Lower(game[4]), game[5]}));
+        }
+        if (game[COR_GAME_NAME] == "lostcoast") {
+            sawLostCoast = true;
+            EXPECT_EQ((std::vector<std::string>{"lostcoast", "340", "source", "", "", "0"}), game);
+        }
+        if (game[COR_GAME_NAME] == "hl") {
+            EXPECT_EQ("goldsrc", game[COR_GAME_ENGINE]);
+        }
+    }
+    EXPECT_TRUE(sawHl2 && sawLostCoast) << games.size();
+
+    ASSERT_EQ(COR_OK, Dll().getLibraries(&list));
+    const Rows libraries = ReadList(list, {false});
+    ASSERT_EQ(3u, libraries.size());
+    EXPECT_EQ(Lower(steam_.Root()), Lower(libraries[0][COR_LIBRARY_FOLDER]));
+
+    ASSERT_EQ(COR_OK, Dll().getPrefixes(&list));
+    const Rows prefixes = ReadList(list, {false, false});
+    ASSERT_LE(2u, prefixes.size());
+    // "hl2-ep1-" is tried before "hl2-", which it begins with.
+    EXPECT_EQ((std::vector<std::string>{"hl2-ep1-", "hl2ep1"}), prefixes[0]);
+    size_t ep1 = 0, hl2 = 0;
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+        ep1 = prefixes[i][COR_PREFIX_TEXT] == "hl2-ep1-" ? i : ep1;
+        hl2 = prefixes[i][COR_PREFIX_TEXT] == "hl2-" ? i : hl2;
+    }
+    EXPECT_LT(ep1, hl2);
+
+    char* folder = nullptr;
+    ASSERT_EQ(COR_OK, Dll().getSourceModsFolder(&folder));
+    EXPECT_EQ(Lower(steam_.SourceModsFolder()), Lower(folder));
+    Dll().free(folder);
+}
+
+TEST_F(CApiTest, WithoutSteamTellsNoSteam)
+{
+    steam_.UnregisterSteam();
+    CorList* list = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(COR_NO_STEAM, Dll().getSteamUsers(&list));
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(COR_NO_STEAM, Dll().lastStatus(nullptr));
+    char* folder = nullptr;
+    EXPECT_EQ(COR_NO_STEAM, Dll().getSourceModsFolder(&folder));
+    EXPECT_EQ(nullptr, folder);
+    const std::string archive = MakeMapPack("hl1-nosteam.7z");
+    EXPECT_EQ(COR_NO_STEAM, Install(Options(archive)));
+    steam_.RegisterSteam();
+}
+
+// ---- Install, list, maps, uninstall ----
+
+TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
+{
+    const std::string archive = MakeMapPack("hl1-crossfire-pack.7z");
+    const std::string logFile = downloads_ / "install.log";
+    WriteTextFile(logFile, "an earlier line\r\n");
+    CorInstallOptions options = Options(archive);
+    options.logFile = logFile.c_str();
+    std::string installed;
+    ASSERT_EQ(COR_OK, Install(options, &installed)) << LastSubject();
+    EXPECT_EQ("hl1-crossfire-pack.7z", installed);
+    EXPECT_EQ(COR_OK, Dll().lastStatus(nullptr));
+
+    // Every phase, in order, each ending where the next begins.
+    EXPECT_EQ((std::vector<int>{COR_PHASE_LISTING, COR_PHASE_EXTRACTING, COR_PHASE_PLACING, COR_PHASE_FINISHING}),
+              heard_.Phases());
+    for (const CorProgress& report : heard_.progress)
+        EXPECT_TRUE(report.total == -1 || (report.done >= 0 && report.done <= report.total))
+            << report.phase << ": " << report.done << " of " << report.total;
+    // The log heard every command; the file kept its earlier line.
+    ASSERT_FALSE(heard_.lines.empty());
+    EXPECT_EQ(0u, heard_.lines.front().find("Running command: ")) << heard_.lines.front();
+    std::string expectedLog = "an earlier line\r\n";
+    for (const std::string& line : heard_.lines)
+        expectedLog += line + "\r\n";
+    EXPECT_EQ(expectedLog, ReadFileBytes(logFile));
+
+    // Listed for gordon, the user Steam would pick, and for nobody else.
+    const Rows rows = Installations();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("hl1-crossfire-pack.7z", rows[0][COR_INSTALLATION_NAME]);
+    EXPECT_EQ("hl", rows[0][COR_INSTALLATION_GAME]);
+    EXPECT_EQ(std::to_string(eMOD_TYPE_BUNDLE), rows[0][COR_INSTALLATION_MOD_TYPE]);
+    EXPECT_EQ(HalfLifeFolder("hl1-crossfire-pack.7z"), rows[0][COR_INSTALLATION_FOLDER]);
+    EXPECT_EQ(16u, rows[0][COR_INSTALLATION_DATE].size()) << rows[0][COR_INSTALLATION_DATE];
+    EXPECT_EQ(rows, Installations("gordon"));
+    EXPECT_EQ(Rows(), Installations("alyx"));
+
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().listMaps(nullptr, "hl1-crossfire-pack.7z", &list));
+    const Rows maps = ReadList(list, kMapColumns);
+    ASSERT_EQ(2u, maps.size());
+    EXPECT_EQ((std::vector<std::string>{"crossfire2.bsp", HalfLifeMaps() + "\\crossfire2.bsp", "", "0"}), maps[0]);
+    EXPECT_EQ("crossfire3.bsp", maps[1][COR_MAP_NAME]);
+    EXPECT_EQ("VBSP three", ReadFileBytes(maps[1][COR_MAP_PATH]));
+
+    heard_ = Heard();
+    EXPECT_EQ(COR_OK, Uninstall("hl1-crossfire-pack.7z"));
+    ASSERT_EQ(2u, heard_.progress.size());
+    EXPECT_EQ(COR_PHASE_REMOVING, heard_.progress[0].phase);
+    EXPECT_EQ(0, heard_.progress[0].done);
+    EXPECT_EQ(1, heard_.progress[1].done);
+    EXPECT_FALSE(PathExists(maps[1][COR_MAP_PATH]));
+    EXPECT_EQ(Rows(), Installations());
+    EXPECT_EQ(COR_NOT_INSTALLED, Uninstall("hl1-crossfire-pack.7z"));
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().lastStatus(nullptr));
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().listMaps(nullptr, "hl1-crossfire-pack.7z", &list));
+    EXPECT_EQ(nullptr, list);
+}
+
+TEST_F(CApiTest, AnUninstallStoppedBeforeRemovalRemovesNothing)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-kept.7z"))));
+    heard_ = Heard();
+    heard_.stopAtPhase = COR_PHASE_REMOVING;
+    EXPECT_EQ(COR_CANCELLED, Uninstall("hl1-kept.7z"));
+    EXPECT_EQ(1u, heard_.progress.size());
+    EXPECT_EQ(std::vector<std::string>{"hl1-kept.7z"}, InstalledNames());
+    EXPECT_TRUE(PathExists(HalfLifeMaps("hl1-kept.7z") + "\\crossfire2.bsp"));
+}
+
+// ---- Cancelling an install ----
+
+class CApiCancelTest : public CApiTest, public testing::WithParamInterface<int> {};
+
+// Stopped before placing, nothing is listed; stopped while placing, it is
+// listed with what was placed and uninstalls whole. Finishing has no safe
+// point left: the install completes.
+TEST_P(CApiCancelTest, StopsAtThePhase)
+{
+    const int phase = GetParam();
+    const std::string archive = MakeMapPack("hl1-stopped.7z");
+    heard_.stopAtPhase = phase;
+    const int expected = phase == COR_PHASE_FINISHING ? COR_OK : COR_CANCELLED;
+    EXPECT_EQ(expected, Install(Options(archive)));
+    EXPECT_EQ(expected, Dll().lastStatus(nullptr));
+    ASSERT_FALSE(heard_.progress.empty());
+    EXPECT_EQ(phase, heard_.progress.back().phase) << "asked on after the stop";
+    if (phase < COR_PHASE_PLACING) {
+        EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+        EXPECT_FALSE(PathExists(HalfLifeFolder("hl1-stopped.7z")));
+        return;
+    }
+    EXPECT_EQ(std::vector<std::string>{"hl1-stopped.7z"}, InstalledNames());
+    heard_ = Heard();
+    EXPECT_EQ(COR_OK, Uninstall("hl1-stopped.7z"));
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+    EXPECT_FALSE(PathExists(HalfLifeFolder("hl1-stopped.7z")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CApiCancelTest,
+                         testing::Values(COR_PHASE_LISTING, COR_PHASE_EXTRACTING, COR_PHASE_PLACING,
+                                         COR_PHASE_FINISHING));
+
+// ---- Causes ----
+
+struct CauseCase {
+    const char* name;
+    const char* archive;   // made in the downloads folder unless it is "missing"
+    const char* password;  // the archive is made with it; null: none
+    const char* given;     // the password handed to CorInstall
+    const char* user;
+    const char* game;
+    int status;
+};
+
+const CauseCase kCauseCases[] = {
+    {"no_prefix", "crossfire.7z", nullptr, nullptr, nullptr, nullptr, COR_UNKNOWN_GAME},
+    {"unknown_game_named", "crossfire.7z", nullptr, nullptr, nullptr, "hl3", COR_UNKNOWN_GAME},
+    {"game_not_installed", "swarm-crossfire.7z", nullptr, nullptr, nullptr, nullptr, COR_GAME_NOT_INSTALLED},
+    {"no_such_file", "missing", nullptr, nullptr, nullptr, nullptr, COR_NO_SUCH_FILE},
+    {"damaged", "hl1-damaged.7z", nullptr, nullptr, nullptr, nullptr, COR_ARCHIVE_DAMAGED},
+    {"password_needed", "hl1-locked.7z", "Secret", nullptr, nullptr, nullptr, COR_PASSWORD_NEEDED},
+    {"wrong_password", "hl1-locked.7z", "Secret", "Wrong", nullptr, nullptr, COR_WRONG_PASSWORD},
+    {"user_no_folder_name", "hl1-x.7z", nullptr, nullptr, "a\\b", nullptr, COR_UNKNOWN_USER},
+    {"user_not_in_code_page", "hl1-x.7z", nullptr, nullptr, "\xE5\x9C\xB0", nullptr, COR_NOT_IN_CODE_PAGE},
+    {"invalid_utf8", "hl1-x.7z", nullptr, nullptr, "\xC3", nullptr, COR_NOT_IN_CODE_PAGE},
+};
+
+class CApiCauseTest : public CApiTest, public testing::WithParamInterface<CauseCase> {};
+
+TEST_P(CApiCauseTest, InstallTellsTheCauseAndInstallsNothing)
+{
+    const CauseCase& c = GetParam();
+    const std::string archive = downloads_ / c.archive;
+    if (std::string(c.archive) == "hl1-damaged.7z") {
+        WriteTextFile(archive, "7z\xBC\xAF\x27\x1C not really");
+    } else if (std::string(c.archive) != "missing") {
+        const std::string tree = downloads_ / "tree";
+        WriteFixtureTree(tree, {FixtureFile("maps\\a.bsp", "VBSP a")});
+        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, c.password ? std::string("-p") + c.password : ""));
+    }
+    CorInstallOptions options = Options(archive);
+    options.password = c.given;
+    options.user = c.user;
+    options.game = c.game;
+    const TreeSnapshot before = TakeTreeSnapshot(TestRunFolder() + "\\appdata");
+    EXPECT_EQ(c.status, Install(options));
+    EXPECT_EQ(c.status, Dll().lastStatus(nullptr));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeTreeSnapshot(TestRunFolder() + "\\appdata")));
+    EXPECT_STRNE("unknown status", Dll().statusText(c.status, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, CApiCauseTest, testing::ValuesIn(kCauseCases),
+                         [](const testing::TestParamInfo<CauseCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+TEST(CApiStatusText, EveryStatusOfTheFamilyHasWords)
+{
+    for (int status : {COR_INCOMPLETE, COR_NOT_INSTALLED, COR_NO_SUCH_FILE, COR_NO_SUCH_MAP, COR_NOT_WRITTEN,
+                       COR_NOT_IN_CODE_PAGE, COR_OPTIONS_TOO_SMALL, COR_DOWNLOAD_FAILED, COR_HTTP_ERROR,
+                       COR_FAILED})
+        EXPECT_STRNE("unknown status", Dll().statusText(status, nullptr)) << status;
+}
+
+// ---- Options ----
+
+TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
+{
+    const std::string none = downloads_ / "hl1-none.7z";
+    CorInstallOptions install = Options(none);
+    install.size = sizeof install - 1;
+    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Install(install));
+    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().lastStatus(nullptr));
+    CorInstallationOptions uninstall = {};
+    uninstall.size = sizeof uninstall - 1;
+    uninstall.installed = "x";
+    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().uninstall(&uninstall));
+    CorDownloadOptions download = {};
+    download.size = 0;
+    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().download(&download));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().download(nullptr));
+
+    // A newer caller's struct: fields this library does not know stay unread.
+    struct NewerInstallOptions {
+        CorInstallOptions known;
+        const char* unknownField;
+    } newer = {Options(std::string()), "ignored"};
+    const std::string archive = MakeMapPack("hl1-newer.7z");
+    newer.known.archive = archive.c_str();
+    newer.known.size = sizeof newer;
+    char* name = nullptr;
+    EXPECT_EQ(COR_OK, Dll().install(&newer.known, &name));
+    EXPECT_STREQ("hl1-newer.7z", name);
+    Dll().free(name);
+}
+
+// ---- Names in UTF-8 ----
+
+TEST_F(CApiTest, AnArchiveNameTheCodePageHoldsInstalls)
+{
+    const std::string made = MakeMapPack("made.7z");
+    const std::wstring wide = std::wstring(made.begin(), made.end() - 7) + L"hl1-caf\u00E9.7z";
+    ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(), wide.c_str()));
+    const std::string utf8 = downloads_ / "hl1-caf\xC3\xA9.7z";
+    std::string installed;
+    ASSERT_EQ(COR_OK, Install(Options(utf8), &installed)) << LastSubject();
+    EXPECT_EQ("hl1-caf\xC3\xA9.7z", installed);
+    EXPECT_EQ(std::vector<std::string>{"hl1-caf\xC3\xA9.7z"}, InstalledNames());
+    EXPECT_EQ(COR_OK, Uninstall("hl1-caf\xC3\xA9.7z"));
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+}
+
+TEST_F(CApiTest, AnArchiveNameTheCodePageCannotHoldWritesNothing)
+{
+    const std::string made = MakeMapPack("made.7z");
+    const std::wstring wide = std::wstring(made.begin(), made.end() - 7) + L"hl1-\u5730\u56FE.7z";
+    ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(), wide.c_str()));
+    const std::string utf8 = downloads_ / "hl1-\xE5\x9C\xB0\xE5\x9B\xBE.7z";
+    const TreeSnapshot before = TakeDriveSnapshot();
+    EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Install(Options(utf8)));
+    EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Dll().lastStatus(nullptr));
+    EXPECT_EQ(utf8, LastSubject());
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    EXPECT_TRUE(heard_.progress.empty());
+}
+
+// ---- An archive named for another game ----
+
+TEST_F(CApiTest, AGameNamedForAnUnprefixedArchiveInstallsUnderThePrefixedNameWithoutACopy)
+{
+    const std::string archive = MakeMapPack("crossfire.7z");
+    const TreeSnapshot temp = TakeTreeSnapshot(TestRunFolder() + "\\temp");
+    const TreeSnapshot downloads = TakeTreeSnapshot(downloads_.Path());
+    CorInstallOptions options = Options(archive);
+    options.game = "hl";
+    std::string installed;
+    ASSERT_EQ(COR_OK, Install(options, &installed)) << LastSubject();
+    EXPECT_EQ("hl1-crossfire.7z", installed);
+    EXPECT_EQ(std::vector<std::string>{"hl1-crossfire.7z"}, InstalledNames());
+    EXPECT_TRUE(PathExists(HalfLifeMaps("hl1-crossfire.7z") + "\\crossfire3.bsp"));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(temp, TakeTreeSnapshot(TestRunFolder() + "\\temp")));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(downloads, TakeTreeSnapshot(downloads_.Path())));
+
+    // A name that already carries the game's prefix stays as it is.
+    const std::string prefixed = MakeMapPack("hl1-own.7z");
+    options.archive = prefixed.c_str();
+    ASSERT_EQ(COR_OK, Install(options, &installed));
+    EXPECT_EQ("hl1-own.7z", installed);
+}
+
+// ---- Downloads ----
+
+class CApiDownloadTest : public testing::Test {
+protected:
+    int Download(const std::string& url, const std::string& path)
+    {
+        CorDownloadOptions options = {};
+        options.size = sizeof options;
+        options.url = url.c_str();
+        options.path = path.c_str();
+        options.progress = Heard::OnProgress;
+        options.context = &heard_;
+        return Dll().download(&options);
+    }
+
+    LoopbackHttpServer server_;
+    ScratchFolder folder_{"download"};
+    Heard heard_;
+};
+
+TEST_F(CApiDownloadTest, FetchesTheFileAndReportsItsBytes)
+{
+    HttpResource resource;
+    resource.path = "/hl1-map.7z";
+    resource.size = 5000;
+    server_.Serve(resource);
+    const std::string path = folder_ / "hl1-map.7z";
+    ASSERT_EQ(COR_OK, Download(server_.Url(resource.path), path)) << LastSubject();
+    EXPECT_EQ(resource.Body(), ReadFileBytes(path));
+    ASSERT_FALSE(heard_.progress.empty());
+    EXPECT_EQ(COR_PHASE_DOWNLOADING, heard_.progress.back().phase);
+    EXPECT_EQ(5000, heard_.progress.back().done);
+    EXPECT_EQ(5000, heard_.progress.back().total);
+}
+
+TEST_F(CApiDownloadTest, FailuresTellTheirCauseAndSubject)
+{
+    const std::string path = folder_ / "x.7z";
+    EXPECT_EQ(COR_HTTP_ERROR, Download(server_.Url("/none"), path));
+    EXPECT_EQ(COR_HTTP_ERROR, Dll().lastStatus(nullptr));
+    EXPECT_EQ("404", LastSubject());
+    EXPECT_FALSE(PathExists(path));
+
+    EXPECT_EQ(COR_DOWNLOAD_FAILED,
+              Download("http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/x.7z", path));
+    EXPECT_EQ(COR_DOWNLOAD_FAILED, Dll().lastStatus(nullptr));
+    EXPECT_NE("", LastSubject());
+
+    HttpResource resource;
+    resource.path = "/x.7z";
+    resource.size = 10;
+    server_.Serve(resource);
+    EXPECT_EQ(COR_NOT_WRITTEN, Download(server_.Url(resource.path), folder_ / "no folder\\x.7z"));
+    EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Download(server_.Url(resource.path), folder_ / "\xE5\x9C\xB0.7z"));
+
+    heard_.stopAtPhase = COR_PHASE_DOWNLOADING;
+    EXPECT_EQ(COR_CANCELLED, Download(server_.Url(resource.path), path));
+    EXPECT_FALSE(PathExists(path));
+}
+
+} // namespace
