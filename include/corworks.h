@@ -376,10 +376,10 @@ enum {
 };
 
 /* A signed 64-bit count, also for C89 compilers. */
-#if defined(_MSC_VER)
-typedef __int64 CorCount;
-#elif defined(__GNUC__)
+#if defined(__GNUC__) || defined(__clang__)
 __extension__ typedef long long CorCount;
+#elif defined(_MSC_VER)
+typedef __int64 CorCount;
 #else
 typedef long long CorCount;
 #endif

@@ -201,14 +201,10 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
             SetFileAttributesA(mInstallDataFolder.c_str(), FILE_ATTRIBUTE_HIDDEN);
     }
     // Another install of the same archive for the same user may be adding a
-    // record at this moment: the file is then briefly open.
+    // record at this moment: the file is then briefly open, which the
+    // rewrite waits out.
     const std::string first = FreshRecordText(mTargetFolder.c_str());
-    int rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
-    for (int retry = 0; rewritten != 0 && retry < 10 && IsExistingFolder(mInstallDataFolder); ++retry) {
-        Sleep(50);
-        rewritten = RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size());
-    }
-    if (rewritten != 0)
+    if (RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size()) != 0)
         return false;
     WriteInstallMarker(mInstallDataFolder.c_str(), mArchive->GetGameName().c_str(), MarkerModType(*mArchive));
     // Also a folder that an install killed before this point left hidden.

@@ -64,5 +64,17 @@ int RewriteFileBytesOwnBeside(const char* path, const char* bytes, size_t length
 
 bool MoveFileOver(const char* source, const char* target)
 {
-    return MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    // Another process may hold the target open for a moment (a reader of
+    // the records, a scanner; under Wine a handle of a process that has
+    // just ended): the move is tried again for half a second before it
+    // counts as failed.
+    const int kAttempts = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if (attempt == kAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(50);
+    }
 }

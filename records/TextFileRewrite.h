@@ -17,5 +17,6 @@ int RewriteTextFileOwnBeside(const char* path, const char* text, size_t length);
 int RewriteFileBytesOwnBeside(const char* path, const char* bytes, size_t length);
 
 // Puts the file source in target's place in one step, replacing a target
-// that exists. False when that failed; both are then as they were.
+// that exists; a target another process holds open is waited for briefly.
+// False when that failed; both are then as they were.
 bool MoveFileOver(const char* source, const char* target);

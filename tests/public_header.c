@@ -2,7 +2,6 @@
  * everything a front end needs, and its flat exports must link from C under
  * their plain names. */
 #include <stddef.h>
-#include <string.h>
 
 #include "corworks.h"
 
@@ -29,20 +28,18 @@ static void IgnoreLine(const char* line, void* context)
  * work on: 0 when each refuses as it should. */
 static int SecondFamily(void)
 {
-    CorInstallOptions install;
-    CorInstallationOptions uninstall;
-    CorDownloadOptions download;
+    /* Zeroed as a caller of any compiler does, without <string.h>. */
+    CorInstallOptions install = {0};
+    CorInstallationOptions uninstall = {0};
+    CorDownloadOptions download = {0};
     CorList* list = NULL;
     char* folder = NULL;
     char* installed = NULL;
 
-    memset(&install, 0, sizeof install);
     install.size = sizeof install;
     install.log = IgnoreLine;
     install.progress = KeepGoing;
-    memset(&uninstall, 0, sizeof uninstall);
     uninstall.size = sizeof uninstall;
-    memset(&download, 0, sizeof download);
     download.size = sizeof download;
     if (CorInstall(&install, &installed) != COR_MISSING_ARGUMENT || installed != NULL)
         return 1;

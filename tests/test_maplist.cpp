@@ -1,9 +1,11 @@
 // The map list of an installation, and plays and ratings written into its
 // record file.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -222,6 +224,25 @@ TEST_F(MapRecords, AMissingRecordFileIsMinusOneAndCreatesNothing)
     EXPECT_EQ(-1, SetRatingForMap(kInstalled, nullptr, kUser, 4));
     EXPECT_EQ(-1, SetRatingForMap(kInstalled, "dm_x.bsp", "..", 4));
     EXPECT_EQ(kInstallation, ReadFileBytes(RecordFile()));
+}
+
+// A reader that holds the record file open for a moment (another process
+// listing the maps, a scanner; under Wine also a process that has just
+// ended) delays a rating; it does not lose it.
+TEST_F(MapRecords, ARatingWaitsForAReaderToLetGo)
+{
+    WriteRecords(kInstallation);
+    const HANDLE reader = CreateFileA(RecordFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    std::thread letGo([reader] {
+        Sleep(150);
+        CloseHandle(reader);
+    });
+    const int rated = SetRatingForMap(kInstalled, "dm_x.bsp", kUser, 9);
+    letGo.join();
+    EXPECT_EQ(0, rated);
+    EXPECT_EQ(9, ListMaps(3)[1].rating);
 }
 
 TEST_F(MapRecords, AFailedRewriteLeavesTheRecordFileAsItWas)
