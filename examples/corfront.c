@@ -119,13 +119,9 @@ typedef struct InstallWatch {
 
 static const char* PhaseName(int phase)
 {
-    switch (phase) {
-    case COR_PHASE_LISTING: return "listing the archive";
-    case COR_PHASE_EXTRACTING: return "extracting";
-    case COR_PHASE_PLACING: return "placing files";
-    case COR_PHASE_FINISHING: return "finishing";
-    default: return "working";
-    }
+    static const char* const names[] = {"working", "listing the archive", "extracting", "placing files",
+                                        "finishing"};
+    return phase >= COR_PHASE_LISTING && phase <= COR_PHASE_FINISHING ? names[phase] : names[0];
 }
 
 /* Runs on the calling thread, inside CorInstall. */
@@ -150,7 +146,7 @@ static void SetStopFile(InstallWatch* watch, const char* archive)
     const char* slash = strrchr(archive, '\\');
     const char* forward = strrchr(archive, '/');
     size_t folder = 0;
-    if (forward > slash)
+    if (forward && (!slash || forward > slash))
         slash = forward;
     if (slash)
         folder = (size_t)(slash - archive) + 1;
@@ -212,6 +208,7 @@ int main(int argc, char** argv)
         result = Uninstall(argv[2]);
     else
         fprintf(stderr, "usage: corfront list | install <archive> | uninstall <installed name>\n");
-    SetConsoleOutputCP(consoleCodePage);
+    if (consoleCodePage) /* 0: no console, only files or pipes */
+        SetConsoleOutputCP(consoleCodePage);
     return result;
 }
