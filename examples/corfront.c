@@ -31,7 +31,7 @@ static int Failed(const char* function, int status)
     CorLastStatus(&subject); /* what the failure concerns, such as a path */
     fprintf(stderr, "corfront: %s: %s%s%s\n", function, CorStatusText(status, function), subject ? ": " : "",
             subject ? subject : "");
-    FreeCorInstalledFile((void**)&subject);
+    CorFree(subject);
     return 1;
 }
 

@@ -142,7 +142,7 @@ enum {
  * InstallArchive or DownloadFile: 0 after a success or when no cause is
  * known. subject (optional) receives what the cause concerns, such as the
  * path that is too long or the prefix that names no game, as a new string
- * (released with FreeCorInstalledFile), or null when there is none. */
+ * (released with CorFree or FreeCorInstalledFile), or null when there is none. */
 COR_C_API int CorLastStatus(char** subject);
 
 /* What status means as the result of function (an export's name, such as
