@@ -510,7 +510,8 @@ TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Install(install));
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().lastStatus(nullptr));
     CorInstallationOptions uninstall = {};
-    uninstall.size = sizeof uninstall - 1;
+    // Its first version ended before map.
+    uninstall.size = offsetof(CorInstallationOptions, map) - 1;
     uninstall.installed = "x";
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().uninstall(&uninstall));
     CorDownloadOptions download = {};
