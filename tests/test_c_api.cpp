@@ -729,7 +729,7 @@ TEST_F(CApiTest, CleanupRemovesThePakFileThatPlayBuilt)
 {
     const std::string pack = downloads_ / "bs-pack.7z";
     ASSERT_EQ(0, MakeFixtureArchive(pack, "7zr", {FixtureFile("maps\\ba_a.bsp", "VBSP a")}));
-    ASSERT_EQ(COR_OK, Install(Options(pack))) << LastSubject();
+    ASSERT_EQ(COR_OK, Install(Options(pack))) << LastSubject() << "\n" << testing::PrintToString(heard_.lines);
     const std::string content = SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Half-Life") + "\\bshift";
     CorInstallationOptions options = Installation("bs-pack.7z", "ba_a");
     ASSERT_EQ(COR_OK, Dll().play(&options)) << LastSubject();
