@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "CallLog.h"
+#include "CallInstallation.h"
 #include "CallProgress.h"
 #include "CallUser.h"
 #include "CorList.h"
 #include "CorOSServices.h"
 #include "ExportCall.h"
 #include "InstallRecords.h"
-#include "LineList.h"
 #include "MapRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
@@ -22,27 +22,13 @@
 
 namespace {
 
-constexpr size_t kFirstInstallationOptionsSize = sizeof(CorInstallationOptions);
-
-// The lines of an installation's record file; false when it has none.
-bool ReadRecordLines(const std::string& installed, const std::string& user, std::vector<std::string>& lines)
-{
-    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installed.c_str(), user.c_str()));
-    const std::string recordFile = TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
-    std::string text;
-    if (recordFile.empty() || !ReadTextFile(recordFile.c_str(), text))
-        return false;
-    lines = LinesOfText(text);
-    return true;
-}
-
 void AddInstallationRow(CorList& list, const std::string& installed, const std::string& user)
 {
     char* game = nullptr;
     char date[COR_DATE_SIZE] = {};
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, date, user.c_str());
     std::vector<std::string> lines;
-    ReadRecordLines(installed, user, lines);
+    ReadInstallationRecordLines(installed, user, lines);
     list.AddRow();
     list.AddText(AnsiToUtf8(installed));
     list.AddText(TakeOwnedString(game));
@@ -85,23 +71,13 @@ int ListInstallations(const char* utf8User, CorList** installations)
 
 int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
 {
-    std::string user;
-    std::string installed;
-    if (!ArgumentToAnsi(utf8Installed, installed))
-        return COR_NOT_IN_CODE_PAGE;
-    const int userStatus = FindCallUser(utf8User, user);
-    if (userStatus != COR_OK)
-        return userStatus;
-    std::vector<std::string> lines;
-    if (!FitsPathLength({installed.c_str()}) || !ReadRecordLines(installed, user, lines)) {
-        SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
-        return COR_NOT_INSTALLED;
-    }
+    CallInstallation installation;
+    const int status = FindCallInstallation(utf8User, utf8Installed, installation);
+    if (status != COR_OK)
+        return status;
     std::unique_ptr<CorList> list(new CorList);
-    // The first record names the installation's folder; the maps follow,
-    // whole records only.
-    for (size_t record = kRecordLineCount; record + kRecordLineCount <= lines.size(); record += kRecordLineCount)
-        AddMapRow(*list, &lines[record]);
+    for (const std::string* record : installation.MapRecords())
+        AddMapRow(*list, record);
     *maps = list.release();
     return COR_OK;
 }
@@ -170,8 +146,6 @@ int CorListMaps(const char* user, const char* installed, CorList** maps)
         if (!maps)
             return COR_MISSING_ARGUMENT;
         *maps = nullptr;
-        if (!installed || !*installed)
-            return COR_MISSING_ARGUMENT;
         return ListMaps(user, installed, maps);
     });
 }

@@ -76,6 +76,12 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_DOWNLOAD_FAILED, "the transfer failed: check the connection and try again"},
     {nullptr, COR_HTTP_ERROR, "the server answered with an HTTP error: check the address"},
     {nullptr, COR_FAILED, "the call failed"},
+    {nullptr, COR_NOT_A_BACKUP, "the file is no backup of a user's records: choose one that a backup made"},
+    {nullptr, COR_BACKUP_OF_ANOTHER_USER,
+     "the backup holds the records of another user: name the user they are to go to"},
+    {nullptr, COR_RECORDS_NEWER,
+     "records the backup would replace changed after it was made; nothing was put back: force the restore to "
+     "replace them"},
     {nullptr, COR_OK, "done"},
     {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
 };

@@ -362,7 +362,10 @@ enum {
     COR_OPTIONS_TOO_SMALL = -46, /* the options' size field is smaller than the first version of the struct */
     COR_DOWNLOAD_FAILED = -47,   /* the transfer failed; CorLastStatus's subject names libcurl's words */
     COR_HTTP_ERROR = -48,        /* the server answered with an HTTP error; the subject is its status */
-    COR_FAILED = -49             /* anything else; CorLastStatus may tell more */
+    COR_FAILED = -49,            /* anything else; CorLastStatus may tell more */
+    COR_NOT_A_BACKUP = -50,      /* the file is no backup that CorBackup made */
+    COR_BACKUP_OF_ANOTHER_USER = -51, /* the backup holds another user's records; the subject names that user */
+    COR_RECORDS_NEWER = -52      /* records the backup would replace changed after it was made; the subject names them */
 };
 
 /* The phases a progress callback hears. */
@@ -444,6 +447,20 @@ enum {
     COR_MAP_PLAYED = 2, /* "YYYY-MM-DD hh:mm", or "" when never played */
     COR_MAP_RATING = 3  /* number, 0 to 255 */
 };
+enum {
+    COR_PROBLEM_PATH = 0, /* the placed file's full path */
+    COR_PROBLEM_KIND = 1  /* "missing", or "changed" (another size or time) */
+};
+/* CorInspect: one row per fact, a key and its value (texts), in this order:
+ * "archive" (its path), "game" ("" when unknown), "mod_type" and
+ * "install_as" (the numbers of enum eCOR_MOD_TYPE in decimal),
+ * "proper_bundle" ("1" or "0"), "content_root" (the entry path that holds
+ * the game's folders; "" for none), "installer" ("with structure" or
+ * "without structure"), "post_installer" ("Source mod", "Source bundle",
+ * "GoldSrc bundle", or "" for none), "target_folder" ("" when the game has
+ * no folder); then one row "entry" per entry of the archive, as 7-Zip
+ * lists it (lower case), a folder ending with a backslash. */
+enum { COR_INSPECT_KEY = 0, COR_INSPECT_VALUE = 1 };
 
 /* ---- Steam facts ---- */
 
@@ -480,6 +497,15 @@ typedef struct CorInstallOptions {
  * name on COR_OK and COR_INCOMPLETE, released with CorFree. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
+/* What an install of the archive would do, with nothing extracted, made or
+ * recorded (archive, user, game and password of the options; the rest is
+ * not used): report receives the rows described at COR_INSPECT_KEY.
+ * COR_OK, or a cause as CorInstall gives it (COR_NO_SUCH_FILE,
+ * COR_UNKNOWN_GAME for a game named that no prefix names, COR_ARCHIVE_DAMAGED,
+ * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
+ * COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM). */
+COR_C_API int CorInspect(const CorInstallOptions* options, CorList** report);
+
 /* ---- Installations ---- */
 
 typedef struct CorInstallationOptions {
@@ -491,6 +517,7 @@ typedef struct CorInstallationOptions {
     void* logContext;
     CorProgressCallback progress;
     void* context;
+    const char* map;        /* CorPlay: the map to start; null: see CorPlay */
 } CorInstallationOptions;
 
 COR_C_API int CorListInstallations(const char* user, CorList** installations);
@@ -498,6 +525,53 @@ COR_C_API int CorListMaps(const char* user, const char* installed, CorList** map
 /* Removes what the installation provably placed, then its records:
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use; it stays listed). */
 COR_C_API int CorUninstall(const CorInstallationOptions* options);
+
+/* Records a play (now) or a rating (0 to 255; another value is
+ * COR_MISSING_ARGUMENT with the subject "rating") for the map of the
+ * installation: its file name, with or without ".bsp", in any letter case.
+ * user null: the user Steam would pick. COR_OK, COR_NOT_INSTALLED,
+ * COR_NO_SUCH_MAP, COR_NOT_WRITTEN (the records are as they were). */
+COR_C_API int CorSetPlayed(const char* user, const char* installed, const char* map);
+COR_C_API int CorSetRating(const char* user, const char* installed, const char* map, int rating);
+
+/* Hands Steam the command line that starts the installation (installed,
+ * user and map of the options; its log and progress are not used) and
+ * returns without waiting for the game. A map or map pack starts the map
+ * named, else its first map; a mod or bundle runs as its own game, opening
+ * the map when one is named. COR_OK, COR_NOT_INSTALLED, COR_NO_SUCH_MAP,
+ * COR_NO_STEAM, COR_FAILED (Steam was not started). */
+COR_C_API int CorPlay(const CorInstallationOptions* options);
+
+/* Checks that the files the installation placed are still as they were
+ * placed (installed and user of the options). problems receives one row
+ * per file that is not: COR_OK with an empty list when all are. An
+ * installation made by an older version, which recorded no sizes, gets only
+ * its recorded paths checked. COR_OK, COR_NOT_INSTALLED. */
+COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
+
+/* Removes the pak file and titles.txt that starting an installation built
+ * into its game's content folder (name: an installed name or an archive's
+ * name or path), when they are still as built; the game's own files stay.
+ * COR_OK (also when there was nothing to remove), COR_NOT_IN_CODE_PAGE. */
+COR_C_API int CorCleanup(const char* name);
+
+/* ---- Backups of the records ---- */
+
+/* Packs the records of the user (null: the user Steam would pick) into
+ * folder\<user>.7z; an older backup there is replaced only once the new one
+ * is complete. COR_OK, COR_NOT_WRITTEN (no such folder, or 7-Zip failed;
+ * an older backup stays), COR_UNKNOWN_USER, COR_NO_STEAM. */
+COR_C_API int CorBackup(const char* user, const char* folder);
+/* Puts the installations of the backup back into the records of the user;
+ * the user's installations that the backup does not hold stay. With user
+ * null, the records go to the user Steam would pick, and only when the
+ * backup is that user's; a user named takes the backup of any user. Nothing
+ * is changed when records it would replace changed after it was made,
+ * unless force is not 0. COR_OK, COR_NO_SUCH_FILE, COR_NOT_A_BACKUP,
+ * COR_BACKUP_OF_ANOTHER_USER, COR_RECORDS_NEWER, COR_INCOMPLETE (the
+ * installations the subject names could not be replaced and stay as they
+ * were). */
+COR_C_API int CorRestore(const char* user, const char* backup, int force);
 
 /* ---- Downloads ---- */
 

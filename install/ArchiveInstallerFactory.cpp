@@ -39,6 +39,20 @@ ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive)
     return choice;
 }
 
+const char* PostInstallerKindName(ePOST_INSTALLER_KIND kind)
+{
+    switch (kind) {
+    case ePOST_INSTALLER_SOURCE_MOD:
+        return "Source mod";
+    case ePOST_INSTALLER_SOURCE_BUNDLE:
+        return "Source bundle";
+    case ePOST_INSTALLER_GOLDSRC_BUNDLE:
+        return "GoldSrc bundle";
+    default:
+        return "";
+    }
+}
+
 ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallReport* report, const std::string& password,
                                              const std::string& userName)
 {

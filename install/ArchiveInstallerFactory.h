@@ -21,6 +21,10 @@ struct ArchiveInstallerChoice {
 };
 ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive);
 
+// The post-installer in words, as an inspect shows it: "Source mod",
+// "Source bundle", "GoldSrc bundle"; "" for none.
+const char* PostInstallerKindName(ePOST_INSTALLER_KIND kind);
+
 // The installer that ChooseArchiveInstaller names, configured and given its
 // post-installer. The caller owns the result.
 ICorArchiveInstaller* CreateArchiveInstaller(Cor7zArchive* archive, InstallReport* report, const std::string& password,

@@ -14,6 +14,7 @@
 #include "FolderTree.h"
 #include "LineList.h"
 #include "MapRecords.h"
+#include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "WholeFile.h"
@@ -161,4 +162,16 @@ int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines
     HandOver(folder, archiveFolder);
     HandOver(recordFile, filesPath);
     return count;
+}
+
+bool ReadInstallationRecordLines(const std::string& installedName, const std::string& user,
+                                 std::vector<std::string>& lines)
+{
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
+    const std::string recordFile = TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
+    std::string text;
+    if (recordFile.empty() || !ReadTextFile(recordFile.c_str(), text))
+        return false;
+    lines = LinesOfText(text);
+    return true;
 }

@@ -43,6 +43,10 @@ int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const ch
 // name and the installed name are plain folder names.
 char* NewArchiveFolderPath(const char* installedName, const char* user);
 char* NewRecordFilePath(const char* archiveFolder);
+// The lines of the record file of the installation installedName of user;
+// false when it has none.
+bool ReadInstallationRecordLines(const std::string& installedName, const std::string& user,
+                                 std::vector<std::string>& lines);
 
 // The user folder whose installations every Steam user shares.
 constexpr char kSharedUserName[] = "common";

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+// ArchiveUserFolder, telling whether the new backup is in place: false
+// when the user has no records folder or 7-Zip failed (an older backup then
+// stays as it was).
+bool BackUpUserFolder(const char* destinationFolder, const char* user);
+
 // Putting back a backup that ArchiveUserFolder made: the 7z archive of one
 // user folder of the install-data tree, that is one folder of installation
 // folders.

@@ -47,6 +47,13 @@ static int SecondFamily(void)
         return 1;
     if (CorListMaps(NULL, NULL, &list) != COR_MISSING_ARGUMENT || CorListInstallations(NULL, NULL) != COR_MISSING_ARGUMENT)
         return 1;
+    if (CorPlay(&uninstall) != COR_MISSING_ARGUMENT || CorVerify(&uninstall, &list) != COR_MISSING_ARGUMENT ||
+        CorInspect(&install, &list) != COR_MISSING_ARGUMENT || list != NULL)
+        return 1;
+    if (CorSetPlayed(NULL, NULL, NULL) != COR_MISSING_ARGUMENT ||
+        CorSetRating(NULL, NULL, NULL, 0) != COR_MISSING_ARGUMENT || CorCleanup(NULL) != COR_MISSING_ARGUMENT ||
+        CorBackup(NULL, NULL) != COR_MISSING_ARGUMENT || CorRestore(NULL, NULL, 0) != COR_MISSING_ARGUMENT)
+        return 1;
     if (CorGetGames(&list) != COR_OK || CorListCount(list) < 1 ||
         CorListNumber(list, 0, COR_GAME_APP_ID) <= 0 || !CorListText(list, 0, COR_GAME_NAME))
         return 1;

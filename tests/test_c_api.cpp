@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
 #include "corworks.h"
@@ -35,6 +37,14 @@ struct Api {
     decltype(&CorListMaps) listMaps;
     decltype(&CorUninstall) uninstall;
     decltype(&CorDownload) download;
+    decltype(&CorSetPlayed) setPlayed;
+    decltype(&CorSetRating) setRating;
+    decltype(&CorPlay) play;
+    decltype(&CorVerify) verify;
+    decltype(&CorCleanup) cleanup;
+    decltype(&CorInspect) inspect;
+    decltype(&CorBackup) backup;
+    decltype(&CorRestore) restore;
     decltype(&CorLastStatus) lastStatus;
     decltype(&CorStatusText) statusText;
     decltype(&FreeCorInstalledFile) freeInstalledFile;
@@ -68,6 +78,14 @@ const Api& Dll()
         Find(dll, "CorListMaps", found.listMaps);
         Find(dll, "CorUninstall", found.uninstall);
         Find(dll, "CorDownload", found.download);
+        Find(dll, "CorSetPlayed", found.setPlayed);
+        Find(dll, "CorSetRating", found.setRating);
+        Find(dll, "CorPlay", found.play);
+        Find(dll, "CorVerify", found.verify);
+        Find(dll, "CorCleanup", found.cleanup);
+        Find(dll, "CorInspect", found.inspect);
+        Find(dll, "CorBackup", found.backup);
+        Find(dll, "CorRestore", found.restore);
         Find(dll, "CorLastStatus", found.lastStatus);
         Find(dll, "CorStatusText", found.statusText);
         Find(dll, "FreeCorInstalledFile", found.freeInstalledFile);
@@ -103,6 +121,17 @@ const std::vector<bool> kUserColumns = {false, true};
 const std::vector<bool> kGameColumns = {false, true, false, false, false, true};
 const std::vector<bool> kInstallationColumns = {false, false, true, false, false};
 const std::vector<bool> kMapColumns = {false, false, false, true};
+const std::vector<bool> kProblemColumns = {false, false};
+const std::vector<bool> kInspectColumns = {false, false};
+
+// The whole lines that the Steam stand-in wrote, each ended by CR LF.
+std::vector<std::string> CommandLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
 
 std::string LastSubject()
 {
@@ -172,6 +201,32 @@ protected:
         options.context = &heard_;
         return Dll().uninstall(&options);
     }
+    CorInstallationOptions Installation(const char* installed, const char* map = nullptr)
+    {
+        CorInstallationOptions options = {};
+        options.size = sizeof options;
+        options.installed = installed;
+        options.map = map;
+        return options;
+    }
+    Rows Maps(const char* installed)
+    {
+        CorList* list = nullptr;
+        EXPECT_EQ(COR_OK, Dll().listMaps(nullptr, installed, &list));
+        return ReadList(list, kMapColumns);
+    }
+    // The command lines Steam received since the last call; waits for the
+    // first when expecting one.
+    std::vector<std::string> SteamLines(bool expectOne)
+    {
+        if (expectOne)
+            WaitUntil([&] { return CommandLines(ReadFileBytes(steam_.SteamCommandLog())).size() > steamLinesSeen_; },
+                      10000);
+        const std::vector<std::string> lines = CommandLines(ReadFileBytes(steam_.SteamCommandLog()));
+        const std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(steamLinesSeen_), lines.end());
+        steamLinesSeen_ = lines.size();
+        return fresh;
+    }
     Rows Installations(const char* user = nullptr)
     {
         CorList* list = nullptr;
@@ -207,6 +262,7 @@ protected:
     SteamSandbox steam_{steamFolder_.Path()};
     ScratchFolder downloads_{"downloads"};
     Heard heard_;
+    size_t steamLinesSeen_ = 0;
 };
 
 // ---- Steam facts ----
@@ -440,7 +496,7 @@ TEST(CApiStatusText, EveryStatusOfTheFamilyHasWords)
 {
     for (int status : {COR_INCOMPLETE, COR_NOT_INSTALLED, COR_NO_SUCH_FILE, COR_NO_SUCH_MAP, COR_NOT_WRITTEN,
                        COR_NOT_IN_CODE_PAGE, COR_OPTIONS_TOO_SMALL, COR_DOWNLOAD_FAILED, COR_HTTP_ERROR,
-                       COR_FAILED})
+                       COR_FAILED, COR_NOT_A_BACKUP, COR_BACKUP_OF_ANOTHER_USER, COR_RECORDS_NEWER})
         EXPECT_STRNE("unknown status", Dll().statusText(status, nullptr)) << status;
 }
 
@@ -454,7 +510,8 @@ TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Install(install));
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().lastStatus(nullptr));
     CorInstallationOptions uninstall = {};
-    uninstall.size = sizeof uninstall - 1;
+    // Its first version ended before map.
+    uninstall.size = offsetof(CorInstallationOptions, map) - 1;
     uninstall.installed = "x";
     EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().uninstall(&uninstall));
     CorDownloadOptions download = {};
@@ -528,6 +585,308 @@ TEST_F(CApiTest, AGameNamedForAnUnprefixedArchiveInstallsUnderThePrefixedNameWit
     options.archive = prefixed.c_str();
     ASSERT_EQ(COR_OK, Install(options, &installed));
     EXPECT_EQ("hl1-own.7z", installed);
+}
+
+// ---- Plays, ratings and starting ----
+
+struct MapRecordCase {
+    const char* name;
+    const char* user;
+    const char* installed;
+    const char* map;
+    int rating;
+    int status;
+    const char* subject;
+};
+
+const MapRecordCase kMapRecordCases[] = {
+    {"rated", nullptr, "hl1-crossfire-pack.7z", "crossfire3", 200, COR_OK, ""},
+    {"any_case_with_ending", "gordon", "hl1-crossfire-pack.7z", "CROSSFIRE3.BSP", 200, COR_OK, ""},
+    {"no_such_map", nullptr, "hl1-crossfire-pack.7z", "crossfire", 200, COR_NO_SUCH_MAP, "crossfire"},
+    {"folder_record_is_no_map", nullptr, "hl1-crossfire-pack.7z", "hl1-crossfire-pack.7z", 200, COR_NO_SUCH_MAP,
+     "hl1-crossfire-pack.7z"},
+    {"not_installed", nullptr, "hl1-none.7z", "crossfire3", 200, COR_NOT_INSTALLED, "hl1-none.7z"},
+    {"another_users", "alyx", "hl1-crossfire-pack.7z", "crossfire3", 200, COR_NOT_INSTALLED,
+     "hl1-crossfire-pack.7z"},
+    {"rating_too_high", nullptr, "hl1-crossfire-pack.7z", "crossfire3", 256, COR_MISSING_ARGUMENT, "rating"},
+    {"rating_negative", nullptr, "hl1-crossfire-pack.7z", "crossfire3", -1, COR_MISSING_ARGUMENT, "rating"},
+    {"no_map", nullptr, "hl1-crossfire-pack.7z", nullptr, 200, COR_MISSING_ARGUMENT, ""},
+    {"no_installation", nullptr, nullptr, "crossfire3", 200, COR_MISSING_ARGUMENT, ""},
+};
+
+class CApiMapRecordTest : public CApiTest, public testing::WithParamInterface<MapRecordCase> {};
+
+// A play and a rating reach the map's record and no other; a refused one
+// changes nothing.
+TEST_P(CApiMapRecordTest, RecordsAPlayAndARatingOrChangesNothing)
+{
+    const MapRecordCase& c = GetParam();
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const Rows before = Maps("hl1-crossfire-pack.7z");
+    const int rated = Dll().setRating(c.user, c.installed, c.map, c.rating);
+    EXPECT_EQ(c.status, rated);
+    EXPECT_EQ(c.status, Dll().lastStatus(nullptr));
+    EXPECT_EQ(c.subject, LastSubject());
+    // A rating out of range is refused before the map is looked at.
+    const int played = c.rating == 200 ? c.status : int{COR_OK};
+    EXPECT_EQ(played, Dll().setPlayed(c.user, c.installed, c.map));
+    const Rows after = Maps("hl1-crossfire-pack.7z");
+    if (c.status != COR_OK) {
+        // Only the play of an out-of-range rating's case was recorded.
+        if (played != COR_OK) {
+            EXPECT_EQ(before, after);
+        }
+        return;
+    }
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(before[0], after[0]);
+    EXPECT_EQ("200", after[1][COR_MAP_RATING]);
+    EXPECT_EQ(16u, after[1][COR_MAP_PLAYED].size()) << after[1][COR_MAP_PLAYED];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CApiMapRecordTest, testing::ValuesIn(kMapRecordCases),
+                         [](const testing::TestParamInfo<MapRecordCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+TEST_F(CApiTest, ARecordFileThatCannotBeRewrittenStaysAsItWas)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const std::string records = TestRunFolder() + "\\appdata\\Corvan\\Installed\\gordon\\hl1-crossfire-pack.7z";
+    const std::string before = ReadFileBytes(records + "\\Files");
+    ASSERT_NE("", before);
+    // A folder where the new content would be written makes the write fail.
+    CreateFolder(records + "\\Files.new");
+    EXPECT_EQ(COR_NOT_WRITTEN, Dll().setRating(nullptr, "hl1-crossfire-pack.7z", "crossfire2", 9));
+    EXPECT_EQ(COR_NOT_WRITTEN, Dll().setPlayed(nullptr, "hl1-crossfire-pack.7z", "crossfire2"));
+    EXPECT_EQ(before, ReadFileBytes(records + "\\Files"));
+}
+
+TEST_F(CApiTest, PlayHandsSteamTheInstallationAndTheMapAsked)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const std::string steam = "\"" + Lower(steam_.SteamExe()) + "\"";
+    CorInstallationOptions options = Installation("hl1-crossfire-pack.7z", "CrossFire3.bsp");
+    ASSERT_EQ(COR_OK, Dll().play(&options)) << LastSubject();
+    std::vector<std::string> lines = SteamLines(true);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].find(steam + " -applaunch 70 -game ")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find(" +map \"crossfire3\"")) << lines[0];
+
+    // A bundle without a map runs as its own game; an older caller's struct
+    // has no map field, and what lies beyond its size is not read.
+    options = Installation("hl1-crossfire-pack.7z", "no such map");
+    options.size = offsetof(CorInstallationOptions, map);
+    ASSERT_EQ(COR_OK, Dll().play(&options));
+    lines = SteamLines(true);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(std::string::npos, lines[0].find("+map")) << lines[0];
+
+    options = Installation("hl1-crossfire-pack.7z", "crossfire9");
+    EXPECT_EQ(COR_NO_SUCH_MAP, Dll().play(&options));
+    EXPECT_EQ("crossfire9", LastSubject());
+    options = Installation("hl1-none.7z");
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().play(&options));
+    options = Installation(nullptr);
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().play(&options));
+    options.size = offsetof(CorInstallationOptions, map) - 1;
+    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().play(&options));
+
+    // Steam is asked for only once the installation and map are known.
+    steam_.UnregisterSteam();
+    options = Installation("hl1-crossfire-pack.7z");
+    options.user = "gordon";
+    EXPECT_EQ(COR_NO_STEAM, Dll().play(&options));
+    steam_.RegisterSteam();
+    EXPECT_EQ(std::vector<std::string>(), SteamLines(false));
+}
+
+// Written as an earlier release recorded a map pack: no archive installs as one.
+TEST_F(CApiTest, PlayWithoutAMapStartsTheFirstMapOfAPack)
+{
+    const std::string maps = SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2") + "\\hl2\\maps";
+    const std::string records = TestRunFolder() + "\\appdata\\Corvan\\Installed\\gordon\\hl2-duel-maps.7z";
+    WriteTextFile(records + "\\Corvan\\hl2.map_pack", "");
+    std::string lines;
+    for (const std::string& path : {maps, maps + "\\duel_alpha.bsp", maps + "\\duel_omega.bsp"})
+        lines += path + "\r\n                \r\n0\r\n\r\n\r\n";
+    WriteTextFile(records + "\\Files", lines);
+
+    CorInstallationOptions options = Installation("hl2-duel-maps.7z");
+    ASSERT_EQ(COR_OK, Dll().play(&options)) << LastSubject();
+    const std::vector<std::string> started = SteamLines(true);
+    ASSERT_EQ(1u, started.size());
+    EXPECT_NE(std::string::npos, started[0].find("-applaunch 220 +map \"duel_alpha\"")) << started[0];
+
+    // A pack whose records hold no map has none to start.
+    WriteTextFile(records + "\\Files", maps + "\r\n                \r\n0\r\n\r\n\r\n");
+    EXPECT_EQ(COR_NO_SUCH_MAP, Dll().play(&options));
+}
+
+// Blue Shift loads installations only from a pak file that starting builds
+// in its content folder; the clean-up takes it away again.
+TEST_F(CApiTest, CleanupRemovesThePakFileThatPlayBuilt)
+{
+    const std::string pack = downloads_ / "bs-pack.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(pack, "7zr", {FixtureFile("maps\\ba_a.bsp", "VBSP a")}));
+    ASSERT_EQ(COR_OK, Install(Options(pack))) << LastSubject() << "\n" << testing::PrintToString(heard_.lines);
+    const std::string content = SteamSandbox::GameFolder(steam_.ThirdLibrary(), "Half-Life") + "\\bshift";
+    CorInstallationOptions options = Installation("bs-pack.7z", "ba_a");
+    ASSERT_EQ(COR_OK, Dll().play(&options)) << LastSubject();
+    ASSERT_TRUE(PathExists(content + "\\pak0.pak"));
+
+    EXPECT_EQ(COR_OK, Dll().cleanup("bs-pack.7z"));
+    EXPECT_FALSE(PathExists(content + "\\pak0.pak"));
+    EXPECT_EQ(COR_OK, Dll().cleanup("bs-pack.7z"));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().cleanup(nullptr));
+    EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Dll().cleanup("bs-\xE5\x9C\xB0.7z"));
+}
+
+// ---- Verify ----
+
+TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    CorInstallationOptions options = Installation("hl1-crossfire-pack.7z");
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
+    EXPECT_EQ(Rows(), ReadList(list, kProblemColumns));
+
+    const std::string deleted = HalfLifeMaps() + "\\crossfire2.bsp";
+    const std::string changed = HalfLifeMaps() + "\\crossfire3.bsp";
+    ASSERT_TRUE(DeleteFileA(deleted.c_str()));
+    WriteTextFile(changed, "VBSP three, changed");
+    ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
+    EXPECT_EQ((Rows{{deleted, "missing"}, {changed, "changed"}}), ReadList(list, kProblemColumns));
+
+    options = Installation("hl1-none.7z");
+    list = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().verify(&options, &list));
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().verify(&options, nullptr));
+}
+
+// ---- Inspect ----
+
+TEST_F(CApiTest, InspectTellsWhatAnInstallWouldDoAndWritesNothing)
+{
+    const std::string archive = MakeMapPack("crossfire-pack.7z");
+    CorInstallOptions options = Options(archive);
+    options.game = "hl";
+    const TreeSnapshot before = TakeDriveSnapshot();
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().inspect(&options, &list)) << LastSubject();
+    const Rows rows = ReadList(list, kInspectColumns);
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
+    const Rows expected = {{"archive", archive},
+                           {"game", "hl"},
+                           {"mod_type", std::to_string(eMOD_TYPE_BUNDLE)},
+                           {"install_as", std::to_string(eMOD_TYPE_BUNDLE)},
+                           {"proper_bundle", "0"},
+                           {"content_root", ""},
+                           {"installer", "without structure"},
+                           {"post_installer", "GoldSrc bundle"},
+                           {"target_folder", HalfLifeFolder("hl1-crossfire-pack.7z")},
+                           {"entry", "crossfire2.bsp"},
+                           {"entry", "crossfire3.bsp"}};
+    EXPECT_EQ(expected, rows);
+}
+
+struct InspectCase {
+    const char* name;
+    const char* archive;  // made in the downloads folder unless it is "missing"
+    const char* switches; // of 7zr, making it
+    const char* game;
+    int status;
+};
+
+// Encrypted files alone are listed: only extracting them needs the password.
+const InspectCase kInspectCases[] = {
+    {"no_such_file", "missing", "", nullptr, COR_NO_SUCH_FILE},
+    {"damaged", "hl1-damaged.7z", "", nullptr, COR_ARCHIVE_DAMAGED},
+    {"headers_encrypted", "hl1-locked.7z", "-pSecret -mhe=on", nullptr, COR_HEADERS_ENCRYPTED},
+    {"unknown_game_named", "crossfire.7z", "", "hl3", COR_UNKNOWN_GAME},
+};
+
+class CApiInspectTest : public CApiTest, public testing::WithParamInterface<InspectCase> {};
+
+TEST_P(CApiInspectTest, TellsTheCause)
+{
+    const InspectCase& c = GetParam();
+    const std::string archive = downloads_ / c.archive;
+    if (std::string(c.archive) == "hl1-damaged.7z") {
+        WriteTextFile(archive, "7z\xBC\xAF\x27\x1C not really");
+    } else if (std::string(c.archive) != "missing") {
+        const std::string tree = downloads_ / "tree";
+        WriteFixtureTree(tree, {FixtureFile("maps\\a.bsp", "VBSP a")});
+        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, c.switches));
+    }
+    CorInstallOptions options = Options(archive);
+    options.game = c.game;
+    CorList* list = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(c.status, Dll().inspect(&options, &list));
+    EXPECT_EQ(c.status, Dll().lastStatus(nullptr));
+    EXPECT_EQ(nullptr, list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, CApiInspectTest, testing::ValuesIn(kInspectCases),
+                         [](const testing::TestParamInfo<InspectCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+// ---- Backups ----
+
+TEST_F(CApiTest, RestoreRefusesToReplaceNewerRecordsUnlessForced)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const std::string backups = downloads_ / "backups";
+    CreateFolder(backups);
+    ASSERT_EQ(COR_OK, Dll().backup(nullptr, backups.c_str())) << LastSubject();
+    const std::string backup = backups + "\\gordon.7z";
+    ASSERT_TRUE(PathExists(backup));
+    const Rows saved = Maps("hl1-crossfire-pack.7z");
+
+    ASSERT_EQ(COR_OK, Dll().setRating(nullptr, "hl1-crossfire-pack.7z", "crossfire2", 77));
+    const Rows rated = Maps("hl1-crossfire-pack.7z");
+    ASSERT_NE(saved, rated);
+    EXPECT_EQ(COR_RECORDS_NEWER, Dll().restore(nullptr, backup.c_str(), 0));
+    EXPECT_EQ("hl1-crossfire-pack.7z", LastSubject());
+    EXPECT_EQ(rated, Maps("hl1-crossfire-pack.7z"));
+
+    EXPECT_EQ(COR_OK, Dll().restore(nullptr, backup.c_str(), 1)) << LastSubject();
+    EXPECT_EQ(saved, Maps("hl1-crossfire-pack.7z"));
+}
+
+TEST_F(CApiTest, BackupAndRestoreTellWhyTheyRefuse)
+{
+    const std::string backups = downloads_ / "backups";
+    CreateFolder(backups);
+    EXPECT_EQ(COR_NOT_WRITTEN, Dll().backup(nullptr, backups.c_str())) << "gordon has no records yet";
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    EXPECT_EQ(COR_NOT_WRITTEN, Dll().backup(nullptr, (backups + "\\no such folder").c_str()));
+    EXPECT_EQ(backups + "\\no such folder\\gordon.7z", LastSubject());
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().backup(nullptr, nullptr));
+    EXPECT_EQ(COR_UNKNOWN_USER, Dll().backup("a\\b", backups.c_str()));
+
+    ASSERT_EQ(COR_OK, Dll().backup("gordon", backups.c_str()));
+    // gordon's backup goes to alyx only when she is named.
+    const std::string alyxArchive = MakeMapPack("hl1-alyx.7z");
+    CorInstallOptions options = Options(alyxArchive);
+    options.user = "alyx";
+    ASSERT_EQ(COR_OK, Install(options));
+    ASSERT_EQ(COR_OK, Dll().backup("alyx", backups.c_str()));
+    EXPECT_EQ(COR_BACKUP_OF_ANOTHER_USER, Dll().restore(nullptr, (backups + "\\alyx.7z").c_str(), 1));
+    EXPECT_EQ("alyx", LastSubject());
+    EXPECT_EQ(std::vector<std::string>{"hl1-crossfire-pack.7z"}, InstalledNames());
+    EXPECT_EQ(COR_OK, Dll().restore("gordon", (backups + "\\alyx.7z").c_str(), 0)) << LastSubject();
+    EXPECT_EQ((std::vector<std::string>{"hl1-alyx.7z", "hl1-crossfire-pack.7z"}), InstalledNames());
+
+    const std::string notABackup = backups + "\\notes.7z";
+    WriteTextFile(notABackup, "no archive");
+    EXPECT_EQ(COR_NOT_A_BACKUP, Dll().restore(nullptr, notABackup.c_str(), 0));
+    EXPECT_EQ(COR_NO_SUCH_FILE, Dll().restore(nullptr, (backups + "\\none.7z").c_str(), 0));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().restore(nullptr, nullptr, 0));
+    EXPECT_EQ((std::vector<std::string>{"hl1-alyx.7z", "hl1-crossfire-pack.7z"}), InstalledNames());
 }
 
 // ---- Downloads ----

@@ -66,6 +66,12 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_UNKNOWN_USER, nullptr, "the user name is no Steam user's folder name"},
         {COR_NO_STEAM, nullptr, "no Steam installation was found: install Steam or start it once"},
         {COR_TARGET_BUSY, nullptr, "another download is writing the same file"},
+        {COR_NOT_A_BACKUP, nullptr, "the file is no backup of a user's records: choose one that a backup made"},
+        {COR_BACKUP_OF_ANOTHER_USER, nullptr,
+         "the backup holds the records of another user: name the user they are to go to"},
+        {COR_RECORDS_NEWER, nullptr,
+         "records the backup would replace changed after it was made; nothing was put back: force the restore to "
+         "replace them"},
         {COR_OK, nullptr, "done"},
         {COR_MISSING_ARGUMENT, nullptr, "a required argument is missing"},
         // A function without texts of its own gets those of every function.
@@ -147,11 +153,14 @@ std::set<std::string> ExportedFunctions(const std::string& header)
     return functions;
 }
 
-std::vector<StatusBlock> StatusBlocks(const std::string& header)
+// The status enums of the header from the text start up to the text end.
+std::vector<StatusBlock> StatusBlocks(const std::string& header, const char* start, const char* end)
 {
     const std::set<std::string> exported = ExportedFunctions(header);
-    const size_t sectionStart = header.find("---- Statuses ----");
-    const size_t sectionEnd = header.find("/* ---- ", sectionStart + 1);
+    const size_t sectionStart = header.find(start);
+    const size_t sectionEnd = header.find(end, sectionStart + 1);
+    EXPECT_NE(std::string::npos, sectionStart) << start;
+    EXPECT_NE(std::string::npos, sectionEnd) << end;
     std::vector<StatusBlock> blocks;
     size_t at = sectionStart;
     while ((at = header.find("enum {", at)) < sectionEnd) {
@@ -190,8 +199,13 @@ TEST(StatusText, EveryStatusOfTheHeaderHasWords)
 {
     const std::string header = ReadText(COR_PUBLIC_HEADER);
     ASSERT_NE(std::string::npos, header.find("---- Statuses ----")) << COR_PUBLIC_HEADER;
+    std::vector<StatusBlock> blocks = StatusBlocks(header, "---- Statuses ----", "/* ---- ");
+    // The second family's own, up to its progress phases.
+    for (const StatusBlock& block :
+         StatusBlocks(header, "More statuses of the second family", "The phases a progress callback hears"))
+        blocks.push_back(block);
     size_t count = 0;
-    for (const StatusBlock& block : StatusBlocks(header)) {
+    for (const StatusBlock& block : blocks) {
         const std::vector<const char*> askers = [&] {
             std::vector<const char*> functions;
             for (const std::string& function : block.functions)
@@ -209,7 +223,7 @@ TEST(StatusText, EveryStatusOfTheHeaderHasWords)
     }
     // The statuses were found: a header laid out otherwise fails here
     // instead of checking nothing.
-    EXPECT_GE(count, 24u);
+    EXPECT_GE(count, 37u);
 }
 
 TEST(Version, IsTheHeadersVersion)

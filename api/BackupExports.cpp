@@ -1,0 +1,104 @@
+// CorBackup and CorRestore: a user's records saved in one archive, and put back.
+#include <string>
+#include <vector>
+
+#include "CallUser.h"
+#include "ExportCall.h"
+#include "FolderTree.h"
+#include "PathText.h"
+#include "StatusDetail.h"
+#include "UserFolderBackup.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+namespace {
+
+// The names as one subject, "a, b".
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return AnsiToUtf8(joined);
+}
+
+int Backup(const char* utf8User, const char* utf8Folder)
+{
+    std::string folder;
+    if (!ArgumentToAnsi(utf8Folder, folder))
+        return COR_NOT_IN_CODE_PAGE;
+    std::string user;
+    const int userStatus = FindCallUser(utf8User, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    if (!IsExistingFolder(folder) || !BackUpUserFolder(folder.c_str(), user.c_str())) {
+        SetStatusDetail(COR_NOT_WRITTEN, AnsiToUtf8(JoinPath(folder.c_str(), (user + ".7z").c_str())));
+        return COR_NOT_WRITTEN;
+    }
+    return COR_OK;
+}
+
+// RestoreUserFolder's outcome as the second family's status, its subject
+// naming what it concerns.
+int RestoreStatus(const UserFolderRestore& restore, const char* utf8Backup)
+{
+    switch (restore.status) {
+    case eRESTORE_DONE:
+        return COR_OK;
+    case eRESTORE_NOT_A_BACKUP:
+        SetStatusDetail(COR_NOT_A_BACKUP, utf8Backup);
+        return COR_NOT_A_BACKUP;
+    case eRESTORE_OF_ANOTHER_USER:
+        SetStatusDetail(COR_BACKUP_OF_ANOTHER_USER, AnsiToUtf8(restore.backupUser));
+        return COR_BACKUP_OF_ANOTHER_USER;
+    case eRESTORE_OVER_NEWER_RECORDS:
+        SetStatusDetail(COR_RECORDS_NEWER, Joined(restore.newer));
+        return COR_RECORDS_NEWER;
+    case eRESTORE_INCOMPLETE:
+        SetStatusDetail(COR_INCOMPLETE, Joined(restore.notRestored));
+        return COR_INCOMPLETE;
+    default:
+        SetStatusDetail(COR_FAILED, utf8Backup);
+        return COR_FAILED;
+    }
+}
+
+int Restore(const char* utf8User, const char* utf8Backup, bool force)
+{
+    std::string backup;
+    if (!ArgumentToAnsi(utf8Backup, backup))
+        return COR_NOT_IN_CODE_PAGE;
+    std::string user;
+    const int userStatus = FindCallUser(utf8User, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    if (!IsExistingFile(backup)) {
+        SetStatusDetail(COR_NO_SUCH_FILE, utf8Backup);
+        return COR_NO_SUCH_FILE;
+    }
+    UserFolderRestoreOptions options;
+    options.replaceNewerRecords = force;
+    // Naming the user is asking for the records to go there.
+    options.intoAnotherUser = utf8User != nullptr;
+    return RestoreStatus(RestoreUserFolder(backup, user, options), utf8Backup);
+}
+
+} // namespace
+
+int CorBackup(const char* user, const char* folder)
+{
+    return GuardedCall([&]() -> int {
+        if (!folder || !*folder)
+            return COR_MISSING_ARGUMENT;
+        return Backup(user, folder);
+    });
+}
+
+int CorRestore(const char* user, const char* backup, int force)
+{
+    return GuardedCall([&]() -> int {
+        if (!backup || !*backup)
+            return COR_MISSING_ARGUMENT;
+        return Restore(user, backup, force != 0);
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "corworks.h"
+
+// CorInstallOptions as the first callers were built against it.
+constexpr size_t kFirstInstallOptionsSize = sizeof(CorInstallOptions);
+
+// The archive that an install or an inspect names: its path in the ANSI
+// code page, and the plain file name it is installed under (its own, or
+// with the prefix of the game the options name put before it).
+struct CallArchive {
+    std::string path;
+    std::string installedName;
+
+    // The installed name when it is not the archive's own file name; null
+    // when it is, as the install functions take it.
+    const char* OtherName() const;
+};
+
+// The archive and game of the options. COR_OK; COR_MISSING_ARGUMENT
+// without an archive; COR_NOT_IN_CODE_PAGE; COR_NO_SUCH_FILE; COR_UNKNOWN_GAME
+// for a game that no prefix names.
+int FindCallArchive(const CorInstallOptions& options, CallArchive& found);

@@ -1,0 +1,58 @@
+#include "CallInstallation.h"
+
+#include "CallUser.h"
+#include "InstallRecords.h"
+#include "MapRecords.h"
+#include "PathRules.h"
+#include "StatusDetail.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+std::vector<const std::string*> CallInstallation::MapRecords() const
+{
+    std::vector<const std::string*> records;
+    for (size_t record = kRecordLineCount; record + kRecordLineCount <= recordLines.size();
+         record += kRecordLineCount)
+        records.push_back(&recordLines[record]);
+    return records;
+}
+
+std::string CallInstallation::MapPathNamed(const std::string& mapName) const
+{
+    for (const std::string* record : MapRecords())
+        if (NamesMap(record[kRecordPathLine], mapName))
+            return record[kRecordPathLine];
+    return "";
+}
+
+int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallInstallation& found)
+{
+    if (!utf8Installed || !*utf8Installed)
+        return COR_MISSING_ARGUMENT;
+    if (!ArgumentToAnsi(utf8Installed, found.installed))
+        return COR_NOT_IN_CODE_PAGE;
+    const int userStatus = FindCallUser(utf8User, found.user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    if (!FitsPathLength({found.installed.c_str()}) ||
+        !ReadInstallationRecordLines(found.installed, found.user, found.recordLines)) {
+        SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
+        return COR_NOT_INSTALLED;
+    }
+    return COR_OK;
+}
+
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, std::string& path)
+{
+    if (!utf8Map || !*utf8Map)
+        return COR_MISSING_ARGUMENT;
+    std::string map;
+    if (!ArgumentToAnsi(utf8Map, map))
+        return COR_NOT_IN_CODE_PAGE;
+    path = installation.MapPathNamed(map);
+    if (path.empty()) {
+        SetStatusDetail(COR_NO_SUCH_MAP, utf8Map);
+        return COR_NO_SUCH_MAP;
+    }
+    return COR_OK;
+}

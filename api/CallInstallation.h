@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "corworks.h"
+
+// CorInstallationOptions as the first callers were built against it: without map.
+constexpr size_t kFirstInstallationOptionsSize = offsetof(CorInstallationOptions, map);
+
+// The installation a call of the second family names, as its records hold
+// it, with the names in the ANSI code page.
+struct CallInstallation {
+    std::string user;
+    std::string installed;
+    std::vector<std::string> recordLines; // the lines of its record file
+
+    // Its map records, each the first of its kRecordLineCount lines: the
+    // records after the first, which names the installation's folder; whole
+    // records only.
+    std::vector<const std::string*> MapRecords() const;
+    // The first map path that mapName (ANSI) names, as the record functions
+    // match it; "" when none does.
+    std::string MapPathNamed(const std::string& mapName) const;
+};
+
+// The installation utf8Installed of the user utf8User (null: the user Steam
+// would pick). COR_OK; COR_MISSING_ARGUMENT without a name; COR_NOT_INSTALLED
+// when the user has no records of it; the statuses of FindCallUser.
+int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallInstallation& found);
+
+// The map name utf8Map (null or empty: COR_MISSING_ARGUMENT) as a map of
+// the installation: its recorded path into path. COR_NO_SUCH_MAP when no
+// map record matches it; COR_NOT_IN_CODE_PAGE.
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, std::string& path);

@@ -1,0 +1,86 @@
+// CorInspect: what an install of an archive would do, with nothing written.
+#include <memory>
+#include <string>
+
+#include "ArchiveInstallerFactory.h"
+#include "CallArchive.h"
+#include "CallUser.h"
+#include "Cor7zArchive.h"
+#include "CorArchiveInstallerBase.h"
+#include "CorList.h"
+#include "ExportCall.h"
+#include "SevenZipWatch.h"
+#include "StatusDetail.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+namespace {
+
+void AddFact(CorList& list, const char* key, const std::string& utf8Value)
+{
+    list.AddRow();
+    list.AddText(key);
+    list.AddText(utf8Value);
+}
+
+std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const std::string& path, const std::string& user)
+{
+    const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
+    const std::string game = archive.GetGameName();
+    std::unique_ptr<CorList> list(new CorList);
+    AddFact(*list, "archive", AnsiToUtf8(path));
+    AddFact(*list, "game", game);
+    AddFact(*list, "mod_type", std::to_string(archive.GetModType()));
+    AddFact(*list, "install_as", std::to_string(archive.GetInstallAsType()));
+    AddFact(*list, "proper_bundle", archive.IsProperBundle() ? "1" : "0");
+    AddFact(*list, "content_root", AnsiToUtf8(archive.GetArchiveProperties()->bundleRoot));
+    AddFact(*list, "installer", choice.structured ? "with structure" : "without structure");
+    AddFact(*list, "post_installer", PostInstallerKindName(choice.postInstaller));
+    AddFact(*list, "target_folder", AnsiToUtf8(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";
+        AddFact(*list, "entry", AnsiToUtf8(entry->GetType() == e7Z_ENTRY_FOLDER ? entryPath + "\\" : entryPath));
+    }
+    return list;
+}
+
+int Inspect(const CorInstallOptions& options, CorList** report)
+{
+    if (!options.archive || !*options.archive)
+        return COR_MISSING_ARGUMENT;
+    std::string password;
+    if (!ArgumentToAnsi(options.password, password))
+        return COR_NOT_IN_CODE_PAGE;
+    std::string user;
+    const int userStatus = FindCallUser(options.user, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    CallArchive named;
+    const int archiveStatus = FindCallArchive(options, named);
+    if (archiveStatus != COR_OK)
+        return archiveStatus;
+    // Watched, so that a damaged or locked archive tells why 7-Zip listed nothing.
+    const SevenZipWatch watch([](int) { return true; });
+    const Cor7zArchive archive(named.path.c_str(), options.password ? password.c_str() : nullptr, named.OtherName());
+    if (watch.FailureCause() || watch.Failed()) {
+        const int cause = watch.FailureCause() ? watch.FailureCause() : COR_ARCHIVE_DAMAGED;
+        SetStatusDetail(cause, options.archive);
+        return cause;
+    }
+    *report = InspectionOf(archive, named.path, user).release();
+    return COR_OK;
+}
+
+} // namespace
+
+int CorInspect(const CorInstallOptions* options, CorList** report)
+{
+    return GuardedCall([&]() -> int {
+        if (!report)
+            return COR_MISSING_ARGUMENT;
+        *report = nullptr;
+        CorInstallOptions read;
+        const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
+        return status != COR_OK ? status : Inspect(read, report);
+    });
+}

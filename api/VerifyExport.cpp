@@ -1,0 +1,51 @@
+// CorVerify: whether the files an installation placed are still as placed.
+#include <memory>
+#include <string>
+
+#include "CallInstallation.h"
+#include "CorList.h"
+#include "ExportCall.h"
+#include "PlacedFileCheck.h"
+#include "Utf8Boundary.h"
+#include "corworks.h"
+
+namespace {
+
+void AddProblemRows(CorList& list, const std::vector<std::string>& paths, const char* kind)
+{
+    for (const std::string& path : paths) {
+        list.AddRow();
+        list.AddText(AnsiToUtf8(path));
+        list.AddText(kind);
+    }
+}
+
+int Verify(const CorInstallationOptions& options, CorList** problems)
+{
+    CallInstallation installation;
+    const int status = FindCallInstallation(options.user, options.installed, installation);
+    if (status != COR_OK)
+        return status;
+    PlacedFileCheck check;
+    if (!CheckPlacedFiles(installation.installed, installation.user, check))
+        return COR_NOT_INSTALLED;
+    std::unique_ptr<CorList> list(new CorList);
+    AddProblemRows(*list, check.missing, "missing");
+    AddProblemRows(*list, check.changed, "changed");
+    *problems = list.release();
+    return COR_OK;
+}
+
+} // namespace
+
+int CorVerify(const CorInstallationOptions* options, CorList** problems)
+{
+    return GuardedCall([&]() -> int {
+        if (!problems)
+            return COR_MISSING_ARGUMENT;
+        *problems = nullptr;
+        CorInstallationOptions read;
+        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
+        return status != COR_OK ? status : Verify(read, problems);
+    });
+}
