@@ -105,20 +105,6 @@ private:
     std::string mFolder; // the scratch folder; empty when the archive is used as it is
 };
 
-const char* PostInstallerName(ePOST_INSTALLER_KIND kind)
-{
-    switch (kind) {
-    case ePOST_INSTALLER_SOURCE_MOD:
-        return "Source mod";
-    case ePOST_INSTALLER_SOURCE_BUNDLE:
-        return "Source bundle";
-    case ePOST_INSTALLER_GOLDSRC_BUNDLE:
-        return "GoldSrc bundle";
-    default:
-        return nullptr;
-    }
-}
-
 Report EntriesReport(const Cor7zArchive& archive)
 {
     Report entries = Report::List();
@@ -249,7 +235,7 @@ int InspectCommand(const ParsedCommandLine& line)
         .Add("marker", Report::TextOrNull(properties.markerEntry ? properties.markerEntry->GetPath() : nullptr))
         .Add("localisation_file", TextOrNullWhenEmpty(archive.GetLocalizationFileName()))
         .Add("installer", Report::Text(choice.structured ? "with structure" : "without structure"))
-        .Add("post_installer", Report::TextOrNull(PostInstallerName(choice.postInstaller)))
+        .Add("post_installer", TextOrNullWhenEmpty(PostInstallerKindName(choice.postInstaller)))
         .Add("user", TextOrNullWhenEmpty(user))
         .Add("target_folder", TextOrNullWhenEmpty(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
     ShowReport(report, line.Has("json"));

@@ -7,21 +7,17 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "FolderTree.h"
-#include "InstallManifest.h"
 #include "InstallRecords.h"
-#include "OwnedString.h"
 #include "MapRecords.h"
+#include "OwnedString.h"
 #include "PathRules.h"
+#include "PlacedFileCheck.h"
 #include "PathText.h"
 #include "Report.h"
 #include "UserFolderBackup.h"
 #include "corworks.h"
 
 namespace {
-
-// Every fifth record line is a recorded path: the target folder first, then
-// the placed map files.
-const int kLinesPerRecord = 5;
 
 struct MapEntry {
     std::string name;
@@ -268,70 +264,31 @@ int CleanupCommand(const ParsedCommandLine& line)
                        Report::Object().Add("name", Report::Text(line.arguments[0])).Add("removed", Report::Flag(true)));
 }
 
-namespace {
-
-// Every file the installation's manifest names, each missing or changed
-// (size or time) listed; false without a manifest.
-bool VerifyPlacedFiles(const std::string& installed, const std::string& user, bool json, int& exitStatus)
-{
-    InstallManifest manifest;
-    if (!ReadManifest(TakeOwnedString(NewArchiveFolderPath(installed.c_str(), user.c_str())), manifest))
-        return false;
-    Report missing = Report::List();
-    Report changed = Report::List();
-    int faults = 0;
-    for (const ManifestFile& file : manifest.files) {
-        if (IsFileAsListed(file.path, file.size, file.writeTime))
-            continue;
-        (IsExistingPath(file.path) ? changed : missing).Append(Report::Text(file.path));
-        ++faults;
-    }
-    const int checked = static_cast<int>(manifest.files.size());
-    ShowReport(InstallationReport(installed, user)
-                   .Add("checked", Report::Number(checked))
-                   .Add("missing", missing)
-                   .Add("changed", changed),
-               json);
-    exitStatus = faults == 0 ? eEXIT_OK
-                             : Fail(std::to_string(faults) + " of " + std::to_string(checked) + " placed files of " +
-                                    installed + " are missing or changed");
-    return true;
-}
-
-} // namespace
-
 // Installations made by earlier versions have no manifest: their recorded
-// paths are checked.
+// paths are checked for being there.
 int VerifyCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     const std::string user = UserWithInstallation(line, installed);
-    if (user.empty())
+    PlacedFileCheck check;
+    if (user.empty() || !CheckPlacedFiles(installed, user, check))
         return eEXIT_FAILURE;
-    int exitStatus = eEXIT_OK;
-    if (VerifyPlacedFiles(installed, user, line.Has("json"), exitStatus))
-        return exitStatus;
-    const std::vector<std::string> lines = RecordLinesOf(installed, user);
     Report missing = Report::List();
-    int checked = 0;
-    int missingCount = 0;
-    for (size_t i = 0; i < lines.size(); i += kLinesPerRecord) {
-        if (lines[i].empty())
-            continue;
-        ++checked;
-        if (!IsExistingFile(lines[i]) && !IsExistingFolder(lines[i])) {
-            missing.Append(Report::Text(lines[i]));
-            ++missingCount;
-        }
-    }
+    Report changed = Report::List();
+    for (const std::string& path : check.missing)
+        missing.Append(Report::Text(path));
+    for (const std::string& path : check.changed)
+        changed.Append(Report::Text(path));
     ShowReport(InstallationReport(installed, user)
-                   .Add("checked", Report::Number(checked))
-                   .Add("missing", missing),
+                   .Add("checked", Report::Number(check.checked))
+                   .Add("missing", missing)
+                   .Add("changed", changed),
                line.Has("json"));
-    if (missingCount > 0)
-        return Fail(std::to_string(missingCount) + " of " + std::to_string(checked) + " recorded paths of " +
-                    installed + " are missing");
-    return eEXIT_OK;
+    const size_t faults = check.missing.size() + check.changed.size();
+    if (faults == 0)
+        return eEXIT_OK;
+    return Fail(std::to_string(faults) + " of " + std::to_string(check.checked) + " placed files of " + installed +
+                " are missing or changed");
 }
 
 int BackupCommand(const ParsedCommandLine& line)
