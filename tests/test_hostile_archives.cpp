@@ -80,8 +80,9 @@ protected:
         const TreeSnapshot before = TakeDriveSnapshot();
 
         EXPECT_EQ(expected, InstallArchive(archive.c_str(), kUser, password, nullptr, nullptr)) << log.Text();
-        if (expectedCause != 0)
+        if (expectedCause != 0) {
             EXPECT_EQ(expectedCause, CorLastStatus(nullptr));
+        }
 
         std::vector<std::string> changes = TreeChanges(before, TakeDriveSnapshot());
         // The extract folders' parent stays (every archive shares it); the log grows.
