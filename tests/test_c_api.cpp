@@ -417,7 +417,7 @@ TEST_P(CApiCancelTest, StopsAtThePhase)
     const int phase = GetParam();
     const std::string archive = MakeMapPack("hl1-stopped.7z");
     heard_.stopAtPhase = phase;
-    const int expected = phase == COR_PHASE_FINISHING ? COR_OK : COR_CANCELLED;
+    const int expected = phase == COR_PHASE_FINISHING ? int{COR_OK} : int{COR_CANCELLED};
     EXPECT_EQ(expected, Install(Options(archive)));
     EXPECT_EQ(expected, Dll().lastStatus(nullptr));
     ASSERT_FALSE(heard_.progress.empty());

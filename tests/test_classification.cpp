@@ -219,8 +219,9 @@ TEST_F(MarkerArchive, RealArchivesAreAnalysedAsTheirEntryLists)
         EXPECT_EQ(expected.localizationFileName, listed.localizationFileName);
         EXPECT_EQ(expected.markerEntryCount, listed.markerEntryCount);
         ASSERT_EQ(expected.markerEntry != nullptr, listed.markerEntry != nullptr);
-        if (expected.markerEntry)
+        if (expected.markerEntry) {
             EXPECT_STREQ(expected.markerEntry->GetPath(), listed.markerEntry->GetPath());
+        }
     }
 }
 
