@@ -81,7 +81,8 @@ class ArchiveProperties : public testing::TestWithParam<PropertiesCase> {};
 TEST_P(ArchiveProperties, AreWorkedOutFromEntriesAndName)
 {
     const PropertiesCase& c = GetParam();
-    const CorArchiveProperties properties = EntryList(c.files).Analyzed(c.fileName);
+    const EntryList entries(c.files);
+    const CorArchiveProperties properties = entries.Analyzed(c.fileName);
     EXPECT_EQ(c.recordedType, properties.modType);
     EXPECT_EQ(c.modType, ModTypeOf(properties));
     EXPECT_EQ(c.installAsType, InstallAsTypeOf(properties));
@@ -161,7 +162,9 @@ class ArchiveType : public testing::TestWithParam<ArchiveTypeCase> {};
 
 TEST_P(ArchiveType, ComesFromTheMarkerOrTheContent)
 {
-    EXPECT_EQ(GetParam().type, ArchiveTypeOf(EntryList(GetParam().files).Analyzed(GetParam().fileName)));
+    // The properties point into the entry list: it outlives them.
+    const EntryList entries(GetParam().files);
+    EXPECT_EQ(GetParam().type, ArchiveTypeOf(entries.Analyzed(GetParam().fileName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +214,8 @@ TEST_F(MarkerArchive, RealArchivesAreAnalysedAsTheirEntryLists)
         EXPECT_EQ(c.type, TypeOf(c.fileName, c.files));
         const Cor7zArchive archive((folder / c.fileName).c_str());
         const CorArchiveProperties& listed = *archive.GetArchiveProperties();
-        const CorArchiveProperties expected = EntryList(c.files).Analyzed(c.fileName);
+        const EntryList entries(c.files);
+        const CorArchiveProperties expected = entries.Analyzed(c.fileName);
         EXPECT_EQ(expected.modType, listed.modType);
         EXPECT_EQ(expected.isProperBundle, listed.isProperBundle);
         EXPECT_EQ(expected.bundleRoot, listed.bundleRoot);
