@@ -171,6 +171,23 @@ protected:
     void SetUp() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
     void TearDown() override { RemoveTree(TestRunFolder() + "\\appdata\\Corvan"); }
 
+    // The archive of a cause case: "missing" is none, "hl1-damaged.7z" a
+    // 7z signature before text, any other one map packed by 7zr with the
+    // switches. False when 7zr failed.
+    bool MakeCauseArchive(const std::string& name, const std::string& switches)
+    {
+        const std::string archive = downloads_ / name;
+        if (name == "missing")
+            return true;
+        if (name == "hl1-damaged.7z") {
+            WriteTextFile(archive, "7z\xBC\xAF\x27\x1C not really");
+            return true;
+        }
+        const std::string tree = downloads_ / "tree";
+        WriteFixtureTree(tree, {FixtureFile("maps\\a.bsp", "VBSP a")});
+        return MakeArchiveWith7zr(archive, tree, switches) == 0;
+    }
+
     CorInstallOptions Options(const std::string& archive)
     {
         CorInstallOptions options = {};
@@ -469,13 +486,7 @@ TEST_P(CApiCauseTest, InstallTellsTheCauseAndInstallsNothing)
 {
     const CauseCase& c = GetParam();
     const std::string archive = downloads_ / c.archive;
-    if (std::string(c.archive) == "hl1-damaged.7z") {
-        WriteTextFile(archive, "7z\xBC\xAF\x27\x1C not really");
-    } else if (std::string(c.archive) != "missing") {
-        const std::string tree = downloads_ / "tree";
-        WriteFixtureTree(tree, {FixtureFile("maps\\a.bsp", "VBSP a")});
-        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, c.password ? std::string("-p") + c.password : ""));
-    }
+    ASSERT_TRUE(MakeCauseArchive(c.archive, c.password ? std::string("-p") + c.password : ""));
     CorInstallOptions options = Options(archive);
     options.password = c.given;
     options.user = c.user;
@@ -814,13 +825,7 @@ TEST_P(CApiInspectTest, TellsTheCause)
 {
     const InspectCase& c = GetParam();
     const std::string archive = downloads_ / c.archive;
-    if (std::string(c.archive) == "hl1-damaged.7z") {
-        WriteTextFile(archive, "7z\xBC\xAF\x27\x1C not really");
-    } else if (std::string(c.archive) != "missing") {
-        const std::string tree = downloads_ / "tree";
-        WriteFixtureTree(tree, {FixtureFile("maps\\a.bsp", "VBSP a")});
-        ASSERT_EQ(0, MakeArchiveWith7zr(archive, tree, c.switches));
-    }
+    ASSERT_TRUE(MakeCauseArchive(c.archive, c.switches));
     CorInstallOptions options = Options(archive);
     options.game = c.game;
     CorList* list = reinterpret_cast<CorList*>(1);
