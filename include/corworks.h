@@ -449,7 +449,7 @@ enum {
 };
 enum {
     COR_PROBLEM_PATH = 0, /* the placed file's full path */
-    COR_PROBLEM_KIND = 1  /* "missing", or "changed" (another size or time) */
+    COR_PROBLEM_KIND = 1  /* "missing", or "changed" (other bytes: another size or CRC-32) */
 };
 /* CorInspect: one row per fact, a key and its value (texts), in this order:
  * "archive" (its path), "game" ("" when unknown), "mod_type" and
@@ -543,8 +543,10 @@ COR_C_API int CorSetRating(const char* user, const char* installed, const char* 
 COR_C_API int CorPlay(const CorInstallationOptions* options);
 
 /* Checks that the files the installation placed are still as they were
- * placed (installed and user of the options). problems receives one row
- * per file that is not: COR_OK with an empty list when all are. An
+ * placed (installed and user of the options): each is read whole and its
+ * size and CRC-32 compared with what the install recorded. problems
+ * receives one row per file that is not: COR_OK with an empty list when
+ * all are. An
  * installation made by an older version, which recorded no sizes, gets only
  * its recorded paths checked. COR_OK, COR_NOT_INSTALLED. */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);

@@ -232,7 +232,7 @@ int CorArchiveInstallerBase::PlaceFiles()
     // place: an install cut short leaves a manifest of what is on disk.
     InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
                                                      NewInstallationId(mUserName, mArchive->GetFilePart()), files,
-                                                     placement.Sources(), foldersMade);
+                                                     mArchive->GetExtractFolder(), placement.Sources(), foldersMade);
     WriteManifest(mInstallDataFolder, manifest);
     const std::vector<int> results = placement.Run(postInstallFolders);
 

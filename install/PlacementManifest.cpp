@@ -5,6 +5,7 @@
 #include <set>
 
 #include "AsciiCase.h"
+#include "Crc32.h"
 #include "PathText.h"
 #include "RemovablePath.h"
 #include "WholeFile.h"
@@ -29,11 +30,21 @@ void AddMissingFolders(const std::vector<std::string>& folders, InstallManifest&
                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
 }
 
+// The manifest's line of a file placed at destination from source, whose
+// bytes are read here, before the move takes them away.
+ManifestFile PlacedFile(const std::string& destination, const std::string& extractFolder, const FolderItem& source)
+{
+    ManifestFile file{destination, source.size, source.writeTime};
+    unsigned long long size = 0;
+    file.hasCrc = FileCrc32(JoinPath(extractFolder.c_str(), source.name.c_str()), file.crc, size) && size == source.size;
+    return file;
+}
+
 } // namespace
 
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
                                       const std::string& newId, const std::vector<FilePlacement>& placements,
-                                      const std::vector<FolderItem>& sources,
+                                      const std::string& extractFolder, const std::vector<FolderItem>& sources,
                                       const std::vector<std::string>& foldersMade)
 {
     InstallManifest manifest;
@@ -51,7 +62,7 @@ InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const st
     for (size_t i = 0; i < sources.size() && i < placements.size(); ++i) {
         if (sources[i].name.empty())
             continue;
-        const ManifestFile file{placements[i].destination, sources[i].size, sources[i].writeTime};
+        const ManifestFile file = PlacedFile(placements[i].destination, extractFolder, sources[i]);
         const auto known = byPath.find(AsciiLowerCased(file.path));
         if (known != byPath.end())
             manifest.files[known->second] = file;

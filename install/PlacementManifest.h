@@ -10,14 +10,15 @@
 // The manifest of an install as its placement goes: sources[i] is the file
 // of placements[i] in the extract folder.
 
-// Before placing: every planned file with the size and write time of its
-// extracted file, every folder of foldersMade that is missing (with those
-// leading to it), parents first. A reinstall over a folder that an earlier
-// install of the same archive made keeps that install's id, folders and
-// files: they are still its own; otherwise the manifest gets newId.
+// Before placing: every planned file with the size, write time and CRC-32
+// of its extracted file (read in extractFolder), every folder of foldersMade
+// that is missing (with those leading to it), parents first. A reinstall
+// over a folder that an earlier install of the same archive made keeps that
+// install's id, folders and files: they are still its own; otherwise the
+// manifest gets newId.
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
                                       const std::string& newId, const std::vector<FilePlacement>& placements,
-                                      const std::vector<FolderItem>& sources,
+                                      const std::string& extractFolder, const std::vector<FolderItem>& sources,
                                       const std::vector<std::string>& foldersMade);
 // After placing: without the files that did not arrive and the folders that
 // were not made.

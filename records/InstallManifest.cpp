@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -31,6 +32,27 @@ bool ParseNumber(const std::string& text, unsigned long long& number)
     return errno == 0;
 }
 
+// Eight hexadecimal digits, or "-" for a file without a CRC.
+bool ParseCrc(const std::string& text, ManifestFile& file)
+{
+    if (text == "-")
+        return true;
+    if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    file.crc = static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+    file.hasCrc = true;
+    return true;
+}
+
+std::string CrcText(const ManifestFile& file)
+{
+    if (!file.hasCrc)
+        return "-";
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(file.crc));
+    return text;
+}
+
 bool ParseLine(const std::string& line, InstallManifest& manifest)
 {
     size_t at = 0;
@@ -52,9 +74,11 @@ bool ParseLine(const std::string& line, InstallManifest& manifest)
     }
     std::string size;
     std::string time;
+    std::string crc;
     ManifestFile file;
-    if (kind != "file" || !NextField(line, at, size) || !NextField(line, at, time) || !ParseNumber(size, file.size) ||
-        !ParseNumber(time, file.writeTime) || at >= line.size())
+    if (kind != "file" || !NextField(line, at, size) || !NextField(line, at, time) || !NextField(line, at, crc) ||
+        !ParseNumber(size, file.size) || !ParseNumber(time, file.writeTime) || !ParseCrc(crc, file) ||
+        at >= line.size())
         return false;
     file.path = line.substr(at);
     manifest.files.push_back(std::move(file));
@@ -69,7 +93,8 @@ std::string ManifestText(const InstallManifest& manifest)
     for (const std::string& folder : manifest.createdFolders)
         text += "folder " + folder + "\n";
     for (const ManifestFile& file : manifest.files)
-        text += "file " + std::to_string(file.size) + " " + std::to_string(file.writeTime) + " " + file.path + "\n";
+        text += "file " + std::to_string(file.size) + " " + std::to_string(file.writeTime) + " " + CrcText(file) + " " +
+                file.path + "\n";
     return text;
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
 // What an install placed, kept beside its records as "Manifest.txt":
-// uninstall removes what it names and nothing else. A file counts as the
-// one the install placed while it has the size and last-write time it was
-// placed with (a move and a copy keep the time 7zr gave it); a target
-// folder the install made is known by an owner file holding the
-// installation's id, which a folder made by anyone else never holds.
+// uninstall removes what it names and nothing else. Uninstall takes a file
+// for the one the install placed while it has the size and last-write time
+// it was placed with (a move and a copy keep the time 7zr gave it); verify
+// reads it and compares its size and CRC-32, so that a file changed but
+// given its old time back is found too. A target folder the install made is
+// known by an owner file holding the installation's id, which a folder made
+// by anyone else never holds.
 struct ManifestFile {
     std::string path;
     unsigned long long size = 0;
     unsigned long long writeTime = 0; // FILETIME ticks
+    // Of the bytes placed; without one (the extracted file could not be
+    // read) verify goes by size and time.
+    bool hasCrc = false;
+    uint32_t crc = 0;
 };
 
 struct InstallManifest {
@@ -23,7 +31,8 @@ struct InstallManifest {
 };
 
 // The manifest as text, one item per line, paths last:
-// "id <id>", "target <path>", "folder <path>", "file <size> <write time> <path>".
+// "id <id>", "target <path>", "folder <path>",
+// "file <size> <write time> <CRC-32 as eight hex digits, or -> <path>".
 std::string ManifestText(const InstallManifest& manifest);
 // False, with out cleared, for text that is no manifest (a line of another
 // shape, a number out of range, no id).

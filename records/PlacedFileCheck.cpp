@@ -12,7 +12,9 @@ void CheckManifestFiles(const InstallManifest& manifest, PlacedFileCheck& check)
 {
     for (const ManifestFile& file : manifest.files) {
         ++check.checked;
-        if (IsFileAsListed(file.path, file.size, file.writeTime))
+        const bool asPlaced = file.hasCrc ? IsFileWithContent(file.path, file.size, file.crc)
+                                          : IsFileAsListed(file.path, file.size, file.writeTime);
+        if (asPlaced)
             continue;
         (IsExistingPath(file.path) ? check.changed : check.missing).push_back(file.path);
     }

@@ -7,7 +7,7 @@
 struct PlacedFileCheck {
     int checked = 0;                  // the files (or recorded paths) looked at
     std::vector<std::string> missing; // gone
-    std::vector<std::string> changed; // there with another size or last-write time
+    std::vector<std::string> changed; // there with other bytes (size or CRC-32)
 };
 
 // Checks every file that the installation's manifest names. An installation

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "Crc32.h"
+
 namespace {
 
 bool IsFolderAttributes(DWORD attributes)
@@ -111,6 +113,16 @@ bool IsFileAsListed(const std::string& path, unsigned long long size, unsigned l
         return false;
     return Joined(data.nFileSizeHigh, data.nFileSizeLow) == size &&
            Joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) == writeTime;
+}
+
+bool IsFileWithContent(const std::string& path, unsigned long long size, uint32_t crc)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return false;
+    uint32_t found = 0;
+    unsigned long long bytes = 0;
+    return FileCrc32(path, found, bytes) && bytes == size && found == crc;
 }
 
 bool IsFileOfSize(const std::string& path, unsigned long long size)

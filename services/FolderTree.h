@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ bool CanTakeFoldersOf(const std::string& target, const std::string& source);
 
 // True when path is a file of that size and last-write time (FILETIME ticks).
 bool IsFileAsListed(const std::string& path, unsigned long long size, unsigned long long writeTime);
+// True when path is a file (no link) whose bytes have that size and CRC-32:
+// read whole, for a check that no write time can fool.
+bool IsFileWithContent(const std::string& path, unsigned long long size, uint32_t crc);
 // True when path is a file of that size: what a move leaves when it succeeded.
 bool IsFileOfSize(const std::string& path, unsigned long long size);
 // True when copy is a file of the same size as the file original: what a

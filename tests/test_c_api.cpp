@@ -755,6 +755,19 @@ TEST_F(CApiTest, CleanupRemovesThePakFileThatPlayBuilt)
 
 // ---- Verify ----
 
+// New bytes of the same size, with the file's last-write time put back:
+// what a tool that keeps times leaves.
+void RewriteKeepingTime(const std::string& path, const std::string& bytes)
+{
+    WIN32_FILE_ATTRIBUTE_DATA before;
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
+    WriteTextFile(path, bytes);
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &before.ftLastWriteTime));
+    CloseHandle(file);
+}
+
 TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
 {
     ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
@@ -766,7 +779,7 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     const std::string deleted = HalfLifeMaps() + "\\crossfire2.bsp";
     const std::string changed = HalfLifeMaps() + "\\crossfire3.bsp";
     ASSERT_TRUE(DeleteFileA(deleted.c_str()));
-    WriteTextFile(changed, "VBSP three, changed");
+    RewriteKeepingTime(changed, "VBSP THREE");
     ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
     EXPECT_EQ((Rows{{deleted, "missing"}, {changed, "changed"}}), ReadList(list, kProblemColumns));
 

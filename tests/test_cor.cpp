@@ -482,7 +482,7 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_NE(std::string::npos, ReadFileBytes(mSteam.SteamCommandLog()).find("+map \"crossfire3\""))
         << ReadFileBytes(mSteam.SteamCommandLog());
 
-    // Every placed file is checked by its size and time: one deleted, one
+    // Every placed file is checked by its size and CRC-32: one deleted, one
     // cut short.
     const ProgramRun verified = RunCor("verify hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, verified.status) << verified.errors;

@@ -15,7 +15,7 @@ TEST(InstallManifestText, ReadsBackWhatWasWritten)
     manifest.id = "gordon/hl2-x.7z/123/456";
     manifest.target = "C:\\Steam\\steamapps\\sourcemods\\hl2-x.7z";
     manifest.createdFolders = {manifest.target, manifest.target + "\\maps"};
-    manifest.files = {{manifest.target + "\\maps\\a map.bsp", 42, 133000000000000000ULL},
+    manifest.files = {{manifest.target + "\\maps\\a map.bsp", 42, 133000000000000000ULL, true, 0x0badf00d},
                       {manifest.target + "\\100% done.txt", 0, 1}};
     InstallManifest read;
     ASSERT_TRUE(ParseManifest(ManifestText(manifest), read));
@@ -26,6 +26,9 @@ TEST(InstallManifestText, ReadsBackWhatWasWritten)
     EXPECT_EQ(manifest.files[0].path, read.files[0].path);
     EXPECT_EQ(42u, read.files[0].size);
     EXPECT_EQ(133000000000000000ULL, read.files[0].writeTime);
+    EXPECT_TRUE(read.files[0].hasCrc);
+    EXPECT_EQ(0x0badf00du, read.files[0].crc);
+    EXPECT_FALSE(read.files[1].hasCrc);
     EXPECT_EQ("hl2-x.7z", InstalledNameOfId(read.id));
 }
 
@@ -50,10 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"no header", "id a/b/1/2\ntarget C:\\x\n"},
                     RefusedCase{"no id", "corworks install manifest 1\ntarget C:\\x\n"},
                     RefusedCase{"no target", "corworks install manifest 1\nid a/b/1/2\n"},
-                    RefusedCase{"size not a number", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1x 2 C:\\x\\a\n"},
+                    RefusedCase{"size not a number", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1x 2 0badf00d C:\\x\\a\n"},
                     RefusedCase{"size out of range",
-                                "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 99999999999999999999 2 C:\\x\\a\n"},
-                    RefusedCase{"file without path", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2\n"},
+                                "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 99999999999999999999 2 - C:\\x\\a\n"},
+                    RefusedCase{"file without path", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 0badf00d\n"},
+                    RefusedCase{"CRC not hexadecimal", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 0badf00g C:\\x\\a\n"},
+                    RefusedCase{"CRC of seven digits", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 badf00d C:\\x\\a\n"},
+                    RefusedCase{"file without CRC", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 C:\\x\\a\n"},
                     RefusedCase{"unknown line", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nremove C:\\\n"}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return ParamName(param.index, param.param.name); });
 

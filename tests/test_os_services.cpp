@@ -453,6 +453,28 @@ TEST(FileCrc32, IsTheSumSevenZipGives)
         << run.output;
 }
 
+// Eight bytes at a time against one bit at a time, for every length and
+// split around the eight-byte steps.
+TEST(Crc32, AgreesWithABitwiseReference)
+{
+    const auto reference = [](const std::string& bytes) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (const char c : bytes) {
+            crc ^= static_cast<unsigned char>(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    std::string bytes;
+    for (size_t length = 0; length <= 40; ++length) {
+        for (size_t split = 0; split <= length; ++split)
+            ASSERT_EQ(reference(bytes), Crc32(bytes.data() + split, length - split, Crc32(bytes.data(), split)))
+                << length << " bytes split at " << split;
+        bytes += static_cast<char>(length * 151 + 7);
+    }
+}
+
 TEST(FileCrc32, AFileThatCannotBeReadLeavesTheSumAlone)
 {
     ScratchFolder folder("crcmissing");

@@ -181,12 +181,12 @@ std::vector<StatusBlock> StatusBlocks(const std::string& header, const char* sta
             // Comment lines inside the enum may name statuses too.
             if (name == std::string::npos || line[text] == '/' || line[text] == '*')
                 continue;
-            size_t end = name;
-            while (end < line.size() && IsNameCharacter(line[end]))
-                ++end;
+            size_t nameEnd = name;
+            while (nameEnd < line.size() && IsNameCharacter(line[nameEnd]))
+                ++nameEnd;
             EXPECT_NE(std::string::npos, equals) << "a status without its value: " << line;
             if (equals != std::string::npos)
-                block.values.emplace_back(line.substr(name, end - name), std::stoi(line.substr(equals + 1)));
+                block.values.emplace_back(line.substr(name, nameEnd - name), std::stoi(line.substr(equals + 1)));
         }
         blocks.push_back(block);
         at = close;

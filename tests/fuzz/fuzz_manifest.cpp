@@ -12,7 +12,8 @@ bool SameManifest(const InstallManifest& a, const InstallManifest& b)
         return false;
     for (size_t i = 0; i < a.files.size(); ++i)
         if (a.files[i].path != b.files[i].path || a.files[i].size != b.files[i].size ||
-            a.files[i].writeTime != b.files[i].writeTime)
+            a.files[i].writeTime != b.files[i].writeTime || a.files[i].hasCrc != b.files[i].hasCrc ||
+            a.files[i].crc != b.files[i].crc)
             return false;
     return true;
 }
