@@ -101,7 +101,7 @@ std::string PlayerModel::ReadMaps()
     const int status = CorListMaps(UserName().c_str(), chosen->name.c_str(), &list);
     for (int row = 0; row < CorListCount(list); ++row) {
         const std::string played = CorListText(list, row, COR_MAP_PLAYED);
-        mMaps.push_back({CorListText(list, row, COR_MAP_NAME), played.empty() ? "never" : played,
+        mMaps.push_back({CorListText(list, row, COR_MAP_NAME), CorListText(list, row, COR_MAP_PATH), played.empty() ? "never" : played,
                          static_cast<int>(CorListNumber(list, row, COR_MAP_RATING))});
     }
     CorFreeList(list);

@@ -23,6 +23,7 @@ struct InstallationRow {
 
 struct MapRow {
     std::string name;
+    std::string path;
     std::string played; // "never" when never played
     int rating = 0;
 };

@@ -167,8 +167,9 @@ TaskResult Backup(const std::string& folder, const std::string& user)
     const int status = CorBackup(UserOrDefault(user), folder.c_str());
     if (status != COR_OK)
         return Failed("CorBackup", status, "Could not back up the records");
-    return Done("The records of " + (user.empty() ? std::string("the Steam user") : user) + " are backed up in " +
-                folder + ".");
+    if (user.empty())
+        return Done("The records are backed up in " + folder + ".");
+    return Done("The records of " + user + " are backed up in " + folder + "\\" + user + ".7z.");
 }
 
 TaskResult Restore(const std::string& backup, const std::string& user, bool force)
