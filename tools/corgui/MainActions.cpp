@@ -155,21 +155,18 @@ void MainWindow::TaskEnded()
         return;
     }
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
-    Reloaded(result);
-    if (!result.installed.empty()) {
-        mModel.ChooseInstallationNamed(result.installed);
-        FillInstallations();
-    }
-    // The report is written before the box is shown: the box waits for the player.
-    WriteReport();
+    // The report is written (by Reloaded) before the box is shown: the box waits for the player.
+    Reloaded(result, result.installed);
     if (failed)
         Tell(result.text, true);
     StartNextInstall();
 }
 
-void MainWindow::Reloaded(const TaskResult& result)
+void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
 {
-    const std::string failure = mModel.Reload();
+    std::string failure = mModel.Reload();
+    if (!choose.empty() && failure.empty())
+        failure = mModel.ChooseInstallationNamed(choose);
     FillUsers();
     FillInstallations();
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;

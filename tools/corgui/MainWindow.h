@@ -54,8 +54,9 @@ private:
     void Restore();
     void ShowProgress();
     void TaskEnded();
-    // Reads the lists again and shows how the task went.
-    void Reloaded(const TaskResult& result);
+    // Reads the lists again, chooses the installation named (if any) and
+    // shows how the task went.
+    void Reloaded(const TaskResult& result, const std::string& choose = "");
     void Closing();
 
     int Scaled(int pixels) const;
