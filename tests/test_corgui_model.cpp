@@ -150,7 +150,7 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
         {"verify", [&] { return Verify("hl1-pack.7z", ""); }, COR_OK,
          "Every file of hl1-pack.7z is as it was installed.", ""},
         {"play a map", [&] { return Play("hl1-pack.7z", "crossfire3.bsp", ""); }, COR_OK,
-         "Steam starts crossfire3.bsp of hl1-pack.7z.", ""},
+         "Steam starts crossfire3.bsp of hl1-pack.7z.", "map: crossfire3.bsp | 20"},
         {"play the first map", [&] { return Play("hl1-pack.7z", "", ""); }, COR_OK, "Steam starts hl1-pack.7z.", ""},
         {"play what is not installed", [&] { return Play("hl1-none.7z", "", ""); }, COR_NOT_INSTALLED,
          "Could not start hl1-none.7z: " + std::string(CorStatusText(COR_NOT_INSTALLED, "CorPlay")) + "...", ""},

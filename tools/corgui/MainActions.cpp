@@ -164,11 +164,13 @@ void MainWindow::TaskEnded()
 
 void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
 {
+    const std::string map = ChosenMap();
     std::string failure = mModel.Reload();
     if (!choose.empty() && failure.empty())
         failure = mModel.ChooseInstallationNamed(choose);
     FillUsers();
     FillInstallations();
+    ChooseMapNamed(map);
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
     ShowIdle(failed ? "" : result.text, failed ? result.text : failure);
 }

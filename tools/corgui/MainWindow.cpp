@@ -358,6 +358,14 @@ std::string MainWindow::ChosenMap() const
     return row < 0 || row >= static_cast<int>(mModel.Maps().size()) ? "" : mModel.Maps()[row].name;
 }
 
+void MainWindow::ChooseMapNamed(const std::string& name)
+{
+    const std::vector<MapRow>& maps = mModel.Maps();
+    for (size_t row = 0; row < maps.size(); ++row)
+        if (maps[row].name == name)
+            ChooseRow(Control(mWindow, kMaps), static_cast<int>(row));
+}
+
 void MainWindow::EnableActions()
 {
     const bool idle = !mWorker->Busy();

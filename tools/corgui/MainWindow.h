@@ -61,6 +61,7 @@ private:
 
     int Scaled(int pixels) const;
     std::string ChosenMap() const;
+    void ChooseMapNamed(const std::string& name);
     void Tell(const std::string& text, bool failure);
     void WriteReport() const;
 

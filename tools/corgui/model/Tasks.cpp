@@ -128,7 +128,13 @@ TaskResult Play(const std::string& installed, const std::string& map, const std:
     const int status = CorPlay(&options);
     if (status != COR_OK)
         return Failed("CorPlay", status, "Could not start " + (map.empty() ? installed : map));
-    return Done("Steam starts " + (map.empty() ? installed : map + " of " + installed) + ".");
+    if (map.empty())
+        return Done("Steam starts " + installed + ".");
+    // The map list shows when each map was last played.
+    const int recorded = CorSetPlayed(UserOrDefault(user), installed.c_str(), map.c_str());
+    if (recorded != COR_OK)
+        return Failed("CorSetPlayed", recorded, "Steam starts " + map + ", but the play is not recorded");
+    return Done("Steam starts " + map + " of " + installed + ".");
 }
 
 TaskResult Verify(const std::string& installed, const std::string& user)

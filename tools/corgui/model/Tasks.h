@@ -24,7 +24,8 @@ TaskResult InstallArchive(const std::string& archive, const std::string& user, T
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
                               TaskWatch& watch);
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch);
-// map "" starts the installation's first map, or the mod.
+// map "" starts the installation's first map, or the mod; a map named is
+// recorded as played now.
 TaskResult Play(const std::string& installed, const std::string& map, const std::string& user);
 TaskResult Verify(const std::string& installed, const std::string& user);
 TaskResult Rate(const std::string& installed, const std::string& map, int rating, const std::string& user);
