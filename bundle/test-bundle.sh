@@ -16,20 +16,25 @@ rm -rf "$work"
 mkdir -p "$work/archive/maps"
 cmake --install "$build" --prefix "$bundle" --strip >/dev/null
 
-for file in corworks.dll storeprefs.dll corlines.exe cor.exe dirpack.exe 7zr.exe 7z.dll README.txt \
+for file in corworks.dll storeprefs.dll corlines.exe cor.exe corgui.exe dirpack.exe 7zr.exe 7z.dll README.txt \
             lib/libcorworks.dll.a lib/corworks.lib lib/corworks.def include/corworks.h include/CorExport.h \
             resources/chapter1.vtf resources/chapter15.vmt; do
   [ -f "$bundle/$file" ] || fail "the bundle lacks $file"
 done
 
 # Our binaries carry a version resource and need no DLL but Windows' own and each other.
-windows_dlls='^(kernel32|user32|advapi32|msvcrt|ws2_32|crypt32|bcrypt|secur32|shell32|ole32|oleaut32|corworks|storeprefs)\.dll$'
-for binary in corworks.dll storeprefs.dll corlines.exe cor.exe dirpack.exe; do
+windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|msvcrt|ws2_32|crypt32|bcrypt|secur32|shell32|ole32|oleaut32|corworks|storeprefs)\.dll$'
+for binary in corworks.dll storeprefs.dll corlines.exe cor.exe corgui.exe dirpack.exe; do
   LC_ALL=C grep -qaP 'F\x00i\x00l\x00e\x00V\x00e\x00r\x00s\x00i\x00o\x00n' "$bundle/$binary" \
     || fail "$binary carries no version resource"
   for dll in $(x86_64-w64-mingw32-objdump -p "$bundle/$binary" | sed -n 's/^\tDLL Name: //p'); do
     echo "$dll" | tr 'A-Z' 'a-z' | grep -qE "$windows_dlls" || fail "$binary needs $dll"
   done
+done
+
+# corgui.exe asks for common controls 6 and knows the monitor's DPI.
+for part in Microsoft.Windows.Common-Controls PerMonitorV2; do
+  LC_ALL=C grep -qa "$part" "$bundle/corgui.exe" || fail "corgui.exe's manifest lacks $part"
 done
 
 # cor.exe started from elsewhere finds storeprefs.dll, 7zr.exe and 7z.dll beside it.

@@ -5,8 +5,9 @@
 # writes the chapter pictures; clang, lld and llvm, which make the MSVC
 # import library and link the bundle test's MSVC-style program), clang's
 # libFuzzer and sanitizer runtimes for the native fuzz targets, GoogleTest's
-# sources (/usr/src/googletest, built with the tests) and npm, which fetches
-# 7-Zip.
+# sources (/usr/src/googletest, built with the tests), npm, which fetches
+# 7-Zip, and a virtual X server with ImageMagick, on which the window of
+# corgui.exe is tested and photographed.
 # Every step checks first, so a second run only verifies.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ mkdir -p "$CACHE"
 
 need_apt=()
 for pkg in g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev cmake ninja-build zip unzip openssl \
-           python3 clang-14 lld-14 llvm-14 libclang-rt-14-dev googletest; do
+           python3 clang-14 lld-14 llvm-14 libclang-rt-14-dev googletest xvfb xauth imagemagick; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need_apt+=("$pkg")
 done
 # npm may come with a Node.js installed from elsewhere than Debian's package.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+// What the parts of the main window share: the numbers of its controls, its
+// title, and the dialogs it opens. window is the main window's handle.
+
+enum ControlId {
+    kUserLabel = 100,
+    kUsers,
+    kInstallationsLabel,
+    kInstallations,
+    kInstall,
+    kPlay,
+    kVerify,
+    kUninstall,
+    kBackup,
+    kRestore,
+    kMapsLabel,
+    kMaps,
+    kRatingLabel,
+    kRating,
+    kRatingSpin,
+    kRate,
+    kAddressLabel,
+    kAddress,
+    kInstallAddress,
+    kPhase,
+    kProgress,
+    kCancel,
+    kStatus,
+    kReload // F5, no control
+};
+
+extern const wchar_t kTitle[];
+
+// The text up to its first line break, for the one-line status.
+std::string FirstLine(const std::string& text);
+
+void SetText(void* window, int id, const std::string& utf8);
+std::string TextOf(void* window, int id);
+
+// The file or folder the player picks in the system's dialog; "" when the
+// dialog was left without one.
+std::string PickFile(void* window, const wchar_t* title, const wchar_t* filter);
+std::string PickFolder(void* window, const wchar_t* title);
+// Yes or No to a question; No is the default answer.
+bool Confirmed(void* window, const std::string& question);
+
+// %LOCALAPPDATA%\corworks\downloads, where cor.exe downloads too; "" without LOCALAPPDATA.
+std::string DownloadFolder();

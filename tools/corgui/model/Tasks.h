@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "TaskWatch.h"
+
+// What the window's actions call in the library, one function each, and the
+// sentence that tells the player how it went. Each runs on the thread that
+// calls it; the long ones (install, uninstall) report to a TaskWatch, so a
+// front end runs them on a worker thread. user is the Steam user the
+// window shows ("" for the one Steam would pick); names are UTF-8.
+
+struct TaskResult {
+    int status = COR_OK;   // what the library returned
+    std::string text;      // for the player: what happened, or what went wrong
+    std::string installed; // the installed name, after an install that placed something
+    bool Succeeded() const { return status == COR_OK; }
+};
+
+TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch);
+// Downloads the archive into downloadFolder (made when missing), under the
+// name the address ends in, then installs it; the download is removed once
+// installed and stays after a failed install, for another try.
+TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
+                              TaskWatch& watch);
+TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch);
+// map "" starts the installation's first map, or the mod; a map named is
+// recorded as played now.
+TaskResult Play(const std::string& installed, const std::string& map, const std::string& user);
+TaskResult Verify(const std::string& installed, const std::string& user);
+TaskResult Rate(const std::string& installed, const std::string& map, int rating, const std::string& user);
+TaskResult Backup(const std::string& folder, const std::string& user);
+// COR_RECORDS_NEWER asks the player whether to restore with force.
+TaskResult Restore(const std::string& backup, const std::string& user, bool force);
