@@ -116,9 +116,13 @@ std::string PlayerModel::UninstallQuestion() const
     if (!chosen)
         return "";
     std::string question = "Uninstall " + chosen->name + " (" + chosen->kind + " for " + chosen->game + ")?\n\n";
-    question += chosen->folder.empty() ? "Its files are removed from the game's folders"
-                                       : "The files it placed in " + chosen->folder + " are removed";
-    return question + ", and its played dates and ratings are forgotten. Files you made there yourself stay.";
+    // A folder that the install made goes whole, with what the game saved
+    // into it since: the question must not promise that anything there stays.
+    question += chosen->folder.empty()
+                    ? "Its files are removed from the game's folders"
+                    : "The files it placed in " + chosen->folder +
+                          " are removed (the whole folder when the install made it, with what the game saved there)";
+    return question + ", and its played dates and ratings are forgotten.";
 }
 
 std::string PlayerModel::Report(const std::string& status, const std::string& error) const
