@@ -28,6 +28,14 @@ TaskResult Done(const std::string& text)
     return result;
 }
 
+// A task the player stopped: no failure to show, but not a success either.
+TaskResult Cancelled(const std::string& text)
+{
+    TaskResult result = Done(text);
+    result.status = COR_CANCELLED;
+    return result;
+}
+
 CorInstallationOptions InstallationOptions(const std::string& installed, const std::string& user)
 {
     CorInstallationOptions options{};
@@ -61,11 +69,8 @@ TaskResult InstallArchive(const std::string& archive, const std::string& user, T
     const int status = CorInstall(&options, &installed);
     const std::string name = installed ? installed : "";
     CorFree(installed);
-    if (status == COR_CANCELLED) {
-        TaskResult result = Done("The install of " + FileNameOf(archive) + " was cancelled; nothing of it is listed.");
-        result.status = status;
-        return result;
-    }
+    if (status == COR_CANCELLED)
+        return Cancelled("The install of " + FileNameOf(archive) + " was cancelled; nothing of it is listed.");
     TaskResult result = status == COR_OK ? Done("Installed " + name + ".")
                                          : Failed("CorInstall", status, "Could not install " + FileNameOf(archive));
     result.installed = name;
@@ -93,11 +98,8 @@ TaskResult InstallFromAddress(const std::string& address, const std::string& dow
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
     const int status = CorDownload(&options);
-    if (status == COR_CANCELLED) {
-        TaskResult result = Done("The download of " + name + " was cancelled; a later one resumes it.");
-        result.status = status;
-        return result;
-    }
+    if (status == COR_CANCELLED)
+        return Cancelled("The download of " + name + " was cancelled; a later one resumes it.");
     if (status != COR_OK)
         return Failed("CorDownload", status, "Could not download " + name);
     TaskResult result = InstallArchive(archive, user, watch);
@@ -112,11 +114,8 @@ TaskResult Uninstall(const std::string& installed, const std::string& user, Task
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
     const int status = CorUninstall(&options);
-    if (status == COR_CANCELLED) {
-        TaskResult result = Done("The uninstall of " + installed + " was cancelled; it stays installed.");
-        result.status = status;
-        return result;
-    }
+    if (status == COR_CANCELLED)
+        return Cancelled("The uninstall of " + installed + " was cancelled; it stays installed.");
     return status == COR_OK ? Done("Uninstalled " + installed + ".")
                             : Failed("CorUninstall", status, "Could not uninstall " + installed);
 }
