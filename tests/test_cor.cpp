@@ -220,20 +220,20 @@ TEST(ProgressLine, FitsTheConsoleWidth)
 TEST(ProgressLine, TellsThePhaseAndItsFigures)
 {
     const struct {
-        WorkProgress progress;
+        CorProgress progress;
         double rate;
         const char* line;
     } cases[] = {
-        {{WorkPhase::kListing, 0, -1}, -1, "listing the archive"},
-        {{WorkPhase::kExtracting, 0, -1}, -1, "extracting"},
-        {{WorkPhase::kExtracting, 37, 100}, -1, "[##############                          ]  37%  extracting"},
-        {{WorkPhase::kPlacing, 0, 102}, -1, "[                                        ]   0%  placing 0/102"},
-        {{WorkPhase::kPlacing, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
-        {{WorkPhase::kPlacing, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
-        {{WorkPhase::kFinishing, 0, -1}, -1, "finishing"},
-        {{WorkPhase::kDownloading, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
-        {{WorkPhase::kDownloading, 512, -1}, -1, "512 B received"},
-        {{WorkPhase::kDownloading, 1LL << 20, 4LL << 20}, 1 << 20,
+        {{COR_PHASE_LISTING, 0, -1}, -1, "listing the archive"},
+        {{COR_PHASE_EXTRACTING, 0, -1}, -1, "extracting"},
+        {{COR_PHASE_EXTRACTING, 37, 100}, -1, "[##############                          ]  37%  extracting"},
+        {{COR_PHASE_PLACING, 0, 102}, -1, "[                                        ]   0%  placing 0/102"},
+        {{COR_PHASE_PLACING, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
+        {{COR_PHASE_PLACING, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
+        {{COR_PHASE_FINISHING, 0, -1}, -1, "finishing"},
+        {{COR_PHASE_DOWNLOADING, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
+        {{COR_PHASE_DOWNLOADING, 512, -1}, -1, "512 B received"},
+        {{COR_PHASE_DOWNLOADING, 1LL << 20, 4LL << 20}, 1 << 20,
          "[##########                              ]  25%  1.0 MiB of 4.0 MiB, 1.0 MiB/s"},
     };
     for (const auto& c : cases)
