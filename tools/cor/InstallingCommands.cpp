@@ -85,11 +85,6 @@ private:
     const std::string mArchive, mUser, mGame, mPassword, mLog;
 };
 
-Report TextOrNullWhenEmpty(const std::string& text)
-{
-    return text.empty() ? Report::Null() : Report::Text(text);
-}
-
 // What install and install-map did: the installation as the records now
 // name it, with its game and mod type.
 Report InstalledReport(const std::string& installed, const std::string& user, const char* sourceKey,
@@ -101,7 +96,7 @@ Report InstalledReport(const std::string& installed, const std::string& user, co
         .Add("installation", Report::Text(installed))
         .Add("user", Report::Text(user))
         .Add(sourceKey, Report::Text(source))
-        .Add("game", TextOrNullWhenEmpty(found.game))
+        .Add("game", Report::TextOrNull(found.game))
         .Add("mod_type", ModTypeReport(found.modType));
 }
 
@@ -139,17 +134,17 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
     return Report::Object()
         .Add("archive", Report::Text(inspection.Fact("archive")))
         .Add("entries", Report::TextList(inspection.entries))
-        .Add("game", TextOrNullWhenEmpty(inspection.Fact("game")))
+        .Add("game", Report::TextOrNull(inspection.Fact("game")))
         .Add("mod_type", ModTypeReport(inspection.Number("mod_type")))
         .Add("install_as", ModTypeReport(inspection.Number("install_as")))
         .Add("proper_bundle", Report::Flag(inspection.Fact("proper_bundle") == "1"))
-        .Add("content_root", TextOrNullWhenEmpty(inspection.Fact("content_root")))
-        .Add("marker", TextOrNullWhenEmpty(inspection.Fact("marker")))
-        .Add("localisation_file", TextOrNullWhenEmpty(inspection.Fact("localisation_file")))
+        .Add("content_root", Report::TextOrNull(inspection.Fact("content_root")))
+        .Add("marker", Report::TextOrNull(inspection.Fact("marker")))
+        .Add("localisation_file", Report::TextOrNull(inspection.Fact("localisation_file")))
         .Add("installer", Report::Text(inspection.Fact("installer")))
-        .Add("post_installer", TextOrNullWhenEmpty(inspection.Fact("post_installer")))
-        .Add("user", TextOrNullWhenEmpty(user))
-        .Add("target_folder", TextOrNullWhenEmpty(inspection.Fact("target_folder")));
+        .Add("post_installer", Report::TextOrNull(inspection.Fact("post_installer")))
+        .Add("user", Report::TextOrNull(user))
+        .Add("target_folder", Report::TextOrNull(inspection.Fact("target_folder")));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ Report MapReport(const MapEntry& map)
 {
     return Report::Object()
         .Add("map", Report::Text(map.name))
-        .Add("played", map.played.empty() ? Report::Null() : Report::Text(map.played))
+        .Add("played", Report::TextOrNull(map.played))
         .Add("rating", Report::Number(map.rating));
 }
 
@@ -144,11 +144,10 @@ int ListCommand(const ParsedCommandLine& line)
     Report installations = Report::List();
     for (int row = 0; row < rows.Count(); ++row) {
         const int modType = static_cast<int>(rows.Number(row, COR_INSTALLATION_MOD_TYPE));
-        const std::string game = rows.Text(row, COR_INSTALLATION_GAME);
         installations.Append(
             Report::Object()
                 .Add("name", Report::Text(rows.Text(row, COR_INSTALLATION_NAME)))
-                .Add("game", game.empty() ? Report::Null() : Report::Text(game))
+                .Add("game", Report::TextOrNull(rows.Text(row, COR_INSTALLATION_GAME)))
                 .Add("mod_type", ModTypeReport(modType))
                 .Add("installed", modType ? Report::Text(rows.Text(row, COR_INSTALLATION_DATE)) : Report::Null()));
     }
@@ -228,7 +227,7 @@ int PlayCommand(const ParsedCommandLine& line)
                        InstallationReport(installed, user)
                            .Add("game", Report::Text(found.game))
                            .Add("mod_type", ModTypeReport(found.modType))
-                           .Add("map", map.empty() ? Report::Null() : Report::Text(map)));
+                           .Add("map", Report::TextOrNull(map)));
 }
 
 int UninstallCommand(const ParsedCommandLine& line)

@@ -68,9 +68,9 @@ Report Report::Text(const std::string& value)
     return report;
 }
 
-Report Report::TextOrNull(const char* value)
+Report Report::TextOrNull(const std::string& value)
 {
-    return value ? Text(value) : Null();
+    return value.empty() ? Null() : Text(value);
 }
 
 Report Report::TextList(const std::vector<std::string>& texts)

@@ -15,8 +15,8 @@ public:
     static Report Flag(bool value);
     static Report Number(long long value);
     static Report Text(const std::string& value);
-    // Null for a null pointer.
-    static Report TextOrNull(const char* value);
+    // Null for an empty text: the library gives "" for a value it does not have.
+    static Report TextOrNull(const std::string& value);
     static Report List() { return Report(eLIST); }
     // A list of the texts, in order.
     static Report TextList(const std::vector<std::string>& texts);

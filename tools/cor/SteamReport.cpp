@@ -14,8 +14,7 @@ Report LibraryPath(int (*get)(char**))
 {
     char* path = nullptr;
     get(&path);
-    const std::string text = TakeLibraryText(path);
-    return text.empty() ? Report::Null() : Report::Text(text);
+    return Report::TextOrNull(TakeLibraryText(path));
 }
 
 // One text column of a list that get hands out.

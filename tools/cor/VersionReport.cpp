@@ -67,7 +67,7 @@ ModuleVersion LibraryVersion()
 Report VersionReport(const ModuleVersion& version)
 {
     return Report::Object()
-        .Add("version", version.version.empty() ? Report::Null() : Report::Text(version.version))
+        .Add("version", Report::TextOrNull(version.version))
         .Add("file", Report::Text(version.file));
 }
 
