@@ -1,8 +1,11 @@
 // CorBackup and CorRestore: a user's records saved in one archive, and put back.
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CallUser.h"
+#include "CorList.h"
 #include "ExportCall.h"
 #include "FolderTree.h"
 #include "PathText.h"
@@ -63,7 +66,19 @@ int RestoreStatus(const UserFolderRestore& restore, const char* utf8Backup)
     }
 }
 
-int Restore(const char* utf8User, const char* utf8Backup, bool force)
+// The installations put back, each with whether it replaced newer records.
+std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
+{
+    std::unique_ptr<CorList> list(new CorList);
+    for (const std::string& name : restore.restored) {
+        list->AddRow();
+        list->AddText(AnsiToUtf8(name));
+        list->AddNumber(std::find(restore.newer.begin(), restore.newer.end(), name) != restore.newer.end() ? 1 : 0);
+    }
+    return list;
+}
+
+int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** restored)
 {
     std::string backup;
     if (!ArgumentToAnsi(utf8Backup, backup))
@@ -80,7 +95,11 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force)
     options.replaceNewerRecords = force;
     // Naming the user is asking for the records to go there.
     options.intoAnotherUser = utf8User != nullptr;
-    return RestoreStatus(RestoreUserFolder(backup, user, options), utf8Backup);
+    const UserFolderRestore restore = RestoreUserFolder(backup, user, options);
+    const int status = RestoreStatus(restore, utf8Backup);
+    if (restored && status == COR_OK)
+        *restored = RestoredList(restore).release();
+    return status;
 }
 
 } // namespace
@@ -99,6 +118,18 @@ int CorRestore(const char* user, const char* backup, int force)
     return GuardedCall([&]() -> int {
         if (!backup || !*backup)
             return COR_MISSING_ARGUMENT;
-        return Restore(user, backup, force != 0);
+        return Restore(user, backup, force != 0, nullptr);
+    });
+}
+
+int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored)
+{
+    return GuardedCall([&]() -> int {
+        if (!restored)
+            return COR_MISSING_ARGUMENT;
+        *restored = nullptr;
+        if (!backup || !*backup)
+            return COR_MISSING_ARGUMENT;
+        return Restore(user, backup, force != 0, restored);
     });
 }

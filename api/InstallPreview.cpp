@@ -37,6 +37,9 @@ std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const std::st
     AddFact(*list, "installer", choice.structured ? "with structure" : "without structure");
     AddFact(*list, "post_installer", PostInstallerKindName(choice.postInstaller));
     AddFact(*list, "target_folder", AnsiToUtf8(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
+    const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
+    AddFact(*list, "marker", AnsiToUtf8(marker && marker->GetPath() ? marker->GetPath() : ""));
+    AddFact(*list, "localisation_file", AnsiToUtf8(archive.GetLocalizationFileName()));
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";
         AddFact(*list, "entry", AnsiToUtf8(entry->GetType() == e7Z_ENTRY_FOLDER ? entryPath + "\\" : entryPath));

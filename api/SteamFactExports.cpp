@@ -127,16 +127,36 @@ int CorGetPrefixes(CorList** prefixes)
     });
 }
 
-int CorGetSourceModsFolder(char** folder)
+namespace {
+
+// Hands out one path that storeprefs finds (read: one of its getters).
+int HandOutSteamPath(char* (*read)(), char** path)
 {
     return GuardedCall([&]() -> int {
-        if (!folder)
+        if (!path)
             return COR_MISSING_ARGUMENT;
-        *folder = nullptr;
-        const std::string path = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
-        if (path.empty())
+        *path = nullptr;
+        const std::string found = TakeOwnedString(read());
+        if (found.empty())
             return COR_NO_STEAM;
-        *folder = NewStringCopy(AnsiToUtf8(path));
+        *path = NewStringCopy(AnsiToUtf8(found));
         return COR_OK;
     });
+}
+
+} // namespace
+
+int CorGetSourceModsFolder(char** folder)
+{
+    return HandOutSteamPath(CorStorePrefs::GetSourceModsFolder, folder);
+}
+
+int CorGetSteamFolder(char** folder)
+{
+    return HandOutSteamPath(CorStorePrefs::GetSteamFolder, folder);
+}
+
+int CorGetSteamExe(char** program)
+{
+    return HandOutSteamPath(CorStorePrefs::GetSteamExe, program);
 }

@@ -32,6 +32,8 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     std::unique_ptr<CorList> list(new CorList);
     AddProblemRows(*list, check.missing, "missing");
     AddProblemRows(*list, check.changed, "changed");
+    if (options.checked)
+        *options.checked = static_cast<CorCount>(check.checked);
     *problems = list.release();
     return COR_OK;
 }

@@ -37,7 +37,7 @@ for part in Microsoft.Windows.Common-Controls PerMonitorV2; do
   LC_ALL=C grep -qa "$part" "$bundle/corgui.exe" || fail "corgui.exe's manifest lacks $part"
 done
 
-# cor.exe started from elsewhere finds storeprefs.dll, 7zr.exe and 7z.dll beside it.
+# cor.exe started from elsewhere finds corworks.dll, storeprefs.dll, 7zr.exe and 7z.dll beside it.
 cd "$work/archive"
 printf 'VBSP' > maps/a.bsp
 zip -q -r hl2-sample.zip maps

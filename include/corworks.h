@@ -458,7 +458,9 @@ enum {
  * the game's folders; "" for none), "installer" ("with structure" or
  * "without structure"), "post_installer" ("Source mod", "Source bundle",
  * "GoldSrc bundle", or "" for none), "target_folder" ("" when the game has
- * no folder); then one row "entry" per entry of the archive, as 7-Zip
+ * no folder), "marker" (the entry path of the archive's own install marker;
+ * "" for none), "localisation_file" (the file that gives the mod's texts;
+ * "" for none); then one row "entry" per entry of the archive, as 7-Zip
  * lists it (lower case), a folder ending with a backslash. */
 enum { COR_INSPECT_KEY = 0, COR_INSPECT_VALUE = 1 };
 
@@ -470,6 +472,10 @@ COR_C_API int CorGetLibraries(CorList** libraries);
 /* The file-name prefixes that name a game, in the order they are tried. */
 COR_C_API int CorGetPrefixes(CorList** prefixes);
 COR_C_API int CorGetSourceModsFolder(char** folder);
+/* The folder Steam is installed in, and its steam.exe, as the registry
+ * names them; COR_NO_STEAM without Steam. Released with CorFree. */
+COR_C_API int CorGetSteamFolder(char** folder);
+COR_C_API int CorGetSteamExe(char** program);
 
 /* ---- Installing ---- */
 
@@ -518,6 +524,7 @@ typedef struct CorInstallationOptions {
     CorProgressCallback progress;
     void* context;
     const char* map;        /* CorPlay: the map to start; null: see CorPlay */
+    CorCount* checked;      /* CorVerify: receives the number of placed files checked; null: not wanted */
 } CorInstallationOptions;
 
 COR_C_API int CorListInstallations(const char* user, CorList** installations);
@@ -546,7 +553,7 @@ COR_C_API int CorPlay(const CorInstallationOptions* options);
  * placed (installed and user of the options): each is read whole and its
  * size and CRC-32 compared with what the install recorded. problems
  * receives one row per file that is not: COR_OK with an empty list when
- * all are. An
+ * all are; checked (when not null) receives how many were checked. An
  * installation made by an older version, which recorded no sizes, gets only
  * its recorded paths checked. COR_OK, COR_NOT_INSTALLED. */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
@@ -574,6 +581,13 @@ COR_C_API int CorBackup(const char* user, const char* folder);
  * installations the subject names could not be replaced and stay as they
  * were). */
 COR_C_API int CorRestore(const char* user, const char* backup, int force);
+/* CorRestore, telling what it put back: on COR_OK, restored receives one
+ * row per installation of the backup (columns below); null otherwise. */
+enum {
+    COR_RESTORED_NAME = 0,         /* the installed name */
+    COR_RESTORED_REPLACED_NEWER = 1 /* number: 1 when it replaced records changed after the backup */
+};
+COR_C_API int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored);
 
 /* ---- Downloads ---- */
 

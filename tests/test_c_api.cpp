@@ -32,6 +32,8 @@ struct Api {
     decltype(&CorGetLibraries) getLibraries;
     decltype(&CorGetPrefixes) getPrefixes;
     decltype(&CorGetSourceModsFolder) getSourceModsFolder;
+    decltype(&CorGetSteamFolder) getSteamFolder;
+    decltype(&CorGetSteamExe) getSteamExe;
     decltype(&CorInstall) install;
     decltype(&CorListInstallations) listInstallations;
     decltype(&CorListMaps) listMaps;
@@ -45,6 +47,7 @@ struct Api {
     decltype(&CorInspect) inspect;
     decltype(&CorBackup) backup;
     decltype(&CorRestore) restore;
+    decltype(&CorRestoreListed) restoreListed;
     decltype(&CorLastStatus) lastStatus;
     decltype(&CorStatusText) statusText;
     decltype(&FreeCorInstalledFile) freeInstalledFile;
@@ -73,6 +76,8 @@ const Api& Dll()
         Find(dll, "CorGetLibraries", found.getLibraries);
         Find(dll, "CorGetPrefixes", found.getPrefixes);
         Find(dll, "CorGetSourceModsFolder", found.getSourceModsFolder);
+        Find(dll, "CorGetSteamFolder", found.getSteamFolder);
+        Find(dll, "CorGetSteamExe", found.getSteamExe);
         Find(dll, "CorInstall", found.install);
         Find(dll, "CorListInstallations", found.listInstallations);
         Find(dll, "CorListMaps", found.listMaps);
@@ -86,6 +91,7 @@ const Api& Dll()
         Find(dll, "CorInspect", found.inspect);
         Find(dll, "CorBackup", found.backup);
         Find(dll, "CorRestore", found.restore);
+        Find(dll, "CorRestoreListed", found.restoreListed);
         Find(dll, "CorLastStatus", found.lastStatus);
         Find(dll, "CorStatusText", found.statusText);
         Find(dll, "FreeCorInstalledFile", found.freeInstalledFile);
@@ -329,10 +335,19 @@ TEST_F(CApiTest, TellsUsersGamesLibrariesPrefixesAndTheSourceModsFolder)
     }
     EXPECT_LT(ep1, hl2);
 
-    char* folder = nullptr;
-    ASSERT_EQ(COR_OK, Dll().getSourceModsFolder(&folder));
-    EXPECT_EQ(Lower(steam_.SourceModsFolder()), Lower(folder));
-    Dll().free(folder);
+    const struct {
+        decltype(&CorGetSourceModsFolder) get;
+        std::string expected;
+    } paths[] = {{Dll().getSourceModsFolder, steam_.SourceModsFolder()},
+                 {Dll().getSteamFolder, steam_.Root()},
+                 {Dll().getSteamExe, steam_.SteamExe()}};
+    for (const auto& path : paths) {
+        char* found = nullptr;
+        ASSERT_EQ(COR_OK, path.get(&found)) << path.expected;
+        EXPECT_EQ(Lower(path.expected), Lower(found));
+        Dll().free(found);
+        EXPECT_EQ(COR_MISSING_ARGUMENT, path.get(nullptr));
+    }
 }
 
 TEST_F(CApiTest, WithoutSteamTellsNoSteam)
@@ -342,9 +357,11 @@ TEST_F(CApiTest, WithoutSteamTellsNoSteam)
     EXPECT_EQ(COR_NO_STEAM, Dll().getSteamUsers(&list));
     EXPECT_EQ(nullptr, list);
     EXPECT_EQ(COR_NO_STEAM, Dll().lastStatus(nullptr));
-    char* folder = nullptr;
-    EXPECT_EQ(COR_NO_STEAM, Dll().getSourceModsFolder(&folder));
-    EXPECT_EQ(nullptr, folder);
+    for (const auto get : {Dll().getSourceModsFolder, Dll().getSteamFolder, Dll().getSteamExe}) {
+        char* folder = reinterpret_cast<char*>(1);
+        EXPECT_EQ(COR_NO_STEAM, get(&folder));
+        EXPECT_EQ(nullptr, folder);
+    }
     const std::string archive = MakeMapPack("hl1-nosteam.7z");
     EXPECT_EQ(COR_NO_STEAM, Install(Options(archive)));
     steam_.RegisterSteam();
@@ -775,6 +792,8 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     CorList* list = nullptr;
     ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
     EXPECT_EQ(Rows(), ReadList(list, kProblemColumns));
+    CorCount checked = -1;
+    options.checked = &checked;
 
     const std::string deleted = HalfLifeMaps() + "\\crossfire2.bsp";
     const std::string changed = HalfLifeMaps() + "\\crossfire3.bsp";
@@ -782,6 +801,7 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     RewriteKeepingTime(changed, "VBSP THREE");
     ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
     EXPECT_EQ((Rows{{deleted, "missing"}, {changed, "changed"}}), ReadList(list, kProblemColumns));
+    EXPECT_EQ(2, checked) << "the problems are counted among the files checked";
 
     options = Installation("hl1-none.7z");
     list = reinterpret_cast<CorList*>(1);
@@ -811,6 +831,8 @@ TEST_F(CApiTest, InspectTellsWhatAnInstallWouldDoAndWritesNothing)
                            {"installer", "without structure"},
                            {"post_installer", "GoldSrc bundle"},
                            {"target_folder", HalfLifeFolder("hl1-crossfire-pack.7z")},
+                           {"marker", ""},
+                           {"localisation_file", ""},
                            {"entry", "crossfire2.bsp"},
                            {"entry", "crossfire3.bsp"}};
     EXPECT_EQ(expected, rows);
@@ -871,8 +893,16 @@ TEST_F(CApiTest, RestoreRefusesToReplaceNewerRecordsUnlessForced)
     EXPECT_EQ("hl1-crossfire-pack.7z", LastSubject());
     EXPECT_EQ(rated, Maps("hl1-crossfire-pack.7z"));
 
-    EXPECT_EQ(COR_OK, Dll().restore(nullptr, backup.c_str(), 1)) << LastSubject();
+    CorList* restored = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(COR_RECORDS_NEWER, Dll().restoreListed(nullptr, backup.c_str(), 0, &restored));
+    EXPECT_EQ(nullptr, restored);
+    ASSERT_EQ(COR_OK, Dll().restoreListed(nullptr, backup.c_str(), 1, &restored)) << LastSubject();
+    EXPECT_EQ((Rows{{"hl1-crossfire-pack.7z", "1"}}), ReadList(restored, {false, true}));
     EXPECT_EQ(saved, Maps("hl1-crossfire-pack.7z"));
+    // Put back over records as they were made: nothing newer replaced.
+    ASSERT_EQ(COR_OK, Dll().restoreListed(nullptr, backup.c_str(), 0, &restored)) << LastSubject();
+    EXPECT_EQ((Rows{{"hl1-crossfire-pack.7z", "0"}}), ReadList(restored, {false, true}));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().restoreListed(nullptr, backup.c_str(), 0, nullptr));
 }
 
 TEST_F(CApiTest, BackupAndRestoreTellWhyTheyRefuse)

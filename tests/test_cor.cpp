@@ -176,9 +176,9 @@ TEST(CorVersion, NamesCorTheLibraryAndStorePrefs)
     const JsonValue version = ReadJson(RunCor("--json --version").output);
     EXPECT_EQ(1, version["format"].number);
     EXPECT_TRUE(IsVersionText(version["cor"]["version"].text)) << version["cor"]["version"].text;
-    // cor links the library in: its code is in cor.exe and has its version.
-    EXPECT_EQ(version["cor"]["version"].text, version["corworks"]["version"].text);
-    EXPECT_EQ(Lower(CorFolder() + "\\cor.exe"), Lower(version["corworks"]["file"].text));
+    // cor calls the library in corworks.dll beside it, which tells its own version.
+    EXPECT_EQ(CORWORKS_VERSION_STRING, version["corworks"]["version"].text);
+    EXPECT_EQ(Lower(CorFolder() + "\\corworks.dll"), Lower(version["corworks"]["file"].text));
     EXPECT_EQ(Lower(CorFolder() + "\\storeprefs.dll"), Lower(version["storeprefs"]["file"].text));
     EXPECT_TRUE(IsVersionText(version["storeprefs"]["version"].text));
 }
@@ -220,20 +220,20 @@ TEST(ProgressLine, FitsTheConsoleWidth)
 TEST(ProgressLine, TellsThePhaseAndItsFigures)
 {
     const struct {
-        WorkProgress progress;
+        CorProgress progress;
         double rate;
         const char* line;
     } cases[] = {
-        {{WorkPhase::kListing, 0, -1}, -1, "listing the archive"},
-        {{WorkPhase::kExtracting, 0, -1}, -1, "extracting"},
-        {{WorkPhase::kExtracting, 37, 100}, -1, "[##############                          ]  37%  extracting"},
-        {{WorkPhase::kPlacing, 0, 102}, -1, "[                                        ]   0%  placing 0/102"},
-        {{WorkPhase::kPlacing, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
-        {{WorkPhase::kPlacing, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
-        {{WorkPhase::kFinishing, 0, -1}, -1, "finishing"},
-        {{WorkPhase::kDownloading, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
-        {{WorkPhase::kDownloading, 512, -1}, -1, "512 B received"},
-        {{WorkPhase::kDownloading, 1LL << 20, 4LL << 20}, 1 << 20,
+        {{COR_PHASE_LISTING, 0, -1}, -1, "listing the archive"},
+        {{COR_PHASE_EXTRACTING, 0, -1}, -1, "extracting"},
+        {{COR_PHASE_EXTRACTING, 37, 100}, -1, "[##############                          ]  37%  extracting"},
+        {{COR_PHASE_PLACING, 0, 102}, -1, "[                                        ]   0%  placing 0/102"},
+        {{COR_PHASE_PLACING, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
+        {{COR_PHASE_PLACING, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
+        {{COR_PHASE_FINISHING, 0, -1}, -1, "finishing"},
+        {{COR_PHASE_DOWNLOADING, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
+        {{COR_PHASE_DOWNLOADING, 512, -1}, -1, "512 B received"},
+        {{COR_PHASE_DOWNLOADING, 1LL << 20, 4LL << 20}, 1 << 20,
          "[##########                              ]  25%  1.0 MiB of 4.0 MiB, 1.0 MiB/s"},
     };
     for (const auto& c : cases)
@@ -405,6 +405,7 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
 
     const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
     EXPECT_EQ("hl", report["game"].text);
+    EXPECT_EQ(Lower(plain), Lower(report["archive"].text)) << "the archive itself, under no other name";
     const std::string target = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\hl1-crossfire-volume1.7z";
     EXPECT_EQ(target, report["target_folder"].text);
 
@@ -418,6 +419,29 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
     EXPECT_TRUE(PathExists(mFolder / "downloads\\crossfire-volume1.7z"));
     for (const auto& item : TakeTreeSnapshot(TestRunFolder() + "\\temp", true))
         EXPECT_EQ(std::string::npos, item.first.find("\\cor-")) << "left behind: " << item.first;
+}
+
+// cor speaks UTF-8 to the library and its JSON, and the ANSI code page
+// (1252 under Wine) on the console: a name with "\xE9" in that code page
+// installs, lists, shows its maps and uninstalls under its own name.
+TEST_F(CorRoundTrip, ANameBeyondAsciiKeepsItsCharactersThroughEveryCommand)
+{
+    const std::string ansiName = "hl1-caf\xE9.7z";
+    const std::string utf8Name = "hl1-caf\xC3\xA9.7z";
+    ASSERT_TRUE(CopyFileA(mArchive.c_str(), (mFolder / ("downloads\\" + ansiName)).c_str(), FALSE));
+    const ProgramRun install = RunCor("install \"" + mFolder / ("downloads\\" + ansiName) + "\"");
+    ASSERT_EQ(0, install.status) << install.errors;
+    EXPECT_EQ("Installed " + ansiName + " for gordon\n", install.output);
+    EXPECT_EQ("VBSP two", ReadFileBytes(SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\" +
+                                        ansiName + "\\maps\\crossfire2.bsp"));
+    const JsonValue list = ReadJson(RunCor("list --json").output);
+    ASSERT_EQ(1u, list["installations"].items.size());
+    EXPECT_EQ(utf8Name, list["installations"][0]["name"].text);
+    EXPECT_EQ(2u, ReadJson(RunCor("maps " + ansiName + " --json").output)["maps"].items.size());
+    const ProgramRun uninstall = RunCor("uninstall " + ansiName + " --json");
+    EXPECT_EQ(0, uninstall.status) << uninstall.errors;
+    EXPECT_EQ(utf8Name, ReadJson(uninstall.output)["installation"].text);
+    EXPECT_EQ(0u, ReadJson(RunCor("list --json").output)["installations"].items.size());
 }
 
 TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
@@ -858,13 +882,13 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
     EXPECT_FALSE(PathExists(downloads + "\\steam-commandlines.txt")) << ReadFileBytes(downloads + "\\steam-commandlines.txt");
 }
 
-// A copy of cor.exe with only storeprefs.dll beside it (the build puts 7zr.exe
+// A copy of cor.exe with only the DLLs beside it (the build puts 7zr.exe
 // beside cor.exe), and no 7zr.exe on the search path.
 TEST_F(CorRoundTrip, NamesAMissingSevenZip)
 {
     const std::string lonely = mFolder / "lonely";
     CreateFolder(lonely);
-    for (const char* file : {"cor.exe", "storeprefs.dll"})
+    for (const char* file : {"cor.exe", "corworks.dll", "storeprefs.dll"})
         ASSERT_TRUE(CopyFileA((CorFolder() + "\\" + file).c_str(), (lonely + "\\" + file).c_str(), FALSE)) << file;
     const std::string path = SearchPathWithout("7zr.exe");
     char old[32767];

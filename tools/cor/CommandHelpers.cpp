@@ -1,28 +1,29 @@
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "Console.h"
 #include "CorCommands.h"
-#include "CorStorePrefs.h"
-#include "InstallRecords.h"
-#include "OwnedString.h"
-#include "ProgramPaths.h"
+#include "Files.h"
+#include "LibraryList.h"
+#include "TextCodes.h"
 #include "corworks.h"
 
 namespace {
 
+// The records every Steam user shares.
+const char* const kSharedUserName = "common";
+
 std::vector<std::string> SteamUsers()
 {
-    int count = 0;
-    char** users = CorStorePrefs::GetListOfUsers(&count);
-    return TakeStorePrefsList(users, count);
-}
-
-std::vector<std::string> KnownGames()
-{
-    int count = 0;
-    char** games = CorStorePrefs::GetKnownGames(&count);
-    return TakeStorePrefsList(games, count);
+    LibraryList users;
+    std::vector<std::string> names;
+    if (CorGetSteamUsers(users.Out()) == COR_OK)
+        for (int row = 0; row < users.Count(); ++row)
+            names.push_back(users.Text(row, COR_USER_NAME));
+    return names;
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
@@ -36,18 +37,38 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 // A user Steam no longer lists may still have installations to list or remove.
 bool HasRecords(const std::string& user)
 {
-    char** names = nullptr;
-    GetListOfInstalledArchives(&names, user.c_str());
-    for (const std::string& name : TakeLibraryLines(names))
-        if (!name.empty())
-            return true;
-    return false;
+    LibraryList installations;
+    return CorListInstallations(user.c_str(), installations.Out()) == COR_OK && installations.Count() > 0;
 }
 
 void FailWithoutSteam()
 {
     Fail("no Steam installation found: the registry values SteamPath of HKCU\\Software\\Valve\\Steam and "
-                "InstallPath of HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam name no folder");
+         "InstallPath of HKLM\\SOFTWARE\\WOW6432Node\\Valve\\Steam name no folder");
+}
+
+bool IsAbsoluteFolder(const std::string& folder)
+{
+    return (folder.size() >= 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/')) ||
+           folder.compare(0, 2, "\\\\") == 0;
+}
+
+// The absolute folders of PATH, as the library searches them for its helpers.
+std::vector<std::string> SearchPathFolders()
+{
+    const wchar_t* path = _wgetenv(L"PATH");
+    std::vector<std::string> folders;
+    const std::string text = path ? Utf8FromWide(path) : "";
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        std::string folder = text.substr(start, end - start);
+        if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
+            folder = folder.substr(1, folder.size() - 2);
+        if (IsAbsoluteFolder(folder))
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    return folders;
 }
 
 } // namespace
@@ -60,18 +81,31 @@ std::string Joined(const std::vector<std::string>& names)
     return text;
 }
 
-std::vector<std::string> TakeStorePrefsList(char** list, int count)
+std::string MapNameOf(const std::string& fileName)
 {
-    std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i)
-        texts.push_back(TakeOwnedString(list[i]));
-    delete[] list;
-    return texts;
+    const std::string ending = ".bsp";
+    return EndsWithIgnoringCase(fileName, ending) ? fileName.substr(0, fileName.size() - ending.size()) : fileName;
+}
+
+std::string TakeLibraryText(char* text)
+{
+    std::string value = text ? text : "";
+    CorFree(text);
+    return value;
 }
 
 std::string SteamFolder()
 {
-    return TakeOwnedString(CorStorePrefs::GetSteamFolder());
+    char* folder = nullptr;
+    CorGetSteamFolder(&folder);
+    return TakeLibraryText(folder);
+}
+
+LibraryCause LastCause()
+{
+    char* subject = nullptr;
+    const int status = CorLastStatus(&subject);
+    return {status, TakeLibraryText(subject)};
 }
 
 bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
@@ -95,22 +129,49 @@ bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
         FailWithoutSteam();
     else
         Fail("Steam lists no user \"" + user + "\"; its users: " + (users.empty() ? "none" : Joined(users)) +
-         " (\"--user " + kSharedUserName + "\" names the records every user shares)");
+             " (\"--user " + kSharedUserName + "\" names the records every user shares)");
     return false;
 }
 
 bool CheckGameName(const std::string& game)
 {
-    const std::vector<std::string> names = KnownGames();
+    LibraryList games;
+    std::vector<std::string> names;
+    if (CorGetGames(games.Out()) == COR_OK)
+        for (int row = 0; row < games.Count(); ++row)
+            names.push_back(games.Text(row, COR_GAME_NAME));
     if (Contains(names, game))
         return true;
     Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
     return false;
 }
 
+bool FindInstallation(const std::string& user, const std::string& name, Installation& found)
+{
+    LibraryList installations;
+    if (CorListInstallations(user.c_str(), installations.Out()) != COR_OK)
+        return false;
+    for (int row = 0; row < installations.Count(); ++row) {
+        if (!EqualsIgnoringCase(installations.Text(row, COR_INSTALLATION_NAME), name))
+            continue;
+        found.name = installations.Text(row, COR_INSTALLATION_NAME);
+        found.game = installations.Text(row, COR_INSTALLATION_GAME);
+        found.modType = static_cast<int>(installations.Number(row, COR_INSTALLATION_MOD_TYPE));
+        found.date = installations.Text(row, COR_INSTALLATION_DATE);
+        return true;
+    }
+    return false;
+}
+
 bool IsSevenZipMissing()
 {
-    return HelperProgramPath("7zr.exe").empty();
+    std::vector<std::string> folders = {ProgramFolder()};
+    for (const std::string& folder : SearchPathFolders())
+        folders.push_back(folder);
+    for (const std::string& folder : folders)
+        if (IsExistingFile(JoinPath(folder, "7zr.exe")))
+            return false;
+    return true;
 }
 
 int FailWithoutSevenZip()
@@ -121,7 +182,7 @@ int FailWithoutSevenZip()
 Report ModTypeReport(int modType)
 {
     static const char* const kNames[COR_MOD_TYPE_COUNT] = {"nothing recognised", "map",           "map pack",   "mod",
-                                         "bundle",             "pack of archives", "GoldSrc mod"};
+                                                           "bundle",             "pack of archives", "GoldSrc mod"};
     return Report::Object()
         .Add("number", Report::Number(modType))
         .Add("name", Report::Text(modType >= 0 && modType < COR_MOD_TYPE_COUNT ? kNames[modType] : "unknown"));
@@ -134,20 +195,4 @@ int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, cons
     else
         ShowLine(sentence);
     return eEXIT_OK;
-}
-
-std::string TakeLibraryText(char* text)
-{
-    std::string value = text ? text : "";
-    FreeCorInstalledFile(reinterpret_cast<void**>(&text));
-    return value;
-}
-
-std::vector<std::string> TakeLibraryLines(char** lines)
-{
-    std::vector<std::string> values;
-    for (char** line = lines; line && *line; ++line)
-        values.push_back(*line);
-    FreeCorLineList(lines);
-    return values;
 }

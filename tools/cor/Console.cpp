@@ -3,18 +3,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "AsciiCase.h"
-#include "FolderTree.h"
 #include "Report.h"
+#include "TextCodes.h"
+#include "corworks.h"
 
 int Fail(const std::string& text)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "cor: %s\n", text.c_str());
+    std::fprintf(stderr, "cor: %s\n", AnsiFromUtf8(text).c_str());
     return eEXIT_FAILURE;
 }
 
@@ -26,44 +25,15 @@ int FailedCall(const std::string& what, const char* call, int status, const std:
 
 void ShowLine(const std::string& text)
 {
-    std::printf("%s\n", text.c_str());
+    std::printf("%s\n", AnsiFromUtf8(text).c_str());
 }
 
 void ShowReport(const Report& report, bool json)
 {
-    const std::string text =
-        json ? Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson(Utf8FromAnsi)
-             : report.ToText();
+    const std::string text = json
+        ? Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson()
+        : AnsiFromUtf8(report.ToText());
     std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
-std::string Utf8FromAnsi(const std::string& ansi)
-{
-    if (ansi.empty())
-        return ansi;
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(wideLength, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], wideLength);
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(length, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
-}
-
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
-}
-
-long long FileSize(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return -1;
-    return static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
 std::string ReadSecretLine(const char* prompt)
@@ -85,7 +55,7 @@ std::string ReadSecretLine(const char* prompt)
         SetConsoleMode(input, mode);
         std::fprintf(stderr, "\n");
     }
-    return line;
+    return Utf8FromAnsi(line);
 }
 
 std::vector<std::string> CommandLineWords(std::string& unholdable)
@@ -99,12 +69,13 @@ std::vector<std::string> CommandLineWords(std::string& unholdable)
         BOOL lost = FALSE;
         const int length =
             WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[i], -1, nullptr, 0, nullptr, &lost);
-        std::string word(length > 0 ? length - 1 : 0, '\0');
-        if (length > 1)
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[i], -1, &word[0], length, nullptr, &lost);
-        if (lost && unholdable.empty())
-            unholdable = word;
-        words.push_back(word);
+        if (lost && unholdable.empty()) {
+            std::string ansi(length > 0 ? length - 1 : 0, '\0');
+            if (length > 1)
+                WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[i], -1, &ansi[0], length, nullptr, nullptr);
+            unholdable = Utf8FromAnsi(ansi);
+        }
+        words.push_back(Utf8FromWide(arguments[i]));
     }
     LocalFree(arguments);
     return words;

@@ -5,8 +5,9 @@
 
 #include "CommandLineParser.h"
 #include "Report.h"
+#include "corworks.h"
 
-// The subcommands of cor.exe, each over the library's exports; every one
+// The subcommands of cor.exe, each over the library's C API; every one
 // returns the exit status and writes its own messages.
 int InstallCommand(const ParsedCommandLine& line);
 int InstallMapCommand(const ParsedCommandLine& line);
@@ -39,18 +40,32 @@ Report ModTypeReport(int modType);
 // What a command that changes something did: the sentence, or with --json
 // the report as a JSON document; eEXIT_OK.
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report);
-// The library finds 7zr.exe as HelperProgramPath tells; without it an
-// archive lists as empty, which would read as "nothing to install".
+// The library finds 7zr.exe beside itself or in the folders of PATH; without
+// it an archive lists as empty, which would read as "nothing to install".
 bool IsSevenZipMissing();
 int FailWithoutSevenZip();
+// A map's file name without ".bsp" (in any letter case), as Steam's +map takes it.
+std::string MapNameOf(const std::string& fileName);
 // The names separated by ", ".
 std::string Joined(const std::vector<std::string>& names);
-// Takes a string the library handed out and releases it; "" for null.
+// Takes a string the library handed out and releases it (CorFree); "" for null.
 std::string TakeLibraryText(char* text);
-// Takes a null-terminated line list the library handed out and releases it.
-std::vector<std::string> TakeLibraryLines(char** lines);
-// Takes an array of count strings that storeprefs handed out (new[]) and
-// releases it.
-std::vector<std::string> TakeStorePrefsList(char** list, int count);
-// The Steam folder as storeprefs finds it; "" without Steam.
+// The Steam folder; "" without Steam.
 std::string SteamFolder();
+// The failure of the library's last call, as CorLastStatus tells it.
+struct LibraryCause {
+    int status;
+    std::string subject;
+};
+LibraryCause LastCause();
+
+// One installation of a user, as CorListInstallations lists it.
+struct Installation {
+    std::string name;
+    std::string game;
+    int modType = eMOD_TYPE_NONE;
+    std::string date;
+};
+// False when the user has no installation of that name (in any letter case,
+// as Windows names folders).
+bool FindInstallation(const std::string& user, const std::string& name, Installation& found);

@@ -1,6 +1,6 @@
 #include "CorSyntax.h"
 
-#include "MarkerNames.h"
+#include "GamePrefixes.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ const char* ArchiveGameHelp()
 {
     static const std::string help = [] {
         std::string prefixes;
-        for (const std::string& game : GamesNamedByPrefixes())
-            prefixes += (prefixes.empty() ? "" : ", ") + GamePrefixFor(game);
+        for (const std::string& game : GamesWithPrefixes())
+            prefixes += (prefixes.empty() ? "" : ", ") + PrefixForGame(game);
         return "the game the archive is for, when its file name does not begin with the game's prefix (" + prefixes +
                "): it is installed as if its name began with it, and the installed name then does";
     }();

@@ -1,55 +1,59 @@
 #include "FailureWords.h"
 
+#include <algorithm>
+
 #include "Console.h"
 #include "CorCommands.h"
-#include "MarkerNames.h"
-#include "PathText.h"
+#include "Files.h"
+#include "GamePrefixes.h"
+#include "LibraryList.h"
 #include "corworks.h"
 
 namespace {
 
-struct Cause {
-    int status;
-    std::string subject;
-};
-
-Cause LastCause()
+// An installation that a stopped install left listed: one not listed before.
+std::string NewlyListed(const std::string& user, const std::vector<std::string>& listedBefore)
 {
-    char* subject = nullptr;
-    const int status = CorLastStatus(&subject);
-    return {status, TakeLibraryText(subject)};
+    for (const std::string& name : InstalledNames(user))
+        if (std::find(listedBefore.begin(), listedBefore.end(), name) == listedBefore.end())
+            return name;
+    return "";
 }
 
-bool IsInstalled(const std::string& name, const std::string& user)
+int FailStopped(const std::string& name, const std::string& user, const std::vector<std::string>& listedBefore)
 {
-    char* game = nullptr;
-    const int modType = GetArchiveTypeFromInstalledName(name.c_str(), &game, nullptr, user.c_str());
-    TakeLibraryText(game);
-    return modType != eMOD_TYPE_NONE;
-}
-
-std::string GameList()
-{
-    return Joined(GamesNamedByPrefixes());
+    const std::string listed = NewlyListed(user, listedBefore);
+    if (!listed.empty())
+        Fail("install: stopped after its files were placed: " + listed + " is listed without the files that make "
+             "it playable; uninstall it or install it again");
+    else
+        Fail("install: stopped; nothing of " + name + " was installed or listed");
+    return eEXIT_INTERRUPTED;
 }
 
 } // namespace
 
-int FailedInstall(int status, const std::string& archive, const std::string& user)
+std::vector<std::string> InstalledNames(const std::string& user)
 {
-    const std::string name = FileNameOf(archive.c_str());
-    const Cause cause = LastCause();
-    switch (cause.status) {
+    LibraryList installations;
+    std::vector<std::string> names;
+    if (CorListInstallations(user.c_str(), installations.Out()) == COR_OK)
+        for (int row = 0; row < installations.Count(); ++row)
+            names.push_back(installations.Text(row, COR_INSTALLATION_NAME));
+    return names;
+}
+
+int FailedInstall(int status, const std::string& archive, const std::string& user,
+                  const std::vector<std::string>& listedBefore)
+{
+    const std::string name = FileNameOf(archive);
+    const LibraryCause cause = LastCause();
+    switch (status) {
     case COR_CANCELLED:
-        if (IsInstalled(name, user))
-            Fail("install: stopped after its files were placed: " + name + " is listed without the files that make "
-                 "it playable; uninstall it or install it again");
-        else
-            Fail("install: stopped; nothing of " + name + " was installed or listed");
-        return eEXIT_INTERRUPTED;
+        return FailStopped(name, user, listedBefore);
     case COR_UNKNOWN_GAME:
         return Fail("install: " + name + " does not say which game it is for (its name begins with no game's "
-                    "prefix): name the game with --game, one of " + GameList());
+                    "prefix): name the game with --game, one of " + Joined(GamesWithPrefixes()));
     case COR_GAME_NOT_INSTALLED:
         return Fail("install: " + name + " is for " + cause.subject +
                     ", which Steam has not installed: install the game first, or name another game with --game");
@@ -73,34 +77,31 @@ int FailedInstall(int status, const std::string& archive, const std::string& use
     case COR_UNKNOWN_USER:
         return Fail("install: the user name is no Steam user's folder name: see cor steam for the users");
     default:
-        return FailedCall("install", "InstallArchive", status);
+        return FailedCall("install", "CorInstall", status);
     }
 }
 
-int FailedDownload(int status, long httpStatus, const std::string& url, const std::string& file)
+int FailedDownload(int status, const std::string& url, const std::string& file)
 {
-    switch (LastCause().status) {
+    const LibraryCause cause = LastCause();
+    switch (status) {
     case COR_CANCELLED:
         Fail("download: stopped; what arrived is kept in " + file + ".part, and the same download resumes there");
         return eEXIT_INTERRUPTED;
     case COR_TARGET_BUSY:
         return Fail("download: another download is writing " + file + " now: wait for it to end");
-    default:
-        break;
-    }
-    switch (status) {
-    case COR_MISSING_ARGUMENT:
+    case COR_NOT_WRITTEN:
         return Fail("download: " + file + " cannot be written (a folder, read-only, or its folder is missing)");
-    case COR_DOWNLOAD_HTTP_ERROR:
-        return Fail("download: the server answered " + std::to_string(httpStatus) + " for " + url +
-                    (httpStatus == 404 ? ": no such file there; check the address" : ""));
-    case COR_DOWNLOAD_HOST_NOT_FOUND:
-        return Fail("download: the server of " + url + " was not found: check the address and the network");
-    case COR_DOWNLOAD_NO_CONNECTION:
-    case COR_DOWNLOAD_TIMED_OUT:
-        return Fail("download: " + std::string(CorStatusText(status, "DownloadFile")) + "; what arrived is kept in " +
-                    file + ".part: run the same command again to resume");
+    case COR_HTTP_ERROR:
+        return Fail("download: the server answered " + cause.subject + " for " + url +
+                    (cause.subject == "404" ? ": no such file there; check the address" : ""));
+    case COR_DOWNLOAD_FAILED:
+        // The subject is libcurl's words, which CorStatusText gives for its codes.
+        if (cause.subject == CorStatusText(COR_DOWNLOAD_HOST_NOT_FOUND, "DownloadFile"))
+            return Fail("download: the server of " + url + " was not found: check the address and the network");
+        return Fail("download: " + cause.subject + "; what arrived is kept in " + file +
+                    ".part: run the same command again to resume");
     default:
-        return FailedCall("download", "DownloadFile", status);
+        return FailedCall("download", "CorDownload", status);
     }
 }

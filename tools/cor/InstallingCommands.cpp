@@ -1,27 +1,20 @@
 // install, install-map, inspect and download: what brings content in.
-#include <windows.h>
-
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "ArchiveInstallerFactory.h"
 #include "Console.h"
-#include "Cor7zArchive.h"
-#include "CorArchiveInstallerBase.h"
 #include "CorCommands.h"
-#include "CorOSServices.h"
-#include "DownloadWithStatus.h"
 #include "FailureWords.h"
 #include "FileDigest.h"
-#include "FolderTree.h"
-#include "InstallWithObserver.h"
+#include "Files.h"
+#include "GamePrefixes.h"
 #include "Interruption.h"
-#include "MarkerNames.h"
-#include "PathRules.h"
-#include "PathText.h"
+#include "LibraryList.h"
 #include "ProgressBar.h"
 #include "Report.h"
+#include "TextCodes.h"
 #include "UrlName.h"
 #include "WebArchive.h"
 #include "corworks.h"
@@ -57,82 +50,101 @@ bool HasPassword(const ParsedCommandLine& line)
     return line.Has("password") || line.Has("password-stdin");
 }
 
-// The archive as --game names its game: the library reads the game from the
-// file name's prefix, so an archive whose name does not carry it is used
-// through a hard link (a copy across drives) named with the prefix, in a
-// scratch folder of this process; the installed name then carries it too.
-class ArchiveForGame {
-public:
-    ArchiveForGame(const std::string& archive, const ParsedCommandLine& line) : mPath(archive)
-    {
-        if (!line.Has("game") || archive.empty())
-            return;
-        const std::string game = line.Option("game");
-        const std::string prefix = GamePrefixFor(game);
-        if (prefix.empty()) {
-            Fail("no archive name names the game " + game + "; --game takes " + Joined(GamesNamedByPrefixes()));
-            mPath.clear();
-            return;
-        }
-        const std::string name = FileNameOf(archive.c_str());
-        if (GameNameFromPrefix(name.c_str()) == game)
-            return;
-        const char* temp = CorOSServices::GetTempFolder();
-        mFolder = JoinPath(temp ? temp : "", ("cor-" + std::to_string(GetCurrentProcessId())).c_str());
-        mPath = JoinPath(mFolder.c_str(), (prefix + name).c_str());
-        CreateDirectoryA(mFolder.c_str(), nullptr);
-        if (!temp || (!CreateHardLinkA(mPath.c_str(), archive.c_str(), nullptr) &&
-                      !CopyFileA(archive.c_str(), mPath.c_str(), TRUE))) {
-            Fail("cannot name " + archive + " for the game " + game + " in " + mFolder);
-            mPath.clear();
-        }
-    }
-    ~ArchiveForGame()
-    {
-        if (mFolder.empty())
-            return;
-        DeleteFileA(JoinPath(mFolder.c_str(), FileNameOf(mPath.c_str()).c_str()).c_str());
-        RemoveDirectoryA(mFolder.c_str());
-    }
-    ArchiveForGame(const ArchiveForGame&) = delete;
-    ArchiveForGame& operator=(const ArchiveForGame&) = delete;
+// --game must name a game that a file-name prefix names: the installed name
+// then begins with that prefix. False after a message.
+bool CheckArchiveGame(const ParsedCommandLine& line)
+{
+    if (!line.Has("game") || !PrefixForGame(line.Option("game")).empty())
+        return true;
+    Fail("no archive name names the game " + line.Option("game") + "; --game takes " +
+         Joined(GamesWithPrefixes()));
+    return false;
+}
 
-    // "" when --game named no game that a prefix names, after a message.
-    const std::string& Path() const { return mPath; }
+// The options of CorInstall and CorInspect from the command line, with the
+// texts they point to.
+class ArchiveCall {
+public:
+    ArchiveCall(const ParsedCommandLine& line, const std::string& archive, const std::string& user,
+                const std::string& password)
+        : mArchive(archive), mUser(user), mGame(line.Option("game")), mPassword(password), mLog(line.Option("log"))
+    {
+        options.size = sizeof options;
+        options.archive = mArchive.c_str();
+        options.user = mUser.c_str();
+        options.game = line.Has("game") ? mGame.c_str() : nullptr;
+        options.password = HasPassword(line) ? mPassword.c_str() : nullptr;
+        options.logFile = line.Has("log") ? mLog.c_str() : nullptr;
+    }
+    ArchiveCall(const ArchiveCall&) = delete;
+    ArchiveCall& operator=(const ArchiveCall&) = delete;
+
+    CorInstallOptions options = {};
 
 private:
-    std::string mPath;
-    std::string mFolder; // the scratch folder; empty when the archive is used as it is
+    const std::string mArchive, mUser, mGame, mPassword, mLog;
 };
-
-Report EntriesReport(const Cor7zArchive& archive)
-{
-    Report entries = Report::List();
-    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
-        const std::string path = entry->GetPath() ? entry->GetPath() : "";
-        entries.Append(Report::Text(entry->GetType() == e7Z_ENTRY_FOLDER ? path + "\\" : path));
-    }
-    return entries;
-}
-
-Report TextOrNullWhenEmpty(const std::string& text)
-{
-    return text.empty() ? Report::Null() : Report::Text(text);
-}
 
 // What install and install-map did: the installation as the records now
 // name it, with its game and mod type.
 Report InstalledReport(const std::string& installed, const std::string& user, const char* sourceKey,
                        const std::string& source)
 {
-    char* game = nullptr;
-    const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, nullptr, user.c_str());
+    Installation found;
+    FindInstallation(user, installed, found);
     return Report::Object()
         .Add("installation", Report::Text(installed))
         .Add("user", Report::Text(user))
         .Add(sourceKey, Report::Text(source))
-        .Add("game", TextOrNullWhenEmpty(TakeLibraryText(game)))
-        .Add("mod_type", ModTypeReport(modType));
+        .Add("game", Report::TextOrNull(found.game))
+        .Add("mod_type", ModTypeReport(found.modType));
+}
+
+// The rows of CorInspect by key; entries in the order 7-Zip lists them.
+struct Inspection {
+    std::vector<std::pair<std::string, std::string>> facts;
+    std::vector<std::string> entries;
+
+    std::string Fact(const char* key) const
+    {
+        for (const auto& fact : facts)
+            if (fact.first == key)
+                return fact.second;
+        return "";
+    }
+    int Number(const char* key) const { return std::atoi(Fact(key).c_str()); }
+};
+
+Inspection InspectionOf(const LibraryList& rows)
+{
+    Inspection inspection;
+    for (int row = 0; row < rows.Count(); ++row) {
+        const std::string key = rows.Text(row, COR_INSPECT_KEY);
+        const std::string value = rows.Text(row, COR_INSPECT_VALUE);
+        if (key == "entry")
+            inspection.entries.push_back(value);
+        else
+            inspection.facts.emplace_back(key, value);
+    }
+    return inspection;
+}
+
+Report InspectionReport(const Inspection& inspection, const std::string& user)
+{
+    return Report::Object()
+        .Add("archive", Report::Text(inspection.Fact("archive")))
+        .Add("entries", Report::TextList(inspection.entries))
+        .Add("game", Report::TextOrNull(inspection.Fact("game")))
+        .Add("mod_type", ModTypeReport(inspection.Number("mod_type")))
+        .Add("install_as", ModTypeReport(inspection.Number("install_as")))
+        .Add("proper_bundle", Report::Flag(inspection.Fact("proper_bundle") == "1"))
+        .Add("content_root", Report::TextOrNull(inspection.Fact("content_root")))
+        .Add("marker", Report::TextOrNull(inspection.Fact("marker")))
+        .Add("localisation_file", Report::TextOrNull(inspection.Fact("localisation_file")))
+        .Add("installer", Report::Text(inspection.Fact("installer")))
+        .Add("post_installer", Report::TextOrNull(inspection.Fact("post_installer")))
+        .Add("user", Report::TextOrNull(user))
+        .Add("target_folder", Report::TextOrNull(inspection.Fact("target_folder")));
 }
 
 } // namespace
@@ -144,47 +156,50 @@ int InstallCommand(const ParsedCommandLine& line)
     std::string password;
     if (line.Has("sha256") && NormalisedSha256(line.Option("sha256")).empty())
         return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
-    if (!FindUser(line, user) || !FindPassword(line, password))
+    if (!FindUser(line, user) || !FindPassword(line, password) || !CheckArchiveGame(line))
         return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const InterruptibleWork interruptible;
     std::unique_ptr<WebArchive> fetched;
-    std::string givenPath;
+    std::string archive;
     if (IsWebAddress(given)) {
         fetched.reset(new WebArchive(given, line));
         if (fetched->Path().empty())
             return fetched->ExitStatus();
-        givenPath = fetched->Path();
+        archive = fetched->Path();
     } else {
-        givenPath = ExistingFile(given);
-        if (givenPath.empty())
+        archive = ExistingFile(given);
+        if (archive.empty())
             return eEXIT_FAILURE;
-        if (const int checked = CheckSha256(line, givenPath); checked != eEXIT_OK)
+        if (const int checked = CheckSha256(line, archive); checked != eEXIT_OK)
             return checked;
     }
-    const ArchiveForGame named(givenPath, line);
-    const std::string& archive = named.Path();
-    if (archive.empty())
-        return eEXIT_FAILURE;
+    const std::vector<std::string> listedBefore = InstalledNames(user);
+    char* installedName = nullptr;
     int result;
     {
         ProgressBar bar;
-        result = InstallArchiveWithObserver(archive.c_str(), user.c_str(),
-                                            HasPassword(line) ? password.c_str() : nullptr, bar.Observer());
+        ArchiveCall call(line, archive, user, password);
+        call.options.progress = ProgressBar::OnProgress;
+        call.options.context = &bar;
+        result = CorInstall(&call.options, &installedName);
     }
+    const std::string installed = TakeLibraryText(installedName);
     if (result != COR_OK) {
         if (fetched)
-            std::fprintf(stderr, "cor: the archive stays in %s\n", fetched->Path().c_str());
-        return FailedInstall(result, archive, user);
+            Fail("the archive stays in " + fetched->Path());
+        return FailedInstall(result, archive, user, listedBefore);
     }
     if (fetched)
         fetched->Installed();
-    const std::string installed = FileNameOf(archive.c_str());
     return ShowOutcome(line, "Installed " + installed + " for " + user,
                        InstalledReport(installed, user, "archive", archive));
 }
 
+// The second family installs archives only: a single map goes through the
+// flat InstallBSP, which speaks the ANSI code page (every word of cor's
+// command line fits it).
 int InstallMapCommand(const ParsedCommandLine& line)
 {
     const std::string map = ExistingFile(line.arguments[0]);
@@ -196,49 +211,37 @@ int InstallMapCommand(const ParsedCommandLine& line)
     int result;
     {
         ProgressBar bar;
-        result = InstallBSP(map.c_str(), user.c_str(), game.c_str(), ProgressBar::Report, &progress);
+        result = InstallBSP(AnsiFromUtf8(map).c_str(), AnsiFromUtf8(user).c_str(), AnsiFromUtf8(game).c_str(),
+                            ProgressBar::Report, &progress);
     }
     if (result != COR_OK)
         return FailedCall("install-map", "InstallBSP", result);
-    const std::string mapFile = FileNameOf(map.c_str());
+    const std::string mapFile = FileNameOf(map);
     return ShowOutcome(line, "Installed " + mapFile + " as a mod of " + game + " for " + user,
                        InstalledReport(MapNameOf(mapFile), user, "map", map));
 }
 
-// Lists and analyses the archive as an install would, and asks for the
-// target folder; nothing is extracted, created or recorded.
+// What an install would do; nothing is extracted, created or recorded.
 int InspectCommand(const ParsedCommandLine& line)
 {
-    const ArchiveForGame named(ExistingFile(line.arguments[0]), line);
-    const std::string& path = named.Path();
+    const std::string path = ExistingFile(line.arguments[0]);
     std::string user;
     std::string password;
-    if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password))
+    if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password) || !CheckArchiveGame(line))
         return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
-    const Cor7zArchive archive(path.c_str(), HasPassword(line) ? password.c_str() : nullptr);
-    if (archive.GetAllEntries().empty())
-        return Fail("7-Zip listed nothing in " + line.arguments[0] +
-                    ": no archive, or a wrong password");
-    const CorArchiveProperties& properties = *archive.GetArchiveProperties();
-    const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
-    const std::string game = archive.GetGameName();
-    Report report = Report::Object();
-    report.Add("archive", Report::Text(path))
-        .Add("entries", EntriesReport(archive))
-        .Add("game", TextOrNullWhenEmpty(game))
-        .Add("mod_type", ModTypeReport(archive.GetModType()))
-        .Add("install_as", ModTypeReport(archive.GetInstallAsType()))
-        .Add("proper_bundle", Report::Flag(archive.IsProperBundle()))
-        .Add("content_root", TextOrNullWhenEmpty(properties.bundleRoot))
-        .Add("marker", Report::TextOrNull(properties.markerEntry ? properties.markerEntry->GetPath() : nullptr))
-        .Add("localisation_file", TextOrNullWhenEmpty(archive.GetLocalizationFileName()))
-        .Add("installer", Report::Text(choice.structured ? "with structure" : "without structure"))
-        .Add("post_installer", TextOrNullWhenEmpty(PostInstallerKindName(choice.postInstaller)))
-        .Add("user", TextOrNullWhenEmpty(user))
-        .Add("target_folder", TextOrNullWhenEmpty(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
-    ShowReport(report, line.Has("json"));
+    // What an archive is does not depend on Steam, but the call wants a
+    // user: without one, the records every user shares stand in.
+    const std::string callUser = user.empty() ? "common" : user;
+    const ArchiveCall call(line, path, callUser, password);
+    LibraryList rows;
+    const int result = CorInspect(&call.options, rows.Out());
+    if (result == COR_ARCHIVE_DAMAGED || result == COR_HEADERS_ENCRYPTED || result == COR_WRONG_PASSWORD)
+        return Fail("7-Zip listed nothing in " + line.arguments[0] + ": no archive, or a wrong password");
+    if (result != COR_OK)
+        return FailedCall("inspect", "CorInspect", result);
+    ShowReport(InspectionReport(InspectionOf(rows), user), line.Has("json"));
     return eEXIT_OK;
 }
 
@@ -247,14 +250,9 @@ int DownloadCommand(const ParsedCommandLine& line)
     const std::string& url = line.arguments[0];
     const std::string file = FullPath(line.arguments[1]);
     const InterruptibleWork interruptible;
-    int result;
-    long httpStatus = 0;
-    {
-        ProgressBar bar;
-        result = DownloadWithObserver(url.c_str(), file.c_str(), bar.Observer(), &httpStatus);
-    }
+    const int result = DownloadWithBar(url, file);
     if (result != COR_OK)
-        return FailedDownload(result, httpStatus, url, file);
+        return FailedDownload(result, url, file);
     return ShowOutcome(line, "Downloaded " + url + " to " + file,
                        Report::Object()
                            .Add("url", Report::Text(url))

@@ -6,15 +6,9 @@
 #include "AsciiCase.h"
 #include "Console.h"
 #include "CorCommands.h"
-#include "FolderTree.h"
-#include "InstallRecords.h"
-#include "MapRecords.h"
-#include "OwnedString.h"
-#include "PathRules.h"
-#include "PlacedFileCheck.h"
-#include "PathText.h"
+#include "Files.h"
+#include "LibraryList.h"
 #include "Report.h"
-#include "UserFolderBackup.h"
 #include "corworks.h"
 
 namespace {
@@ -25,28 +19,24 @@ struct MapEntry {
     int rating;
 };
 
-// The map files of an installation; the other records name folders.
-std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& user)
+// The map files of an installation (the other records name folders), or
+// CorListMaps's failure.
+int ReadMaps(const std::string& installed, const std::string& user, std::vector<MapEntry>& maps)
 {
-    InstalledMapRecord* records = nullptr;
-    const int count = GetListOfMapsForArchive(user.c_str(), installed.c_str(), &records);
-    std::vector<MapEntry> maps;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = records[i].mapName ? records[i].mapName : "";
-        const std::string played = records[i].playedDate;
-        if (EndsWithIgnoringCase(name, ".bsp"))
-            maps.push_back({name, played.find_first_not_of(' ') == std::string::npos ? "" : played,
-                            records[i].rating});
-    }
-    FreeCorMapList(records, count);
-    return maps;
+    LibraryList rows;
+    const int status = CorListMaps(user.c_str(), installed.c_str(), rows.Out());
+    for (int row = 0; row < rows.Count(); ++row)
+        if (EndsWithIgnoringCase(rows.Text(row, COR_MAP_NAME), ".bsp"))
+            maps.push_back({rows.Text(row, COR_MAP_NAME), rows.Text(row, COR_MAP_PLAYED),
+                            static_cast<int>(rows.Number(row, COR_MAP_RATING))});
+    return status;
 }
 
-std::vector<std::string> RecordLinesOf(const std::string& installed, const std::string& user)
+std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& user)
 {
-    char** lines = nullptr;
-    GetLinesForInstalledArchiveFromFile(installed.c_str(), &lines, nullptr, nullptr, user.c_str());
-    return TakeLibraryLines(lines);
+    std::vector<MapEntry> maps;
+    ReadMaps(installed, user, maps);
+    return maps;
 }
 
 int FailNoInstallation(const std::string& installed, const std::string& user)
@@ -54,42 +44,18 @@ int FailNoInstallation(const std::string& installed, const std::string& user)
     return Fail("no installation " + installed + " for " + user);
 }
 
-// The user of the command line, with a message when there is none or the
-// installation is not recorded for that user; "" then.
-std::string UserWithInstallation(const ParsedCommandLine& line, const std::string& installed)
+int FailNoMap(const std::string& map, const std::string& installed)
 {
-    std::string user;
-    if (!FindUser(line, user))
-        return "";
-    if (RecordLinesOf(installed, user).empty()) {
-        FailNoInstallation(installed, user);
-        return "";
-    }
-    return user;
+    return Fail("no map matching \"" + map + "\" in " + installed);
 }
 
-// A map named on the command line must be a recorded map, named as the
-// library matches it (NamesMap): the library changes no record silently when
-// none is.
-bool HasMapMatching(const std::vector<MapEntry>& maps, const std::string& text)
+// A map named as the library matches it: its file name, with or without
+// ".bsp", in any letter case.
+bool NamesMap(const std::string& fileName, const std::string& text)
 {
-    for (const MapEntry& map : maps)
-        if (NamesMap(map.name, text))
-            return true;
-    return false;
-}
-
-// The installation and map arguments of played and rate, checked against the
-// records, and the user they belong to; eEXIT_FAILURE after a message when
-// either is unknown.
-int CheckMapArgument(const ParsedCommandLine& line, std::string& user)
-{
-    user = UserWithInstallation(line, line.arguments[0]);
-    if (user.empty())
-        return eEXIT_FAILURE;
-    if (!HasMapMatching(MapsOf(line.arguments[0], user), line.arguments[1]))
-        return Fail("no map matching \"" + line.arguments[1] + "\" in " + line.arguments[0]);
-    return eEXIT_OK;
+    const bool withExtension = fileName.size() == text.size() + 4 && EndsWithIgnoringCase(fileName, ".bsp");
+    return !text.empty() &&
+           (EqualsIgnoringCase(fileName, text) || (withExtension && EqualsIgnoringCase(fileName.substr(0, text.size()), text)));
 }
 
 // Only digits, 0 to 255.
@@ -101,37 +67,67 @@ bool ParseRating(const std::string& text, int& rating)
     return rating <= 255;
 }
 
-// The last write of the file name in folder; 0 when there is none.
-unsigned long long WriteTimeOf(const std::string& folder, const std::string& name)
-{
-    for (const FolderItem& item : ListFolder(folder))
-        if (!item.isFolder && EqualsIgnoringCase(item.name, name))
-            return item.writeTime;
-    return 0;
-}
-
 Report MapReport(const MapEntry& map)
 {
     return Report::Object()
         .Add("map", Report::Text(map.name))
-        .Add("played", map.played.empty() ? Report::Null() : Report::Text(map.played))
+        .Add("played", Report::TextOrNull(map.played))
         .Add("rating", Report::Number(map.rating));
-}
-
-// The installation's maps that the text names, as the records hold them now:
-// those that played and rate changed.
-Report MatchingMapsReport(const std::string& installed, const std::string& user, const std::string& text)
-{
-    Report maps = Report::List();
-    for (const MapEntry& map : MapsOf(installed, user))
-        if (NamesMap(map.name, text))
-            maps.Append(MapReport(map));
-    return maps;
 }
 
 Report InstallationReport(const std::string& installed, const std::string& user)
 {
     return Report::Object().Add("installation", Report::Text(installed)).Add("user", Report::Text(user));
+}
+
+// What played and rate did: the maps that the text names, as the records
+// hold them now; or the failure of the call (named by call) after a message.
+int ShowMapRecord(const ParsedCommandLine& line, const std::string& user, const char* call, int status,
+                  const std::string& sentence)
+{
+    const std::string& installed = line.arguments[0];
+    const std::string& text = line.arguments[1];
+    if (status == COR_NOT_INSTALLED)
+        return FailNoInstallation(installed, user);
+    if (status == COR_NO_SUCH_MAP)
+        return FailNoMap(text, installed);
+    if (status != COR_OK)
+        return FailedCall(line.command->name, call, status);
+    Report maps = Report::List();
+    for (const MapEntry& map : MapsOf(installed, user))
+        if (NamesMap(map.name, text))
+            maps.Append(MapReport(map));
+    return ShowOutcome(line, sentence, InstallationReport(installed, user).Add("maps", maps));
+}
+
+// The options of the calls on one installation from the command line, with
+// the texts they point to.
+class InstallationCall {
+public:
+    InstallationCall(const ParsedCommandLine& line, const std::string& user)
+        : mUser(user), mLog(line.Option("log")), mMap(line.Option("map"))
+    {
+        options.size = sizeof options;
+        options.installed = line.arguments[0].c_str();
+        options.user = mUser.c_str();
+        options.logFile = line.Has("log") ? mLog.c_str() : nullptr;
+        options.map = line.Has("map") ? mMap.c_str() : nullptr;
+    }
+    InstallationCall(const InstallationCall&) = delete;
+    InstallationCall& operator=(const InstallationCall&) = delete;
+
+    CorInstallationOptions options = {};
+
+private:
+    const std::string mUser, mLog, mMap;
+};
+
+Report TextList(const LibraryList& rows, int column)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < rows.Count(); ++row)
+        texts.push_back(rows.Text(row, column));
+    return Report::TextList(texts);
 }
 
 } // namespace
@@ -141,21 +137,19 @@ int ListCommand(const ParsedCommandLine& line)
     std::string user;
     if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    char** names = nullptr;
-    GetListOfInstalledArchives(&names, user.c_str());
+    LibraryList rows;
+    const int status = CorListInstallations(user.c_str(), rows.Out());
+    if (status != COR_OK)
+        return FailedCall("list", "CorListInstallations", status);
     Report installations = Report::List();
-    for (const std::string& name : TakeLibraryLines(names)) {
-        if (name.empty()) // the line after the listing's last line break
-            continue;
-        char* game = nullptr;
-        char installedDate[COR_DATE_SIZE] = "";
-        const int modType = GetArchiveTypeFromInstalledName(name.c_str(), &game, installedDate, user.c_str());
-        installations.Append(Report::Object()
-                                 .Add("name", Report::Text(name))
-                                 .Add("game", Report::TextOrNull(game))
-                                 .Add("mod_type", ModTypeReport(modType))
-                                 .Add("installed", modType ? Report::Text(installedDate) : Report::Null()));
-        FreeCorInstalledFile(reinterpret_cast<void**>(&game));
+    for (int row = 0; row < rows.Count(); ++row) {
+        const int modType = static_cast<int>(rows.Number(row, COR_INSTALLATION_MOD_TYPE));
+        installations.Append(
+            Report::Object()
+                .Add("name", Report::Text(rows.Text(row, COR_INSTALLATION_NAME)))
+                .Add("game", Report::TextOrNull(rows.Text(row, COR_INSTALLATION_GAME)))
+                .Add("mod_type", ModTypeReport(modType))
+                .Add("installed", modType ? Report::Text(rows.Text(row, COR_INSTALLATION_DATE)) : Report::Null()));
     }
     ShowReport(Report::Object().Add("user", Report::Text(user)).Add("installations", installations),
                line.Has("json"));
@@ -165,11 +159,14 @@ int ListCommand(const ParsedCommandLine& line)
 int MapsCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
-    const std::string user = UserWithInstallation(line, installed);
-    if (user.empty())
+    std::string user;
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
+    std::vector<MapEntry> found;
+    if (ReadMaps(installed, user, found) != COR_OK)
+        return FailNoInstallation(installed, user);
     Report maps = Report::List();
-    for (const MapEntry& map : MapsOf(installed, user))
+    for (const MapEntry& map : found)
         maps.Append(MapReport(map));
     ShowReport(InstallationReport(installed, user).Add("maps", maps), line.Has("json"));
     return eEXIT_OK;
@@ -178,14 +175,11 @@ int MapsCommand(const ParsedCommandLine& line)
 int PlayedCommand(const ParsedCommandLine& line)
 {
     std::string user;
-    if (CheckMapArgument(line, user) != eEXIT_OK)
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    const int result = SetMapAsPlayed(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str());
-    if (result != COR_OK)
-        return FailedCall("played", "SetMapAsPlayed", result);
-    return ShowOutcome(line, "Recorded a play of " + line.arguments[1] + " in " + line.arguments[0],
-                       InstallationReport(line.arguments[0], user)
-                           .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
+    const int status = CorSetPlayed(user.c_str(), line.arguments[0].c_str(), line.arguments[1].c_str());
+    return ShowMapRecord(line, user, "CorSetPlayed", status,
+                         "Recorded a play of " + line.arguments[1] + " in " + line.arguments[0]);
 }
 
 int RateCommand(const ParsedCommandLine& line)
@@ -196,14 +190,11 @@ int RateCommand(const ParsedCommandLine& line)
         return eEXIT_USAGE;
     }
     std::string user;
-    if (CheckMapArgument(line, user) != eEXIT_OK)
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    const int result = SetRatingForMap(line.arguments[0].c_str(), line.arguments[1].c_str(), user.c_str(), rating);
-    if (result != COR_OK)
-        return FailedCall("rate", "SetRatingForMap", result);
-    return ShowOutcome(line, "Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating),
-                       InstallationReport(line.arguments[0], user)
-                           .Add("maps", MatchingMapsReport(line.arguments[0], user, line.arguments[1])));
+    const int status = CorSetRating(user.c_str(), line.arguments[0].c_str(), line.arguments[1].c_str(), rating);
+    return ShowMapRecord(line, user, "CorSetRating", status,
+                         "Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating));
 }
 
 // Maps and map packs start with a map: the one asked for, else the first
@@ -211,30 +202,32 @@ int RateCommand(const ParsedCommandLine& line)
 int PlayCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
-    const std::string user = UserWithInstallation(line, installed);
-    if (user.empty())
+    std::string user;
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    char* gameName = nullptr;
-    const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &gameName, nullptr, user.c_str());
-    const std::string game = TakeLibraryText(gameName);
-    if (modType == eMOD_TYPE_NONE)
+    Installation found;
+    if (!FindInstallation(user, installed, found))
+        return FailNoInstallation(installed, user);
+    if (found.modType == eMOD_TYPE_NONE)
         return Fail(installed + " carries no marker naming its game and kind");
     std::string map = MapNameOf(line.Option("map"));
-    if (map.empty() && (modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK)) {
+    if (map.empty() && (found.modType == eMOD_TYPE_MAP || found.modType == eMOD_TYPE_MAP_PACK)) {
         const std::vector<MapEntry> maps = MapsOf(installed, user);
         if (maps.empty())
             return Fail(installed + " holds no map to start");
         map = MapNameOf(maps.front().name);
     }
-    const int result = RunMapOrModForGame(game.c_str(), map.empty() ? nullptr : map.c_str(), installed.c_str(),
-                                          static_cast<unsigned>(modType), nullptr);
-    if (result != COR_OK)
-        return FailedCall("play", "RunMapOrModForGame", result);
-    return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + game + " through Steam",
+    const InstallationCall call(line, user);
+    const int status = CorPlay(&call.options);
+    if (status == COR_NO_SUCH_MAP)
+        return FailNoMap(line.Option("map"), installed);
+    if (status != COR_OK)
+        return FailedCall("play", "CorPlay", status);
+    return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + found.game + " through Steam",
                        InstallationReport(installed, user)
-                           .Add("game", Report::Text(game))
-                           .Add("mod_type", ModTypeReport(modType))
-                           .Add("map", map.empty() ? Report::Null() : Report::Text(map)));
+                           .Add("game", Report::Text(found.game))
+                           .Add("mod_type", ModTypeReport(found.modType))
+                           .Add("map", Report::TextOrNull(map)));
 }
 
 int UninstallCommand(const ParsedCommandLine& line)
@@ -243,21 +236,24 @@ int UninstallCommand(const ParsedCommandLine& line)
     std::string user;
     if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    const int result = UninstallArchive(installed.c_str(), user.c_str());
-    if (result == COR_UNINSTALL_NOT_INSTALLED)
+    const InstallationCall call(line, user);
+    const int status = CorUninstall(&call.options);
+    if (status == COR_NOT_INSTALLED)
         return FailNoInstallation(installed, user);
-    if (result == COR_UNINSTALL_INCOMPLETE)
-        return FailedCall("uninstall", "UninstallArchive", result,
+    if (status == COR_INCOMPLETE)
+        return FailedCall("uninstall", "CorUninstall", status,
                           "files of it are in use or protected; it stays listed, close what uses them and try again");
-    if (result != COR_OK)
-        return FailedCall("uninstall", "UninstallArchive", result);
+    if (status != COR_OK)
+        return FailedCall("uninstall", "CorUninstall", status);
     return ShowOutcome(line, "Removed " + installed + " of " + user,
                        InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }
 
 int CleanupCommand(const ParsedCommandLine& line)
 {
-    CleanupForArchive(line.arguments[0].c_str(), 0);
+    const int status = CorCleanup(line.arguments[0].c_str());
+    if (status != COR_OK)
+        return FailedCall("cleanup", "CorCleanup", status);
     return ShowOutcome(line,
                        "Removed the pak and titles files that launching built for " + line.arguments[0] +
                            ", if its game needs them",
@@ -269,26 +265,32 @@ int CleanupCommand(const ParsedCommandLine& line)
 int VerifyCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
-    const std::string user = UserWithInstallation(line, installed);
-    PlacedFileCheck check;
-    if (user.empty() || !CheckPlacedFiles(installed, user, check))
+    std::string user;
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
+    InstallationCall call(line, user);
+    CorCount checked = 0;
+    call.options.checked = &checked;
+    LibraryList problems;
+    const int status = CorVerify(&call.options, problems.Out());
+    if (status == COR_NOT_INSTALLED)
+        return FailNoInstallation(installed, user);
+    if (status != COR_OK)
+        return FailedCall("verify", "CorVerify", status);
     Report missing = Report::List();
     Report changed = Report::List();
-    for (const std::string& path : check.missing)
-        missing.Append(Report::Text(path));
-    for (const std::string& path : check.changed)
-        changed.Append(Report::Text(path));
+    for (int row = 0; row < problems.Count(); ++row)
+        (problems.Text(row, COR_PROBLEM_KIND) == "missing" ? missing : changed)
+            .Append(Report::Text(problems.Text(row, COR_PROBLEM_PATH)));
     ShowReport(InstallationReport(installed, user)
-                   .Add("checked", Report::Number(check.checked))
+                   .Add("checked", Report::Number(checked))
                    .Add("missing", missing)
                    .Add("changed", changed),
                line.Has("json"));
-    const size_t faults = check.missing.size() + check.changed.size();
-    if (faults == 0)
+    if (problems.Count() == 0)
         return eEXIT_OK;
-    return Fail(std::to_string(faults) + " of " + std::to_string(check.checked) + " placed files of " + installed +
-                " are missing or changed");
+    return Fail(std::to_string(problems.Count()) + " of " + std::to_string(checked) + " placed files of " +
+                installed + " are missing or changed");
 }
 
 int BackupCommand(const ParsedCommandLine& line)
@@ -301,18 +303,18 @@ int BackupCommand(const ParsedCommandLine& line)
         return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
-    const std::string archive = JoinPath(folder.c_str(), (user + ".7z").c_str());
-    // An older backup stays when no new one could be made: only a changed
-    // file tells that one arrived.
-    const unsigned long long before = WriteTimeOf(folder, user + ".7z");
-    ArchiveUserFolder(folder.c_str(), user.c_str());
-    const unsigned long long after = WriteTimeOf(folder, user + ".7z");
-    if (after == 0 || after == before)
-        return Fail("backup: ArchiveUserFolder made no new " + archive + " (no records for " + user + "?)");
+    const std::string archive = JoinPath(folder, user + ".7z");
+    const int status = CorBackup(user.c_str(), folder.c_str());
+    if (status == COR_NOT_WRITTEN)
+        return Fail("backup: CorBackup made no new " + archive + " (no records for " + user + "?)");
+    if (status != COR_OK)
+        return FailedCall("backup", "CorBackup", status);
     return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
                        Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
 }
 
+// Without --user the backup goes only to the user it was made of; naming
+// the user asks for the records to go there.
 int RestoreCommand(const ParsedCommandLine& line)
 {
     const std::string backup = FullPath(line.arguments[0]);
@@ -323,35 +325,38 @@ int RestoreCommand(const ParsedCommandLine& line)
         return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
-    UserFolderRestoreOptions options;
-    options.replaceNewerRecords = line.Has("force");
-    options.intoAnotherUser = line.Has("user");
-    const UserFolderRestore restore = RestoreUserFolder(backup, user, options);
-    switch (restore.status) {
-    case eRESTORE_DONE:
+    LibraryList restored;
+    const int status = CorRestoreListed(line.Has("user") ? user.c_str() : nullptr, backup.c_str(),
+                                        line.Has("force") ? 1 : 0, restored.Out());
+    const LibraryCause cause = LastCause();
+    switch (status) {
+    case COR_OK:
         break;
-    case eRESTORE_NOT_A_BACKUP:
+    case COR_NOT_A_BACKUP:
         return Fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
-    case eRESTORE_OF_ANOTHER_USER:
-        return Fail("restore: " + backup + " holds the records of " + restore.backupUser + ", not of " + user +
-                    "; name the user they go to with --user (--user " + restore.backupUser + " puts them back)");
-    case eRESTORE_OVER_NEWER_RECORDS:
-        return Fail("restore: the records of " + Joined(restore.newer) + " changed after the backup was made; " +
+    case COR_BACKUP_OF_ANOTHER_USER:
+        return Fail("restore: " + backup + " holds the records of " + cause.subject + ", not of " + user +
+                    "; name the user they go to with --user (--user " + cause.subject + " puts them back)");
+    case COR_RECORDS_NEWER:
+        return Fail("restore: the records of " + cause.subject + " changed after the backup was made; " +
                     "nothing was put back (--force puts the backup's in their place)");
-    case eRESTORE_INCOMPLETE:
-        return Fail("restore: put back " + std::to_string(restore.restored.size()) + " installations of " + user +
-                    "; " + Joined(restore.notRestored) + " could not be replaced (in use?) and stay as they were");
+    case COR_INCOMPLETE:
+        return Fail("restore: " + cause.subject + " could not be replaced (in use?) and stay as they were; the " +
+                    "backup's other installations of " + user + " were put back");
     default:
         return Fail("restore: cannot restore " + backup + " for " + user);
     }
-    const std::string replaced =
-        restore.newer.empty() ? "" : "; replaced newer records of " + Joined(restore.newer);
+    std::vector<std::string> newer;
+    for (int row = 0; row < restored.Count(); ++row)
+        if (restored.Number(row, COR_RESTORED_REPLACED_NEWER))
+            newer.push_back(restored.Text(row, COR_RESTORED_NAME));
+    const std::string replaced = newer.empty() ? "" : "; replaced newer records of " + Joined(newer);
     return ShowOutcome(line,
-                       "Put back the records of " + std::to_string(restore.restored.size()) + " installations of " +
-                           user + " from " + backup + replaced,
+                       "Put back the records of " + std::to_string(restored.Count()) + " installations of " + user +
+                           " from " + backup + replaced,
                        Report::Object()
                            .Add("user", Report::Text(user))
                            .Add("backup", Report::Text(backup))
-                           .Add("restored", Report::TextList(restore.restored))
-                           .Add("replaced_newer", Report::TextList(restore.newer)));
+                           .Add("restored", TextList(restored, COR_RESTORED_NAME))
+                           .Add("replaced_newer", Report::TextList(newer)));
 }

@@ -52,26 +52,25 @@ ProgressBar::~ProgressBar()
         std::fprintf(stderr, "\n");
 }
 
-WorkObserver ProgressBar::Observer()
+int ProgressBar::OnProgress(const CorProgress* progress, void* bar)
 {
-    return [this](const WorkProgress& progress) {
-        Hear(progress);
-        return !WasInterrupted();
-    };
+    if (progress)
+        static_cast<ProgressBar*>(bar)->Hear(*progress);
+    return WasInterrupted() ? 1 : 0;
 }
 
 void ProgressBar::Report(InstallProgress* progress)
 {
     if (!sLiveBar || !progress)
         return;
-    sLiveBar->Hear({WorkPhase::kPlacing, progress->percent, 100}, true);
+    sLiveBar->Hear({COR_PHASE_PLACING, progress->percent, 100}, true);
 }
 
-void ProgressBar::Hear(const WorkProgress& progress, bool percentOnly)
+void ProgressBar::Hear(const CorProgress& progress, bool percentOnly)
 {
     const std::lock_guard<std::mutex> hold(mLock);
     mPercentOnly = percentOnly;
-    if (progress.phase == WorkPhase::kDownloading && mFirstBytes < 0)
+    if (progress.phase == COR_PHASE_DOWNLOADING && mFirstBytes < 0)
         mFirstBytes = progress.done;
     mLatest = progress;
     mHeard = true;

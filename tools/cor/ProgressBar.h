@@ -5,7 +5,6 @@
 #include <string>
 #include <thread>
 
-#include "WorkProgress.h"
 #include "corworks.h"
 
 // The progress of install, install-map and download on standard error, only
@@ -22,14 +21,15 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
-    // An observer for the library that keeps every report and asks the work
-    // to stop once Ctrl-C was pressed.
-    WorkObserver Observer();
-    // The library's percent-only callback, for the one bar alive.
+    // The progress callback of the library's calls, with the bar as its
+    // context: keeps every report, and asks the work to stop (non-zero)
+    // once Ctrl-C was pressed.
+    static int OnProgress(const CorProgress* progress, void* bar);
+    // The percent-only callback of InstallBSP, for the one bar alive.
     static void Report(InstallProgress* progress);
 
 private:
-    void Hear(const WorkProgress& progress, bool percentOnly = false);
+    void Hear(const CorProgress& progress, bool percentOnly = false);
     void DrawUntilStopped();
     std::string CurrentLine();
     void Draw(const std::string& line);
@@ -41,7 +41,7 @@ private:
     bool mStopping = false;
     bool mHeard = false;
     bool mPercentOnly = false;
-    WorkProgress mLatest = {WorkPhase::kListing, 0, -1};
+    CorProgress mLatest = {COR_PHASE_LISTING, 0, -1};
     long long mFirstBytes = -1; // of a download: what the file held when the transfer began
     size_t mShownLength = 0;
     std::string mShown;

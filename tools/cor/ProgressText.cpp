@@ -60,7 +60,7 @@ int ShareOf(long long done, long long total)
     return total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 0;
 }
 
-std::string TransferFigures(const WorkProgress& progress, double bytesPerSecond)
+std::string TransferFigures(const CorProgress& progress, double bytesPerSecond)
 {
     std::string text = ByteCount(progress.done) +
                        (progress.total > 0 ? " of " + ByteCount(progress.total) : std::string(" received"));
@@ -71,21 +71,21 @@ std::string TransferFigures(const WorkProgress& progress, double bytesPerSecond)
 
 } // namespace
 
-std::string WorkLine(const WorkProgress& progress, double bytesPerSecond, int columns)
+std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int columns)
 {
     switch (progress.phase) {
-    case WorkPhase::kListing:
+    case COR_PHASE_LISTING:
         return FittedLine("listing the archive", columns);
-    case WorkPhase::kExtracting:
+    case COR_PHASE_EXTRACTING:
         return progress.total > 0 ? PercentLine(ShareOf(progress.done, progress.total), "extracting", columns)
                                   : FittedLine("extracting", columns);
-    case WorkPhase::kPlacing:
+    case COR_PHASE_PLACING:
         return PercentLine(ShareOf(progress.done, progress.total),
                            "placing " + std::to_string(progress.done) + "/" + std::to_string(progress.total),
                            columns);
-    case WorkPhase::kFinishing:
+    case COR_PHASE_FINISHING:
         return FittedLine("finishing", columns);
-    case WorkPhase::kDownloading:
+    case COR_PHASE_DOWNLOADING:
         return progress.total > 0
                    ? PercentLine(ShareOf(progress.done, progress.total), TransferFigures(progress, bytesPerSecond),
                                  columns)

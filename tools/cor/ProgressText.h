@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "WorkProgress.h"
+#include "corworks.h"
 
 // The lines of cor's progress display, fitted to a console of a given number
 // of columns. A line never reaches the last column: some consoles wrap there
@@ -22,4 +22,4 @@ std::string FittedLine(const std::string& text, int columns);
 // The line for one moment of an install or a download: the phase in words,
 // a bar where a share is known, and the figures ("placing 51/102";
 // "12.0 MiB of 33.0 MiB, 5.1 MiB/s"). bytesPerSecond < 0: no rate yet.
-std::string WorkLine(const WorkProgress& progress, double bytesPerSecond, int columns);
+std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int columns);

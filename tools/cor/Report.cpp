@@ -68,9 +68,9 @@ Report Report::Text(const std::string& value)
     return report;
 }
 
-Report Report::TextOrNull(const char* value)
+Report Report::TextOrNull(const std::string& value)
 {
-    return value ? Text(value) : Null();
+    return value.empty() ? Null() : Text(value);
 }
 
 Report Report::TextList(const std::vector<std::string>& texts)
@@ -124,14 +124,14 @@ std::string JsonQuoted(const std::string& text)
     return quoted + "\"";
 }
 
-std::string Report::ToJson(std::string (*toUtf8)(const std::string&)) const
+std::string Report::ToJson() const
 {
     std::string out;
-    WriteJson(out, 0, toUtf8);
+    WriteJson(out, 0);
     return out + "\n";
 }
 
-void Report::WriteJson(std::string& out, int depth, std::string (*toUtf8)(const std::string&)) const
+void Report::WriteJson(std::string& out, int depth) const
 {
     switch (mKind) {
     case eNULL:
@@ -144,17 +144,17 @@ void Report::WriteJson(std::string& out, int depth, std::string (*toUtf8)(const 
         out += std::to_string(mNumber);
         return;
     case eTEXT:
-        out += JsonQuoted(toUtf8 ? toUtf8(mText) : mText);
+        out += JsonQuoted(mText);
         return;
     case eLIST:
         WriteJsonSequence(out, depth, "[]", mItems.size(),
-                          [&](size_t i) { mItems[i].WriteJson(out, depth + 1, toUtf8); });
+                          [&](size_t i) { mItems[i].WriteJson(out, depth + 1); });
         return;
     case eOBJECT:
         WriteJsonSequence(out, depth, "{}", mFields.size(), [&](size_t i) {
             const std::string& key = mFields[i].first;
-            out += JsonQuoted(toUtf8 ? toUtf8(key) : key) + ": ";
-            mFields[i].second.WriteJson(out, depth + 1, toUtf8);
+            out += JsonQuoted(key) + ": ";
+            mFields[i].second.WriteJson(out, depth + 1);
         });
         return;
     }

@@ -15,8 +15,8 @@ public:
     static Report Flag(bool value);
     static Report Number(long long value);
     static Report Text(const std::string& value);
-    // Null for a null pointer.
-    static Report TextOrNull(const char* value);
+    // Null for an empty text: the library gives "" for a value it does not have.
+    static Report TextOrNull(const std::string& value);
     static Report List() { return Report(eLIST); }
     // A list of the texts, in order.
     static Report TextList(const std::vector<std::string>& texts);
@@ -29,9 +29,8 @@ public:
     // Adds every field of another object, in its order; returns *this.
     Report& AddFieldsOf(const Report& other);
 
-    // The JSON document, ending in a line feed. Texts are written as UTF-8:
-    // toUtf8, when given, converts each one first.
-    std::string ToJson(std::string (*toUtf8)(const std::string&) = nullptr) const;
+    // The JSON document, ending in a line feed; texts are UTF-8 already.
+    std::string ToJson() const;
     // Keys with '_' shown as blanks; null as "(none)", flags as yes or no,
     // control characters in texts as '?'.
     std::string ToText() const;
@@ -39,7 +38,7 @@ public:
 private:
     explicit Report(eKind kind) : mKind(kind) {}
 
-    void WriteJson(std::string& out, int depth, std::string (*toUtf8)(const std::string&)) const;
+    void WriteJson(std::string& out, int depth) const;
     void WriteText(std::string& out, int indent) const;
     std::string ScalarText() const;
 

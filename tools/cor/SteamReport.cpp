@@ -1,52 +1,46 @@
-// steam: what the store preferences find on this machine.
+// steam: what the library finds of Steam on this machine.
 #include <string>
-#include <vector>
 
 #include "Console.h"
 #include "CorCommands.h"
-#include "CorStorePrefs.h"
-#include "OwnedString.h"
+#include "LibraryList.h"
 #include "Report.h"
 #include "corworks.h"
 
 namespace {
 
-// storeprefs hands out its strings with new[].
-Report StorePrefsText(char* text)
+// A path that a getter of the library hands out; null when there is none.
+Report LibraryPath(int (*get)(char**))
 {
-    return text ? Report::Text(TakeOwnedString(text)) : Report::Null();
+    char* path = nullptr;
+    get(&path);
+    return Report::TextOrNull(TakeLibraryText(path));
 }
 
-Report LibrariesReport()
+// One text column of a list that get hands out.
+Report TextColumn(int (*get)(CorList**), int column)
 {
-    int count = 0;
-    char** folders = CorStorePrefs::GetLibraryFolders(&count);
-    return Report::TextList(TakeStorePrefsList(folders, count));
+    LibraryList rows;
+    Report texts = Report::List();
+    if (get(rows.Out()) == COR_OK)
+        for (int row = 0; row < rows.Count(); ++row)
+            texts.Append(Report::Text(rows.Text(row, column)));
+    return texts;
 }
 
-// The known games that a library holds: those with a maps folder.
+// The known games that a library holds.
 Report InstalledGamesReport()
 {
+    LibraryList rows;
     Report games = Report::List();
-    int count = 0;
-    char** names = CorStorePrefs::GetKnownGames(&count);
-    for (const std::string& game : TakeStorePrefsList(names, count)) {
-        char* maps = GetMapsPathForGame(game.c_str());
-        if (!maps)
-            continue;
-        games.Append(Report::Object()
-                         .Add("name", Report::Text(game))
-                         .Add("id", Report::Number(CorStorePrefs::GetAppIDForGame(game.c_str())))
-                         .Add("maps_folder", Report::Text(TakeLibraryText(maps))));
-    }
+    if (CorGetGames(rows.Out()) == COR_OK)
+        for (int row = 0; row < rows.Count(); ++row)
+            if (rows.Number(row, COR_GAME_IS_INSTALLED))
+                games.Append(Report::Object()
+                                 .Add("name", Report::Text(rows.Text(row, COR_GAME_NAME)))
+                                 .Add("id", Report::Number(rows.Number(row, COR_GAME_APP_ID)))
+                                 .Add("maps_folder", Report::Text(rows.Text(row, COR_GAME_MAPS_FOLDER))));
     return games;
-}
-
-Report UsersReport()
-{
-    int count = 0;
-    char** names = CorStorePrefs::GetListOfUsers(&count);
-    return Report::TextList(TakeStorePrefsList(names, count));
 }
 
 } // namespace
@@ -58,11 +52,11 @@ int SteamCommand(const ParsedCommandLine& line)
         return Fail("no Steam installation found");
     ShowReport(Report::Object()
                    .Add("steam_folder", Report::Text(root))
-                   .Add("steam_exe", StorePrefsText(CorStorePrefs::GetSteamExe()))
-                   .Add("libraries", LibrariesReport())
+                   .Add("steam_exe", LibraryPath(CorGetSteamExe))
+                   .Add("libraries", TextColumn(CorGetLibraries, COR_LIBRARY_FOLDER))
                    .Add("games", InstalledGamesReport())
-                   .Add("sourcemods_folder", StorePrefsText(CorStorePrefs::GetSourceModsFolder()))
-                   .Add("users", UsersReport()),
+                   .Add("sourcemods_folder", LibraryPath(CorGetSourceModsFolder))
+                   .Add("users", TextColumn(CorGetSteamUsers, COR_USER_NAME)),
                line.Has("json"));
     return eEXIT_OK;
 }

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
+#include <cstring>
+
 #include "AsciiCase.h"
-#include "PathRules.h"
 
 namespace {
 
@@ -32,6 +33,25 @@ std::string PercentDecoded(const std::string& text)
     return decoded;
 }
 
+// A name Windows takes for a file of its own: no separator, wildcard or
+// control character, no trailing dot or blank, and no device name, which
+// Windows opens as the device in every folder and with any extension.
+bool IsPlainFileName(const std::string& name)
+{
+    if (name.empty() || name.back() == '.' || name.back() == ' ')
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 32 || std::strchr("<>:\"/\\|?*", c))
+            return false;
+    std::string stem = name.substr(0, name.find('.'));
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"})
+        if (EqualsIgnoringCase(stem, device))
+            return false;
+    const bool numbered = stem.size() == 4 && stem[3] >= '0' && stem[3] <= '9';
+    return !(numbered && (StartsWithIgnoringCase(stem, "com") || StartsWithIgnoringCase(stem, "lpt")));
+}
+
 } // namespace
 
 bool IsWebAddress(const std::string& text)
@@ -49,7 +69,7 @@ std::string FileNameFromWebAddress(const std::string& address)
         return "";
     const std::string path = address.substr(pathStart, address.find_first_of("?#", pathStart) - pathStart);
     const std::string name = PercentDecoded(path.substr(path.rfind('/') + 1));
-    // Bytes beyond ASCII are UTF-8 in an address, and the library names
-    // files in the ANSI code page.
-    return IsAscii(name) && IsPlainFolderName(name.c_str()) ? name : "";
+    // Bytes beyond ASCII are UTF-8 in an address, which the ANSI code page
+    // that the library names files in may not hold.
+    return IsAscii(name) && IsPlainFileName(name) ? name : "";
 }

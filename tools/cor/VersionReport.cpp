@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Console.h"
 #include "CorCommands.h"
 #include "Report.h"
+#include "TextCodes.h"
 #include "corworks.h"
 
 namespace {
@@ -41,26 +43,31 @@ std::string FixedFileVersion(HMODULE module)
 
 ModuleVersion VersionOf(HMODULE module)
 {
-    char path[MAX_PATH];
-    const DWORD length = module ? GetModuleFileNameA(module, path, MAX_PATH) : 0;
-    return {module ? FixedFileVersion(module) : "", std::string(path, length < MAX_PATH ? length : 0)};
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD length = 0;
+    while (module && (length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    return {module ? FixedFileVersion(module) : "", Utf8FromWide(std::wstring(path.data(), length))};
 }
 
-// The module that holds the library's code: cor.exe, which links it in, or
-// corworks.dll for a build that loads it. The library's own version call
-// can take this place once it offers one.
+// corworks.dll as loaded, found by one of its functions; its version as
+// the library itself tells it.
 ModuleVersion LibraryVersion()
 {
     HMODULE module = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&InstallArchive), &module);
-    return VersionOf(module);
+                       reinterpret_cast<LPCSTR>(&CorGetVersion), &module);
+    ModuleVersion version = VersionOf(module);
+    const int number = CorGetVersion();
+    version.version = std::to_string(number >> 16) + "." + std::to_string((number >> 8) & 0xFF) + "." +
+                      std::to_string(number & 0xFF);
+    return version;
 }
 
 Report VersionReport(const ModuleVersion& version)
 {
     return Report::Object()
-        .Add("version", version.version.empty() ? Report::Null() : Report::Text(version.version))
+        .Add("version", Report::TextOrNull(version.version))
         .Add("file", Report::Text(version.file));
 }
 

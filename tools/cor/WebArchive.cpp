@@ -1,28 +1,39 @@
 #include "WebArchive.h"
 
-#include <windows.h>
+#include <cstdlib>
 
 #include "Console.h"
-#include "DownloadWithStatus.h"
 #include "FailureWords.h"
 #include "FileDigest.h"
-#include "FolderTree.h"
-#include "PathText.h"
+#include "Files.h"
 #include "ProgressBar.h"
+#include "TextCodes.h"
 #include "UrlName.h"
+#include "corworks.h"
 
 std::string DownloadFolder()
 {
-    char appData[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableA("LOCALAPPDATA", appData, sizeof appData);
+    const wchar_t* appData = _wgetenv(L"LOCALAPPDATA");
     std::string folder;
-    if (length > 0 && length < sizeof appData)
-        folder = JoinPath(JoinPath(appData, "corworks").c_str(), "downloads");
-    if (folder.empty() || !MakeOwnFolders(folder)) {
+    if (appData && *appData)
+        folder = JoinPath(JoinPath(Utf8FromWide(appData), "corworks"), "downloads");
+    if (folder.empty() || !MakeFolders(folder)) {
         Fail("cannot make the download folder " + folder);
         return "";
     }
     return folder;
+}
+
+int DownloadWithBar(const std::string& url, const std::string& path)
+{
+    ProgressBar bar;
+    CorDownloadOptions options = {};
+    options.size = sizeof options;
+    options.url = url.c_str();
+    options.path = path.c_str();
+    options.progress = ProgressBar::OnProgress;
+    options.context = &bar;
+    return CorDownload(&options);
 }
 
 WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line)
@@ -37,20 +48,15 @@ WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line
     const std::string folder = DownloadFolder();
     if (folder.empty())
         return;
-    const std::string path = JoinPath(folder.c_str(), name.c_str());
-    long httpStatus = 0;
-    int result;
-    {
-        ProgressBar bar;
-        result = DownloadWithObserver(address.c_str(), path.c_str(), bar.Observer(), &httpStatus);
-    }
-    if (result != 0) {
-        mExitStatus = FailedDownload(result, httpStatus, address, path);
+    const std::string path = JoinPath(folder, name);
+    const int result = DownloadWithBar(address, path);
+    if (result != COR_OK) {
+        mExitStatus = FailedDownload(result, address, path);
         return;
     }
     if ((mExitStatus = CheckSha256(line, path)) != eEXIT_OK) {
         // A wrong file must not be taken for a whole one next time.
-        DeleteFileA(path.c_str());
+        RemoveFile(path);
         return;
     }
     mPath = path;
@@ -59,7 +65,7 @@ WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line
 void WebArchive::Installed() const
 {
     if (!mKeep)
-        DeleteFileA(mPath.c_str());
+        RemoveFile(mPath);
 }
 
 int CheckSha256(const ParsedCommandLine& line, const std::string& path)
@@ -73,7 +79,7 @@ int CheckSha256(const ParsedCommandLine& line, const std::string& path)
     if (actual.empty())
         return Fail("cannot read " + path + " to check its SHA-256");
     if (actual != expected)
-        return Fail("the SHA-256 of " + FileNameOf(path.c_str()) + " is " + actual + ", not the " + expected +
+        return Fail("the SHA-256 of " + FileNameOf(path) + " is " + actual + ", not the " + expected +
                     " given: nothing was installed");
     return eEXIT_OK;
 }

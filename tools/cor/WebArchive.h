@@ -28,6 +28,9 @@ private:
 // local application data; "" (after a message) when it cannot be made.
 std::string DownloadFolder();
 
+// Fetches url into path (UTF-8) with the progress bar: CorDownload's status.
+int DownloadWithBar(const std::string& url, const std::string& path);
+
 // With --sha256, the file's SHA-256 must be the one given: eEXIT_OK, else
 // eEXIT_FAILURE after a message naming both.
 int CheckSha256(const ParsedCommandLine& line, const std::string& path);

@@ -1,4 +1,4 @@
-// cor: the library's exports from a console, for people and scripts.
+// cor: the library's C API from a console, for people and scripts.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,23 +7,28 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "CorSyntax.h"
+#include "TextCodes.h"
 #include "corworks.h"
 
 namespace {
 
-// What runs each command of CorCommandSyntaxes.
+// What runs each command of CorCommandSyntaxes, and whether the command hands
+// --log to the library in its call's options.
 struct CommandRun {
     const char* name;
     int (*run)(const ParsedCommandLine& line);
+    bool logsThroughOptions;
 };
 
 const CommandRun kCommandRuns[] = {
-    {"install", InstallCommand},     {"install-map", InstallMapCommand}, {"inspect", InspectCommand},
-    {"list", ListCommand},           {"maps", MapsCommand},              {"played", PlayedCommand},
-    {"rate", RateCommand},           {"play", PlayCommand},              {"uninstall", UninstallCommand},
-    {"cleanup", CleanupCommand},     {"verify", VerifyCommand},          {"backup", BackupCommand},
-    {"restore", RestoreCommand},     {"download", DownloadCommand},      {"steam", SteamCommand},
-    {"version", VersionCommand},
+    {"install", InstallCommand, true},      {"install-map", InstallMapCommand, false},
+    {"inspect", InspectCommand, false},     {"list", ListCommand, false},
+    {"maps", MapsCommand, false},           {"played", PlayedCommand, false},
+    {"rate", RateCommand, false},           {"play", PlayCommand, false},
+    {"uninstall", UninstallCommand, true},  {"cleanup", CleanupCommand, false},
+    {"verify", VerifyCommand, false},       {"backup", BackupCommand, false},
+    {"restore", RestoreCommand, false},     {"download", DownloadCommand, false},
+    {"steam", SteamCommand, false},         {"version", VersionCommand, false},
 };
 
 int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* command)
@@ -33,12 +38,19 @@ int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* co
     return eEXIT_OK;
 }
 
-// The library writes every command it runs to the log the caller opened.
+FILE* OpenLog(const std::string& path)
+{
+    return _wfopen(WideFromUtf8(path).c_str(), L"a");
+}
+
+// The log of a command whose call takes none in its options: the second
+// family has none for it, so the library's one log file (the flat
+// SetCorInstallLogFilePtr) receives every command it runs meanwhile.
 class InstallLog {
 public:
-    explicit InstallLog(const ParsedCommandLine& line)
+    explicit InstallLog(const std::string& path)
     {
-        if (line.Has("log") && (mFile = std::fopen(line.Option("log").c_str(), "a")))
+        if (!path.empty() && (mFile = OpenLog(path)))
             SetCorInstallLogFilePtr(mFile);
     }
     ~InstallLog()
@@ -51,11 +63,18 @@ public:
     InstallLog(const InstallLog&) = delete;
     InstallLog& operator=(const InstallLog&) = delete;
 
-    bool Failed(const ParsedCommandLine& line) const { return line.Has("log") && !mFile; }
-
 private:
     FILE* mFile = nullptr;
 };
+
+// A log file that cannot be opened is refused before any work.
+bool CanAppendTo(const std::string& path)
+{
+    FILE* file = OpenLog(path);
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+}
 
 } // namespace
 
@@ -74,12 +93,12 @@ int main()
         return Fail("\"" + unholdable + "\" has characters that the ANSI code page " +
                     std::to_string(AnsiCodePage()) +
                     " cannot hold, and the library names files in that code page: rename the file or folder");
-    const InstallLog log(line);
-    if (log.Failed(line))
+    if (line.Has("log") && !CanAppendTo(line.Option("log")))
         return Fail("cannot open the log file " + line.Option("log"));
     for (const CommandRun& command : kCommandRuns) {
         if (line.command->name != std::string(command.name))
             continue;
+        const InstallLog log(command.logsThroughOptions ? "" : line.Option("log"));
         // A command that finds its arguments wrong has said why; the usage follows.
         const int status = command.run(line);
         if (status == eEXIT_USAGE)
