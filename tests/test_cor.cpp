@@ -279,6 +279,8 @@ TEST(WebAddress, NamesThePlainFileItEndsIn)
         {"http://example.com/a%2F..%2F..%2Fevil.7z", ""},
         {"http://example.com/a%5Cevil.7z", ""},
         {"http://example.com/dir/", ""},
+        {"http://example.com/get?file=hl1-a.7z", "get"},
+        {"http://example.com/maps/..", ""},
         {"http://example.com", ""},
         {"http://example.com/con.7z", ""},
         {"http://example.com/caf%C3%A9.7z", ""},

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "AddressName.h"
 #include "ArchiveFixtures.h"
 #include "LoopbackHttpServer.h"
 #include "PlayerModel.h"
@@ -257,7 +256,7 @@ TEST_F(CorguiModelTest, InstallsFromAnAddressAndRemovesTheDownload)
     EXPECT_EQ("The download of hl1-web pack.7z was cancelled; a later one resumes it.", cancelled.text);
 }
 
-TEST(CorguiWords, PutProgressKindsAndAddressesIntoWords)
+TEST(CorguiWords, PutProgressAndKindsIntoWords)
 {
     struct ProgressCase {
         CorProgress progress;
@@ -283,23 +282,6 @@ TEST(CorguiWords, PutProgressKindsAndAddressesIntoWords)
     EXPECT_EQ("map pack", KindName(eMOD_TYPE_MAP_PACK));
     EXPECT_EQ("GoldSrc mod", KindName(eMOD_TYPE_GOLDSRC_MOD));
     EXPECT_EQ("unknown", KindName(COR_MOD_TYPE_COUNT));
-
-    const std::vector<std::pair<std::string, std::string>> names = {
-        {"https://example.org/maps/hl1-pack.7z", "hl1-pack.7z"},
-        {"HTTP://example.org/hl1-my%20pack.zip?x=1#top", "hl1-my pack.zip"},
-        {"http://example.org/get?file=hl1-a.7z", "get"},
-        {"http://example.org/", ""},
-        {"http://example.org", ""},
-        {"http://example.org/maps/..", ""},
-        {"http://example.org/a%2F..%2Fhl1.7z", ""},
-        {"http://example.org/a%5C..%5Chl1.7z", ""},
-        {"http://example.org/con%3A.7z", ""},
-        {"http://example.org/caf%C3%A9.7z", ""},
-        {"ftp://example.org/hl1-pack.7z", ""},
-        {"C:\\downloads\\hl1-pack.7z", ""},
-    };
-    for (const auto& [address, name] : names)
-        EXPECT_EQ(name, FileNameOfAddress(address)) << address;
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include <commctrl.h>
 
-#include "AddressName.h"
 #include "StatusWords.h"
+#include "UrlName.h"
 #include "Wide.h"
 #include "WindowParts.h"
 

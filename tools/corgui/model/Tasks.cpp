@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "AddressName.h"
 #include "StatusWords.h"
+#include "UrlName.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TaskResult InstallArchive(const std::string& archive, const std::string& user, T
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
                               TaskWatch& watch)
 {
-    const std::string name = FileNameOfAddress(address);
+    const std::string name = FileNameFromWebAddress(address);
     if (name.empty()) {
         TaskResult result;
         result.status = COR_MISSING_ARGUMENT;
