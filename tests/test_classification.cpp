@@ -247,7 +247,7 @@ TEST_F(MarkerArchive, PercentNamesAreListedUnlessCmdWouldExpandThem)
 
     const std::string expanding = folder / "100%TEMP%.zip";
     ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "infozip", Files({"Corvan\\x.mod"})));
-    ASSERT_TRUE(CopyFileA((folder / "plain.zip").c_str(), expanding.c_str(), TRUE));
+    ASSERT_TRUE(CopyFileA((folder / "plain.zip").c_str(), expanding.c_str(), TRUE)) << "error " << GetLastError();
     const std::string before = log.Text();
     EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(expanding.c_str()));
     Cor7zArchive archive(expanding.c_str());
