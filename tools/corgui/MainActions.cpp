@@ -44,6 +44,7 @@ void MainWindow::StartNextInstall()
     const std::string next = mPendingInstalls.front();
     mPendingInstalls.pop_front();
     const std::string user = mModel.UserName();
+    mRunningAddress = IsWebAddress(next) ? next : "";
     if (IsWebAddress(next)) {
         const std::string folder = DownloadFolder();
         mWorker->Start([next, folder, user](TaskWatch& watch) { return InstallFromAddress(next, folder, user, watch); });
@@ -155,6 +156,8 @@ void MainWindow::TaskEnded()
         return;
     }
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
+    if (!result.Succeeded() && !mRunningAddress.empty() && TextOf(mWindow, kAddress).empty())
+        SetText(mWindow, kAddress, mRunningAddress);
     // The report is written (by Reloaded) before the box is shown: the box waits for the player.
     Reloaded(result, result.installed);
     if (failed)

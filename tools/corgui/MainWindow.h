@@ -71,6 +71,9 @@ private:
     PlayerModel mModel;
     std::unique_ptr<Worker> mWorker;
     std::deque<std::string> mPendingInstalls;
+    // The address of the install that runs: given back to the empty field
+    // when it did not end installed, so that one click resumes the download.
+    std::string mRunningAddress;
     std::wstring mReportFile;
     std::string mStatus;
     std::string mError;
