@@ -6,23 +6,12 @@
 #   scripts/gui.sh path/to/hl1-some-maps.7z     installs it at once
 # Build first (scripts/build.sh corgui, scripts/test.sh or scripts/main.sh).
 set -euo pipefail
-COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-COR_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}"
-if [ ! -f "$COR_BUILD/cor/corgui.exe" ]; then
-  echo "gui.sh: no $COR_BUILD/cor/corgui.exe; build it first with scripts/build.sh corgui" >&2
-  exit 1
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/program-env.sh"
 if [ -z "${DISPLAY:-}" ]; then
   echo "gui.sh: no X display (\$DISPLAY is empty); for a virtual one: xvfb-run -a scripts/gui.sh" >&2
   exit 1
 fi
-export WINEPREFIX="$COR_BUILD/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine's daemons keep the output streams of whoever starts them: started detached.
-if wineserver -p60 </dev/null >/dev/null 2>&1; then
-  wine wineboot </dev/null >/dev/null 2>&1
-fi
+cor_program_ready gui.sh "$COR_BUILD/cor/corgui.exe" corgui
 # A Linux path of an archive becomes the drive path Windows programs read.
 arguments=()
 for argument in "$@"; do
