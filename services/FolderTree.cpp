@@ -103,22 +103,27 @@ bool FileSizeOf(const std::string& path, unsigned long long& size)
     return true;
 }
 
+// The attributes of a plain file at path (no folder, no link); false for anything else.
+bool ReadPlainFileData(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data)
+{
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+           !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
 } // namespace
 
 bool IsFileAsListed(const std::string& path, unsigned long long size, unsigned long long writeTime)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-        return false;
-    return Joined(data.nFileSizeHigh, data.nFileSizeLow) == size &&
+    return ReadPlainFileData(path, data) && Joined(data.nFileSizeHigh, data.nFileSizeLow) == size &&
            Joined(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) == writeTime;
 }
 
 bool IsFileWithContent(const std::string& path, unsigned long long size, uint32_t crc)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    // A file of another size is changed without reading a byte of it.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!ReadPlainFileData(path, data) || Joined(data.nFileSizeHigh, data.nFileSizeLow) != size)
         return false;
     uint32_t found = 0;
     unsigned long long bytes = 0;
