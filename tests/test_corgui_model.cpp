@@ -11,6 +11,7 @@
 
 #include "ArchiveFixtures.h"
 #include "LoopbackHttpServer.h"
+#include "ModTypeNames.h"
 #include "PlayerModel.h"
 #include "StatusWords.h"
 #include "SteamSandbox.h"
@@ -279,9 +280,9 @@ TEST(CorguiWords, PutProgressAndKindsIntoWords)
         EXPECT_EQ(c.percent, ProgressPercent(c.progress)) << c.line;
     }
 
-    EXPECT_EQ("map pack", KindName(eMOD_TYPE_MAP_PACK));
-    EXPECT_EQ("GoldSrc mod", KindName(eMOD_TYPE_GOLDSRC_MOD));
-    EXPECT_EQ("unknown", KindName(COR_MOD_TYPE_COUNT));
+    EXPECT_EQ("map pack", ModTypeName(eMOD_TYPE_MAP_PACK));
+    EXPECT_EQ("GoldSrc mod", ModTypeName(eMOD_TYPE_GOLDSRC_MOD));
+    EXPECT_EQ("unknown", ModTypeName(COR_MOD_TYPE_COUNT));
 }
 
 } // namespace

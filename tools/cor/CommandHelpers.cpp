@@ -8,6 +8,7 @@
 #include "CorCommands.h"
 #include "Files.h"
 #include "LibraryList.h"
+#include "ModTypeNames.h"
 #include "TextCodes.h"
 #include "corworks.h"
 
@@ -181,11 +182,7 @@ int FailWithoutSevenZip()
 
 Report ModTypeReport(int modType)
 {
-    static const char* const kNames[COR_MOD_TYPE_COUNT] = {"nothing recognised", "map",           "map pack",   "mod",
-                                                           "bundle",             "pack of archives", "GoldSrc mod"};
-    return Report::Object()
-        .Add("number", Report::Number(modType))
-        .Add("name", Report::Text(modType >= 0 && modType < COR_MOD_TYPE_COUNT ? kNames[modType] : "unknown"));
+    return Report::Object().Add("number", Report::Number(modType)).Add("name", Report::Text(ModTypeName(modType)));
 }
 
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report)

@@ -7,8 +7,8 @@
 #include <commctrl.h>
 
 #include "StatusWords.h"
+#include "TextCodes.h"
 #include "UrlName.h"
-#include "Wide.h"
 #include "WindowParts.h"
 
 void MainWindow::Install()

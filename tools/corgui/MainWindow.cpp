@@ -6,9 +6,10 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "StatusWords.h"
-#include "Wide.h"
+#include "TextCodes.h"
 #include "WindowParts.h"
 
 namespace {
@@ -32,11 +33,11 @@ void AddColumns(HWND list, std::initializer_list<const wchar_t*> names)
     }
 }
 
-void AddRow(HWND list, int row, std::initializer_list<std::string> cells)
+void AddRow(HWND list, int row, const std::vector<std::string>& cells)
 {
     int index = 0;
     for (const std::string& cell : cells) {
-        std::wstring text = Widened(cell);
+        std::wstring text = WideFromUtf8(cell);
         LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = row;
@@ -53,6 +54,19 @@ void ChooseRow(HWND list, int row)
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+// Replaces every row of the list, drawn once when all are in; the row
+// chosen (-1: none) is selected.
+void FillRows(HWND list, const std::vector<std::vector<std::string>>& rows, int chosen)
+{
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    for (size_t row = 0; row < rows.size(); ++row)
+        AddRow(list, static_cast<int>(row), rows[row]);
+    if (chosen >= 0)
+        ChooseRow(list, chosen);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 int ChosenRow(HWND list)
@@ -155,7 +169,7 @@ bool MainWindow::Handle(unsigned message, uintptr_t wParam, intptr_t lParam, int
         for (UINT index = 0; index < count; ++index) {
             wchar_t path[MAX_PATH];
             if (DragQueryFileW(drop, index, path, MAX_PATH))
-                Enqueue(Narrowed(path));
+                Enqueue(Utf8FromWide(path));
         }
         DragFinish(drop);
         return true;
@@ -318,7 +332,7 @@ void MainWindow::FillUsers()
     HWND users = Control(mWindow, kUsers);
     SendMessageW(users, CB_RESETCONTENT, 0, 0);
     for (const UserRow& user : mModel.Users()) {
-        const std::wstring text = Widened(user.name + (user.isDefault ? "  (Steam's choice)" : ""));
+        const std::wstring text = WideFromUtf8(user.name + (user.isDefault ? "  (Steam's choice)" : ""));
         SendMessageW(users, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     SendMessageW(users, CB_SETCURSEL, mModel.ChosenUser(), 0);
@@ -326,15 +340,10 @@ void MainWindow::FillUsers()
 
 void MainWindow::FillInstallations()
 {
-    HWND list = Control(mWindow, kInstallations);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    int row = 0;
+    std::vector<std::vector<std::string>> rows;
     for (const InstallationRow& installation : mModel.Installations())
-        AddRow(list, row++, {installation.name, installation.game, installation.kind, installation.date});
-    if (mModel.ChosenInstallation() >= 0)
-        ChooseRow(list, mModel.ChosenInstallation());
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        rows.push_back({installation.name, installation.game, installation.kind, installation.date});
+    FillRows(Control(mWindow, kInstallations), rows, mModel.ChosenInstallation());
     const InstallationRow* chosen = mModel.Installation();
     SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");
     FillMaps();
@@ -342,13 +351,10 @@ void MainWindow::FillInstallations()
 
 void MainWindow::FillMaps()
 {
-    HWND list = Control(mWindow, kMaps);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    int row = 0;
+    std::vector<std::vector<std::string>> rows;
     for (const MapRow& map : mModel.Maps())
-        AddRow(list, row++, {map.name, map.played, std::to_string(map.rating)});
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        rows.push_back({map.name, map.played, std::to_string(map.rating)});
+    FillRows(Control(mWindow, kMaps), rows, -1);
     EnableActions();
 }
 
@@ -392,7 +398,7 @@ void MainWindow::ShowIdle(const std::string& status, const std::string& error)
 
 void MainWindow::Tell(const std::string& text, bool failure)
 {
-    MessageBoxW(static_cast<HWND>(mWindow), Widened(text).c_str(), kTitle,
+    MessageBoxW(static_cast<HWND>(mWindow), WideFromUtf8(text).c_str(), kTitle,
                 MB_OK | (failure ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 

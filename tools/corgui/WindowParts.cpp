@@ -5,7 +5,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
-#include "Wide.h"
+#include "TextCodes.h"
 
 const wchar_t kTitle[] = L"corgui \u2013 maps and mods for Steam games";
 
@@ -16,7 +16,7 @@ std::string FirstLine(const std::string& text)
 
 void SetText(void* window, int id, const std::string& utf8)
 {
-    SetWindowTextW(GetDlgItem(static_cast<HWND>(window), id), Widened(utf8).c_str());
+    SetWindowTextW(GetDlgItem(static_cast<HWND>(window), id), WideFromUtf8(utf8).c_str());
 }
 
 std::string TextOf(void* window, int id)
@@ -24,7 +24,7 @@ std::string TextOf(void* window, int id)
     HWND control = GetDlgItem(static_cast<HWND>(window), id);
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Narrowed(text);
+    return Utf8FromWide(text);
 }
 
 std::string PickFile(void* window, const wchar_t* title, const wchar_t* filter)
@@ -38,7 +38,7 @@ std::string PickFile(void* window, const wchar_t* title, const wchar_t* filter)
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = title;
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_HIDEREADONLY;
-    return GetOpenFileNameW(&dialog) ? Narrowed(path) : "";
+    return GetOpenFileNameW(&dialog) ? Utf8FromWide(path) : "";
 }
 
 std::string PickFolder(void* window, const wchar_t* title)
@@ -53,12 +53,12 @@ std::string PickFolder(void* window, const wchar_t* title)
     wchar_t path[MAX_PATH] = L"";
     const bool found = SHGetPathFromIDListW(chosen, path) != FALSE;
     CoTaskMemFree(chosen);
-    return found ? Narrowed(path) : "";
+    return found ? Utf8FromWide(path) : "";
 }
 
 bool Confirmed(void* window, const std::string& question)
 {
-    return MessageBoxW(static_cast<HWND>(window), Widened(question).c_str(), kTitle,
+    return MessageBoxW(static_cast<HWND>(window), WideFromUtf8(question).c_str(), kTitle,
                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -68,5 +68,5 @@ std::string DownloadFolder()
     const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", appData, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return "";
-    return Narrowed(appData) + "\\corworks\\downloads";
+    return Utf8FromWide(appData) + "\\corworks\\downloads";
 }

@@ -10,7 +10,7 @@
 #include <shellapi.h>
 
 #include "MainWindow.h"
-#include "Wide.h"
+#include "TextCodes.h"
 #include "WindowParts.h"
 
 namespace {
@@ -23,7 +23,7 @@ MainWindow::Startup StartupOf(int count, wchar_t** arguments)
         if (argument == L"--report" && index + 1 < count)
             startup.reportFile = arguments[++index];
         else
-            startup.installs.push_back(Narrowed(argument));
+            startup.installs.push_back(Utf8FromWide(argument));
     }
     return startup;
 }

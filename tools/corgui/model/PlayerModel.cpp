@@ -1,5 +1,7 @@
 #include "PlayerModel.h"
 
+#include "LibraryList.h"
+#include "ModTypeNames.h"
 #include "StatusWords.h"
 #include "corworks.h"
 
@@ -30,11 +32,10 @@ std::string PlayerModel::Reload()
 {
     const std::string chosen = UserName();
     mUsers.clear();
-    CorList* users = nullptr;
-    const int status = CorGetSteamUsers(&users);
-    for (int row = 0; row < CorListCount(users); ++row)
-        mUsers.push_back({CorListText(users, row, COR_USER_NAME), CorListNumber(users, row, COR_USER_IS_DEFAULT) != 0});
-    CorFreeList(users);
+    LibraryList users;
+    const int status = CorGetSteamUsers(users.Out());
+    for (int row = 0; row < users.Count(); ++row)
+        mUsers.push_back({users.Text(row, COR_USER_NAME), users.Number(row, COR_USER_IS_DEFAULT) != 0});
     std::string failure = status == COR_OK ? "" : "Could not read Steam's users: " + FailureWords("CorGetSteamUsers", status);
     mChosenUser = RowNamed(mUsers, chosen);
     for (size_t row = 0; row < mUsers.size() && mChosenUser < 0; ++row)
@@ -77,15 +78,12 @@ std::string PlayerModel::ReadInstallations()
     mMaps.clear();
     if (mChosenUser < 0)
         return "";
-    CorList* list = nullptr;
-    const int status = CorListInstallations(UserName().c_str(), &list);
-    for (int row = 0; row < CorListCount(list); ++row)
-        mInstallations.push_back({CorListText(list, row, COR_INSTALLATION_NAME),
-                                  CorListText(list, row, COR_INSTALLATION_GAME),
-                                  KindName(CorListNumber(list, row, COR_INSTALLATION_MOD_TYPE)),
-                                  CorListText(list, row, COR_INSTALLATION_DATE),
-                                  CorListText(list, row, COR_INSTALLATION_FOLDER)});
-    CorFreeList(list);
+    LibraryList list;
+    const int status = CorListInstallations(UserName().c_str(), list.Out());
+    for (int row = 0; row < list.Count(); ++row)
+        mInstallations.push_back({list.Text(row, COR_INSTALLATION_NAME), list.Text(row, COR_INSTALLATION_GAME),
+                                  ModTypeName(list.Number(row, COR_INSTALLATION_MOD_TYPE)),
+                                  list.Text(row, COR_INSTALLATION_DATE), list.Text(row, COR_INSTALLATION_FOLDER)});
     if (status != COR_OK)
         return "Could not list the installations: " + FailureWords("CorListInstallations", status);
     return ChooseInstallationNamed(chosenName);
@@ -97,14 +95,13 @@ std::string PlayerModel::ReadMaps()
     const InstallationRow* chosen = Installation();
     if (!chosen)
         return "";
-    CorList* list = nullptr;
-    const int status = CorListMaps(UserName().c_str(), chosen->name.c_str(), &list);
-    for (int row = 0; row < CorListCount(list); ++row) {
-        const std::string played = CorListText(list, row, COR_MAP_PLAYED);
-        mMaps.push_back({CorListText(list, row, COR_MAP_NAME), CorListText(list, row, COR_MAP_PATH), played.empty() ? "never" : played,
-                         static_cast<int>(CorListNumber(list, row, COR_MAP_RATING))});
+    LibraryList list;
+    const int status = CorListMaps(UserName().c_str(), chosen->name.c_str(), list.Out());
+    for (int row = 0; row < list.Count(); ++row) {
+        const std::string played = list.Text(row, COR_MAP_PLAYED);
+        mMaps.push_back({list.Text(row, COR_MAP_NAME), list.Text(row, COR_MAP_PATH), played.empty() ? "never" : played,
+                         static_cast<int>(list.Number(row, COR_MAP_RATING))});
     }
-    CorFreeList(list);
     if (status != COR_OK)
         return "Could not list the maps of " + chosen->name + ": " + FailureWords("CorListMaps", status);
     return "";

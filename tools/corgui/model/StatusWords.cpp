@@ -67,16 +67,3 @@ std::string ProgressLine(const CorProgress& progress)
         return phase + ": " + std::to_string(ProgressPercent(progress)) + "%";
     return phase + ": " + std::to_string(progress.done) + " of " + std::to_string(progress.total);
 }
-
-std::string KindName(long long modType)
-{
-    switch (modType) {
-    case eMOD_TYPE_MAP: return "map";
-    case eMOD_TYPE_MAP_PACK: return "map pack";
-    case eMOD_TYPE_MOD: return "mod";
-    case eMOD_TYPE_BUNDLE: return "bundle";
-    case eMOD_TYPE_ARCHIVE_PACK: return "archive pack";
-    case eMOD_TYPE_GOLDSRC_MOD: return "GoldSrc mod";
-    default: return "unknown";
-    }
-}

@@ -5,8 +5,7 @@
 #include "corworks.h"
 
 // The words a player reads for what the library said: its status texts with
-// the subject of the failure, the phases of a long call and the kinds of
-// installations.
+// the subject of the failure and the phases of a long call.
 
 // The text of a failed call, as one sentence ending in a full stop: the
 // library's words for status as a result of function, then what the failure
@@ -23,5 +22,3 @@ std::string ProgressLine(const CorProgress& progress);
 // How far the call got, 0 to 100, or -1 when nothing tells (no total).
 int ProgressPercent(const CorProgress& progress);
 
-// "map", "map pack", "mod", ... for a number of enum eCOR_MOD_TYPE.
-std::string KindName(long long modType);

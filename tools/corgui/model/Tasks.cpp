@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "LibraryList.h"
 #include "StatusWords.h"
 #include "UrlName.h"
 
@@ -139,11 +140,11 @@ TaskResult Play(const std::string& installed, const std::string& map, const std:
 TaskResult Verify(const std::string& installed, const std::string& user)
 {
     const CorInstallationOptions options = InstallationOptions(installed, user);
-    CorList* problems = nullptr;
-    const int status = CorVerify(&options, &problems);
+    LibraryList problems;
+    const int status = CorVerify(&options, problems.Out());
     if (status != COR_OK)
         return Failed("CorVerify", status, "Could not check " + installed);
-    const int count = CorListCount(problems);
+    const int count = problems.Count();
     TaskResult result;
     if (count == 0) {
         result.text = "Every file of " + installed + " is as it was installed.";
@@ -152,10 +153,8 @@ TaskResult Verify(const std::string& installed, const std::string& user)
         result.text = std::to_string(count) + (count == 1 ? " file" : " files") + " of " + installed +
                       " not as installed (install it again to mend):";
         for (int row = 0; row < count; ++row)
-            result.text += std::string("\n") + CorListText(problems, row, COR_PROBLEM_KIND) + ": " +
-                           CorListText(problems, row, COR_PROBLEM_PATH);
+            result.text += "\n" + problems.Text(row, COR_PROBLEM_KIND) + ": " + problems.Text(row, COR_PROBLEM_PATH);
     }
-    CorFreeList(problems);
     return result;
 }
 
