@@ -10,7 +10,10 @@
 
 namespace {
 
-const char kHeader[] = "corworks install manifest 1";
+const char kHeader[] = "corworks install manifest 2";
+const char kFirstHeader[] = "corworks install manifest 1";
+
+const InstallState kStates[] = {InstallState::kPlanned, InstallState::kPlaced, InstallState::kFinished};
 
 // The next space-separated field of line from at; false at the end.
 bool NextField(const std::string& line, size_t& at, std::string& field)
@@ -53,7 +56,18 @@ std::string CrcText(const ManifestFile& file)
     return text;
 }
 
-bool ParseLine(const std::string& line, InstallManifest& manifest)
+bool ParseState(const std::string& text, InstallState& state)
+{
+    for (const InstallState known : kStates)
+        if (text == InstallStateName(known)) {
+            state = known;
+            return true;
+        }
+    return false;
+}
+
+// seenState tells a second state line, which no manifest holds.
+bool ParseLine(const std::string& line, bool& seenState, InstallManifest& manifest)
 {
     size_t at = 0;
     std::string kind;
@@ -68,6 +82,10 @@ bool ParseLine(const std::string& line, InstallManifest& manifest)
         manifest.target = rest;
         return true;
     }
+    if (kind == "state" && !seenState) {
+        seenState = true;
+        return ParseState(rest, manifest.state);
+    }
     if (kind == "folder" && !rest.empty()) {
         manifest.createdFolders.push_back(rest);
         return true;
@@ -76,9 +94,10 @@ bool ParseLine(const std::string& line, InstallManifest& manifest)
     std::string time;
     std::string crc;
     ManifestFile file;
-    if (kind != "file" || !NextField(line, at, size) || !NextField(line, at, time) || !NextField(line, at, crc) ||
-        !ParseNumber(size, file.size) || !ParseNumber(time, file.writeTime) || !ParseCrc(crc, file) ||
-        at >= line.size())
+    file.generated = kind == "generated";
+    if ((kind != "file" && !file.generated) || !NextField(line, at, size) || !NextField(line, at, time) ||
+        !NextField(line, at, crc) || !ParseNumber(size, file.size) || !ParseNumber(time, file.writeTime) ||
+        !ParseCrc(crc, file) || at >= line.size())
         return false;
     file.path = line.substr(at);
     manifest.files.push_back(std::move(file));
@@ -89,12 +108,13 @@ bool ParseLine(const std::string& line, InstallManifest& manifest)
 
 std::string ManifestText(const InstallManifest& manifest)
 {
-    std::string text = std::string(kHeader) + "\nid " + manifest.id + "\ntarget " + manifest.target + "\n";
+    std::string text = std::string(kHeader) + "\nid " + manifest.id + "\nstate " + InstallStateName(manifest.state) +
+                       "\ntarget " + manifest.target + "\n";
     for (const std::string& folder : manifest.createdFolders)
         text += "folder " + folder + "\n";
     for (const ManifestFile& file : manifest.files)
-        text += "file " + std::to_string(file.size) + " " + std::to_string(file.writeTime) + " " + CrcText(file) + " " +
-                file.path + "\n";
+        text += (file.generated ? "generated " : "file ") + std::to_string(file.size) + " " +
+                std::to_string(file.writeTime) + " " + CrcText(file) + " " + file.path + "\n";
     return text;
 }
 
@@ -102,14 +122,31 @@ bool ParseManifest(const std::string& text, InstallManifest& out)
 {
     out = InstallManifest();
     const std::vector<std::string> lines = LinesOfText(text);
-    bool parsed = !lines.empty() && lines.front() == kHeader;
+    const bool firstLayout = !lines.empty() && lines.front() == kFirstHeader;
+    bool parsed = !lines.empty() && (lines.front() == kHeader || firstLayout);
+    bool seenState = false;
     for (size_t line = 1; parsed && line < lines.size(); ++line)
-        parsed = lines[line].empty() || ParseLine(lines[line], out);
-    if (!parsed || out.id.empty() || out.target.empty()) {
+        parsed = lines[line].empty() || ParseLine(lines[line], seenState, out);
+    if (firstLayout)
+        out.state = InstallState::kFinished;
+    if (!parsed || out.id.empty() || out.target.empty() || seenState == firstLayout) {
         out = InstallManifest();
         return false;
     }
     return true;
+}
+
+const char* InstallStateName(InstallState state)
+{
+    switch (state) {
+    case InstallState::kPlanned:
+        return "planned";
+    case InstallState::kPlaced:
+        return "placed";
+    case InstallState::kFinished:
+        break;
+    }
+    return "finished";
 }
 
 std::string InstalledNameOfId(const std::string& id)

@@ -21,22 +21,40 @@ struct ManifestFile {
     // read) verify goes by size and time.
     bool hasCrc = false;
     uint32_t crc = 0;
+    // Written by the install itself after placing (a game-information
+    // file, chapter titles, ...), with the bytes it left.
+    bool generated = false;
+};
+
+// Where an installation stands, each state written before the step it
+// names begins: an install cut short at any moment leaves the state of the
+// step it was in. Only a finished installation counts as installed.
+enum class InstallState {
+    kPlanned,  // nothing placed yet; what the placement may place is named
+    kPlaced,   // the files are in place; the install's own files follow
+    kFinished, // everything is written
 };
 
 struct InstallManifest {
     std::string id;
+    InstallState state = InstallState::kPlanned;
     std::string target; // the folder the installation placed into
     std::vector<std::string> createdFolders; // each before the folders inside it
     std::vector<ManifestFile> files;
 };
 
 // The manifest as text, one item per line, paths last:
-// "id <id>", "target <path>", "folder <path>",
-// "file <size> <write time> <CRC-32 as eight hex digits, or -> <path>".
+// "id <id>", "state planned|placed|finished", "target <path>",
+// "folder <path>", "file <size> <write time> <CRC-32 as eight hex digits,
+// or -> <path>" and the same with "generated" for a file the install wrote.
+// A manifest of the first layout, which had no state, reads as finished:
+// only finished installations were listed then.
 std::string ManifestText(const InstallManifest& manifest);
 // False, with out cleared, for text that is no manifest (a line of another
 // shape, a number out of range, no id).
 bool ParseManifest(const std::string& text, InstallManifest& out);
+// "planned", "placed", "finished".
+const char* InstallStateName(InstallState state);
 
 // "<archive folder>\Manifest.txt".
 std::string ManifestPathOf(const std::string& archiveFolder);

@@ -13,23 +13,39 @@ TEST(InstallManifestText, ReadsBackWhatWasWritten)
 {
     InstallManifest manifest;
     manifest.id = "gordon/hl2-x.7z/123/456";
+    manifest.state = InstallState::kPlaced;
     manifest.target = "C:\\Steam\\steamapps\\sourcemods\\hl2-x.7z";
     manifest.createdFolders = {manifest.target, manifest.target + "\\maps"};
     manifest.files = {{manifest.target + "\\maps\\a map.bsp", 42, 133000000000000000ULL, true, 0x0badf00d},
-                      {manifest.target + "\\100% done.txt", 0, 1}};
+                      {manifest.target + "\\100% done.txt", 0, 1},
+                      {manifest.target + "\\gameinfo.txt", 7, 2, true, 0x12345678, true}};
     InstallManifest read;
     ASSERT_TRUE(ParseManifest(ManifestText(manifest), read));
     EXPECT_EQ(manifest.id, read.id);
+    EXPECT_EQ(InstallState::kPlaced, read.state);
     EXPECT_EQ(manifest.target, read.target);
     EXPECT_EQ(manifest.createdFolders, read.createdFolders);
-    ASSERT_EQ(2u, read.files.size());
+    ASSERT_EQ(3u, read.files.size());
     EXPECT_EQ(manifest.files[0].path, read.files[0].path);
     EXPECT_EQ(42u, read.files[0].size);
     EXPECT_EQ(133000000000000000ULL, read.files[0].writeTime);
     EXPECT_TRUE(read.files[0].hasCrc);
     EXPECT_EQ(0x0badf00du, read.files[0].crc);
     EXPECT_FALSE(read.files[1].hasCrc);
+    EXPECT_FALSE(read.files[0].generated);
+    EXPECT_TRUE(read.files[2].generated);
+    EXPECT_EQ(0x12345678u, read.files[2].crc);
     EXPECT_EQ("hl2-x.7z", InstalledNameOfId(read.id));
+}
+
+// Only finished installations were listed before manifests carried a state.
+TEST(InstallManifestText, FirstLayoutReadsAsFinished)
+{
+    InstallManifest read;
+    ASSERT_TRUE(ParseManifest("corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 - C:\\x\\a\n", read));
+    EXPECT_EQ(InstallState::kFinished, read.state);
+    ASSERT_EQ(1u, read.files.size());
+    EXPECT_FALSE(read.files[0].generated);
 }
 
 struct RefusedCase {
@@ -60,6 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"CRC not hexadecimal", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 0badf00g C:\\x\\a\n"},
                     RefusedCase{"CRC of seven digits", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 badf00d C:\\x\\a\n"},
                     RefusedCase{"file without CRC", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nfile 1 2 C:\\x\\a\n"},
+                    RefusedCase{"no state", "corworks install manifest 2\nid a/b/1/2\ntarget C:\\x\n"},
+                    RefusedCase{"unknown state", "corworks install manifest 2\nid a/b/1/2\nstate done\ntarget C:\\x\n"},
+                    RefusedCase{"two states",
+                                "corworks install manifest 2\nid a/b/1/2\nstate placed\nstate finished\ntarget C:\\x\n"},
+                    RefusedCase{"state in the first layout",
+                                "corworks install manifest 1\nid a/b/1/2\nstate placed\ntarget C:\\x\n"},
+                    RefusedCase{"generated without CRC field",
+                                "corworks install manifest 2\nid a/b/1/2\nstate placed\ntarget C:\\x\ngenerated 1 2 C:\\x\\a\n"},
                     RefusedCase{"unknown line", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nremove C:\\\n"}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return ParamName(param.index, param.param.name); });
 

@@ -8,12 +8,12 @@ namespace {
 
 bool SameManifest(const InstallManifest& a, const InstallManifest& b)
 {
-    if (a.id != b.id || a.target != b.target || a.createdFolders != b.createdFolders || a.files.size() != b.files.size())
+    if (a.id != b.id || a.state != b.state || a.target != b.target || a.createdFolders != b.createdFolders || a.files.size() != b.files.size())
         return false;
     for (size_t i = 0; i < a.files.size(); ++i)
         if (a.files[i].path != b.files[i].path || a.files[i].size != b.files[i].size ||
             a.files[i].writeTime != b.files[i].writeTime || a.files[i].hasCrc != b.files[i].hasCrc ||
-            a.files[i].crc != b.files[i].crc)
+            a.files[i].crc != b.files[i].crc || a.files[i].generated != b.files[i].generated)
             return false;
     return true;
 }
