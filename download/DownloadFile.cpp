@@ -148,21 +148,30 @@ struct Transfer {
     Answer answer;
 };
 
+std::string AnswerValidator(CURL* handle)
+{
+    return ValidatorOf(AnswerHeader(handle, "ETag"), AnswerHeader(handle, "Last-Modified"));
+}
+
 // Decides on the first piece (or on an empty body) where the answer goes,
 // and what the whole size is: the answer's own length when it gives one.
+// A range is the rest of the part only when it names the part's file: a
+// server that ignores If-Range would otherwise glue another file's tail on.
 Answer TakeAnswer(Transfer& transfer)
 {
     CURL* handle = transfer.handle;
     if (ResponseCode(handle) == kHttpPartialContent) {
+        if (transfer.resumeFrom == 0)
+            return Answer::kUnusable;
         const ContentRange range = ParseContentRange(AnswerHeader(handle, "Content-Range"));
-        if (transfer.resumeFrom == 0 || !CompletesFrom(range, transfer.resumeFrom))
-            return transfer.resumeFrom > 0 ? Answer::kStartOver : Answer::kUnusable;
+        if (!CompletesFrom(range, transfer.resumeFrom) ||
+            AnswerValidator(handle) != transfer.part->Record().validator)
+            return Answer::kStartOver;
         transfer.context.written = transfer.resumeFrom;
         transfer.context.expected = range.last + 1;
         return Answer::kContinues;
     }
-    const ResumeRecord record = {transfer.url,
-                                 ValidatorOf(AnswerHeader(handle, "ETag"), AnswerHeader(handle, "Last-Modified"))};
+    const ResumeRecord record = {transfer.url, AnswerValidator(handle)};
     if (!transfer.part->StartOver(record))
         return Answer::kNotWritable;
     const curl_off_t length = AnnouncedLength(handle);
@@ -182,9 +191,16 @@ size_t ReceivePiece(char* data, size_t size, size_t count, void* state)
     return WriteDownloadData(data, size, count, &transfer.context);
 }
 
+// True when fewer bytes arrived than the answer (or the size request) told:
+// a connection that closes early ends a body without a length as if whole.
+bool EndedShort(const DownloadContext& context)
+{
+    return context.expected > 0 && context.written < context.expected;
+}
+
 // Runs the GET of transfer, answer unknown. A server that cannot continue
 // the part says so with a 200 (written from the start then), or a 416 or a
-// range that ends elsewhere (kStartOver).
+// range that ends elsewhere or names another file (kStartOver).
 CURLcode Perform(Transfer& transfer, const DownloadLimits& limits, long* httpStatus)
 {
     CurlList headers;
@@ -212,12 +228,14 @@ CURLcode Perform(Transfer& transfer, const DownloadLimits& limits, long* httpSta
         curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
     }
 
-    const CURLcode result = curl_easy_perform(handle.get());
+    CURLcode result = curl_easy_perform(handle.get());
     const long status = ResponseCode(handle.get());
     if (httpStatus)
         *httpStatus = status;
     if (result == CURLE_OK && transfer.answer == Answer::kPending)
         transfer.answer = TakeAnswer(transfer);
+    if (result == CURLE_OK && EndedShort(transfer.context))
+        result = CURLE_PARTIAL_FILE;
     if (result == CURLE_HTTP_RETURNED_ERROR && status == kHttpRangeNotSatisfiable && transfer.resumeFrom > 0)
         transfer.answer = Answer::kStartOver;
     return result;
@@ -232,6 +250,10 @@ CURLcode TransferInto(PartFile& part, const char* url, curl_off_t probedSize, co
                          DownloadContext{part.File(), 0, -1, observer, false}, Answer::kPending};
     CURLcode result = Perform(transfer, limits, httpStatus);
     if (transfer.answer == Answer::kStartOver) {
+        // The part cannot be completed: it goes before the whole file is
+        // asked for, so that no later download continues it either.
+        if (!part.StartOver(ResumeRecord()))
+            return CURLE_WRITE_ERROR;
         transfer.resumeFrom = 0;
         result = Perform(transfer, limits, httpStatus);
     }

@@ -84,6 +84,16 @@ protected:
         };
         return DownloadWithObserver(mServer.Url(path).c_str(), Target().c_str(), observer, nullptr);
     }
+    // Serves file cut after 500 bytes and downloads it: the download fails,
+    // and the target keeps what it held.
+    void CutAtHalf(HttpResource& file)
+    {
+        file.closeAfter = 500;
+        mServer.Serve(file);
+        EXPECT_EQ(CURLE_PARTIAL_FILE, Fetch(file.path));
+        EXPECT_EQ("older content", ReadFileBytes(Target()));
+        file.closeAfter = -1;
+    }
 
     LoopbackHttpServer mServer;
     ScratchFolder mFolder;
@@ -355,19 +365,7 @@ void PrintTo(const ResumeCase& resume, std::ostream* out)
     *out << resume.name;
 }
 
-class ResumedDownload : public Download, public testing::WithParamInterface<ResumeCase> {
-protected:
-    // Serves file cut after 500 bytes and downloads it: the download fails,
-    // and the target keeps what it held.
-    void CutAtHalf(HttpResource& file)
-    {
-        file.closeAfter = 500;
-        mServer.Serve(file);
-        EXPECT_EQ(CURLE_PARTIAL_FILE, Fetch(file.path));
-        EXPECT_EQ("older content", ReadFileBytes(Target()));
-        file.closeAfter = -1;
-    }
-};
+class ResumedDownload : public Download, public testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumedDownload, EndsWithTheWholeFile)
 {
@@ -478,6 +476,137 @@ TEST_F(ResumedDownload, ErrorAnswerKeepsThePartForLater)
     EXPECT_TRUE(file.Body() == ReadFileBytes(Target()));
     EXPECT_EQ(std::vector<std::string>{"bytes=500-"}, GetHeaders(mServer, "Range", mServer.Requests().size() - 1));
 }
+
+struct LyingCase {
+    const char* name;
+    // The file of 1000 bytes (ranges, an ETag) as a first download finds it,
+    // cut at half; null: no first download.
+    std::function<void(HttpResource&)> first;
+    std::function<void(HttpResource&)> lie; // the file as the download under test finds it
+    int code;
+    bool replaces;      // the target becomes the whole file the server now has
+    long long partLeft; // the bytes of that file left for a later download; 0 for no part
+    std::vector<std::string> ranges; // Range of the GETs of the download under test
+};
+
+void PrintTo(const LyingCase& lying, std::ostream* out)
+{
+    *out << lying.name;
+}
+
+class LyingServer : public Download, public testing::WithParamInterface<LyingCase> {};
+
+// A server that sends less than it announced, or the tail of another file,
+// never gets its bytes into the target: the download fails and keeps what
+// arrived for a later one, or starts over and ends with the whole file.
+TEST_P(LyingServer, DownloadEndsWholeOrLeavesTheTarget)
+{
+    const LyingCase& lying = GetParam();
+    WriteTextFile(Target(), "older content");
+    HttpResource file = Resource("/file.bin", 1000);
+    RangesAndETag(file);
+    if (lying.first) {
+        lying.first(file);
+        CutAtHalf(file);
+    }
+    lying.lie(file);
+    mServer.Serve(file);
+    const size_t before = mServer.Requests().size();
+    EXPECT_EQ(lying.code, Fetch(file.path));
+    EXPECT_EQ(lying.ranges, GetHeaders(mServer, "Range", before));
+    if (lying.replaces)
+        EXPECT_TRUE(file.Body() == ReadFileBytes(Target())) << "the file differs from what was served";
+    else
+        EXPECT_EQ("older content", ReadFileBytes(Target()));
+    if (lying.partLeft == 0) {
+        EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+        return;
+    }
+    EXPECT_TRUE(file.Body(lying.partLeft) == ReadFileBytes(Part()));
+
+    // The same server keeping its word: the next download continues the part.
+    file.closeAfter = -1;
+    file.announceSize = true;
+    file.headSize = -1;
+    file.servesRanges = true;
+    mServer.Serve(file);
+    const size_t later = mServer.Requests().size();
+    EXPECT_EQ(0, Fetch(file.path));
+    EXPECT_EQ(std::vector<std::string>{"bytes=" + std::to_string(lying.partLeft) + "-"},
+              GetHeaders(mServer, "Range", later));
+    EXPECT_TRUE(file.Body() == ReadFileBytes(Target())) << "the file differs from what was served";
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+}
+
+// The file as it changed on the server, which sends the rest of it for any
+// If-Range.
+void ChangedIgnoringIfRange(HttpResource& file)
+{
+    file.content = "changed";
+    file.ignoresIfRange = true;
+}
+
+// The HEAD answer tells 1000 bytes; the GET's answer tells no length and
+// closes after closeAfter bytes of its body.
+void ShortOfTheHeadLength(HttpResource& file, long long closeAfter)
+{
+    file.announceSize = false;
+    file.headSize = 1000;
+    file.closeAfter = closeAfter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LyingServer,
+    testing::Values(
+        LyingCase{"BodyShortOfTheHeadLength", nullptr, [](HttpResource& file) { ShortOfTheHeadLength(file, 500); },
+                  CURLE_PARTIAL_FILE, false, 500, {""}},
+        LyingCase{"BodyShortOfItsContentLength", nullptr, [](HttpResource& file) { file.closeAfter = 500; },
+                  CURLE_PARTIAL_FILE, false, 500, {""}},
+        LyingCase{"RangeShortOfItsContentRange", Unchanged,
+                  [](HttpResource& file) {
+                      file.announceSize = false;
+                      file.closeAfter = 200;
+                  },
+                  CURLE_PARTIAL_FILE, false, 700, {"bytes=500-"}},
+        LyingCase{"RangeOfAnotherETag", Unchanged,
+                  [](HttpResource& file) {
+                      ChangedIgnoringIfRange(file);
+                      file.etag = "\"v2\"";
+                  },
+                  0, true, 0, {"bytes=500-", ""}},
+        LyingCase{"RangeOfAnotherLastModified",
+                  [](HttpResource& file) {
+                      file.etag.clear();
+                      file.lastModified = kLastModified;
+                  },
+                  [](HttpResource& file) {
+                      ChangedIgnoringIfRange(file);
+                      file.lastModified = "Wed, 02 Oct 2024 10:00:00 GMT";
+                  },
+                  0, true, 0, {"bytes=500-", ""}},
+        LyingCase{"RangeWithoutValidator", Unchanged,
+                  [](HttpResource& file) {
+                      ChangedIgnoringIfRange(file);
+                      file.etag = "\"v2\"";
+                      file.rangesWithoutValidators = true;
+                  },
+                  0, true, 0, {"bytes=500-", ""}},
+        LyingCase{"WholeFileForARange", Unchanged,
+                  [](HttpResource& file) {
+                      file.servesRanges = false;
+                      file.content = "changed";
+                      file.etag = "\"v2\"";
+                  },
+                  0, true, 0, {"bytes=500-"}},
+        LyingCase{"WholeFileForARangeShortOfTheHeadLength", Unchanged,
+                  [](HttpResource& file) {
+                      file.servesRanges = false;
+                      file.content = "changed";
+                      file.etag = "\"v2\"";
+                      ShortOfTheHeadLength(file, 300);
+                  },
+                  CURLE_PARTIAL_FILE, false, 300, {"bytes=500-"}}),
+    [](const testing::TestParamInfo<LyingCase>& param) { return std::string(param.param.name); });
 
 // An observer that asks to stop ends the download with COR_CANCELLED after
 // the piece it heard of; the next download continues from there.

@@ -142,7 +142,8 @@ long long RangeStart(const std::string& head, const HttpResource& resource)
 {
     const std::string range = HeaderValue(head, "Range");
     const std::string ifRange = HeaderValue(head, "If-Range");
-    const bool sameFile = ifRange.empty() || (!resource.etag.empty() && ifRange == resource.etag) ||
+    const bool sameFile = resource.ignoresIfRange || ifRange.empty() ||
+                          (!resource.etag.empty() && ifRange == resource.etag) ||
                           (!resource.lastModified.empty() && ifRange == resource.lastModified);
     long long start = -1;
     char end = 0;
@@ -168,9 +169,10 @@ std::string AnswerHead(const std::string& method, const std::string& head, HttpR
                    std::to_string(resource.size) + "\r\n";
         resource = resource.From(start);
     }
-    if (!resource.etag.empty())
+    const bool validators = status != 206 || !resource.rangesWithoutValidators;
+    if (validators && !resource.etag.empty())
         headers += "ETag: " + resource.etag + "\r\n";
-    if (!resource.lastModified.empty())
+    if (validators && !resource.lastModified.empty())
         headers += "Last-Modified: " + resource.lastModified + "\r\n";
     if (!resource.redirectTo.empty())
         headers += "Location: " + resource.redirectTo + "\r\nContent-Length: 0\r\n";

@@ -27,6 +27,10 @@ struct HttpResource {
     // Answers "Range: bytes=N-" with 206 and the rest of the body (416 when
     // N is not inside it); otherwise every GET gets the whole body.
     bool servesRanges = false;
+    // Servers that continue what they should not: a range whatever If-Range
+    // names, and 206 answers that carry no validator.
+    bool ignoresIfRange = false;
+    bool rangesWithoutValidators = false;
     // The body of a GET in these pieces; each after the first is sent only
     // once the client took the one before (PieceTaken). Empty: all at once.
     std::vector<long long> pieces;
