@@ -1006,6 +1006,16 @@ TEST_F(CorRoundTrip, InstallsFromAWebAddressCheckingItsSha256)
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
     EXPECT_EQ(archive.content, ReadFileBytes(downloaded));
 
+    HttpResource swapped = archive;
+    swapped.content = "another file under the same address";
+    swapped.size = static_cast<long long>(swapped.content.size());
+    server.Serve(swapped);
+    const ProgramRun swappedRun = RunCor("install " + url + " --sha256 " + rightSum + " --keep-download");
+    EXPECT_EQ(1, swappedRun.status);
+    EXPECT_EQ(archive.content, ReadFileBytes(downloaded)) << "a wrong download leaves the kept file";
+    EXPECT_EQ(1u, ListFolder(TestRunFolder() + "\\localappdata\\corworks\\downloads").size());
+    server.Serve(archive);
+
     const ProgramRun again = RunCor("install " + url);
     ASSERT_EQ(0, again.status) << again.errors;
     EXPECT_FALSE(PathExists(downloaded)) << "removed once installed";

@@ -172,7 +172,7 @@ int InstallCommand(const ParsedCommandLine& line)
         archive = ExistingFile(given);
         if (archive.empty())
             return eEXIT_FAILURE;
-        if (const int checked = CheckSha256(line, archive); checked != eEXIT_OK)
+        if (const int checked = CheckSha256(line, archive, FileNameOf(archive)); checked != eEXIT_OK)
             return checked;
     }
     const std::vector<std::string> listedBefore = InstalledNames(user);

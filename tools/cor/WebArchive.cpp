@@ -1,5 +1,7 @@
 #include "WebArchive.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 
 #include "Console.h"
@@ -36,6 +38,24 @@ int DownloadWithBar(const std::string& url, const std::string& path)
     return CorDownload(&options);
 }
 
+namespace {
+
+// With a SHA-256 to check, the download lands in a file of its own, which
+// takes the archive's name only once its sum is right: a wrong download
+// never replaces an archive kept from before, nor is that one removed.
+std::string FetchedPath(const ParsedCommandLine& line, const std::string& path)
+{
+    return line.Has("sha256") ? path + ".unchecked" : path;
+}
+
+bool PutInPlace(const std::string& fetched, const std::string& path)
+{
+    return fetched == path || MoveFileExW(WideFromUtf8(fetched).c_str(), WideFromUtf8(path).c_str(),
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+} // namespace
+
 WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line)
     : mExitStatus(eEXIT_FAILURE), mKeep(line.Has("keep-download"))
 {
@@ -49,14 +69,19 @@ WebArchive::WebArchive(const std::string& address, const ParsedCommandLine& line
     if (folder.empty())
         return;
     const std::string path = JoinPath(folder, name);
-    const int result = DownloadWithBar(address, path);
+    const std::string fetched = FetchedPath(line, path);
+    const int result = DownloadWithBar(address, fetched);
     if (result != COR_OK) {
-        mExitStatus = FailedDownload(result, address, path);
+        mExitStatus = FailedDownload(result, address, fetched);
         return;
     }
-    if ((mExitStatus = CheckSha256(line, path)) != eEXIT_OK) {
+    if ((mExitStatus = CheckSha256(line, fetched, name)) != eEXIT_OK) {
         // A wrong file must not be taken for a whole one next time.
-        RemoveFile(path);
+        RemoveFile(fetched);
+        return;
+    }
+    if (!PutInPlace(fetched, path)) {
+        mExitStatus = Fail("cannot put " + fetched + " in place of " + path + ": is that file open?");
         return;
     }
     mPath = path;
@@ -68,7 +93,7 @@ void WebArchive::Installed() const
         RemoveFile(mPath);
 }
 
-int CheckSha256(const ParsedCommandLine& line, const std::string& path)
+int CheckSha256(const ParsedCommandLine& line, const std::string& path, const std::string& name)
 {
     if (!line.Has("sha256"))
         return eEXIT_OK;
@@ -79,7 +104,7 @@ int CheckSha256(const ParsedCommandLine& line, const std::string& path)
     if (actual.empty())
         return Fail("cannot read " + path + " to check its SHA-256");
     if (actual != expected)
-        return Fail("the SHA-256 of " + FileNameOf(path) + " is " + actual + ", not the " + expected +
+        return Fail("the SHA-256 of " + name + " is " + actual + ", not the " + expected +
                     " given: nothing was installed");
     return eEXIT_OK;
 }

@@ -31,6 +31,7 @@ std::string DownloadFolder();
 // Fetches url into path (UTF-8) with the progress bar: CorDownload's status.
 int DownloadWithBar(const std::string& url, const std::string& path);
 
-// With --sha256, the file's SHA-256 must be the one given: eEXIT_OK, else
-// eEXIT_FAILURE after a message naming both.
-int CheckSha256(const ParsedCommandLine& line, const std::string& path);
+// With --sha256, the SHA-256 of the file at path must be the one given:
+// eEXIT_OK, else eEXIT_FAILURE after a message naming both and the archive's
+// file name.
+int CheckSha256(const ParsedCommandLine& line, const std::string& path, const std::string& name);
