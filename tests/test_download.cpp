@@ -608,6 +608,27 @@ INSTANTIATE_TEST_SUITE_P(
                   CURLE_PARTIAL_FILE, false, 300, {"bytes=500-"}}),
     [](const testing::TestParamInfo<LyingCase>& param) { return std::string(param.param.name); });
 
+// The part of a file the server no longer has goes as soon as a range of
+// another file shows that: also when the whole file then fails to come.
+TEST_F(Download, RangeOfAnotherFileDiscardsThePart)
+{
+    const ShortDownloadLimits limits(1);
+    WriteTextFile(Target(), "older content");
+    HttpResource file = Resource("/file.bin", 1000);
+    RangesAndETag(file);
+    CutAtHalf(file);
+    ChangedIgnoringIfRange(file);
+    file.etag = "\"v2\"";
+    file.answeredRequests = 4; // the HEAD and GET of each download; the GET of the whole file stalls
+    mServer.Serve(file);
+
+    EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, Fetch(file.path));
+    EXPECT_EQ((Requests{"HEAD /file.bin", "GET /file.bin", "HEAD /file.bin", "GET /file.bin", "GET /file.bin"}),
+              mServer.Requests());
+    EXPECT_EQ("older content", ReadFileBytes(Target()));
+    EXPECT_EQ(std::vector<std::string>{"file.bin"}, NamesIn(mFolder.Path()));
+}
+
 // An observer that asks to stop ends the download with COR_CANCELLED after
 // the piece it heard of; the next download continues from there.
 TEST_F(Download, StoppedDownloadKeepsItsPartForTheNext)
