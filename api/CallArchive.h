@@ -5,8 +5,12 @@
 
 #include "corworks.h"
 
-// CorInstallOptions as the first callers were built against it.
-constexpr size_t kFirstInstallOptionsSize = sizeof(CorInstallOptions);
+// CorInstallOptions as the first callers were built against it: through
+// context. It never moves, whatever fields are appended: x64's number is
+// what callers built against the first header send, and what bindings
+// written by hand were made to.
+constexpr size_t kFirstInstallOptionsSize = offsetof(CorInstallOptions, context) + sizeof(CorInstallOptions::context);
+static_assert(sizeof(void*) != 8 || kFirstInstallOptionsSize == 80, "the first CorInstallOptions had 80 bytes");
 
 // The archive that an install or an inspect names: its path in the ANSI
 // code page, and the plain file name it is installed under (its own, or

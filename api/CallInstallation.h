@@ -6,8 +6,12 @@
 
 #include "corworks.h"
 
-// CorInstallationOptions as the first callers were built against it: without map.
-constexpr size_t kFirstInstallationOptionsSize = offsetof(CorInstallationOptions, map);
+// CorInstallationOptions as the first callers were built against it:
+// through context, without map. It never moves (see kFirstInstallOptionsSize).
+constexpr size_t kFirstInstallationOptionsSize =
+    offsetof(CorInstallationOptions, context) + sizeof(CorInstallationOptions::context);
+static_assert(sizeof(void*) != 8 || kFirstInstallationOptionsSize == 64,
+              "the first CorInstallationOptions had 64 bytes");
 
 // The installation a call of the second family names, as its records hold
 // it, with the names in the ANSI code page.

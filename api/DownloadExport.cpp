@@ -1,4 +1,5 @@
 // CorDownload: one file fetched over HTTP, its path in UTF-8.
+#include <cstddef>
 #include <string>
 
 #include <curl/curl.h>
@@ -12,7 +13,10 @@
 
 namespace {
 
-constexpr size_t kFirstDownloadOptionsSize = sizeof(CorDownloadOptions);
+// CorDownloadOptions as the first callers were built against it: through
+// context. It never moves, whatever fields are appended.
+constexpr size_t kFirstDownloadOptionsSize = offsetof(CorDownloadOptions, context) + sizeof(CorDownloadOptions::context);
+static_assert(sizeof(void*) != 8 || kFirstDownloadOptionsSize == 40, "the first CorDownloadOptions had 40 bytes");
 
 // DownloadFile's statuses as the second family's, each with its subject.
 int DownloadStatus(int result, long httpStatus, const char* utf8Path)

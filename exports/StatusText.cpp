@@ -72,7 +72,7 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_NOT_WRITTEN, "a record or file could not be written; it is as it was"},
     {nullptr, COR_NOT_IN_CODE_PAGE,
      "a name holds characters that Windows' code page for programs cannot hold: rename it with other characters"},
-    {nullptr, COR_OPTIONS_TOO_SMALL, "the options are smaller than any version of their struct: set size with sizeof"},
+    {nullptr, COR_OPTIONS_TOO_SMALL, "the options' size is that of no version of their struct: set size with sizeof"},
     {nullptr, COR_DOWNLOAD_FAILED, "the transfer failed: check the connection and try again"},
     {nullptr, COR_HTTP_ERROR, "the server answered with an HTTP error: check the address"},
     {nullptr, COR_FAILED, "the call failed"},

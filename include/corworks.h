@@ -338,6 +338,10 @@ COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCal
  * Options: each task takes one struct whose first field is its own size;
  * set it with sizeof. A caller built against an older, smaller struct still
  * works: fields beyond the size it gives take their defaults (null, 0).
+ * Every field is a size_t or a pointer and a new version only appends
+ * fields, so a struct's first version keeps its size for good; a size below
+ * it, or one that ends inside a field (no multiple of sizeof(void*)), is
+ * COR_OPTIONS_TOO_SMALL.
  *
  * Threads: as for every function of this header, one call at a time, from
  * any thread. Progress callbacks run on the thread that made the call,
@@ -359,7 +363,7 @@ enum {
     COR_NO_SUCH_MAP = -43,       /* the installation has no map of that name */
     COR_NOT_WRITTEN = -44,       /* a record or file could not be written; it is as it was */
     COR_NOT_IN_CODE_PAGE = -45,  /* a name has characters the ANSI code page cannot hold */
-    COR_OPTIONS_TOO_SMALL = -46, /* the options' size field is smaller than the first version of the struct */
+    COR_OPTIONS_TOO_SMALL = -46, /* the options' size is below the struct's first version, or ends inside a field */
     COR_DOWNLOAD_FAILED = -47,   /* the transfer failed; CorLastStatus's subject names libcurl's words */
     COR_HTTP_ERROR = -48,        /* the server answered with an HTTP error; the subject is its status */
     COR_FAILED = -49,            /* anything else; CorLastStatus may tell more */

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -530,35 +531,191 @@ TEST(CApiStatusText, EveryStatusOfTheFamilyHasWords)
 
 // ---- Options ----
 
-TEST_F(CApiTest, OptionsSmallerThanTheFirstVersionAreRefusedLargerOnesWork)
-{
-    const std::string none = downloads_ / "hl1-none.7z";
-    CorInstallOptions install = Options(none);
-    install.size = sizeof install - 1;
-    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Install(install));
-    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().lastStatus(nullptr));
-    CorInstallationOptions uninstall = {};
-    // Its first version ended before map.
-    uninstall.size = offsetof(CorInstallationOptions, map) - 1;
-    uninstall.installed = "x";
-    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().uninstall(&uninstall));
-    CorDownloadOptions download = {};
-    download.size = 0;
-    EXPECT_EQ(COR_OPTIONS_TOO_SMALL, Dll().download(&download));
-    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().download(nullptr));
+// The options a caller hands in whose struct is size bytes long: its bytes
+// up to size, and beyond them whatever its memory holds, here bytes that
+// fault when read as a pointer.
+template <typename Options>
+class CallerOptions {
+public:
+    CallerOptions(const Options& options, size_t size)
+    {
+        std::memset(mBytes, 0xA5, sizeof mBytes);
+        std::memcpy(mBytes, &options, size < sizeof options ? size : sizeof options);
+        std::memcpy(mBytes, &size, sizeof size);
+    }
+    const Options* Get() const { return reinterpret_cast<const Options*>(mBytes); }
 
-    // A newer caller's struct: fields this library does not know stay unread.
-    struct NewerInstallOptions {
-        CorInstallOptions known;
-        const char* unknownField;
-    } newer = {Options(std::string()), "ignored"};
+private:
+    alignas(Options) unsigned char mBytes[sizeof(Options) + 8 * sizeof(void*)];
+};
+
+// The structs' first versions, as callers built against the first header
+// send them: ten, eight and five pointer-sized fields (80, 64 and 40 bytes
+// on x64), whatever fields were appended since.
+constexpr size_t kPointer = sizeof(void*);
+constexpr size_t kFirstInstallOptionsSize = 10 * kPointer;
+constexpr size_t kFirstInstallationOptionsSize = 8 * kPointer;
+constexpr size_t kFirstDownloadOptionsSize = 5 * kPointer;
+
+enum class OptionsStruct { kInstall, kInstallation, kDownload };
+
+struct OptionsSizeCase {
+    std::string name;
+    OptionsStruct which;
+    size_t size;
+    bool taken; // else COR_OPTIONS_TOO_SMALL
+};
+
+// Every size that matters for a struct whose first version has first bytes
+// and today's has today bytes.
+void AddSizeCases(std::vector<OptionsSizeCase>& cases, const char* name, OptionsStruct which, size_t first,
+                  size_t today)
+{
+    const std::string prefix = std::string(name) + "_";
+    cases.push_back({prefix + "zero", which, 0, false});
+    cases.push_back({prefix + "one_short_of_the_first_version", which, first - 1, false});
+    cases.push_back({prefix + "inside_the_first_versions_last_pointer", which, first - kPointer / 2, false});
+    cases.push_back({prefix + "first_version", which, first, true});
+    for (size_t end = first + kPointer; end <= today; end += kPointer) {
+        cases.push_back({prefix + "inside_a_later_field_" + std::to_string(end), which, end - kPointer / 2, false});
+        if (end < today)
+            cases.push_back({prefix + "through_a_later_field_" + std::to_string(end), which, end, true});
+    }
+    cases.push_back({prefix + "today", which, today, true});
+    cases.push_back({prefix + "inside_a_newer_field", which, today + kPointer / 2, false});
+    cases.push_back({prefix + "newer_with_garbage_beyond", which, today + 4 * kPointer, true});
+}
+
+void PrintTo(const OptionsSizeCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.size << " bytes)";
+}
+
+std::vector<OptionsSizeCase> OptionsSizeCases()
+{
+    std::vector<OptionsSizeCase> cases;
+    AddSizeCases(cases, "install", OptionsStruct::kInstall, kFirstInstallOptionsSize, sizeof(CorInstallOptions));
+    AddSizeCases(cases, "installation", OptionsStruct::kInstallation, kFirstInstallationOptionsSize,
+                 sizeof(CorInstallationOptions));
+    AddSizeCases(cases, "download", OptionsStruct::kDownload, kFirstDownloadOptionsSize, sizeof(CorDownloadOptions));
+    return cases;
+}
+
+class CApiOptionsSizeTest : public CApiTest, public testing::WithParamInterface<OptionsSizeCase> {
+protected:
+    // The call's own answer to options it takes: no such archive, no such
+    // installation, an HTTP error.
+    int Call(const OptionsSizeCase& c, int& ownAnswer)
+    {
+        switch (c.which) {
+        case OptionsStruct::kInstall: {
+            const std::string none = downloads_ / "hl1-none.7z";
+            CorInstallOptions options = Options(none);
+            ownAnswer = COR_NO_SUCH_FILE;
+            return Dll().install(CallerOptions<CorInstallOptions>(options, c.size).Get(), nullptr);
+        }
+        case OptionsStruct::kInstallation: {
+            CorInstallationOptions options = Installation("hl1-none.7z");
+            ownAnswer = COR_NOT_INSTALLED;
+            CorList* problems = nullptr;
+            return Dll().verify(CallerOptions<CorInstallationOptions>(options, c.size).Get(), &problems);
+        }
+        case OptionsStruct::kDownload: {
+            const std::string url = server_.Url("/none");
+            const std::string path = downloads_ / "none.7z";
+            CorDownloadOptions options = {};
+            options.url = url.c_str();
+            options.path = path.c_str();
+            ownAnswer = COR_HTTP_ERROR;
+            return Dll().download(CallerOptions<CorDownloadOptions>(options, c.size).Get());
+        }
+        }
+        return COR_FAILED;
+    }
+
+    LoopbackHttpServer server_;
+};
+
+// A size below the first version, or one that ends inside a field, is no
+// struct of any version: reading it would take half a pointer.
+TEST_P(CApiOptionsSizeTest, TakesTheSizesOfEveryVersionAndNoOther)
+{
+    const OptionsSizeCase& c = GetParam();
+    int ownAnswer = COR_OK;
+    const int status = Call(c, ownAnswer);
+    EXPECT_EQ(c.taken ? ownAnswer : int{COR_OPTIONS_TOO_SMALL}, status);
+    EXPECT_EQ(status, Dll().lastStatus(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CApiOptionsSizeTest, testing::ValuesIn(OptionsSizeCases()),
+                         [](const testing::TestParamInfo<OptionsSizeCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+TEST_F(CApiTest, NoOptionsAreAMissingArgument)
+{
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().install(nullptr, nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().uninstall(nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().download(nullptr));
+}
+
+// A caller built against the first header and one built against a newer
+// one than the library's both do the whole work; what lies beyond the size
+// each gives is never read (here it would fault as a pointer).
+TEST_F(CApiTest, OlderAndNewerCallersStructsDoTheWholeWork)
+{
     const std::string archive = MakeMapPack("hl1-newer.7z");
-    newer.known.archive = archive.c_str();
-    newer.known.size = sizeof newer;
+    CorInstallOptions install = Options(archive);
     char* name = nullptr;
-    EXPECT_EQ(COR_OK, Dll().install(&newer.known, &name));
+    ASSERT_EQ(COR_OK, Dll().install(CallerOptions<CorInstallOptions>(install, sizeof install + 4 * kPointer).Get(),
+                                    &name))
+        << LastSubject();
     EXPECT_STREQ("hl1-newer.7z", name);
     Dll().free(name);
+    const std::string older = MakeMapPack("hl1-older.7z");
+    install.archive = older.c_str();
+    ASSERT_EQ(COR_OK, Dll().install(CallerOptions<CorInstallOptions>(install, kFirstInstallOptionsSize).Get(), nullptr));
+
+    CorCount checked = -1;
+    CorInstallationOptions installation = Installation("hl1-older.7z", "crossfire3");
+    installation.checked = &checked;
+    CorList* problems = nullptr;
+    ASSERT_EQ(COR_OK, Dll().verify(CallerOptions<CorInstallationOptions>(installation, kFirstInstallationOptionsSize).Get(),
+                                   &problems));
+    EXPECT_EQ(0, Dll().listCount(problems));
+    Dll().freeList(problems);
+    EXPECT_EQ(-1, checked) << "written through a field beyond the caller's struct";
+    ASSERT_EQ(COR_OK, Dll().verify(CallerOptions<CorInstallationOptions>(installation, sizeof installation).Get(),
+                                   &problems));
+    Dll().freeList(problems);
+    EXPECT_LT(0, checked);
+    // The first version has no map: the bundle runs as its own game.
+    ASSERT_EQ(COR_OK, Dll().play(CallerOptions<CorInstallationOptions>(installation, kFirstInstallationOptionsSize).Get()))
+        << LastSubject();
+    const std::vector<std::string> lines = SteamLines(true);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(std::string::npos, lines[0].find("+map")) << lines[0];
+    for (const char* installed : {"hl1-newer.7z", "hl1-older.7z"}) {
+        installation = Installation(installed);
+        EXPECT_EQ(COR_OK, Dll().uninstall(
+                              CallerOptions<CorInstallationOptions>(installation, sizeof installation + 4 * kPointer).Get()));
+    }
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+
+    LoopbackHttpServer server;
+    HttpResource resource;
+    resource.path = "/hl1-map.7z";
+    resource.size = 3000;
+    server.Serve(resource);
+    const std::string url = server.Url(resource.path);
+    for (const size_t size : {kFirstDownloadOptionsSize, sizeof(CorDownloadOptions) + 4 * kPointer}) {
+        const std::string path = downloads_ / ("fetched-" + std::to_string(size) + ".7z");
+        CorDownloadOptions download = {};
+        download.url = url.c_str();
+        download.path = path.c_str();
+        EXPECT_EQ(COR_OK, Dll().download(CallerOptions<CorDownloadOptions>(download, size).Get())) << size;
+        EXPECT_EQ(resource.Body(), ReadFileBytes(path)) << size;
+    }
 }
 
 // ---- Names in UTF-8 ----
@@ -577,19 +734,53 @@ TEST_F(CApiTest, AnArchiveNameTheCodePageHoldsInstalls)
     EXPECT_EQ(std::vector<std::string>(), InstalledNames());
 }
 
-TEST_F(CApiTest, AnArchiveNameTheCodePageCannotHoldWritesNothing)
+struct UnholdableNameCase {
+    const char* name;
+    const wchar_t* wide; // the archive's name
+    const char* utf8;    // the same in UTF-8
+    const char* lookalike; // another archive beside it that a best fit of the name would name; null: none
+};
+
+// Code page 1252 (Wine's) has no place for either name: "\u5730" has no
+// fit at all, "\u0142" the best fit "l", which names another archive.
+const UnholdableNameCase kUnholdableNameCases[] = {
+    {"no_fit", L"hl1-\u5730\u56FE.7z", "hl1-\xE5\x9C\xB0\xE5\x9B\xBE.7z", nullptr},
+    {"best_fit_names_another_archive", L"hl1-\u0142odz.7z", "hl1-\xC5\x82odz.7z", "hl1-lodz.7z"},
+};
+
+void PrintTo(const UnholdableNameCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class CApiUnholdableNameTest : public CApiTest, public testing::WithParamInterface<UnholdableNameCase> {};
+
+TEST_P(CApiUnholdableNameTest, AnArchiveNameTheCodePageCannotHoldWritesNothing)
+{
+    const UnholdableNameCase& c = GetParam();
+    BOOL lost = FALSE;
+    char ansi[16];
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, c.wide, -1, ansi, sizeof ansi, nullptr, &lost) > 0 && !lost)
+        GTEST_SKIP() << "code page " << GetACP() << " holds " << c.utf8;
     const std::string made = MakeMapPack("made.7z");
-    const std::wstring wide = std::wstring(made.begin(), made.end() - 7) + L"hl1-\u5730\u56FE.7z";
+    const std::wstring wide = std::wstring(made.begin(), made.end() - 7) + c.wide;
     ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(), wide.c_str()));
-    const std::string utf8 = downloads_ / "hl1-\xE5\x9C\xB0\xE5\x9B\xBE.7z";
+    if (c.lookalike)
+        MakeMapPack(c.lookalike);
+    const std::string utf8 = downloads_ / c.utf8;
     const TreeSnapshot before = TakeDriveSnapshot();
     EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Install(Options(utf8)));
     EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Dll().lastStatus(nullptr));
     EXPECT_EQ(utf8, LastSubject());
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
     EXPECT_TRUE(heard_.progress.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, CApiUnholdableNameTest, testing::ValuesIn(kUnholdableNameCases),
+                         [](const testing::TestParamInfo<UnholdableNameCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
 
 // ---- An archive named for another game ----
 

@@ -65,23 +65,17 @@ std::vector<std::string> CommandLineWords(std::string& unholdable)
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> words;
     for (int i = 1; arguments && i < count; ++i) {
-        // No best fit: "ł" must not quietly become "l" and name another file.
-        BOOL lost = FALSE;
-        const int length =
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[i], -1, nullptr, 0, nullptr, &lost);
-        if (lost && unholdable.empty()) {
-            std::string ansi(length > 0 ? length - 1 : 0, '\0');
-            if (length > 1)
-                WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[i], -1, &ansi[0], length, nullptr, nullptr);
-            unholdable = Utf8FromAnsi(ansi);
-        }
         words.push_back(Utf8FromWide(arguments[i]));
+        std::string ansi;
+        if (unholdable.empty() && !AnsiNameFromUtf8(words.back(), ansi))
+            unholdable = words.back();
     }
     LocalFree(arguments);
     return words;
 }
 
-unsigned AnsiCodePage()
+int FailNotInCodePage(const std::string& name)
 {
-    return GetACP();
+    return Fail("\"" + name + "\" has characters that the ANSI code page " + std::to_string(GetACP()) +
+                " cannot hold, and the library names files in that code page: rename the file or folder");
 }

@@ -35,8 +35,9 @@ void ShowReport(const Report& report, bool json);
 std::string ReadSecretLine(const char* prompt);
 
 // The words of cor's command line. The library names files in the ANSI code
-// page: unholdable gets the first word (with '?' for what is lost) that has
-// characters the code page cannot hold, "" when all fit.
+// page: unholdable gets the first word that has characters the code page
+// cannot hold, "" when all fit.
 std::vector<std::string> CommandLineWords(std::string& unholdable);
-// The number of the ANSI code page, for messages.
-unsigned AnsiCodePage();
+// Tells that name has characters the ANSI code page cannot hold (shown as
+// '?'); returns the exit status of a failure.
+int FailNotInCodePage(const std::string& name);

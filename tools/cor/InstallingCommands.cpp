@@ -198,8 +198,9 @@ int InstallCommand(const ParsedCommandLine& line)
 }
 
 // The second family installs archives only: a single map goes through the
-// flat InstallBSP, which speaks the ANSI code page (every word of cor's
-// command line fits it).
+// flat InstallBSP, which speaks the ANSI code page. Every word of cor's
+// command line fits it, but the current folder that completes the map's
+// path, or Steam's name of the user, may not: refused, never a lookalike.
 int InstallMapCommand(const ParsedCommandLine& line)
 {
     const std::string map = ExistingFile(line.arguments[0]);
@@ -207,12 +208,18 @@ int InstallMapCommand(const ParsedCommandLine& line)
     std::string user;
     if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
         return eEXIT_FAILURE;
+    std::string ansiMap;
+    std::string ansiUser;
+    if (!AnsiNameFromUtf8(map, ansiMap))
+        return FailNotInCodePage(map);
+    if (!AnsiNameFromUtf8(user, ansiUser))
+        return FailNotInCodePage(user);
     InstallProgress progress = {0, 0};
     int result;
     {
         ProgressBar bar;
-        result = InstallBSP(AnsiFromUtf8(map).c_str(), AnsiFromUtf8(user).c_str(), AnsiFromUtf8(game).c_str(),
-                            ProgressBar::Report, &progress);
+        result = InstallBSP(ansiMap.c_str(), ansiUser.c_str(), AnsiFromUtf8(game).c_str(), ProgressBar::Report,
+                            &progress);
     }
     if (result != COR_OK)
         return FailedCall("install-map", "InstallBSP", result);

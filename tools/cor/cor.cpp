@@ -90,9 +90,7 @@ int main()
     if (line.help)
         return ShowHelp(syntaxes, line.command);
     if (!unholdable.empty())
-        return Fail("\"" + unholdable + "\" has characters that the ANSI code page " +
-                    std::to_string(AnsiCodePage()) +
-                    " cannot hold, and the library names files in that code page: rename the file or folder");
+        return FailNotInCodePage(unholdable);
     if (line.Has("log") && !CanAppendTo(line.Option("log")))
         return Fail("cannot open the log file " + line.Option("log"));
     for (const CommandRun& command : kCommandRuns) {

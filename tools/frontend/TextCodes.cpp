@@ -14,14 +14,24 @@ std::wstring WideFrom(unsigned codePage, const std::string& text)
     return wide;
 }
 
-std::string NarrowFrom(unsigned codePage, const std::wstring& wide)
+// Without best fit into the ANSI code page: lost (when asked) tells whether
+// a character became '?'. A UTF-8 code page holds everything, and Windows
+// refuses both the flag and the check for it.
+std::string NarrowFrom(unsigned codePage, const std::wstring& wide, bool* lost = nullptr)
 {
     if (wide.empty())
         return "";
-    const int length =
-        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(length, '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &text[0], length, nullptr, nullptr);
+    const bool holdsAll = codePage == CP_UTF8 || GetACP() == CP_UTF8;
+    const DWORD flags = holdsAll ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* defaultCheck = holdsAll ? nullptr : &usedDefault;
+    const int wideLength = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(codePage, flags, wide.data(), wideLength, nullptr, 0, nullptr, defaultCheck);
+    std::string text(length > 0 ? length : 0, '\0');
+    if (length > 0)
+        WideCharToMultiByte(codePage, flags, wide.data(), wideLength, &text[0], length, nullptr, nullptr);
+    if (lost)
+        *lost = length <= 0 || usedDefault;
     return text;
 }
 
@@ -40,6 +50,16 @@ std::string Utf8FromWide(const std::wstring& wide)
 std::string AnsiFromUtf8(const std::string& utf8)
 {
     return NarrowFrom(CP_ACP, WideFrom(CP_UTF8, utf8));
+}
+
+bool AnsiNameFromUtf8(const std::string& utf8, std::string& ansi)
+{
+    bool lost = false;
+    std::string converted = NarrowFrom(CP_ACP, WideFrom(CP_UTF8, utf8), &lost);
+    if (lost)
+        return false;
+    ansi.swap(converted);
+    return true;
 }
 
 std::string Utf8FromAnsi(const std::string& ansi)
