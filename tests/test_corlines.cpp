@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, CorlinesArguments,
     testing::Values(ArgumentCase{"NoArguments", "", -1, kTooFew + std::string("1 given.\n\n")},
                     ArgumentCase{"OneArgument", "-pv3", -1, kTooFew + std::string("2 given.\n\n")},
+                    ArgumentCase{"ForceIsNoParameter", "--force -pv3", -1, kTooFew + std::string("2 given.\n\n")},
                     ArgumentCase{"CountTooShort", "-pv -Lx", -2, kNoCount + std::string("-pv\n")},
                     ArgumentCase{"CountWithoutPrefix", "-px3 -Lx", -2, kNoCount + std::string("-px3\n")},
                     ArgumentCase{"CountCheckedBeforeLines", "-p3 -", -2, kNoCount + std::string("-p3\n")},
