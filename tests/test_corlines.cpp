@@ -346,6 +346,7 @@ TEST_F(Corlines, RefusesALayoutThisLibraryDoesNotReadUnlessForced)
 // The rewrite of a second installation's record file fails (it is
 // read-only) after the first one's succeeded: the first keeps its backup of
 // the records as they were, the second is as it was, and the run says so.
+// The run that completes the upgrade removes the backups.
 TEST_F(Corlines, KeepsTheBackupsWhenARewriteFailsPartWay)
 {
     const std::string records = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\x\\maps\\a.bsp");
@@ -364,6 +365,17 @@ TEST_F(Corlines, KeepsTheBackupsWhenARewriteFailsPartWay)
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "a.7z") + ".backup"));
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "b.7z")));
     EXPECT_FALSE(PathExists(RecordFile("gordon", "b.7z") + ".backup"));
+
+    // Run again once the file can be written: the upgrade is complete, and
+    // the backups go, the earlier run's too.
+    const ProgramRun again = RunCorlines("-pv3 -L\\n");
+    EXPECT_EQ(0, again.status);
+    EXPECT_EQ(WithCrLf("Already in the layout of 5 lines per map, left as it was: " + RecordFile("gordon", "a.7z") +
+                       "\n"),
+              again.output);
+    EXPECT_EQ(ReadFileBytes(RecordFile("gordon", "a.7z")), ReadFileBytes(RecordFile("gordon", "b.7z")));
+    for (const char* name : {"a.7z", "b.7z"})
+        EXPECT_FALSE(PathExists(RecordFile("gordon", name) + ".backup")) << name;
 }
 
 } // namespace

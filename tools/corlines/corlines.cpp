@@ -22,11 +22,13 @@ struct RecordFileRewrite {
     std::string upgradedText;
 };
 
-// What the record files of every user need: the ones to be regrouped, and
-// how many are left as they were (each named when it was judged).
+// What the record files of every user need: the ones to be regrouped, how
+// many are left as they were (each named when it was judged), and the
+// backups that an earlier run kept beside files now in the new layout.
 struct UpgradePlan {
     std::vector<RecordFileRewrite> rewrites;
     int left = 0;
+    std::vector<std::string> backups;
 };
 
 // The line reader stops at a line it cannot hold whole and cuts a line at a
@@ -40,6 +42,19 @@ bool LinesHoldWholeText(const char* const* lines, int count, const std::string& 
         joined += lines[i];
     }
     return joined == text;
+}
+
+std::string BackupPathOf(const std::string& path)
+{
+    return path + ".backup";
+}
+
+bool FileExists(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
 }
 
 std::string LinesPerRecord(long long count)
@@ -68,6 +83,8 @@ void PlanRecordFile(const char* path, const char* const* lines, int count, const
         case RecordLayoutFit::kNewLayout:
             std::fprintf(stderr, "Already in %s, left as it was: %s\n", LinesPerRecord(NewLineCount(request)).c_str(),
                          path);
+            if (FileExists(BackupPathOf(path)))
+                plan.backups.push_back(BackupPathOf(path));
             return;
         case RecordLayoutFit::kPreviousLayout:
             plan.rewrites.push_back(
@@ -129,31 +146,33 @@ int RefuseLayoutNotRead(const UpgradePlan& plan, const UpgradeRequest& request)
     return kLayoutNotRead;
 }
 
-std::string BackupPathOf(const std::string& path)
-{
-    return path + ".backup";
-}
-
-// Copies the record file beside it as it was read, then replaces it in one
-// step, so that a crash or a full disk leaves either the old records or the
-// new ones, and the old ones in the backup. A file that changed since it was
-// read, or whose backup or new content cannot be written, stays as it was
-// (and without a backup) and is named.
-bool RewriteWithBackup(const RecordFileRewrite& rewrite)
+// Copies the record file beside it, then replaces it in one step, so that a
+// crash or a full disk leaves either the old records or the new ones, and
+// the old ones in the backup. False, with the file as it was and no backup,
+// when either cannot be written.
+bool BackUpAndReplace(const RecordFileRewrite& rewrite)
 {
     const std::string backup = BackupPathOf(rewrite.path);
-    std::string bytes;
-    if (!ReadWholeFile(rewrite.path.c_str(), false, bytes) || bytes != rewrite.bytes) {
-        std::fprintf(stderr, "Changed while corlines ran, left as it was: %s\n", rewrite.path.c_str());
+    if (RewriteFileBytes(backup.c_str(), rewrite.bytes.data(), rewrite.bytes.size()) != 0)
         return false;
-    }
-    if (RewriteFileBytes(backup.c_str(), bytes.data(), bytes.size()) == 0) {
-        const std::string& text = rewrite.upgradedText;
-        if (RewriteTextFile(rewrite.path.c_str(), text.data(), text.size()) == 0)
-            return true;
-        std::remove(backup.c_str());
-    }
-    std::fprintf(stderr, "Not upgraded, left as it was: %s\n", rewrite.path.c_str());
+    const std::string& text = rewrite.upgradedText;
+    if (RewriteTextFile(rewrite.path.c_str(), text.data(), text.size()) == 0)
+        return true;
+    std::remove(backup.c_str());
+    return false;
+}
+
+// Every record file is read before the first is written: one that changed
+// in between (a play or a rating recorded meanwhile) is left as it is now,
+// as is one that cannot be rewritten; each is named.
+bool RewriteWithBackup(const RecordFileRewrite& rewrite)
+{
+    std::string bytes;
+    const bool read = ReadWholeFile(rewrite.path.c_str(), false, bytes);
+    if (read && bytes == rewrite.bytes && BackUpAndReplace(rewrite))
+        return true;
+    const char* left = read && bytes != rewrite.bytes ? "Changed while corlines ran" : "Not upgraded";
+    std::fprintf(stderr, "%s, left as it was: %s\n", left, rewrite.path.c_str());
     return false;
 }
 
@@ -174,7 +193,7 @@ int UpgradeEveryUser(const UpgradeRequest& request)
     if (!plan.rewrites.empty() && NewLineCount(request) != COR_RECORD_LINE_COUNT && !request.force)
         return RefuseLayoutNotRead(plan, request);
     int left = plan.left;
-    std::vector<std::string> backups;
+    std::vector<std::string> backups = plan.backups;
     for (const RecordFileRewrite& rewrite : plan.rewrites)
         if (RewriteWithBackup(rewrite))
             backups.push_back(BackupPathOf(rewrite.path));
