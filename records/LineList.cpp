@@ -50,9 +50,23 @@ std::vector<std::string> LinesOfText(const std::string& text)
     return lines;
 }
 
+std::string TextOfFileBytes(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
+            text += bytes[i];
+    return text;
+}
+
 bool ReadTextFile(const char* path, std::string& text)
 {
-    return ReadWholeFile(path, true, text);
+    std::string bytes;
+    if (!ReadWholeFile(path, false, bytes))
+        return false;
+    text += TextOfFileBytes(bytes);
+    return true;
 }
 
 int NewLineList(const std::string& text, char*** lines)

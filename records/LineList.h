@@ -7,8 +7,13 @@
 // last line and starts no empty one.
 std::vector<std::string> LinesOfText(const std::string& text);
 
-// Reads a whole file in text mode (CR LF comes back as a line feed). False
-// when it cannot be opened.
+// The bytes of a text file as text mode would read them, every CR LF a line
+// feed, but with every other byte kept: text mode would also end the text at
+// the first 0x1A, and lose whatever follows it.
+std::string TextOfFileBytes(const std::string& bytes);
+
+// Reads a whole file as TextOfFileBytes gives it. False when it cannot be
+// opened.
 bool ReadTextFile(const char* path, std::string& text);
 
 // The null-terminated line list in *lines, and its count, as the front end's

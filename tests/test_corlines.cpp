@@ -25,12 +25,16 @@ const std::string kUsage =
     "Syntax is: \n\n    corlines -pv<number> -L<contents of following lines>\n\nwhere: \n"
     "    <number> is the number of lines allocated per map in the previous version\n"
     "    <contents of following lines> is a C-style string containing the data for\n"
-    "    the added lines\n\n"
+    "    the added lines\n"
+    "    --force (anywhere) writes a layout that this corworks.dll does not read\n\n"
     "Only a record file that reads as whole records of <number> lines, and as no\n"
     "other layout, is upgraded; one upgraded before is left alone. Exit status 0\n"
     "when every record file was upgraded or had been; -5 when some were not (not\n"
     "in that layout, in a layout that cannot be told, or not rewritable): each is\n"
-    "named on standard error and left as it was.\n\n";
+    "named on standard error and left as it was. -6 when the records would get\n"
+    "more or fewer lines per map than this corworks.dll reads, without --force:\n"
+    "then nothing is written. A record file is copied to Files.backup beside it\n"
+    "before it is rewritten; the copies are removed when the run exits with 0.\n\n";
 
 const std::string kNeverPlayed(17, ' ');
 
@@ -85,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, CorlinesArguments,
     testing::Values(ArgumentCase{"NoArguments", "", -1, kTooFew + std::string("1 given.\n\n")},
                     ArgumentCase{"OneArgument", "-pv3", -1, kTooFew + std::string("2 given.\n\n")},
+                    ArgumentCase{"ForceIsNoParameter", "--force -pv3", -1, kTooFew + std::string("2 given.\n\n")},
                     ArgumentCase{"CountTooShort", "-pv -Lx", -2, kNoCount + std::string("-pv\n")},
                     ArgumentCase{"CountWithoutPrefix", "-px3 -Lx", -2, kNoCount + std::string("-px3\n")},
                     ArgumentCase{"CountCheckedBeforeLines", "-p3 -", -2, kNoCount + std::string("-p3\n")},
@@ -189,12 +194,13 @@ TEST_P(CorlinesLayouts, RegroupsOnlyRecordsOfThePreviousLayout)
     EXPECT_EQ(test.left.empty() ? "" : WithCrLf(test.left + ", left as it was: " + RecordFile("gordon", "pack.7z") + "\n"),
               run.output);
     EXPECT_EQ(test.after, ReadFileBytes(RecordFile("gordon", "pack.7z")));
+    EXPECT_FALSE(PathExists(RecordFile("gordon", "pack.7z") + ".backup"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CorlinesLayouts,
     testing::Values(
-        LayoutCase{"UpgradesFiveLineRecords", "-pv5 -L\\n", 1, Pack(3), SevenLinePack(3) + "\r\n", 0, ""},
+        LayoutCase{"UpgradesFiveLineRecords", "-pv5 -L\\n --force", 1, Pack(3), SevenLinePack(3) + "\r\n", 0, ""},
         // 50 maps and the target folder: 255 lines are no whole groups of 9.
         LayoutCase{"ACountThatDoesNotDivideTheLines", "-pv9 -L\\n", 1, Pack(50), Pack(50), -5,
                    "Not in the layout of 9 lines per map"},
@@ -206,14 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ACountTooSmall", "-pv4 -L\\n", 1, Pack(2), Pack(2), -5, "Not in the layout of 4 lines per map"},
         LayoutCase{"ACountTooSmallForOneRecord", "-pv4 -L\\n", 1, Pack(0), Pack(0), -5,
                    "Not in the layout of 4 lines per map"},
-        LayoutCase{"RunTwice", "-pv5 -L\\n", 2, Pack(3), SevenLinePack(3) + "\r\n", 0,
+        LayoutCase{"RunTwice", "-pv5 -L\\n --force", 2, Pack(3), SevenLinePack(3) + "\r\n", 0,
                    "Already in the layout of 7 lines per map"},
         // As a rewrite of plays and ratings leaves it: without the empty line.
         LayoutCase{"AFileInTheNewLayout", "-pv5 -L\\n", 1, SevenLinePack(2), SevenLinePack(2), 0,
                    "Already in the layout of 7 lines per map"},
         // What the upgrade of the worked example left, its empty line
         // included: the records are regrouped, the empty line stays one.
-        LayoutCase{"WhatAnEarlierUpgradeLeft", "-pv5 -Lx", 1,
+        LayoutCase{"WhatAnEarlierUpgradeLeft", "-pv5 -Lx --force", 1,
                    OldRecord("C:\\g\\pack") + " \r\n \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") + " \r\n \r\n\r\n",
                    OldRecord("C:\\g\\pack") + " \r\n \r\nx \r\n" + OldRecord("C:\\g\\pack\\maps\\a.bsp") +
                        " \r\n \r\nx \r\n\r\n",
@@ -222,9 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char kSkipped[] = "Not upgraded, left as it was: ";
 
+const char kBackupKept[] = "Backup kept, since not every record file was upgraded: ";
+
 // A record file whose new content cannot be written (a folder where the new
 // file goes, a read-only file) stays exactly as it was and is named; the
-// others are still upgraded, and the status tells that some were not.
+// others are still upgraded and keep their backups, and the status tells
+// that some were not.
 TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWereAndNamesThem)
 {
     const std::string records = OldRecord("C:\\g\\x");
@@ -234,16 +243,20 @@ TEST_F(Corlines, LeavesFilesThatCannotBeRewrittenAsTheyWereAndNamesThem)
     SetFileAttributesA(RecordFile("gordon", "read-only.7z").c_str(), FILE_ATTRIBUTE_READONLY);
     WriteTextFile(RecordFile("gordon", "open.7z"), records);
 
-    const ProgramRun run = RunCorlines("-pv3 -Lnew");
+    const ProgramRun run = RunCorlines("-pv3 -Lnew --force");
     SetFileAttributesA(RecordFile("gordon", "read-only.7z").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(-5, run.status);
     EXPECT_EQ(WithCrLf(kSkipped + RecordFile("gordon", "blocked.7z") + "\n" + kSkipped +
-                       RecordFile("gordon", "read-only.7z") + "\n"),
+                       RecordFile("gordon", "read-only.7z") + "\n" + kBackupKept + RecordFile("gordon", "open.7z") +
+                       ".backup\n"),
               run.output);
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "blocked.7z")));
     EXPECT_TRUE(IsFolder(RecordFile("gordon", "blocked.7z") + ".new"));
     EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "read-only.7z")));
     EXPECT_EQ(records + "new \r\n\r\n", ReadFileBytes(RecordFile("gordon", "open.7z")));
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "open.7z") + ".backup"));
+    for (const char* name : {"blocked.7z", "read-only.7z"})
+        EXPECT_FALSE(PathExists(RecordFile("gordon", name) + ".backup")) << name;
 }
 
 // Lines the record reader cannot take whole (one of 260 characters or more, a
@@ -259,13 +272,110 @@ TEST_F(Corlines, LeavesFilesItCannotReadWholeAsTheyWereAndNamesThem)
     WriteTextFile(RecordFile("gordon", "very-long.7z"), veryLongLine);
     WriteTextFile(RecordFile("gordon", "zero-byte.7z"), nulInPath);
 
-    const ProgramRun run = RunCorlines("-pv3 -Lnew");
+    const ProgramRun run = RunCorlines("-pv3 -Lnew --force");
     EXPECT_EQ(-5, run.status);
     for (const char* name : {"long.7z", "very-long.7z", "zero-byte.7z"})
         EXPECT_NE(std::string::npos, run.output.find(kSkipped + RecordFile("gordon", name) + "\r\n")) << run.output;
     EXPECT_EQ(longLine, ReadFileBytes(RecordFile("gordon", "long.7z")));
     EXPECT_EQ(veryLongLine, ReadFileBytes(RecordFile("gordon", "very-long.7z")));
     EXPECT_EQ(nulInPath, ReadFileBytes(RecordFile("gordon", "zero-byte.7z")));
+}
+
+// 0x1A ended the text of a record file read in text mode: a rewrite from it
+// lost every record after the byte. It is data, at the start of a line as
+// inside one.
+TEST_F(Corlines, KeepsEveryRecordAroundA0x1AByte)
+{
+    const std::vector<std::string> paths = {"C:\\g\\pack", "\x1A" "C:\\g\\pack\\maps\\a.bsp",
+                                            "C:\\g\\pack\\maps\\b\x1A" "c.bsp", "C:\\g\\pack\\maps\\d.bsp"};
+    std::string before;
+    std::string after;
+    for (const std::string& path : paths) {
+        before += OldRecord(path);
+        after += OldRecord(path) + " \r\n \r\n";
+    }
+    WriteTextFile(RecordFile("gordon", "pack.7z"), before);
+
+    const ProgramRun run = RunCorlines("-pv3 -L\\n");
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.output);
+    EXPECT_EQ(after + "\r\n", ReadFileBytes(RecordFile("gordon", "pack.7z")));
+
+    InstalledMapRecord* maps = nullptr;
+    ASSERT_EQ(4, GetListOfMapsForArchive("gordon", "pack.7z", &maps));
+    EXPECT_EQ("b\x1A" "c.bsp", std::string(maps[2].mapName));
+    EXPECT_EQ("d.bsp", std::string(maps[3].mapName));
+    FreeCorMapList(maps, 4);
+}
+
+// The README's example, "-pv5 -L\n", on records of the five lines that this
+// corworks.dll reads would give seven-line records, which it would read in
+// wrong groups (maps run together, ratings lost): nothing is written, and
+// the files are named. --force writes them.
+TEST_F(Corlines, RefusesALayoutThisLibraryDoesNotReadUnlessForced)
+{
+    WriteTextFile(RecordFile("gordon", "pack.7z"), Pack(50));
+    WriteTextFile(RecordFile("alyx", "other.7z"), Pack(2));
+    ASSERT_EQ(0, SetRatingForMap("pack.7z", "m37", "gordon", 4));
+    const std::string gordons = ReadFileBytes(RecordFile("gordon", "pack.7z"));
+
+    const ProgramRun run = RunCorlines("-pv5 -L\\n");
+    EXPECT_EQ(-6, run.status);
+    EXPECT_EQ(WithCrLf("Not written: the records would get 7 lines per map, while this corworks.dll reads 5 "
+                       "(--force writes them anyway). Left as they were:\n    " +
+                       RecordFile("gordon", "pack.7z") + "\n    " + RecordFile("alyx", "other.7z") + "\n"),
+              run.output);
+    EXPECT_EQ(gordons, ReadFileBytes(RecordFile("gordon", "pack.7z")));
+    EXPECT_EQ(Pack(2), ReadFileBytes(RecordFile("alyx", "other.7z")));
+    EXPECT_FALSE(PathExists(RecordFile("gordon", "pack.7z") + ".backup"));
+    InstalledMapRecord* maps = nullptr;
+    ASSERT_EQ(51, GetListOfMapsForArchive("gordon", "pack.7z", &maps));
+    EXPECT_EQ("m1.bsp", std::string(maps[1].mapName));
+    EXPECT_EQ(200, maps[1].rating);
+    EXPECT_EQ("m37.bsp", std::string(maps[37].mapName));
+    EXPECT_EQ(4, maps[37].rating);
+    FreeCorMapList(maps, 51);
+
+    const ProgramRun forced = RunCorlines("--force -pv5 -L\\n");
+    EXPECT_EQ(0, forced.status);
+    EXPECT_EQ("", forced.output);
+    EXPECT_EQ(SevenLinePack(2) + "\r\n", ReadFileBytes(RecordFile("alyx", "other.7z")));
+    EXPECT_FALSE(PathExists(RecordFile("gordon", "pack.7z") + ".backup"));
+}
+
+// The rewrite of a second installation's record file fails (it is
+// read-only) after the first one's succeeded: the first keeps its backup of
+// the records as they were, the second is as it was, and the run says so.
+// The run that completes the upgrade removes the backups.
+TEST_F(Corlines, KeepsTheBackupsWhenARewriteFailsPartWay)
+{
+    const std::string records = OldRecord("C:\\g\\x") + OldRecord("C:\\g\\x\\maps\\a.bsp");
+    WriteTextFile(RecordFile("gordon", "a.7z"), records);
+    WriteTextFile(RecordFile("gordon", "b.7z"), records);
+    SetFileAttributesA(RecordFile("gordon", "b.7z").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    const ProgramRun run = RunCorlines("-pv3 -L\\n");
+    SetFileAttributesA(RecordFile("gordon", "b.7z").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(-5, run.status);
+    EXPECT_EQ(WithCrLf(kSkipped + RecordFile("gordon", "b.7z") + "\n" + kBackupKept + RecordFile("gordon", "a.7z") +
+                       ".backup\n"),
+              run.output);
+    EXPECT_EQ(OldRecord("C:\\g\\x") + " \r\n \r\n" + OldRecord("C:\\g\\x\\maps\\a.bsp") + " \r\n \r\n\r\n",
+              ReadFileBytes(RecordFile("gordon", "a.7z")));
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "a.7z") + ".backup"));
+    EXPECT_EQ(records, ReadFileBytes(RecordFile("gordon", "b.7z")));
+    EXPECT_FALSE(PathExists(RecordFile("gordon", "b.7z") + ".backup"));
+
+    // Run again once the file can be written: the upgrade is complete, and
+    // the backups go, the earlier run's too.
+    const ProgramRun again = RunCorlines("-pv3 -L\\n");
+    EXPECT_EQ(0, again.status);
+    EXPECT_EQ(WithCrLf("Already in the layout of 5 lines per map, left as it was: " + RecordFile("gordon", "a.7z") +
+                       "\n"),
+              again.output);
+    EXPECT_EQ(ReadFileBytes(RecordFile("gordon", "a.7z")), ReadFileBytes(RecordFile("gordon", "b.7z")));
+    for (const char* name : {"a.7z", "b.7z"})
+        EXPECT_FALSE(PathExists(RecordFile("gordon", name) + ".backup")) << name;
 }
 
 } // namespace

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
         LinesCase{"FinalBreak", "a\r\nb\r\n", {"a", "b", ""}},
         LinesCase{"LoneLineFeeds", "a\nb\n", {"a", "b", ""}},
+        LinesCase{"LoneCarriageReturns", "a\rb\r\r\nc\r", {"a\rb\r", "c\r"}},
+        // Text mode would end the file at the first 0x1A.
+        LinesCase{"Byte0x1AIsData", "a\r\n\x1A" "b\r\nc\x1A\r\n", {"a", "\x1A" "b", "c\x1A", ""}},
         LinesCase{"EmptyLines", "\r\n\r\n", {"", "", ""}},
         LinesCase{"LongestWholeLine", k259 + "\r\nz", {k259, "z"}},
         LinesCase{"OverlongLineEndsTheList", "x\r\ny\r\n" + k300 + "\r\nz\r\n", {"x", "y", std::string(259, 'b')}},

@@ -1,9 +1,11 @@
 // corlines' judgement of a record file's layout. Input: the first argument
 // ("-pv<number>") on the first line, the second ("-L<text>") on the next, then
-// the bytes of a record file as text mode reads them. A file judged to be in
-// the previous layout is upgraded into one judged to be in the new layout, so
-// that a second run leaves it alone, and every record keeps its lines, in
-// order, ahead of the added ones.
+// the bytes of a record file as they are stored (CR LF or LF line breaks,
+// 0x1A and any other byte). A file judged to be in the previous layout is
+// upgraded into one judged to be in the new layout, so that a second run
+// leaves it alone, and every record keeps its lines, in order, ahead of the
+// added ones; the upgraded text reads back from its stored bytes as it was
+// written.
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ bool ReadWhole(const std::string& text, std::vector<std::string>& lines)
     return joined == text;
 }
 
+// What the text-mode rewrite stores: every line feed as CR LF.
+std::string StoredBytes(const std::string& text)
+{
+    std::string bytes;
+    for (char c : text)
+        bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return bytes;
+}
+
 std::vector<const char*> Pointers(const std::vector<std::string>& lines)
 {
     std::vector<const char*> pointers;
@@ -50,18 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string rest;
     const std::string countArgument = TakeFirstLine(InputText(data, size), rest);
-    std::string file;
-    const std::string linesArgument = TakeFirstLine(rest, file);
+    std::string fileBytes;
+    const std::string linesArgument = TakeFirstLine(rest, fileBytes);
+    const std::string file = TextOfFileBytes(fileBytes);
     const char* argv[] = {"corlines", countArgument.c_str(), linesArgument.c_str()};
     const UpgradeRequest request = ReadUpgradeRequest(3, argv);
     std::vector<std::string> lines;
-    if (request.status != eREQUEST_ACCEPTED || file.find('\r') != std::string::npos || !ReadWhole(file, lines))
+    if (request.status != eREQUEST_ACCEPTED || !ReadWhole(file, lines))
         return 0;
     if (FitOf(lines, request) != RecordLayoutFit::kPreviousLayout)
         return 0;
 
     const std::string upgraded = UpgradedRecordText(Pointers(lines).data(), static_cast<int>(lines.size()),
                                                     request.previousLineCount, request.addedText);
+    FUZZ_CHECK(TextOfFileBytes(StoredBytes(upgraded)) == upgraded);
     std::vector<std::string> upgradedLines;
     if (!ReadWhole(upgraded, upgradedLines))
         return 0; // an added line too long for the line reader: a second run leaves the file as unreadable

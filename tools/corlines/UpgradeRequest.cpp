@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const char kUsageText[] =
     "Syntax is: \n"
@@ -13,12 +14,16 @@ const char kUsageText[] =
     "    <number> is the number of lines allocated per map in the previous version\n"
     "    <contents of following lines> is a C-style string containing the data for\n"
     "    the added lines\n"
+    "    --force (anywhere) writes a layout that this corworks.dll does not read\n"
     "\n"
     "Only a record file that reads as whole records of <number> lines, and as no\n"
     "other layout, is upgraded; one upgraded before is left alone. Exit status 0\n"
     "when every record file was upgraded or had been; -5 when some were not (not\n"
     "in that layout, in a layout that cannot be told, or not rewritable): each is\n"
-    "named on standard error and left as it was.\n"
+    "named on standard error and left as it was. -6 when the records would get\n"
+    "more or fewer lines per map than this corworks.dll reads, without --force:\n"
+    "then nothing is written. A record file is copied to Files.backup beside it\n"
+    "before it is rewritten; the copies are removed when the run exits with 0.\n"
     "\n";
 
 namespace {
@@ -55,9 +60,18 @@ std::string AddedTextOf(int argc, const char* const* argv)
     return text;
 }
 
-} // namespace
+std::vector<const char*> ArgumentsWithout(const char* option, int argc, const char* const* argv, bool& found)
+{
+    std::vector<const char*> arguments;
+    for (int i = 0; i < argc; ++i)
+        if (i > 0 && std::strcmp(argv[i], option) == 0)
+            found = true;
+        else
+            arguments.push_back(argv[i]);
+    return arguments;
+}
 
-UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
+UpgradeRequest RequestOf(int argc, const char* const* argv)
 {
     if (argc < 3)
         return Refusal(eTOO_FEW_ARGUMENTS,
@@ -77,5 +91,16 @@ UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
     UpgradeRequest request;
     request.previousLineCount = previousLineCount;
     request.addedText = AddedTextOf(argc, argv);
+    return request;
+}
+
+} // namespace
+
+UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv)
+{
+    bool force = false;
+    const std::vector<const char*> arguments = ArgumentsWithout("--force", argc, argv, force);
+    UpgradeRequest request = RequestOf(static_cast<int>(arguments.size()), arguments.data());
+    request.force = force;
     return request;
 }

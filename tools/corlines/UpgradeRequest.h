@@ -14,6 +14,9 @@ enum eUPGRADE_REFUSAL {
 // The exit status of a run that left some record files as they were that
 // were not upgraded before.
 constexpr int kFilesSkipped = -5;
+// The exit status of a run that wrote nothing, since the records would get a
+// layout that the library does not read.
+constexpr int kLayoutNotRead = -6;
 
 // A refused command line carries its eUPGRADE_REFUSAL and the message that goes
 // ahead of the usage text.
@@ -22,12 +25,14 @@ struct UpgradeRequest {
     std::string message;
     int previousLineCount = 0;
     std::string addedText;
+    bool force = false; // write a layout the library does not read
 };
 
 // Checks the arguments in order: at least two, the first "-pv<number>" with
 // a number above 0, the second "-L<text>". The added text is the second
 // argument after "-L" and every further one, each followed by a space, with
-// every backslash-n pair made a space and a line break.
+// every backslash-n pair made a space and a line break. An argument
+// "--force", wherever it stands, is no part of them: it sets force.
 UpgradeRequest ReadUpgradeRequest(int argc, const char* const* argv);
 
 // Printed after every argument error.
