@@ -17,7 +17,6 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
-#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -74,7 +73,7 @@ std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFileP
 {
     std::map<std::string, std::string> byPath;
     std::string text;
-    if (!recordFilePath || !ReadWholeFile(recordFilePath, true, text))
+    if (!recordFilePath || !ReadTextFile(recordFilePath, text))
         return byPath;
     std::vector<std::string> lines = LinesOfText(text);
     // A line without its break belongs to no whole record.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "C:\\g\\x\\maps\\a.bsp", kNeverPlayed, "0", "", "",
                    "C:\\g\\x\\maps\\b.bsp", kNeverPlayed, "0", "", "", ""}}),
     [](const testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.name); });
+
+// A reinstall keeps each placed map's played date and rating by its path: a
+// 0x1A in one record must not lose the records after it.
+TEST(RecordLinesByPath, ReadsEveryRecordAroundA0x1AByte)
+{
+    ScratchFolder folder("lines-by-path");
+    WriteTextFile(folder / "Files", RecordBytes("C:\\g\\x") + RecordBytes("C:\\g\\x\\maps\\a.bsp", "\x1A", "7") +
+                                        RecordBytes("C:\\g\\x\\maps\\B.bsp", "2027-01-04 10:00", "200"));
+    const std::map<std::string, std::string> byPath = ReadRecordLinesByPath((folder / "Files").c_str());
+    ASSERT_EQ(3u, byPath.size());
+    EXPECT_EQ("\x1A\n7\n\n\n", byPath.at("c:\\g\\x\\maps\\a.bsp"));
+    EXPECT_EQ("2027-01-04 10:00\n200\n\n\n", byPath.at("c:\\g\\x\\maps\\b.bsp"));
+}
 
 TEST(LinesInFileErrors, MissingFileGivesAnEmptyListAndNullsGiveMinusOne)
 {
