@@ -17,6 +17,7 @@
 #include "RemovalPlan.h"
 #include "RemovablePath.h"
 #include "RemovableTarget.h"
+#include "Uninstall.h"
 #include "StatusDetail.h"
 #include "corworks.h"
 
@@ -67,8 +68,9 @@ std::vector<std::string> MarksOf(const std::string& folder, const std::string& i
 
 bool IsMarkedFor(const std::string& folder, const std::string& installedName)
 {
-    return EqualsIgnoringCase(InstalledNameOfOwnerFile(folder), installedName) ||
-           IsExistingFile(MarksOf(folder, installedName).back());
+    // A relative record line would be looked up in the current folder.
+    return IsPlainAbsolutePath(folder) && (EqualsIgnoringCase(InstalledNameOfOwnerFile(folder), installedName) ||
+                                           IsExistingFile(MarksOf(folder, installedName).back()));
 }
 
 // What of the plan the manifest proves the installation placed: a target
@@ -158,9 +160,15 @@ int UninstallArchive(const char* installedName, const char* user)
     const std::string game = TakeOwnedString(gameName);
     if (modType == eMOD_TYPE_NONE)
         return -2;
+    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK);
+}
 
-    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName, user));
-    const bool isMapInstall = modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK;
+int RemoveInstallation(const std::string& installedName, const std::string& user, const std::string& game,
+                       bool isMapInstall)
+{
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
+    if (archiveFolder.empty())
+        return -1;
     std::vector<std::string> pathLines = RecordPathLines(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str())));
     InstallManifest manifest;
     const bool hasManifest = ReadManifest(archiveFolder, manifest);
@@ -186,8 +194,10 @@ int UninstallArchive(const char* installedName, const char* user)
         return Incomplete(plan.kept.empty() ? std::string("its records name no folder")
                                             : plan.kept.front().path + " (" + plan.kept.front().why + ")");
     const std::string leftOver = FirstLeftOver(plan);
-    if (!leftOver.empty())
+    if (!leftOver.empty()) {
+        LogInstallNote("Not removed, in use or protected: \"" + leftOver + "\"");
         return Incomplete(leftOver);
+    }
     // The records are the library's own: removed in-process, not by a start
     // of cmd of their own.
     return RemoveOwnTree(archiveFolder) ? 0 : Incomplete(archiveFolder);
