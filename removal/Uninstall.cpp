@@ -118,13 +118,25 @@ void RunRemoval(const RemovalPlan& plan, const std::string& installedName)
         RemoveEmptyFolder(folder);
 }
 
-// The first planned path still there; "" when all are gone.
-std::string FirstLeftOver(const RemovalPlan& plan)
+// The first planned path still there, for a folder the first file left in
+// it (what a user can close); "" when all are gone.
+std::string FirstLeftOver(const RemovalPlan& plan, const std::string& installedName)
 {
-    for (const std::vector<std::string>* paths : {&plan.folders, &plan.files})
-        for (const std::string& path : *paths)
-            if (IsExistingPath(path))
+    for (const std::string& folder : plan.folders) {
+        if (!IsExistingPath(folder))
+            continue;
+        const std::vector<std::string> marks = MarksOf(folder, installedName);
+        for (const FolderItem& item : ListTree(folder)) {
+            const std::string path = JoinPath(folder.c_str(), item.name.c_str());
+            if (!item.isFolder && std::none_of(marks.begin(), marks.end(),
+                                               [&](const std::string& mark) { return IsSamePath(mark, path); }))
                 return path;
+        }
+        return folder;
+    }
+    for (const std::string& path : plan.files)
+        if (IsExistingPath(path))
+            return path;
     return "";
 }
 
@@ -193,7 +205,7 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     if (!plan.targetAccepted)
         return Incomplete(plan.kept.empty() ? std::string("its records name no folder")
                                             : plan.kept.front().path + " (" + plan.kept.front().why + ")");
-    const std::string leftOver = FirstLeftOver(plan);
+    const std::string leftOver = FirstLeftOver(plan, installedName);
     if (!leftOver.empty()) {
         LogInstallNote("Not removed, in use or protected: \"" + leftOver + "\"");
         return Incomplete(leftOver);

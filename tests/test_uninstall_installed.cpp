@@ -209,6 +209,9 @@ TEST_F(InstalledArchiveTest, OwnershipOutlivesARemovalCutShort)
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
         EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, UninstallArchive("hl2-locked.7z", kUser));
+        char* subject = nullptr;
+        EXPECT_EQ(COR_INCOMPLETE, CorLastStatus(&subject));
+        EXPECT_EQ(mod + "\\maps\\busy.bsp", TakeText(subject));
         EXPECT_TRUE(PathExists(mod + "\\corworks-installation.txt"));
         EXPECT_TRUE(PathExists(UserFolder() + "\\hl2-locked.7z\\Files"));
     }
