@@ -115,7 +115,7 @@ enum {
 
 /* Causes: what lies behind a failed status, for a caller that tells the user
  * what to do. CorLastStatus gives the cause of the last call of the calling
- * thread to InstallArchive or DownloadFile; the statuses those functions
+ * thread to InstallArchive, UninstallArchive or DownloadFile; the statuses those functions
  * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
  * itself). CorStatusText puts each cause into words. */
 enum {
@@ -149,7 +149,7 @@ enum {
 };
 
 /* The cause of the last call (see above) of the calling thread to
- * InstallArchive or DownloadFile: 0 after a success or when no cause is
+ * InstallArchive, UninstallArchive or DownloadFile: 0 after a success or when no cause is
  * known. subject (optional) receives what the cause concerns, such as the
  * path that is too long or the prefix that names no game, as a new string
  * (released with CorFree or FreeCorInstalledFile), or null when there is none. */
