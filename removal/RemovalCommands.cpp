@@ -24,16 +24,16 @@ bool LeadsToMark(const std::string& folder, const std::vector<std::string>& mark
                        [&](const std::string& mark) { return IsInsideFolder(mark, folder); });
 }
 
-// A file, or a link as a link; true when it is gone.
-bool RemoveLeaf(const std::string& path, const FolderItem& item)
+// A file, or a link as a link.
+void RemoveLeaf(const std::string& path, const FolderItem& item)
 {
+    // A link's attributes are those of what it leads to.
     if (!item.isLink)
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (item.isFolder)
         RemoveDirectoryA(path.c_str());
     else
         DeleteFileA(path.c_str());
-    return !IsExistingPath(path);
 }
 
 // Everything below folder but the marks and the folders leading to them;
