@@ -42,7 +42,10 @@ const StatusText kStatusTexts[] = {
     {"SetRatingForMap", COR_RECORD_NOT_WRITTEN, "the record file could not be rewritten; it is unchanged"},
     {"UninstallArchive", COR_UNINSTALL_NOT_INSTALLED, "no installation of that name; nothing was deleted"},
     {"UninstallArchive", COR_UNINSTALL_INCOMPLETE,
-     "files of the installation are in use or protected; it stays listed and can be uninstalled again"},
+     "files of the installation are in use or protected, or nothing shows that what its records name is its own; it "
+     "stays listed and can be uninstalled again"},
+    {"UninstallArchive", COR_UNINSTALL_MANIFEST_UNREADABLE,
+     "the installation's manifest cannot be read, so nothing shows what it placed; nothing was deleted"},
     {"RunMapOrModForGame", -1,
      "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
@@ -64,6 +67,11 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_UNKNOWN_USER, "the user name is no Steam user's folder name"},
     {nullptr, COR_NO_STEAM, "no Steam installation was found: install Steam or start it once"},
     {nullptr, COR_TARGET_BUSY, "another download is writing the same file"},
+    {nullptr, COR_TARGET_NOT_REMOVABLE,
+     "the archive would go into a folder that uninstalling could not remove again, such as a path with a short (8.3) "
+     "name: move the Steam library to a path the code page for programs can hold"},
+    {nullptr, COR_MANIFEST_UNREADABLE,
+     "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
     {nullptr, COR_INCOMPLETE,
      "some files did not arrive or could not be removed; what did is recorded, and it can be uninstalled again"},
     {nullptr, COR_NOT_INSTALLED, "no installation of that name for that user; nothing was changed"},

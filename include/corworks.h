@@ -95,9 +95,12 @@ enum {
  * characters or more). */
 enum {
     COR_UNINSTALL_NOT_INSTALLED = -2,
-    /* Files of the installation are still there (in use, access denied); its
-     * records stay, so that it is still listed and can be uninstalled again. */
-    COR_UNINSTALL_INCOMPLETE = -3
+    /* Files of the installation are still there (in use, access denied), or
+     * nothing shows that what its records name is its own; its records
+     * stay, so that it is still listed and can be uninstalled again. */
+    COR_UNINSTALL_INCOMPLETE = -3,
+    /* Its manifest exists but cannot be read: nothing was removed. */
+    COR_UNINSTALL_MANIFEST_UNREADABLE = -4
 };
 
 /* DownloadFile: besides 0 and -1, libcurl's error codes (CURLcode), of which
@@ -112,7 +115,7 @@ enum {
 
 /* Causes: what lies behind a failed status, for a caller that tells the user
  * what to do. CorLastStatus gives the cause of the last call of the calling
- * thread to InstallArchive or DownloadFile; the statuses those functions
+ * thread to InstallArchive, UninstallArchive or DownloadFile; the statuses those functions
  * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
  * itself). CorStatusText puts each cause into words. */
 enum {
@@ -135,11 +138,18 @@ enum {
     COR_PATH_TOO_LONG = -28,
     COR_UNKNOWN_USER = -29,       /* the user name is no plain folder name */
     COR_NO_STEAM = -30,           /* no Steam installation was found */
-    COR_TARGET_BUSY = -31         /* another download is writing the same file */
+    COR_TARGET_BUSY = -31,        /* another download is writing the same file */
+    /* The folder the archive would go to is one uninstalling would not
+     * remove again (such as a path with a short 8.3 name); the subject
+     * names it and why. Nothing was written. */
+    COR_TARGET_NOT_REMOVABLE = -32,
+    /* The installation's manifest cannot be read, so nothing shows what it
+     * placed: nothing was removed; the subject says which file. */
+    COR_MANIFEST_UNREADABLE = -33
 };
 
 /* The cause of the last call (see above) of the calling thread to
- * InstallArchive or DownloadFile: 0 after a success or when no cause is
+ * InstallArchive, UninstallArchive or DownloadFile: 0 after a success or when no cause is
  * known. subject (optional) receives what the cause concerns, such as the
  * path that is too long or the prefix that names no game, as a new string
  * (released with CorFree or FreeCorInstalledFile), or null when there is none. */
@@ -283,7 +293,8 @@ COR_C_API int GetArchiveTypeFromInstalledName(const char* installedName, char** 
  * nothing else a record names. Then, once those are gone, its records.
  * Waits for the removal. 0 removed, -1 null name (or a path of 260
  * characters or more), COR_UNINSTALL_NOT_INSTALLED when there is no installation of that name
- * (nothing is deleted), COR_UNINSTALL_INCOMPLETE. */
+ * (nothing is deleted), COR_UNINSTALL_INCOMPLETE, COR_UNINSTALL_MANIFEST_UNREADABLE
+ * (nothing is deleted). CorLastStatus tells the cause and what it concerns. */
 COR_C_API int UninstallArchive(const char* installedName, const char* user);
 /* Removes the pak file and titles.txt that launching built into the content
  * folder of the game that name (an archive name or path, or an installed
@@ -503,7 +514,7 @@ typedef struct CorInstallOptions {
  * COR_GAME_NOT_INSTALLED, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
  * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
  * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE,
- * COR_NOT_IN_CODE_PAGE). installedName (optional) receives the installed
+ * COR_NOT_IN_CODE_PAGE, COR_TARGET_NOT_REMOVABLE). installedName (optional) receives the installed
  * name on COR_OK and COR_INCOMPLETE, released with CorFree. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
@@ -534,7 +545,8 @@ typedef struct CorInstallationOptions {
 COR_C_API int CorListInstallations(const char* user, CorList** installations);
 COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
 /* Removes what the installation provably placed, then its records:
- * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use; it stays listed). */
+ * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use, or nothing shows
+ * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE. */
 COR_C_API int CorUninstall(const CorInstallationOptions* options);
 
 /* Records a play (now) or a rating (0 to 255; another value is

@@ -23,6 +23,7 @@
 #include "PlacementManifest.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "RemovableTarget.h"
 #include "SevenZipWatch.h"
 #include "StatusDetail.h"
 #include "TextFileRewrite.h"
@@ -122,6 +123,13 @@ int CorArchiveInstallerBase::PrepareInstall()
     mInstallDataFolder = TakeOwnedString(NewArchiveFolderPath(mArchive->GetFilePart(), mUserName.c_str()));
     if (mTargetFolder.empty() || mInstallDataFolder.empty() || !CanBeFolder(mTargetFolder)) {
         TellWhyThereIsNoTarget();
+        return -1;
+    }
+    // Nothing goes where uninstalling would leave it.
+    const std::string notRemovable =
+        WhyUninstallWouldKeep(mTargetFolder, mArchive->GetFilePart(), mArchive->GetGameName());
+    if (!notRemovable.empty()) {
+        SetStatusDetail(COR_TARGET_NOT_REMOVABLE, mTargetFolder + ": " + notRemovable);
         return -1;
     }
     mPlan = PlanPlacements();

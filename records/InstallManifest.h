@@ -67,10 +67,12 @@ bool WriteManifest(const std::string& archiveFolder, const InstallManifest& mani
 // version) or it cannot be read whole.
 bool ReadManifest(const std::string& archiveFolder, InstallManifest& out);
 
+// The installed name the owner file in folder names; "" without one.
+std::string InstalledNameOfOwnerFile(const std::string& folder);
 // True when folder holds the owner file that an install of the same
-// installed name as the installation id wrote: the folder is one the library
-// made for that archive (for this user or, on a folder that users share, for
-// another). Whether another installation still needs it is the removal
+// installed name (in any letter case) as the installation id wrote: the
+// folder is one the library made for that archive (for this user or, on a
+// folder that users share, for another). Whether another installation still needs it is the removal
 // plan's question.
 bool IsOwnedFolder(const std::string& folder, const std::string& id);
 // A new id for an installation, "<user>/<installed name>/<time>/<random>":

@@ -1,6 +1,7 @@
 // The manifest and owner files on disk.
 #include "InstallManifest.h"
 
+#include "AsciiCase.h"
 #include "PathText.h"
 #include "TextFileRewrite.h"
 #include "WholeFile.h"
@@ -27,12 +28,18 @@ bool ReadManifest(const std::string& archiveFolder, InstallManifest& out)
     return ReadWholeFile(ManifestPathOf(archiveFolder).c_str(), true, text) && ParseManifest(text, out);
 }
 
-bool IsOwnedFolder(const std::string& folder, const std::string& id)
+std::string InstalledNameOfOwnerFile(const std::string& folder)
 {
     std::string text;
     if (!ReadWholeFile(OwnerFilePathOf(folder).c_str(), true, text) || text.empty() || text.back() != '\n')
-        return false;
+        return "";
     text.pop_back();
+    return InstalledNameOfId(text);
+}
+
+bool IsOwnedFolder(const std::string& folder, const std::string& id)
+{
     const std::string installedName = InstalledNameOfId(id);
-    return !installedName.empty() && InstalledNameOfId(text) == installedName;
+    // Installed names are file names, which Windows compares without case.
+    return !installedName.empty() && EqualsIgnoringCase(InstalledNameOfOwnerFile(folder), installedName);
 }

@@ -17,5 +17,12 @@ void DeleteFiles(const std::vector<std::string>& paths);
 // in-process removal that removes each link as a link, never what it leads to.
 void RemoveFolderTree(const std::string& folder);
 
+// Removes everything below folder but marks (files below it that prove
+// whose it is) in-process, as the records are, and by rmdir what that could
+// not remove (a path deeper than MAX_PATH); then, once nothing else is left,
+// the marks and the folder. A removal cut short (a file in use) leaves the
+// marks, so that the next uninstall still knows the folder as its own.
+void RemoveFolderMarksLast(const std::string& folder, const std::vector<std::string>& marks);
+
 // True when none of paths exists any more.
 bool AreAllGone(const std::vector<std::string>& paths);

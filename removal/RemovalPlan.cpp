@@ -18,23 +18,43 @@ struct MapCompanion {
 
 const MapCompanion kMapCompanions[] = {{"graphs", "ain"}, {"soundcache", "cache"}, {"soundcache", "manifest"}};
 
-bool IsNamedByOthers(const std::string& path, const RemovalSurroundings& surroundings)
+// The extensions of the archives Cor7zArchive installs, which name their folders.
+const char* const kArchiveExtensions[] = {".7z", ".zip", ".rar", ".cor"};
+
+const char kNotPlaced[] = "not placed by this installation";
+const char kNamedByOthers[] = "another installation names it too";
+
+bool IsAmong(const std::string& path, const std::vector<std::string>& paths)
 {
-    return std::any_of(surroundings.pathsOfOthers.begin(), surroundings.pathsOfOthers.end(),
-                       [&](const std::string& other) { return IsSamePath(other, path); });
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& other) { return IsSamePath(other, path); });
 }
 
-bool IsContentFolder(const std::string& folder, const RemovalSurroundings& surroundings)
+bool IsArchiveName(const std::string& name)
 {
-    return std::any_of(surroundings.contentFolders.begin(), surroundings.contentFolders.end(),
-                       [&](const std::string& content) { return IsSamePath(content, folder); });
+    return std::any_of(std::begin(kArchiveExtensions), std::end(kArchiveExtensions),
+                       [&](const char* extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
-bool IsOwnedTargetFolder(const std::string& target, const RemovalSurroundings& surroundings)
+bool HoldsAnAppFolder(const std::string& folder, const RemovalSurroundings& surroundings)
 {
-    const bool placedByInstalls = IsDirectlyInsideFolder(target, surroundings.sourceModsFolder) ||
-                                  IsDirectlyInsideFolder(target, surroundings.gameRootFolder);
-    return placedByInstalls && !IsContentFolder(target, surroundings) && !IsNamedByOthers(target, surroundings);
+    return std::any_of(surroundings.appFolders.begin(), surroundings.appFolders.end(), [&](const std::string& app) {
+        return IsSamePath(app, folder) || IsInsideFolder(app, folder);
+    });
+}
+
+// A folder directly inside an app's folder belongs to the app unless it
+// shows that an installation made it.
+bool IsAppContent(const std::string& folder, const RemovalSurroundings& surroundings)
+{
+    const bool insideAnApp =
+        std::any_of(surroundings.appFolders.begin(), surroundings.appFolders.end(),
+                    [&](const std::string& app) { return IsDirectlyInsideFolder(folder, app); });
+    return insideAnApp && !surroundings.targetIsMarked && !IsArchiveName(surroundings.installedName);
+}
+
+std::string NotPlaced(const std::string& detail)
+{
+    return std::string(kNotPlaced) + " (" + detail + ")";
 }
 
 // The map file and its companions, in the order they are removed.
@@ -50,27 +70,62 @@ std::vector<std::string> MapFileWithCompanions(const std::string& mapFile)
     return files;
 }
 
+bool IsMapFileIn(const std::string& path, const std::string& folder)
+{
+    return EndsWithIgnoringCase(path, ".bsp") && FileNameOf(path.c_str()).size() > 4 && IsInsideFolder(path, folder);
+}
+
+// The recorded maps inside the target, each with its companions.
 void PlanMapFiles(const std::vector<std::string>& pathLines, const RemovalSurroundings& surroundings,
                   RemovalPlan& plan)
 {
     const std::string& target = pathLines.front();
-    const std::string& base = target.empty() ? surroundings.gameRootFolder : target;
-    const bool baseIsPlaced = IsInsideFolder(base, surroundings.sourceModsFolder) ||
-                              IsInsideFolder(base, surroundings.gameRootFolder) ||
-                              IsSamePath(base, surroundings.gameRootFolder);
-    if (!baseIsPlaced)
-        return;
     for (size_t line = 1; line < pathLines.size(); ++line) {
         const std::string& mapFile = pathLines[line];
-        if (!EndsWithIgnoringCase(mapFile, ".bsp") || FileNameOf(mapFile.c_str()).size() <= 4 ||
-            !IsInsideFolder(mapFile, base) || IsNamedByOthers(mapFile, surroundings))
+        if (mapFile.empty())
             continue;
-        for (const std::string& file : MapFileWithCompanions(mapFile))
-            plan.files.push_back(file);
+        if (!IsMapFileIn(mapFile, target))
+            plan.kept.push_back({mapFile, NotPlaced("no map inside its folder")});
+        else if (IsAmong(mapFile, surroundings.pathsOfOthers))
+            plan.kept.push_back({mapFile, kNamedByOthers});
+        else
+            for (const std::string& file : MapFileWithCompanions(mapFile))
+                plan.files.push_back(file);
     }
 }
 
+// The target folder whole; what the records name inside it goes with it.
+void PlanTargetFolder(const std::vector<std::string>& pathLines, const RemovalSurroundings& surroundings,
+                      RemovalPlan& plan)
+{
+    const std::string& target = pathLines.front();
+    if (IsAmong(target, surroundings.pathsOfOthers))
+        plan.kept.push_back({target, kNamedByOthers});
+    else
+        plan.folders.push_back(target);
+    for (size_t line = 1; line < pathLines.size(); ++line)
+        if (!pathLines[line].empty() && !IsInsideFolder(pathLines[line], target))
+            plan.kept.push_back({pathLines[line], NotPlaced("outside its folder")});
+}
+
 } // namespace
+
+std::string WhyTargetIsNotRemovable(const std::string& target, const RemovalSurroundings& surroundings)
+{
+    if (!IsPlainAbsolutePath(target))
+        return "no plain absolute path: a short 8.3 name such as STEAMA~1, \"..\", a wildcard, a trailing dot or "
+               "blank, or no drive";
+    if (!EqualsIgnoringCase(FileNameOf(target.c_str()), surroundings.installedName))
+        return "not named after the installation";
+    if (!IsDirectlyInsideFolder(target, surroundings.sourceModsFolder) &&
+        !IsDirectlyInsideFolder(target, surroundings.gameRootFolder))
+        return "neither directly inside the sourcemods folder nor beside the game's content folder";
+    if (IsAmong(target, surroundings.contentFolders))
+        return "a game's content folder";
+    if (HoldsAnAppFolder(target, surroundings))
+        return "the folder of an app Steam lists, or one holding it";
+    return "";
+}
 
 RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapInstall,
                         const RemovalSurroundings& surroundings)
@@ -78,10 +133,21 @@ RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapIns
     RemovalPlan plan;
     if (pathLines.empty())
         return plan;
+    const std::string& target = pathLines.front();
+    std::string why = WhyTargetIsNotRemovable(target, surroundings);
+    if (why.empty() && IsAppContent(target, surroundings))
+        why = "a content folder of an app Steam lists";
+    if (!why.empty()) {
+        for (const std::string& path : pathLines)
+            if (!path.empty())
+                plan.kept.push_back({path, NotPlaced(&path == &target ? why : "its recorded folder is not its own")});
+        return plan;
+    }
+    plan.targetAccepted = true;
     if (isMapInstall)
         PlanMapFiles(pathLines, surroundings, plan);
-    else if (IsOwnedTargetFolder(pathLines.front(), surroundings))
-        plan.folders.push_back(pathLines.front());
+    else
+        PlanTargetFolder(pathLines, surroundings, plan);
     return plan;
 }
 

@@ -10,28 +10,57 @@
 
 // Where the installation's game and its neighbours live.
 struct RemovalSurroundings {
+    std::string installedName; // every version of the library names the target folder so
     std::string sourceModsFolder;
     std::string gameRootFolder;              // the folder holding the game's content folder
     std::vector<std::string> contentFolders; // of every game the library knows (hl2, valve, bshift, ...)
+    std::vector<std::string> appFolders;     // of every app Steam lists, in every library
     std::vector<std::string> pathsOfOthers;  // every path line of every other installation's records
+    // The target folder carries the mark of an installation of this name:
+    // an owner file that names it, or the one layout a single-map install
+    // makes, maps\<installed name>.bsp inside it.
+    bool targetIsMarked = false;
+};
+
+// A recorded path that uninstalling leaves where it is, and why.
+struct KeptPath {
+    std::string path;
+    std::string why;
 };
 
 struct RemovalPlan {
     std::vector<std::string> folders; // removed whole
     std::vector<std::string> files;
     std::vector<std::string> emptyFolders; // removed when nothing is left in them, the deepest first
+    std::vector<KeptPath> kept;
+    // The target proved to be the installation's: removed, or kept only
+    // because another installation names it too. Without that, nothing
+    // shows that the records describe what is on disk, and they stay.
+    bool targetAccepted = false;
 };
+
+// "" when target may be the folder of the installation, else why not. Every
+// version of the library installs into a folder named exactly after the
+// installed name directly inside the sourcemods folder or the game's root
+// folder; never into a game's content folder, an app's own folder or one
+// holding it, and never by a name that stands for another (a short 8.3
+// name, "..", a trailing dot). Installing asks the same question, so that
+// nothing is installed where uninstalling would leave it.
+std::string WhyTargetIsNotRemovable(const std::string& target, const RemovalSurroundings& surroundings);
 
 // pathLines are the path lines of the records, the target folder first.
 // An installation that placed its files into a target folder (mods, bundles)
 // loses that folder, and with it everything inside: nothing more is removed
-// separately. The folder is removed only when it lies directly inside the
-// sourcemods folder or the game's root folder, is no game's content folder
-// and no other installation names it.
+// separately. Besides WhyTargetIsNotRemovable, the folder must be named by
+// no other installation, and one directly inside an app's folder must be
+// named after an archive (as every archive's folder is) or be marked: no
+// game names its content so, while a content folder of an app the library
+// does not know (Half-Life\cstrike, Half-Life 2\platform) can carry any
+// other name.
 // A map installation loses its recorded .bsp files and their companions,
-// never a folder: each inside its target folder, or inside the game's root
-// folder when the records name no target, and none that another installation
-// records too.
+// never a folder: each inside its accepted target folder, none that another
+// installation records too.
+// Every other recorded path is kept and named, with the reason.
 RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapInstall,
                         const RemovalSurroundings& surroundings);
 

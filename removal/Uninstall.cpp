@@ -1,12 +1,11 @@
 // Removing an installation: what its manifest proves it placed, then its records.
-#include <memory>
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "CorStorePrefs.h"
+#include "AsciiCase.h"
 #include "FolderTree.h"
-#include "GameRootFolder.h"
+#include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
 #include "LineList.h"
@@ -17,6 +16,9 @@
 #include "RemovalCommands.h"
 #include "RemovalPlan.h"
 #include "RemovablePath.h"
+#include "RemovableTarget.h"
+#include "Uninstall.h"
+#include "StatusDetail.h"
 #include "corworks.h"
 
 namespace {
@@ -55,17 +57,20 @@ std::vector<std::string> PathsOfOtherInstallations(const std::string& archiveFol
     return paths;
 }
 
-RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& archiveFolder)
+// What shows that an installation of installedName made folder, and is
+// removed last: its owner file, and the one layout a single-map install
+// makes, which records nothing else.
+std::vector<std::string> MarksOf(const std::string& folder, const std::string& installedName)
 {
-    RemovalSurroundings surroundings;
-    // The maps folder lies in the content folder, which lies in the root folder.
-    const std::string contentFolder = FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str());
-    surroundings.sourceModsFolder = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
-    surroundings.gameRootFolder = FolderPartOf(contentFolder.c_str());
-    surroundings.contentFolders = KnownContentFoldersIn(surroundings.gameRootFolder);
-    surroundings.contentFolders.push_back(contentFolder);
-    surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
-    return surroundings;
+    const std::string maps = JoinPath(folder.c_str(), "maps");
+    return {OwnerFilePathOf(folder), JoinPath(maps.c_str(), (installedName + ".bsp").c_str())};
+}
+
+bool IsMarkedFor(const std::string& folder, const std::string& installedName)
+{
+    // A relative record line would be looked up in the current folder.
+    return IsPlainAbsolutePath(folder) && (EqualsIgnoringCase(InstalledNameOfOwnerFile(folder), installedName) ||
+                                           IsExistingFile(MarksOf(folder, installedName).back()));
 }
 
 // What of the plan the manifest proves the installation placed: a target
@@ -75,29 +80,82 @@ RemovalSurroundings SurroundingsOf(const std::string& game, const std::string& a
 // not hold stays.
 RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& manifest)
 {
-    const auto asPlaced = [](const ManifestFile& file) { return IsFileAsListed(file.path, file.size, file.writeTime); };
     RemovalPlan proven;
+    proven.kept = plan.kept;
+    proven.targetAccepted = plan.targetAccepted;
     for (const std::string& folder : plan.folders) {
         if (IsOwnedFolder(folder, manifest.id)) {
             proven.folders.push_back(folder);
             continue;
         }
-        for (const ManifestFile& file : manifest.files)
-            if (IsInsideFolder(file.path, folder) && asPlaced(file))
+        for (const ManifestFile& file : manifest.files) {
+            if (!IsInsideFolder(file.path, folder))
+                continue;
+            if (IsFileAsListed(file.path, file.size, file.writeTime))
                 proven.files.push_back(file.path);
+            else if (IsExistingPath(file.path))
+                proven.kept.push_back({file.path, "changed since it was placed"});
+        }
         for (auto created = manifest.createdFolders.rbegin(); created != manifest.createdFolders.rend(); ++created)
             if (IsSamePath(*created, folder) || IsInsideFolder(*created, folder))
                 proven.emptyFolders.push_back(*created);
     }
-    std::unordered_map<std::string, const ManifestFile*> placed;
-    for (const ManifestFile& file : manifest.files)
-        placed.emplace(ComparablePath(file.path), &file);
-    for (const std::string& path : plan.files) {
-        const auto file = placed.find(ComparablePath(path));
-        if (file != placed.end() && asPlaced(*file->second))
-            proven.files.push_back(path);
-    }
     return proven;
+}
+
+void RunRemoval(const RemovalPlan& plan, const std::string& installedName)
+{
+    for (const std::string& folder : plan.folders) {
+        const std::vector<std::string> marks = MarksOf(folder, installedName);
+        // Without a mark nothing needs to outlive the rest: one rmdir.
+        if (std::any_of(marks.begin(), marks.end(), IsExistingPath))
+            RemoveFolderMarksLast(folder, marks);
+        else
+            RemoveFolderTree(folder);
+    }
+    DeleteFiles(plan.files);
+    for (const std::string& folder : plan.emptyFolders)
+        RemoveEmptyFolder(folder);
+}
+
+// The first planned path still there, for a folder the first file left in
+// it (what a user can close); "" when all are gone.
+std::string FirstLeftOver(const RemovalPlan& plan, const std::string& installedName)
+{
+    for (const std::string& folder : plan.folders) {
+        if (!IsExistingPath(folder))
+            continue;
+        const std::vector<std::string> marks = MarksOf(folder, installedName);
+        for (const FolderItem& item : ListTree(folder)) {
+            const std::string path = JoinPath(folder.c_str(), item.name.c_str());
+            if (!item.isFolder && std::none_of(marks.begin(), marks.end(),
+                                               [&](const std::string& mark) { return IsSamePath(mark, path); }))
+                return path;
+        }
+        return folder;
+    }
+    for (const std::string& path : plan.files)
+        if (IsExistingPath(path))
+            return path;
+    return "";
+}
+
+int Incomplete(const std::string& why)
+{
+    SetStatusDetail(COR_INCOMPLETE, why);
+    return COR_UNINSTALL_INCOMPLETE;
+}
+
+// Without its manifest nothing the installation placed can be told from
+// what it did not: nothing is removed.
+int RefuseUnreadableManifest(const std::string& archiveFolder)
+{
+    const std::string why = ManifestPathOf(archiveFolder) +
+                            " cannot be read (damaged, cut off, or written by a newer version), so nothing shows "
+                            "what the installation placed; nothing was removed";
+    LogInstallNote("Not uninstalled: " + why);
+    SetStatusDetail(COR_MANIFEST_UNREADABLE, why);
+    return COR_UNINSTALL_MANIFEST_UNREADABLE;
 }
 
 } // namespace
@@ -106,6 +164,7 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
 // whose files stay behind stays listed, so that it can be uninstalled again.
 int UninstallArchive(const char* installedName, const char* user)
 {
+    ClearStatusDetail();
     if (!installedName || !FitsPathLength({installedName, user}))
         return -1;
     char* gameName = nullptr;
@@ -113,29 +172,45 @@ int UninstallArchive(const char* installedName, const char* user)
     const std::string game = TakeOwnedString(gameName);
     if (modType == eMOD_TYPE_NONE)
         return -2;
+    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK);
+}
 
-    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName, user));
-    const bool isMapInstall = modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK;
+int RemoveInstallation(const std::string& installedName, const std::string& user, const std::string& game,
+                       bool isMapInstall)
+{
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
+    if (archiveFolder.empty())
+        return -1;
     std::vector<std::string> pathLines = RecordPathLines(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str())));
-    // The manifest, not an editable record line, says where the
-    // installation placed its files.
     InstallManifest manifest;
     const bool hasManifest = ReadManifest(archiveFolder, manifest);
+    if (!hasManifest && IsExistingPath(ManifestPathOf(archiveFolder)))
+        return RefuseUnreadableManifest(archiveFolder);
+    // The manifest, not an editable record line, says where the
+    // installation placed its files.
     if (hasManifest && pathLines.empty())
         pathLines.push_back(manifest.target);
     else if (hasManifest)
         pathLines.front() = manifest.target;
-    RemovalPlan plan = PlanRemoval(pathLines, isMapInstall, SurroundingsOf(game, archiveFolder));
+    RemovalSurroundings surroundings = SteamSurroundingsOf(game, installedName);
+    surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
+    surroundings.targetIsMarked = !pathLines.empty() && IsMarkedFor(pathLines.front(), installedName);
+    // With a manifest every file it names goes, maps or not.
+    RemovalPlan plan = PlanRemoval(pathLines, isMapInstall && !hasManifest, surroundings);
     if (hasManifest)
         plan = ProvenByManifest(plan, manifest);
-    for (const std::string& folder : plan.folders)
-        RemoveFolderTree(folder);
-    DeleteFiles(plan.files);
-    for (const std::string& folder : plan.emptyFolders)
-        RemoveEmptyFolder(folder);
-    if (!AreAllGone(plan.folders) || !AreAllGone(plan.files))
-        return COR_UNINSTALL_INCOMPLETE;
+    RunRemoval(plan, installedName);
+    for (const KeptPath& kept : plan.kept)
+        LogInstallNote("kept: " + kept.why + ": \"" + kept.path + "\"");
+    if (!plan.targetAccepted)
+        return Incomplete(plan.kept.empty() ? std::string("its records name no folder")
+                                            : plan.kept.front().path + " (" + plan.kept.front().why + ")");
+    const std::string leftOver = FirstLeftOver(plan, installedName);
+    if (!leftOver.empty()) {
+        LogInstallNote("Not removed, in use or protected: \"" + leftOver + "\"");
+        return Incomplete(leftOver);
+    }
     // The records are the library's own: removed in-process, not by a start
     // of cmd of their own.
-    return RemoveOwnTree(archiveFolder) ? 0 : COR_UNINSTALL_INCOMPLETE;
+    return RemoveOwnTree(archiveFolder) ? 0 : Incomplete(archiveFolder);
 }

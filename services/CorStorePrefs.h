@@ -32,4 +32,8 @@ public:
     static char* GetSteamFolder();
     static char** GetLibraryFolders(int* count);
     static char** GetKnownGames(int* count);
+    // The install folder of every app whose manifest (appmanifest_<id>.acf)
+    // a library Steam lists holds, known to the library or not:
+    // <library>\steamapps\common\<installdir>. The array as above.
+    static char** GetAppFolders(int* count);
 };

@@ -157,3 +157,19 @@ char** CorStorePrefs::GetKnownGames(int* count)
         names.push_back(game.name);
     return NewListOrNull(names, count);
 }
+
+// A folder the ANSI code page cannot reach is left out: no 8-bit path names it.
+char** CorStorePrefs::GetAppFolders(int* count)
+{
+    if (!count)
+        return nullptr;
+    const std::wstring root = SteamInstallation::Root();
+    std::vector<std::string> folders;
+    if (!root.empty())
+        for (const std::wstring& app : SteamInstallation::AppFolders(root)) {
+            std::string folder = AnsiPathFromWide(app);
+            if (!folder.empty())
+                folders.push_back(std::move(folder));
+        }
+    return NewListOrNull(folders, count);
+}

@@ -94,6 +94,15 @@ void AddListedLibraries(const std::wstring& vdfPath, std::vector<std::wstring>& 
     }
 }
 
+// library\steamapps\common\<installdir> of an app manifest; "" when it names none.
+std::wstring InstallFolderOf(const std::wstring& library, const std::wstring& manifest)
+{
+    const VdfNode document = ReadVdfFile(manifest);
+    const VdfNode* state = document.Find("AppState");
+    const std::wstring installDir = WideFromUtf8(state ? state->ValueOf("installdir") : std::string());
+    return installDir.empty() ? std::wstring() : Join(Join(library, L"steamapps\\common"), installDir);
+}
+
 } // namespace
 
 std::wstring SteamInstallation::Root()
@@ -124,13 +133,32 @@ std::wstring SteamInstallation::GameFolder(const std::wstring& root, int appId)
         const std::wstring manifest = Join(library, manifestName);
         if (GetFileAttributesW(manifest.c_str()) == INVALID_FILE_ATTRIBUTES)
             continue;
-        const VdfNode document = ReadVdfFile(manifest);
-        const VdfNode* state = document.Find("AppState");
-        const std::wstring installDir = WideFromUtf8(state ? state->ValueOf("installdir") : std::string());
-        if (!installDir.empty())
-            return Join(Join(library, L"steamapps\\common"), installDir);
+        const std::wstring folder = InstallFolderOf(library, manifest);
+        if (!folder.empty())
+            return folder;
     }
     return {};
+}
+
+std::vector<std::wstring> SteamInstallation::AppFolders(const std::wstring& root)
+{
+    std::vector<std::wstring> folders;
+    for (const std::wstring& library : Libraries(root)) {
+        const std::wstring manifests = Join(library, L"steamapps");
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(Join(manifests, L"appmanifest_*.acf").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            const std::wstring folder = InstallFolderOf(library, Join(manifests, found.cFileName));
+            const bool known = std::any_of(folders.begin(), folders.end(),
+                                           [&](const std::wstring& other) { return SameFolder(other, folder); });
+            if (!folder.empty() && !known)
+                folders.push_back(folder);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return folders;
 }
 
 std::vector<std::wstring> SteamInstallation::Users(const std::wstring& root)

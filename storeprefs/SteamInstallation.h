@@ -16,6 +16,8 @@ public:
     static std::vector<std::wstring> Libraries(const std::wstring& root);
     // The folder of an installed game, or "" when no library holds its manifest.
     static std::wstring GameFolder(const std::wstring& root, int appId);
+    // The folder of every app whose manifest a library holds, each once.
+    static std::vector<std::wstring> AppFolders(const std::wstring& root);
     // The account names of root\config\loginusers.vdf, in file order.
     static std::vector<std::wstring> Users(const std::wstring& root);
 };

@@ -78,6 +78,7 @@ TEST_F(GameRules, ReadTheRowOfEveryGame)
 {
     const std::string gameRoot = "C:\\Games\\Half-Life 2";
     RemovalSurroundings surroundings;
+    surroundings.installedName = "mymod";
     surroundings.gameRootFolder = gameRoot;
     surroundings.contentFolders = KnownContentFoldersIn(gameRoot);
     ASSERT_EQ(std::vector<std::string>{gameRoot + "\\mymod"},

@@ -42,7 +42,10 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_RECORD_NOT_WRITTEN, "SetRatingForMap", "the record file could not be rewritten; it is unchanged"},
         {COR_UNINSTALL_NOT_INSTALLED, "UninstallArchive", "no installation of that name; nothing was deleted"},
         {COR_UNINSTALL_INCOMPLETE, "UninstallArchive",
-         "files of the installation are in use or protected; it stays listed and can be uninstalled again"},
+         "files of the installation are in use or protected, or nothing shows that what its records name is its own; "
+         "it stays listed and can be uninstalled again"},
+        {COR_UNINSTALL_MANIFEST_UNREADABLE, "UninstallArchive",
+         "the installation's manifest cannot be read, so nothing shows what it placed; nothing was deleted"},
         {-1, "RunMapOrModForGame",
          "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
         {-1, "DownloadFile", "no URL or file given, or the file cannot be written; nothing was fetched"},
@@ -66,6 +69,11 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_UNKNOWN_USER, nullptr, "the user name is no Steam user's folder name"},
         {COR_NO_STEAM, nullptr, "no Steam installation was found: install Steam or start it once"},
         {COR_TARGET_BUSY, nullptr, "another download is writing the same file"},
+        {COR_TARGET_NOT_REMOVABLE, nullptr,
+         "the archive would go into a folder that uninstalling could not remove again, such as a path with a short "
+         "(8.3) name: move the Steam library to a path the code page for programs can hold"},
+        {COR_MANIFEST_UNREADABLE, nullptr,
+         "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
         {COR_NOT_A_BACKUP, nullptr, "the file is no backup of a user's records: choose one that a backup made"},
         {COR_BACKUP_OF_ANOTHER_USER, nullptr,
          "the backup holds the records of another user: name the user they are to go to"},

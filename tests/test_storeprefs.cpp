@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ TEST(StorePrefsWithoutSteam, AnswersNothing)
     EXPECT_EQ("<null>", TakeText(GetMapsPathForGame("hl2")));
     EXPECT_EQ("<null>", TakeStorePrefsText(CorStorePrefs::GetSteamFolder()));
     EXPECT_TRUE(TakeList(CorStorePrefs::GetLibraryFolders).empty());
+    EXPECT_TRUE(TakeList(CorStorePrefs::GetAppFolders).empty());
     EXPECT_EQ(kKnownGames, TakeList(CorStorePrefs::GetKnownGames));
 }
 
@@ -136,6 +138,33 @@ TEST_F(StorePrefs, ListsTheSteamFolderItsLibrariesAndTheKnownGames)
     EXPECT_EQ(kKnownGames, TakeList(CorStorePrefs::GetKnownGames));
     EXPECT_EQ(nullptr, CorStorePrefs::GetLibraryFolders(nullptr));
     EXPECT_EQ(nullptr, CorStorePrefs::GetKnownGames(nullptr));
+}
+
+// Every app folder a library's manifests name, of games the library knows or
+// not (Counter-Strike shares Half-Life's folder, Garry's Mod is no game of
+// the table), each once, in every library Steam lists.
+TEST_F(StorePrefs, ListsTheFolderOfEveryAppManifest)
+{
+    SteamSandbox::InstallGame(mSteam.SecondLibrary(), 10, "Half-Life", "cstrike");
+    SteamSandbox::InstallGame(mSteam.ThirdLibrary(), 4000, "GarrysMod", "garrysmod");
+    const std::string unlisted = mFolder / "Unlisted Library";
+    SteamSandbox::InstallGame(unlisted, 240, "Counter-Strike Source", "cstrike");
+    WriteTextFile(mSteam.Root() + "\\steamapps\\appmanifest_99.acf", "\"AppState\"\n{\n\t\"appid\"\t\"99\"\n}\n");
+
+    std::vector<std::string> expected = {SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "GarrysMod")};
+    for (const SandboxGame& game : SandboxGames()) {
+        const std::string libraries[] = {mSteam.Root(), mSteam.SecondLibrary(), mSteam.ThirdLibrary()};
+        const std::string folder = SteamSandbox::GameFolder(libraries[game.library], game.installDir);
+        if (std::find(expected.begin(), expected.end(), folder) == expected.end())
+            expected.push_back(folder);
+    }
+    // The Steam folder comes as Steam writes it, in lower case.
+    std::vector<std::string> found = Lowered(TakeList(CorStorePrefs::GetAppFolders));
+    expected = Lowered(expected);
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(expected, found);
+    EXPECT_EQ(nullptr, CorStorePrefs::GetAppFolders(nullptr));
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)

@@ -38,8 +38,8 @@ void WriteInstallation(const std::string& installedName, const std::string& mark
     WriteTextFile(folder + "\\Files", records);
 }
 
-// The commands that action ran, as the install log shows them.
-std::vector<std::string> CommandsOf(const std::function<void()>& action)
+// The install log that action wrote.
+std::string LogOf(const std::function<void()>& action)
 {
     const std::string logPath = TestRunFolder() + "\\commands.log";
     FILE* log = std::fopen(logPath.c_str(), "w");
@@ -47,13 +47,19 @@ std::vector<std::string> CommandsOf(const std::function<void()>& action)
     action();
     SetCorInstallLogFilePtr(nullptr);
     std::fclose(log);
+    return ReadFileBytes(logPath);
+}
 
+// The commands that action ran, as the install log shows them.
+std::vector<std::string> CommandsOf(const std::function<void()>& action)
+{
     const std::string prefix = "Running command: ";
     std::vector<std::string> commands;
-    const std::string text = ReadFileBytes(logPath);
+    const std::string text = LogOf(action);
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find("\r\n", start);
-        commands.push_back(text.substr(start + prefix.size(), end - start - prefix.size()));
+        if (text.compare(start, prefix.size(), prefix) == 0)
+            commands.push_back(text.substr(start + prefix.size(), end - start - prefix.size()));
         start = end + 2;
     }
     return commands;
@@ -138,18 +144,23 @@ TEST_F(UninstallTest, RemovesABundleBesideItsGame)
 
 TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
 {
+    const std::string pack = mHalfLife2 + "\\hl2-pack.zip";
+    const std::string packMaps = pack + "\\maps";
     const std::vector<std::string> removed = {
-        mMaps + "\\dm_a.bsp", mMaps + "\\graphs\\dm_a.ain", mMaps + "\\soundcache\\dm_a.cache",
-        mMaps + "\\soundcache\\dm_a.manifest", mMaps + "\\dm_b.bsp"};
+        packMaps + "\\dm_a.bsp", packMaps + "\\graphs\\dm_a.ain", packMaps + "\\soundcache\\dm_a.cache",
+        packMaps + "\\soundcache\\dm_a.manifest", packMaps + "\\dm_b.bsp"};
     const std::vector<std::string> kept = {
-        mMaps + "\\dm_c.bsp", mMaps + "\\graphs\\dm_c.ain", mMaps + "\\sub\\dm_a.bsp", mMaps + "\\graphs\\sub\\dm_a.ain",
+        packMaps + "\\dm_c.bsp", packMaps + "\\graphs\\dm_c.ain", packMaps + "\\sub\\dm_a.bsp",
+        packMaps + "\\graphs\\sub\\dm_a.ain", mMaps + "\\dm_a.bsp", mMaps + "\\graphs\\dm_a.ain",
         mSourceMods + "\\other\\maps\\dm_a.bsp", mHalfLife2 + "\\ep2\\maps\\soundcache\\dm_a.cache"};
     for (const std::string& path : removed)
         WriteTextFile(path, "x");
     for (const std::string& path : kept)
         WriteTextFile(path, "keep");
-    // The first record names a folder: del would empty it, so it is left alone.
-    WriteInstallation("hl2-pack.zip", "hl2.map_pack", {mMaps, mMaps + "\\dm_a.bsp", mMaps + "\\dm_b.bsp"});
+    // The folder is never removed (a map pack of an older version may share
+    // it), nor is the game's own map that the records name too.
+    WriteInstallation("hl2-pack.zip", "hl2.map_pack",
+                      {pack, packMaps + "\\dm_a.bsp", packMaps + "\\dm_b.bsp", packMaps, mMaps + "\\dm_a.bsp"});
 
     int result = -9;
     const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
@@ -181,7 +192,7 @@ TEST_F(UninstallTest, UnknownInstallationsDeleteNothing)
 }
 
 // Records edited by hand or left by other layouts: the first line must name
-// a folder the installation owns, or nothing but the records goes.
+// a folder the installation owns, or nothing goes, not even the records.
 TEST_F(UninstallTest, RemovesNothingTheInstallationDoesNotOwn)
 {
     const std::string outside = mSteamFolder / "outside";
@@ -215,11 +226,110 @@ TEST_F(UninstallTest, RemovesNothingTheInstallationDoesNotOwn)
         WriteInstallation("mod.7z", c.marker, {c.targetLine, otherMod + "\\maps\\o.bsp", outside + "\\keep.txt"});
         int result = -9;
         const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("mod.7z", "gordon"); });
-        EXPECT_EQ(0, result);
+        // Nothing shows that the records describe what is on disk: they stay.
+        EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, result);
         EXPECT_EQ(std::vector<std::string>(), commands);
-        EXPECT_TRUE(AllGone({ArchiveFolder("mod.7z")}));
+        EXPECT_TRUE(IsFolder(ArchiveFolder("mod.7z")));
     }
     EXPECT_EQ(before, TakeTreeSnapshot(mSteamFolder.Path()));
+}
+
+// Records without a manifest (made by an older version, written by hand, or
+// put back from a backup made by hand) are trusted only where every version
+// of the library installs: a folder named after the installation, directly
+// in the sourcemods folder or beside the game's content folder, that is no
+// content folder of any app Steam lists, and maps inside it. Whatever else
+// they name stays, is named in the log, and so do the records, however often
+// it is tried.
+TEST_F(UninstallTest, WithoutAManifestOnlyWhatTheLibraryPlacesGoes)
+{
+    const std::string halfLife = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life");
+    // Counter-Strike shares Half-Life's folder; the library knows no such game.
+    SteamSandbox::InstallGame(mSteam.SecondLibrary(), 10, "Half-Life", "cstrike");
+    WriteFixtureTree(halfLife + "\\cstrike", {FixtureFile("liblist.gam"), FixtureFile("maps\\de_dust2.bsp")});
+    WriteFixtureTree(halfLife + "\\valve", {FixtureFile("liblist.gam"), FixtureFile("maps\\c1a0.bsp")});
+    WriteFixtureTree(mHalfLife2 + "\\platform", {FixtureFile("platform_misc_dir.vpk")});
+    WriteFixtureTree(mMaps, {FixtureFile("d1_trainstation_01.bsp"), FixtureFile("graphs\\d1_trainstation_01.ain")});
+    WriteFixtureTree(mSourceMods + "\\MyOwnMod", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\mine.bsp")});
+    const std::string pack = halfLife + "\\hl1-pack.zip";
+    WriteFixtureTree(pack, {FixtureFile("maps\\mine.bsp")});
+    const std::string portal = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Portal");
+
+    struct Case {
+        const char* installed;
+        const char* marker;
+        std::vector<std::string> records;
+        int status;
+        std::vector<std::string> removed;
+        std::string sourceMods = ""; // the sourcemods folder Steam names, when another
+    };
+    const std::vector<Case> cases = {
+        {"cstrike", "hl.HL1_MOD", {halfLife + "\\cstrike", halfLife + "\\cstrike\\maps\\de_dust2.bsp"},
+         COR_UNINSTALL_INCOMPLETE, {}},
+        {"platform", "hl2.bundle", {mHalfLife2 + "\\platform"}, COR_UNINSTALL_INCOMPLETE, {}},
+        {"hl2-mod.7z", "hl2.mod", {mSourceMods + "\\MyOwnMod"}, COR_UNINSTALL_INCOMPLETE, {}},
+        {"hl1-maps.zip", "hl.map_pack", {"", halfLife + "\\valve\\maps\\c1a0.bsp"}, COR_UNINSTALL_INCOMPLETE, {}},
+        {"hl2-map.zip", "hl2.map", {"", mMaps + "\\d1_trainstation_01.bsp"}, COR_UNINSTALL_INCOMPLETE, {}},
+        // An app's own folder, where a user pointed the sourcemods folder at a library.
+        {"Portal", "portal.mod", {portal}, COR_UNINSTALL_INCOMPLETE, {}, mSteam.SecondLibrary() + "\\steamapps\\common"},
+        // Its own folder proves itself: its map goes, the game's map stays.
+        {"hl1-pack.zip", "hl.map_pack", {pack, pack + "\\maps\\mine.bsp", halfLife + "\\valve\\maps\\c1a0.bsp"}, 0,
+         {pack + "\\maps\\mine.bsp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed);
+        if (!c.sourceMods.empty())
+            RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SourceModInstallPath", REG_SZ,
+                            c.sourceMods.c_str(), static_cast<DWORD>(c.sourceMods.size() + 1));
+        WriteInstallation(c.installed, c.marker, c.records);
+        const TreeSnapshot before = TakeTreeSnapshot(mSteamFolder.Path());
+        for (int attempt = 0; attempt < (c.status == 0 ? 1 : 2); ++attempt) {
+            int result = -9;
+            const std::string log = LogOf([&] { result = UninstallArchive(c.installed, "gordon"); });
+            EXPECT_EQ(c.status, result);
+            const std::string named = c.records.front().empty() ? c.records.back() : c.records.front();
+            EXPECT_NE(std::string::npos, log.find("kept: not placed by this installation")) << log;
+            EXPECT_NE(std::string::npos, log.find(named)) << log;
+        }
+        std::vector<std::string> expected;
+        for (const std::string& path : c.removed)
+            expected.push_back("- " + path);
+        EXPECT_EQ(expected, TreeChanges(before, TakeTreeSnapshot(mSteamFolder.Path())));
+        EXPECT_EQ(c.status != 0, IsFolder(ArchiveFolder(c.installed)));
+        mSteam.RegisterSteam();
+    }
+}
+
+// A manifest that does not parse proves nothing: nothing is removed, and
+// the records stay for a manifest put back from a backup.
+TEST_F(UninstallTest, AManifestThatDoesNotParseRemovesNothing)
+{
+    const std::string mod = mSourceMods + "\\hl2-broken.7z";
+    WriteFixtureTree(mod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp")});
+    const std::string header = "corworks install manifest 2\n";
+    const std::string id = "id gordon/hl2-broken.7z/1/2\n";
+    for (const std::string& manifest :
+         {std::string(), header + id + "state finished\n", header + id + "state finished\ntarget " + mod + "\nfile x",
+          "corworks install manifest 9\n" + id + "state finished\ntarget " + mod + "\n"}) {
+        SCOPED_TRACE(manifest);
+        WriteInstallation("hl2-broken.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp"});
+        WriteTextFile(ArchiveFolder("hl2-broken.7z") + "\\Manifest.txt", manifest);
+        const TreeSnapshot before = TakeTreeSnapshot(mSteamFolder.Path());
+        const TreeSnapshot records = TakeTreeSnapshot(ArchiveFolder("hl2-broken.7z"));
+
+        EXPECT_EQ(COR_UNINSTALL_MANIFEST_UNREADABLE, UninstallArchive("hl2-broken.7z", "gordon"));
+        char* subject = nullptr;
+        EXPECT_EQ(COR_MANIFEST_UNREADABLE, CorLastStatus(&subject));
+        EXPECT_NE(std::string::npos, TakeText(subject).find(ArchiveFolder("hl2-broken.7z") + "\\Manifest.txt"));
+        CorInstallationOptions options = {};
+        options.size = sizeof options;
+        options.installed = "hl2-broken.7z";
+        options.user = "gordon";
+        EXPECT_EQ(COR_MANIFEST_UNREADABLE, CorUninstall(&options));
+
+        EXPECT_EQ(before, TakeTreeSnapshot(mSteamFolder.Path()));
+        EXPECT_EQ(records, TakeTreeSnapshot(ArchiveFolder("hl2-broken.7z")));
+    }
 }
 
 // Under Wine, rmdir of a tree deeper than 260 characters empties its current

@@ -190,6 +190,118 @@ TEST_F(InstalledArchiveTest, AFileInUseKeepsTheInstallationListed)
     Uninstall("hl2-inuse.7z");
 }
 
+// The game holds a placed file open (without FILE_SHARE_DELETE) while the
+// mod's folder also holds what the game wrote: the owner file outlives the
+// rest, so every retry still knows the folder as the installation's, and
+// the one after the game let go removes it whole.
+TEST_F(InstalledArchiveTest, OwnershipOutlivesARemovalCutShort)
+{
+    const TreeSnapshot before = SteamTree();
+    Install("hl2-locked.7z", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\busy.bsp", "VBSP"),
+                              FixtureFile("materials\\wall.vtf", "VTF"), FixtureFile("zz\\last.txt")});
+    const std::string mod = InstalledFolder("hl2-locked.7z");
+    WriteTextFile(mod + "\\cfg\\config.cfg", "written by the game");
+    WriteTextFile(mod + "\\save\\quick.sav", "written by the game");
+    HANDLE held = CreateFileA((mod + "\\maps\\busy.bsp").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, UninstallArchive("hl2-locked.7z", kUser));
+        char* subject = nullptr;
+        EXPECT_EQ(COR_INCOMPLETE, CorLastStatus(&subject));
+        EXPECT_EQ(mod + "\\maps\\busy.bsp", TakeText(subject));
+        EXPECT_TRUE(PathExists(mod + "\\corworks-installation.txt"));
+        EXPECT_TRUE(PathExists(UserFolder() + "\\hl2-locked.7z\\Files"));
+    }
+    CloseHandle(held);
+    Uninstall("hl2-locked.7z");
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+}
+
+// Installed names are file names: hl1-casepack.7z of one user and
+// hl1-CASEPACK.7z of another share one folder, and the owner file of one
+// proves it for both. The last uninstall removes it whole.
+TEST_F(InstalledArchiveTest, OwnerNamesCompareWithoutLetterCase)
+{
+    const char* const users[] = {"gordon", "alyx"};
+    const char* const names[] = {"hl1-casepack.7z", "hl1-CASEPACK.7z"};
+    const TreeSnapshot before = SteamTree();
+    for (int i = 0; i < 2; ++i) {
+        RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(users[i])));
+        const std::string archive = mDownloads / names[i];
+        ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", {FixtureFile("maps\\cp_a.bsp", "BSP"),
+                                                         FixtureFile("sound\\cp.wav", "RIFF")}));
+        ASSERT_EQ(0, InstallArchive(archive.c_str(), users[i], nullptr, nullptr, nullptr));
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(users[i]);
+        EXPECT_EQ(0, UninstallArchive(names[i], users[i]));
+        EXPECT_FALSE(PathExists(TakeText(CorOSServices::GetInstallDataFolder(users[i])) + "\\" + names[i]));
+    }
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+}
+
+// What shows that a folder and its files are no longer as the installation
+// left them keeps them: an owner file naming another installation (as an
+// archive shipping its own would leave it) keeps the folder with what the
+// user added; a placed file rewritten to another size but given its old
+// time back is the user's.
+TEST_F(InstalledArchiveTest, WhatIsNoLongerAsPlacedStays)
+{
+    Install("hl2-proof.7z", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp", "VBSP"),
+                             FixtureFile("cfg\\autoexec.cfg", "bind x y")});
+    const std::string mod = InstalledFolder("hl2-proof.7z");
+    const std::string owner = mod + "\\corworks-installation.txt";
+    WriteTextFile(owner, "common/hl2-other.7z/1/2\n");
+    WriteTextFile(mod + "\\notes.txt", "the user's own");
+
+    // Other bytes of another size under the old time.
+    const std::string config = mod + "\\cfg\\autoexec.cfg";
+    HANDLE file = CreateFileA(config.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    FILETIME placed = {};
+    GetFileTime(file, nullptr, nullptr, &placed);
+    CloseHandle(file);
+    WriteTextFile(config, "bind x y; bind a b");
+    file = CreateFileA(config.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    SetFileTime(file, nullptr, nullptr, &placed);
+    CloseHandle(file);
+
+    EXPECT_EQ(0, UninstallArchive("hl2-proof.7z", kUser));
+    EXPECT_EQ("the user's own", ReadFileBytes(mod + "\\notes.txt"));
+    EXPECT_EQ("bind x y; bind a b", ReadFileBytes(config));
+    EXPECT_EQ("common/hl2-other.7z/1/2\n", ReadFileBytes(owner));
+    EXPECT_FALSE(PathExists(mod + "\\maps"));
+    EXPECT_FALSE(PathExists(UserFolder() + "\\hl2-proof.7z"));
+}
+
+// A path with a short 8.3 name (what storeprefs hands out for a library
+// the code page cannot hold) names something uninstalling cannot compare:
+// the install is refused before anything is written, with the reason.
+TEST_F(InstalledArchiveTest, ATargetUninstallWouldKeepIsRefused)
+{
+    const std::string shortMods = mSteamFolder / "STEAMA~1\\sourcemods";
+    CreateFolder(shortMods);
+    RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", "SourceModInstallPath", REG_SZ, shortMods.c_str(),
+                    static_cast<DWORD>(shortMods.size() + 1));
+    const TreeSnapshot before = SteamTree();
+    const std::string archive = mDownloads / "hl2-short.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", {FixtureFile("gameinfo.txt"), FixtureFile("maps\\s.bsp", "VBSP")}));
+
+    EXPECT_EQ(-1, InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr));
+    char* subject = nullptr;
+    EXPECT_EQ(COR_TARGET_NOT_REMOVABLE, CorLastStatus(&subject));
+    const std::string named = TakeText(subject);
+    EXPECT_NE(std::string::npos, named.find(shortMods + "\\hl2-short.7z")) << named;
+    EXPECT_NE(std::string::npos, named.find("8.3")) << named;
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+    EXPECT_FALSE(PathExists(UserFolder() + "\\hl2-short.7z"));
+    mSteam.RegisterSteam();
+}
+
 // Two Steam users installed the same archive: both records name one folder.
 // One user's uninstall takes only that user's records; the files go with the
 // last user's.

@@ -13,6 +13,7 @@ namespace {
 
 const std::string kSourceMods = "C:\\Steam\\steamapps\\sourcemods";
 const std::string kGameRoot = "D:\\Lib\\steamapps\\common\\Half-Life 2";
+const std::string kPack = kGameRoot + "\\pack.zip";
 
 TEST(RemovablePath, OnlyPlainNamesBelowAFolder)
 {
@@ -68,6 +69,8 @@ struct PlanCase {
     bool isMapInstall;
     std::vector<std::string> folders;
     std::vector<std::string> files;
+    std::string installed = ""; // "": the target's own name
+    bool marked = false;
 };
 
 // The map file folder\mapFile and the files a map brings along.
@@ -80,14 +83,19 @@ std::vector<std::string> WithCompanions(const std::string& folder, const std::st
 
 class RemovalPlans : public testing::TestWithParam<PlanCase> {
 protected:
-    static RemovalSurroundings Surroundings()
+    static RemovalSurroundings Surroundings(const PlanCase& c)
     {
         RemovalSurroundings surroundings;
+        const std::string target = c.pathLines.empty() ? "" : c.pathLines.front();
+        surroundings.installedName = c.installed.empty() ? target.substr(target.find_last_of("\\/") + 1) : c.installed;
+        surroundings.targetIsMarked = c.marked;
+        surroundings.appFolders = {kGameRoot, kSourceMods + "\\Portal 2",
+                                   kSourceMods + "\\Library\\steamapps\\common\\Alien Swarm"};
         surroundings.sourceModsFolder = kSourceMods;
         surroundings.gameRootFolder = kGameRoot;
         surroundings.contentFolders = {kGameRoot + "\\hl2", kGameRoot + "\\ep2", kGameRoot + "\\valve"};
         surroundings.pathsOfOthers = {kSourceMods + "\\other.7z", kSourceMods + "\\other.7z\\maps\\o.bsp",
-                                      kGameRoot + "\\hl2\\maps\\shared.bsp", "D:/LIB/steamapps/common/Half-Life 2/Mine.7z"};
+                                      kPack + "\\shared.bsp", "D:/LIB/steamapps/common/Half-Life 2/Mine.7z"};
         return surroundings;
     }
 };
@@ -95,7 +103,7 @@ protected:
 TEST_P(RemovalPlans, RemoveOnlyWhatTheInstallationOwns)
 {
     const PlanCase& c = GetParam();
-    const RemovalPlan plan = PlanRemoval(c.pathLines, c.isMapInstall, Surroundings());
+    const RemovalPlan plan = PlanRemoval(c.pathLines, c.isMapInstall, Surroundings(c));
     EXPECT_EQ(c.folders, plan.folders);
     EXPECT_EQ(c.files, plan.files);
 }
@@ -124,18 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"a short name", {kSourceMods + "\\OTHER~1.7Z"}, false, {}, {}},
         PlanCase{"no target: paths of other records stay", {"", kMod, kMaps + "\\a.bsp"}, false, {}, {}},
         PlanCase{"no records", {}, false, {}, {}},
+        PlanCase{"a folder not named after the installation", {kSourceMods + "\\MyOwnMod"}, false, {}, {}, "mod.7z"},
+        PlanCase{"a name differing in letter case only", {kSourceMods + "\\MOD.7z"}, false, {kSourceMods + "\\MOD.7z"},
+                 {}, "mod.7z"},
+        PlanCase{"a content folder of an app the library does not know", {kGameRoot + "\\platform"}, false, {}, {}},
+        PlanCase{"a single map's folder, marked by its layout", {kGameRoot + "\\coolmap"}, false,
+                 {kGameRoot + "\\coolmap"}, {}, "", true},
+        PlanCase{"an app's folder inside the sourcemods folder", {kSourceMods + "\\Portal 2"}, false, {}, {}, "", true},
+        PlanCase{"a folder holding an app's folder", {kSourceMods + "\\Library"}, false, {}, {}, "", true},
         PlanCase{"maps without a target, inside the game's folder",
-                 {"", kMaps + "\\dm_a.bsp", kMaps + "\\DM_B.BSP"}, true, {}, [] {
-                     std::vector<std::string> files = WithCompanions(kMaps, "dm_a.bsp");
-                     for (const std::string& file : WithCompanions(kMaps, "DM_B.BSP"))
+                 {"", kMaps + "\\dm_a.bsp", kMaps + "\\DM_B.BSP"}, true, {}, {}},
+        PlanCase{"maps inside the game's maps folder", {kMaps, kMaps + "\\dm_a.bsp"}, true, {}, {}},
+        PlanCase{"maps inside their own folder", {kPack, kPack + "\\maps\\dm_a.bsp", kPack + "\\DM_B.BSP"}, true, {},
+                 [] {
+                     std::vector<std::string> files = WithCompanions(kPack + "\\maps", "dm_a.bsp");
+                     for (const std::string& file : WithCompanions(kPack, "DM_B.BSP"))
                          files.push_back(file);
                      return files;
                  }()},
-        PlanCase{"maps inside their target", {kMaps, kMaps + "\\dm_a.bsp"}, true, {}, WithCompanions(kMaps, "dm_a.bsp")},
-        PlanCase{"maps never remove their folder", {kMaps, kMaps}, true, {}, {}},
-        PlanCase{"a map outside the target", {kMaps, kGameRoot + "\\ep2\\maps\\dm_a.bsp"}, true, {}, {}},
-        PlanCase{"a map record that is no map", {"", kGameRoot + "\\hl2\\pak01_dir.vpk", kMaps + "\\.bsp"}, true, {}, {}},
-        PlanCase{"a map another installation records", {"", kMaps + "\\shared.bsp"}, true, {}, {}},
+        PlanCase{"maps never remove their folder", {kPack, kPack}, true, {}, {}},
+        PlanCase{"a map outside the target", {kPack, kGameRoot + "\\ep2\\maps\\dm_a.bsp"}, true, {}, {}},
+        PlanCase{"a map record that is no map", {kPack, kPack + "\\pak01_dir.vpk", kPack + "\\.bsp"}, true, {}, {}},
+        PlanCase{"a map another installation records", {kPack, kPack + "\\shared.bsp"}, true, {}, {}},
         PlanCase{"maps outside the game", {"", "C:\\Windows\\x.bsp", kSourceMods + "\\..\\x.bsp"}, true, {}, {}},
         PlanCase{"a map target outside the game", {"C:\\Windows", "C:\\Windows\\x.bsp"}, true, {}, {}}),
     [](const testing::TestParamInfo<PlanCase>& testCase) {

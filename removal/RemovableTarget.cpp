@@ -1,0 +1,42 @@
+#include "RemovableTarget.h"
+
+#include "CorStorePrefs.h"
+#include "GameRootFolder.h"
+#include "OwnedString.h"
+#include "PathText.h"
+#include "corworks.h"
+
+namespace {
+
+std::vector<std::string> TakeStorePrefsList(char** list, int count)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; list && i < count; ++i)
+        texts.push_back(TakeOwnedString(list[i]));
+    delete[] list;
+    return texts;
+}
+
+} // namespace
+
+RemovalSurroundings SteamSurroundingsOf(const std::string& game, const std::string& installedName)
+{
+    RemovalSurroundings surroundings;
+    surroundings.installedName = installedName;
+    // The maps folder lies in the content folder, which lies in the root folder.
+    const std::string contentFolder = FolderPartOf(TakeOwnedString(GetMapsPathForGame(game.c_str())).c_str());
+    surroundings.sourceModsFolder = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
+    surroundings.gameRootFolder = FolderPartOf(contentFolder.c_str());
+    surroundings.contentFolders = KnownContentFoldersIn(surroundings.gameRootFolder);
+    surroundings.contentFolders.push_back(contentFolder);
+    int count = 0;
+    char** apps = CorStorePrefs::GetAppFolders(&count);
+    surroundings.appFolders = TakeStorePrefsList(apps, count);
+    return surroundings;
+}
+
+std::string WhyUninstallWouldKeep(const std::string& target, const std::string& installedName,
+                                  const std::string& game)
+{
+    return WhyTargetIsNotRemovable(target, SteamSurroundingsOf(game, installedName));
+}
