@@ -135,7 +135,10 @@ enum {
     COR_PATH_TOO_LONG = -28,
     COR_UNKNOWN_USER = -29,       /* the user name is no plain folder name */
     COR_NO_STEAM = -30,           /* no Steam installation was found */
-    COR_TARGET_BUSY = -31         /* another download is writing the same file */
+    COR_TARGET_BUSY = -31,        /* another download is writing the same file */
+    /* The installed name belongs to an installation of another archive
+     * (another file or size); the subject is that name. */
+    COR_NAME_TAKEN = -32
 };
 
 /* The cause of the last call (see above) of the calling thread to
