@@ -246,11 +246,13 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * password may be null. The callback hears 0, each placed entry and 100; a
  * callback without a context gets a null pointer, at 0 and 100 only.
  * Returns COR_OK; -1 with nothing written (no path, a user name that is no
- * folder name, nothing to install, no folder for its game, a path of 260
- * characters or more, records that cannot be written);
+ * folder name, nothing to install, no folder for its game, a game Steam has
+ * not installed, an installed name that another archive's installation
+ * holds, a path of 260 characters or more, records that cannot be written);
  * COR_INSTALL_EXTRACT_FAILED (wrong password, damaged archive, one that
  * 7-Zip cannot list): nothing recorded, an earlier install untouched; COR_INSTALL_INCOMPLETE: what
- * arrived is recorded, so that it can still be uninstalled. A second install
+ * arrived is recorded, so that it can still be uninstalled (also when
+ * entries were left out, which the install log names). A second install
  * replaces the user's records and keeps each map's plays and rating. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
@@ -498,8 +500,9 @@ typedef struct CorInstallOptions {
 /* Installs the archive for the user. The installed name is the archive's
  * file name, with the game's prefix put before it when game names a game
  * the file name does not. Returns COR_OK, COR_INCOMPLETE (what arrived is
- * listed and uninstalls), COR_CANCELLED, or a cause (COR_UNKNOWN_GAME,
- * COR_GAME_NOT_INSTALLED, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
+ * listed and uninstalls; CorLastStatus names the entries left out),
+ * COR_CANCELLED, or a cause (COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED,
+ * COR_NAME_TAKEN, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
  * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
  * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE,
  * COR_NOT_IN_CODE_PAGE). installedName (optional) receives the installed
