@@ -6,16 +6,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "AsciiCase.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "EncryptedEntries.h"
-#include "AsciiCase.h"
 #include "EntryPath.h"
 #include "ExtractedPlacement.h"
 #include "FolderTree.h"
-#include "GeneratedFilesManifest.h"
 #include "GameRootFolder.h"
+#include "GeneratedFilesManifest.h"
 #include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallMarker.h"
@@ -52,6 +52,9 @@ bool IsGameInstalled(const std::string& game)
 {
     return !TakeOwnedString(GetMapsPathForGame(game.c_str())).empty();
 }
+
+// The names of entries left out that a message holds; the log has them all.
+constexpr size_t kLeftOutNamesInMessage = 10;
 
 // An entry's name for the log and a message: a control character (a tab, a
 // line break) would make it look like something else.
@@ -406,18 +409,21 @@ void CorArchiveInstallerBase::FindRefusedPlacements(const InstallManifest& manif
         arrived.insert(AsciiLowerCased(file.path));
     for (const Placement& placement : mPlan.placements)
         if (placement.onlyInsideAFolder && !arrived.count(AsciiLowerCased(placement.Path())))
-            mLeftOut.push_back({placement.entry->GetPath(), "a name that a command line cannot carry"});
+            mLeftOut.push_back({placement.entry->GetPath(), "a name that cmd would expand, outside a folder moved whole"});
 }
 
 void CorArchiveInstallerBase::TellEntriesLeftOut() const
 {
     std::string names;
-    for (const LeftOut& leftOut : mLeftOut) {
-        const std::string name = PrintableEntryPath(leftOut.entryPath);
-        LogInstallNote("Not placed: \"" + name + "\": " + leftOut.reason);
-        names += (names.empty() ? "" : ", ") + name;
+    for (size_t i = 0; i < mLeftOut.size(); ++i) {
+        const std::string name = PrintableEntryPath(mLeftOut[i].entryPath);
+        LogInstallNote("Not placed: \"" + name + "\": " + mLeftOut[i].reason);
+        if (i < kLeftOutNamesInMessage)
+            names += (names.empty() ? "" : ", ") + name;
     }
-    SetStatusDetail(COR_INCOMPLETE, names);
+    if (mLeftOut.size() > kLeftOutNamesInMessage)
+        names += " and " + std::to_string(mLeftOut.size() - kLeftOutNamesInMessage) + " more";
+    SetStatusDetail(COR_INCOMPLETE, "not placed: " + names);
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const

@@ -508,11 +508,11 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_NE(std::string::npos, ReadFileBytes(mSteam.SteamCommandLog()).find("+map \"crossfire3\""))
         << ReadFileBytes(mSteam.SteamCommandLog());
 
-    // Every placed file is checked by its size and CRC-32: one deleted, one
-    // cut short.
+    // Every placed file, and the liblist.gam the install wrote, is checked
+    // by its size and CRC-32: one deleted, one cut short.
     const ProgramRun verified = RunCor("verify hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, verified.status) << verified.errors;
-    EXPECT_EQ(3, ReadJson(verified.output)["checked"].number);
+    EXPECT_EQ(4, ReadJson(verified.output)["checked"].number);
     DeleteFileA((mTarget + "\\maps\\crossfire3.bsp").c_str());
     WriteTextFile(mTarget + "\\readme.txt", "Two");
     const ProgramRun broken = RunCor("verify hl1-crossfire-pack.7z");
@@ -520,7 +520,7 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_NE(std::string::npos, broken.output.find("missing:\n  " + mTarget + "\\maps\\crossfire3.bsp\n"))
         << broken.output;
     EXPECT_NE(std::string::npos, broken.output.find("changed:\n  " + mTarget + "\\readme.txt\n")) << broken.output;
-    EXPECT_EQ("cor: 2 of 3 placed files of hl1-crossfire-pack.7z are missing or changed\n", broken.errors);
+    EXPECT_EQ("cor: 2 of 4 placed files of hl1-crossfire-pack.7z are missing or changed\n", broken.errors);
 
     const ProgramRun uninstall = RunCor("uninstall hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, uninstall.status) << uninstall.errors;
