@@ -24,15 +24,17 @@ struct StatusText {
 
 const StatusText kStatusTexts[] = {
     {"InstallArchive", -1,
-     "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a placed "
-     "path of 260 characters or more, or a user name that is no plain folder name"},
+     "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a game "
+     "Steam has not installed, an installed name that an installation of another archive holds, a placed path of "
+     "260 characters or more, or a user name that is no plain folder name"},
     {"InstallArchive", COR_INSTALL_EXTRACT_FAILED,
      "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
     {"InstallArchive", COR_CANCELLED,
      "cancelled: nothing was recorded, or, when stopped while placing files, it is listed without the files that "
      "make it playable; uninstall it or install it again"},
     {"InstallArchive", COR_INSTALL_INCOMPLETE,
-     "some files of the archive did not arrive; what did is recorded and can be uninstalled"},
+     "some files of the archive did not arrive or were left out (the install log names those left out); what did "
+     "is recorded and can be uninstalled"},
     {"InstallBSP", -1,
      "the map was not installed: no such file, an unknown user or game, a folder of its name already taken, a path "
      "too long, or the copy failed"},
@@ -72,6 +74,9 @@ const StatusText kStatusTexts[] = {
      "name: move the Steam library to a path the code page for programs can hold"},
     {nullptr, COR_MANIFEST_UNREADABLE,
      "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
+    {nullptr, COR_NAME_TAKEN,
+     "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
+     "rename the archive"},
     {nullptr, COR_INCOMPLETE,
      "some files did not arrive or could not be removed; what did is recorded, and it can be uninstalled again"},
     {nullptr, COR_NOT_INSTALLED, "no installation of that name for that user; nothing was changed"},

@@ -145,7 +145,10 @@ enum {
     COR_TARGET_NOT_REMOVABLE = -32,
     /* The installation's manifest cannot be read, so nothing shows what it
      * placed: nothing was removed; the subject says which file. */
-    COR_MANIFEST_UNREADABLE = -33
+    COR_MANIFEST_UNREADABLE = -33,
+    /* The installed name belongs to an installation of another archive
+     * (another file or size); the subject is that name. */
+    COR_NAME_TAKEN = -34
 };
 
 /* The cause of the last call (see above) of the calling thread to
@@ -253,11 +256,13 @@ COR_C_API int InstallBSP(const char* bspPath, const char* userName, const char* 
  * password may be null. The callback hears 0, each placed entry and 100; a
  * callback without a context gets a null pointer, at 0 and 100 only.
  * Returns COR_OK; -1 with nothing written (no path, a user name that is no
- * folder name, nothing to install, no folder for its game, a path of 260
- * characters or more, records that cannot be written);
+ * folder name, nothing to install, no folder for its game, a game Steam has
+ * not installed, an installed name that another archive's installation
+ * holds, a path of 260 characters or more, records that cannot be written);
  * COR_INSTALL_EXTRACT_FAILED (wrong password, damaged archive, one that
  * 7-Zip cannot list): nothing recorded, an earlier install untouched; COR_INSTALL_INCOMPLETE: what
- * arrived is recorded, so that it can still be uninstalled. A second install
+ * arrived is recorded, so that it can still be uninstalled (also when
+ * entries were left out, which the install log names). A second install
  * replaces the user's records and keeps each map's plays and rating. */
 COR_C_API int InstallArchive(const char* archivePath, const char* userName, const char* password,
                              InstallProgressCallback callback, InstallProgress* context);
@@ -510,12 +515,14 @@ typedef struct CorInstallOptions {
 /* Installs the archive for the user. The installed name is the archive's
  * file name, with the game's prefix put before it when game names a game
  * the file name does not. Returns COR_OK, COR_INCOMPLETE (what arrived is
- * listed and uninstalls), COR_CANCELLED, or a cause (COR_UNKNOWN_GAME,
- * COR_GAME_NOT_INSTALLED, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
+ * listed and uninstalls; CorLastStatus names the entries left out),
+ * COR_CANCELLED, or a cause (COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED,
+ * COR_NAME_TAKEN, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
  * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
  * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE,
- * COR_NOT_IN_CODE_PAGE, COR_TARGET_NOT_REMOVABLE). installedName (optional) receives the installed
- * name on COR_OK and COR_INCOMPLETE, released with CorFree. */
+ * COR_NOT_IN_CODE_PAGE, COR_TARGET_NOT_REMOVABLE). installedName
+ * (optional) receives the installed name on COR_OK and COR_INCOMPLETE,
+ * released with CorFree. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
 /* What an install of the archive would do, with nothing extracted, made or

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "AsciiCase.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -13,6 +15,7 @@
 #include "ExtractedPlacement.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
+#include "GeneratedFilesManifest.h"
 #include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallMarker.h"
@@ -23,6 +26,7 @@
 #include "PlacementManifest.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "RemovablePath.h"
 #include "RemovableTarget.h"
 #include "SevenZipWatch.h"
 #include "StatusDetail.h"
@@ -41,6 +45,26 @@ int MarkerModType(const Cor7zArchive& archive)
             return named;
     }
     return archive.GetModType();
+}
+
+// Installed as Steam reports it (the C API's game list says the same): a
+// mod of a game it has not installed would not start.
+bool IsGameInstalled(const std::string& game)
+{
+    return !TakeOwnedString(GetMapsPathForGame(game.c_str())).empty();
+}
+
+// The names of entries left out that a message holds; the log has them all.
+constexpr size_t kLeftOutNamesInMessage = 10;
+
+// An entry's name for the log and a message: a control character (a tab, a
+// line break) would make it look like something else.
+std::string PrintableEntryPath(std::string path)
+{
+    for (char& c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return path;
 }
 
 } // namespace
@@ -125,6 +149,10 @@ int CorArchiveInstallerBase::PrepareInstall()
         TellWhyThereIsNoTarget();
         return -1;
     }
+    if (!IsGameInstalled(mArchive->GetGameName())) {
+        SetStatusDetail(COR_GAME_NOT_INSTALLED, mArchive->GetGameName());
+        return -1;
+    }
     // Nothing goes where uninstalling would leave it.
     const std::string notRemovable =
         WhyUninstallWouldKeep(mTargetFolder, mArchive->GetFilePart(), mArchive->GetGameName());
@@ -132,7 +160,15 @@ int CorArchiveInstallerBase::PrepareInstall()
         SetStatusDetail(COR_TARGET_NOT_REMOVABLE, mTargetFolder + ": " + notRemovable);
         return -1;
     }
+    // Two archives under one name would mix their files and records.
+    mHasIdentity = IdentityOfArchiveFile(mArchive->GetArchivePath(), mIdentity);
+    if (mHasIdentity && IsNameOfAnotherArchive(mInstallDataFolder, mTargetFolder, mIdentity)) {
+        SetStatusDetail(COR_NAME_TAKEN, mArchive->GetFilePart());
+        return -1;
+    }
     mPlan = PlanPlacements();
+    FindEntriesLeftOut();
+    LeaveOutOwnerFile();
     KeepLastOfEachPlace();
     // move and copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
     const std::string longest = LongestPlacedPath();
@@ -214,6 +250,8 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
     const std::string first = FreshRecordText(mTargetFolder.c_str());
     if (RewriteTextFileOwnBeside(mRecordFilePath.c_str(), first.c_str(), first.size()) != 0)
         return false;
+    if (mHasIdentity)
+        WriteArchiveIdentity(mInstallDataFolder, mIdentity);
     WriteInstallMarker(mInstallDataFolder.c_str(), mArchive->GetGameName().c_str(), MarkerModType(*mArchive));
     // Also a folder that an install killed before this point left hidden.
     const DWORD attributes = GetFileAttributesA(mInstallDataFolder.c_str());
@@ -266,7 +304,18 @@ int CorArchiveInstallerBase::PlaceFiles()
 
 int CorArchiveInstallerBase::FinishInstall()
 {
-    return mPostInstaller ? mPostInstaller->PostInstall(mTargetFolder.c_str()) : 0;
+    const int result = mPostInstaller ? mPostInstaller->PostInstall(mTargetFolder.c_str()) : 0;
+    InstallManifest manifest;
+    if (ReadManifest(mInstallDataFolder, manifest)) {
+        FindRefusedPlacements(manifest);
+        if (mPostInstaller)
+            AddWrittenFiles(manifest, mPostInstaller->WrittenFiles());
+        WriteManifest(mInstallDataFolder, manifest);
+    }
+    if (mLeftOut.empty())
+        return result;
+    TellEntriesLeftOut();
+    return COR_INSTALL_INCOMPLETE;
 }
 
 void CorArchiveInstallerBase::SetPostInstaller(ICorArchivePostInstaller* postInstaller)
@@ -327,6 +376,62 @@ void CorArchiveInstallerBase::KeepLastOfEachPlace()
                            "\" by \"" + taken.first->second->GetPath() + "\" at \"" + path + "\"");
     }
     mPlan.placements.assign(kept.rbegin(), kept.rend());
+}
+
+void CorArchiveInstallerBase::FindEntriesLeftOut()
+{
+    std::unordered_set<const Cor7zArchiveEntry*> planned;
+    for (const Placement& placement : mPlan.placements)
+        planned.insert(placement.entry);
+    for (const Cor7zArchiveEntry* entry : mArchive->GetAllEntries()) {
+        if (!entry || !entry->GetPath() || entry->GetType() != e7Z_ENTRY_FILE || planned.count(entry))
+            continue;
+        const char* reason = "no place for it in the archive's layout";
+        if (!IsWindowsEntryPath(entry->GetPath()))
+            reason = "no Windows file name, or one that leads out of the target folder";
+        else if (EndsWithIgnoringCase(entry->GetPath(), ".bsp") && !IsPlaceableMap(entry))
+            reason = "no plain map name, which a bundle's chapter and map list need";
+        mLeftOut.push_back({entry->GetPath(), reason});
+    }
+}
+
+void CorArchiveInstallerBase::LeaveOutOwnerFile()
+{
+    const std::string ownerFile = OwnerFilePathOf(mTargetFolder);
+    auto& placements = mPlan.placements;
+    placements.erase(std::remove_if(placements.begin(), placements.end(),
+                                    [&](const Placement& placement) {
+                                        if (!IsSamePath(placement.Path(), ownerFile))
+                                            return false;
+                                        LogInstallNote("Not placed: \"" + PrintableEntryPath(placement.entry->GetPath()) +
+                                                       "\": the library keeps its own \"" + ownerFile + "\"");
+                                        return true;
+                                    }),
+                     placements.end());
+}
+
+void CorArchiveInstallerBase::FindRefusedPlacements(const InstallManifest& manifest)
+{
+    std::unordered_set<std::string> arrived;
+    for (const ManifestFile& file : manifest.files)
+        arrived.insert(AsciiLowerCased(file.path));
+    for (const Placement& placement : mPlan.placements)
+        if (placement.onlyInsideAFolder && !arrived.count(AsciiLowerCased(placement.Path())))
+            mLeftOut.push_back({placement.entry->GetPath(), "a name that cmd would expand, outside a folder moved whole"});
+}
+
+void CorArchiveInstallerBase::TellEntriesLeftOut() const
+{
+    std::string names;
+    for (size_t i = 0; i < mLeftOut.size(); ++i) {
+        const std::string name = PrintableEntryPath(mLeftOut[i].entryPath);
+        LogInstallNote("Not placed: \"" + name + "\": " + mLeftOut[i].reason);
+        if (i < kLeftOutNamesInMessage)
+            names += (names.empty() ? "" : ", ") + name;
+    }
+    if (mLeftOut.size() > kLeftOutNamesInMessage)
+        names += " and " + std::to_string(mLeftOut.size() - kLeftOutNamesInMessage) + " more";
+    SetStatusDetail(COR_INCOMPLETE, "not placed: " + names);
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const

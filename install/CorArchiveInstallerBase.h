@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveIdentity.h"
 #include "ICorArchiveInstaller.h"
 #include "ICorArchivePostInstaller.h"
 
 class Cor7zArchiveEntry;
+struct InstallManifest;
 
 // The folder an archive is installed into, named after the archive's file:
 // in the Source mods folder for install-as type 3, beside the game's content
@@ -38,7 +40,9 @@ public:
     // @return 0; -1 without archive or report, for a user name or archive
     //         file name that is no plain folder name, without a target folder
     //         (which an archive of type 0 or 5 never has, nor a game folder
-    //         with a file in the way), or when a placed path would reach 260
+    //         with a file in the way), for a game Steam has not installed,
+    //         for an installed name that an installation of another archive
+    //         holds, or when a placed path would reach 260
     //         characters; the failed extraction's status (also
     //         COR_INSTALL_EXTRACT_FAILED for encrypted entries without a
     //         password); COR_CANCELLED when the report was asked to stop.
@@ -51,7 +55,11 @@ public:
     // placement short: records and manifest name what is there.
     // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive.
     virtual int PlaceFiles();
-    // @return the post-installer's result, 0 without one.
+    // Runs the post-installer and puts what it wrote on the manifest with
+    // its final bytes (the manifest is written again). An entry of the
+    // archive that was not placed is named in the log and in the cause.
+    // @return COR_INSTALL_INCOMPLETE when an entry was not placed; else the
+    //         post-installer's result, 0 without one.
     virtual int FinishInstall();
 
     // Takes ownership; destroys the post-installer held before.
@@ -79,8 +87,7 @@ protected:
     // Adds a file entry to the plan unless its name cannot be placed as it
     // is written (IsWindowsEntryPath); a folder comes with the files inside
     // it. A name that no command line may carry is placed only inside a
-    // folder moved whole; left out otherwise, it does not make the install
-    // incomplete.
+    // folder moved whole. An entry left out makes the install incomplete.
     static void AddPlacement(PlacementPlan& plan, const Cor7zArchiveEntry* entry, const std::string& folder,
                              bool recordsMap);
     // The folder below folder that a file at relativePath lies in.
@@ -122,10 +129,30 @@ private:
     bool WriteFirstRecords();
     // Of placements for the same path, keeps the last.
     void KeepLastOfEachPlace();
+    // Every file entry of the archive that the plan does not place, with why.
+    void FindEntriesLeftOut();
+    // The owner file of the target folder is the library's own: a file of
+    // the archive at its place is left out (and logged).
+    void LeaveOutOwnerFile();
+    // The planned files that may go only inside a folder moved whole and
+    // did not arrive, by the manifest of what arrived.
+    void FindRefusedPlacements(const InstallManifest& manifest);
+    // Logs each entry left out and keeps their names as the cause.
+    void TellEntriesLeftOut() const;
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 
     PlacementPlan mPlan;
+    // An entry of the archive that is not placed, and why.
+    struct LeftOut {
+        std::string entryPath;
+        const char* reason;
+    };
+    std::vector<LeftOut> mLeftOut;
+    // The archive's identity, recorded with the installation (when it
+    // could be read).
+    ArchiveIdentity mIdentity;
+    bool mHasIdentity = false;
     // The manifest names what the placement left: uninstalling the
     // installation as it stands removes all of it.
     bool mPlacementRecorded = false;

@@ -45,6 +45,20 @@ std::string ContentRootOf(const Cor7zArchiveEntry* first)
     return root;
 }
 
+// path below the deepest folder it shares with root ("mod v1\\readme.txt"
+// beside the root "mod v1\\mod" gives "readme.txt").
+std::string PathBelowFolderSharedWith(const std::string& path, const std::string& root)
+{
+    size_t shared = 0;
+    for (size_t separator = path.find('\\'); separator != std::string::npos; separator = path.find('\\', separator + 1)) {
+        const bool rootGoesOn = root.size() == separator || (root.size() > separator && root[separator] == '\\');
+        if (!rootGoesOn || path.compare(0, separator, root, 0, separator) != 0)
+            break;
+        shared = separator + 1;
+    }
+    return path.substr(shared);
+}
+
 } // namespace
 
 int CorArchiveInstallerWithStructure::CollectMapFileEntries(const Cor7zArchive* archive, Cor7zEntryList& out)
@@ -77,6 +91,16 @@ CorArchiveInstallerBase::PlacementPlan CorArchiveInstallerWithStructure::PlanPla
     const Cor7zArchiveEntry* first = FirstEntryInMapsFolder(*mArchive);
     const std::string root = ContentRootOf(first);
     const std::string rootPrefix = root.empty() ? std::string() : root + "\\";
+
+    // What lies beside the content root (a read-me next to a wrapped mod
+    // folder) arrives too; planned first, so that a file of the root's own
+    // at the same place is the one placed.
+    for (const Cor7zArchiveEntry* entry : mArchive->GetAllEntries()) {
+        const std::string path = entry->GetPath();
+        if (!rootPrefix.empty() && entry->GetType() == e7Z_ENTRY_FILE && !IsMapFile(*entry) &&
+            path.compare(0, rootPrefix.size(), rootPrefix) != 0)
+            AddPlacement(plan, entry, FolderBelow(mTargetFolder, PathBelowFolderSharedWith(path, root)), false);
+    }
 
     // What lies directly in the content root comes with every file below it,
     // each at its path below the root.

@@ -15,16 +15,16 @@ CorChapterTitleUpgrader::CorChapterTitleUpgrader(const char* folder, const char*
 
 CorChapterTitleUpgrader::~CorChapterTitleUpgrader() = default;
 
-void CorChapterTitleUpgrader::UpgradeChapterTitles()
+std::string CorChapterTitleUpgrader::UpgradeChapterTitles()
 {
     if (mLocalizationFileName.empty())
-        return;
+        return "";
     const std::string resourceFolder = mFolder + "\\resource\\";
     std::string text;
     if (!ReadThroughMachine(resourceFolder + mLocalizationFileName, &text))
-        return;
-    WriteUtf16File(resourceFolder + mFilePart + "_english.txt",
-                   RenameChapterTitleKeys(text, mFsm.GetChapterTitles(), mFilePart));
+        return "";
+    const std::string titles = resourceFolder + mFilePart + "_english.txt";
+    return WriteUtf16File(titles, RenameChapterTitleKeys(text, mFsm.GetChapterTitles(), mFilePart)) ? titles : "";
 }
 
 bool CorChapterTitleUpgrader::ReadThroughMachine(const std::string& inputPath, std::string* text)

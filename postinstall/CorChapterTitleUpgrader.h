@@ -17,7 +17,8 @@ public:
     CorChapterTitleUpgrader& operator=(const CorChapterTitleUpgrader&) = delete;
 
     // Writes nothing when the localisation file cannot be read.
-    void UpgradeChapterTitles();
+    // @return the path of the file written, "" when none was.
+    std::string UpgradeChapterTitles();
 
 private:
     bool ReadThroughMachine(const std::string& inputPath, std::string* text);

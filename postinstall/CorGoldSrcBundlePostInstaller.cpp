@@ -30,5 +30,5 @@ void CorGoldSrcBundlePostInstaller::WriteLiblistForArchive()
 {
     if (!mArchive || mArchive->GetAllEntries().empty() || BringsLiblist(*mArchive))
         return;
-    WriteLiblistFile(mArchive->GetFilePart(), mArchive->GetGameName().c_str(), mInstallFolder.c_str());
+    NoteWritten(WriteLiblistFile(mArchive->GetFilePart(), mArchive->GetGameName().c_str(), mInstallFolder.c_str()));
 }

@@ -82,8 +82,8 @@ int CorSourceBundlePostInstaller::PostInstall(const char* folder)
     // Made with the placement when the installer asked for them; otherwise
     // in one start here (mkdir makes the folders leading to them as well).
     MakeFoldersUnlessThere(FoldersToWriteInto(mInstallFolder));
-    WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str());
-    WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str());
+    NoteWritten(WriteGameInfoForArchive(mArchive, game.c_str(), mInstallFolder.c_str()));
+    NoteWritten(WriteClientSchemeFile(mArchive, game.c_str(), mInstallFolder.c_str()));
     WriteChapterTitles(chapters);
     WriteChapterConfigs(chapters);
     WriteUnlockConfig();
@@ -109,16 +109,19 @@ void CorSourceBundlePostInstaller::WriteChapterTitles(const std::vector<std::str
 {
     const std::string filePart = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
     const std::string resourceFolder = InFolder("resource");
-    WriteUtf16File(JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str()),
-                   ChapterTitlesText(filePart, chapters));
+    const std::string titles = JoinPath(resourceFolder.c_str(), (filePart + "_english.txt").c_str());
+    if (WriteUtf16File(titles, ChapterTitlesText(filePart, chapters)))
+        NoteWritten(titles);
 }
 
 void CorSourceBundlePostInstaller::WriteChapterConfigs(const std::vector<std::string>& chapters)
 {
     const std::string cfgFolder = InFolder("cfg");
-    for (size_t i = 0; i < chapters.size(); ++i)
-        WriteWholeTextFile(JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str()),
-                           MapCommand(chapters[i]));
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const std::string config = JoinPath(cfgFolder.c_str(), Numbered("chapter", i + 1, ".cfg").c_str());
+        if (WriteWholeTextFile(config, MapCommand(chapters[i])))
+            NoteWritten(config);
+    }
 }
 
 void CorSourceBundlePostInstaller::WriteUnlockConfig()
@@ -130,7 +133,8 @@ void CorSourceBundlePostInstaller::WriteUnlockConfig()
     const std::string gameRoot = TakeOwnedString(GetGameRootFolder(mArchive->GetGameName().c_str(), kSharedUserName));
     if (!gameRoot.empty())
         CorOSServices::CopyFileA(JoinPath(gameRoot.c_str(), "cfg\\config.cfg").c_str(), destination.c_str());
-    AppendToTextFile(destination, "\nsv_unlockedchapters \"15\"\n");
+    if (AppendToTextFile(destination, "\nsv_unlockedchapters \"15\"\n"))
+        NoteWritten(destination);
 }
 
 void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
@@ -142,8 +146,10 @@ void CorSourceBundlePostInstaller::CopyChapterImages(size_t chapterCount)
     for (size_t number = 1; !hostFolder.empty() && number <= chapterCount; ++number)
         for (const char* extension : {".vmt", ".vtf"}) {
             const std::string picture = Numbered("chapter", number, extension);
-            CorOSServices::CopyFileA(JoinPath(resources.c_str(), picture.c_str()).c_str(),
-                                     JoinPath(chapters.c_str(), picture.c_str()).c_str());
+            const std::string copy = JoinPath(chapters.c_str(), picture.c_str());
+            CorOSServices::CopyFileA(JoinPath(resources.c_str(), picture.c_str()).c_str(), copy.c_str());
+            if (IsExistingFile(copy))
+                NoteWritten(copy);
         }
 }
 
@@ -152,5 +158,6 @@ void CorSourceBundlePostInstaller::WriteMapList(const std::vector<std::string>& 
     std::string text;
     for (const std::string& map : maps)
         text += map + "\n";
-    WriteWholeTextFile(InFolder("maplist.txt"), text);
+    if (WriteWholeTextFile(InFolder("maplist.txt"), text))
+        NoteWritten(InFolder("maplist.txt"));
 }

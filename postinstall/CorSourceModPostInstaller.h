@@ -9,4 +9,8 @@ class CorSourceModPostInstaller : public CorArchivePostInstallerBase {
 public:
     // @return 0
     int PostInstall(const char* folder) override;
+
+private:
+    // GameInfo.txt and its backup, as the upgrade left them.
+    void NoteUpgradedGameInfo();
 };

@@ -22,6 +22,12 @@ const SteamGame* GameOf(const char* gameName)
     return FindSteamGameByAppId(CorStorePrefs::GetAppIDForGame(gameName));
 }
 
+// Writes text to path; path when written, "" otherwise.
+std::string WrittenPath(const std::string& path, const std::string& text)
+{
+    return WriteWholeTextFile(path, text) ? path : "";
+}
+
 bool HasPortals(const SteamGame* game)
 {
     return game && game->Has(kHasPortals);
@@ -114,21 +120,22 @@ char* BuildGameInfoText(const char* name, const char* gameName)
     return NewStringCopy(text);
 }
 
-void WriteGameInfoFile(const char* name, const char* gameName, const char* folder)
+std::string WriteGameInfoFile(const char* name, const char* gameName, const char* folder)
 {
     // Built first: a mod's gameinfo.txt is only replaced by a complete one.
     char* text = BuildGameInfoText(name, gameName);
     if (!text || !folder) {
         delete[] text;
-        return;
+        return "";
     }
-    WriteWholeTextFile(JoinPath(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
+    return WrittenPath(JoinPath(folder, "gameinfo.txt"), TakeOwnedString(text) + "\n");
 }
 
-void WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder)
+std::string WriteGameInfoForArchive(const Cor7zArchive* archive, const char* gameName, const char* folder)
 {
     if (archive && gameName && folder && !IsGoldSrcGame(gameName))
-        WriteGameInfoFile(archive->GetFilePart(), gameName, folder);
+        return WriteGameInfoFile(archive->GetFilePart(), gameName, folder);
+    return "";
 }
 
 bool IsGoldSrcGame(const char* gameName)
@@ -136,22 +143,21 @@ bool IsGoldSrcGame(const char* gameName)
     return gameName && !IsSourceGame(GameOf(gameName));
 }
 
-void WriteLiblistFile(const char* name, const char* gameName, const char* folder)
+std::string WriteLiblistFile(const char* name, const char* gameName, const char* folder)
 {
     if (!name || !gameName || !folder)
-        return;
+        return "";
     const SteamGame* game = GameOf(gameName);
-    if (UsesLiblist(game))
-        WriteWholeTextFile(JoinPath(folder, "liblist.gam"), LiblistText(name, game->liblist));
+    return UsesLiblist(game) ? WrittenPath(JoinPath(folder, "liblist.gam"), LiblistText(name, game->liblist)) : "";
 }
 
-void WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
+std::string WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
 {
     if (!gameName || !folder || UsesLiblist(GameOf(gameName)))
-        return;
+        return "";
     if (archive && BringsClientScheme(archive))
-        return;
+        return "";
     const std::string resourceFolder = JoinPath(folder, "resource");
     MakeFolderUnlessThere(resourceFolder);
-    WriteWholeTextFile(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
+    return WrittenPath(JoinPath(resourceFolder.c_str(), "ClientScheme.res"), ClientSchemeText());
 }

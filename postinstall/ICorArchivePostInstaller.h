@@ -21,4 +21,7 @@ public:
         (void)folder;
         return {};
     }
+    // The files that the last PostInstall wrote or rewrote (full paths), so
+    // that the installation's manifest lists them with their final bytes.
+    virtual std::vector<std::string> WrittenFiles() const { return {}; }
 };

@@ -992,7 +992,7 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     RewriteKeepingTime(changed, "VBSP THREE");
     ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
     EXPECT_EQ((Rows{{deleted, "missing"}, {changed, "changed"}}), ReadList(list, kProblemColumns));
-    EXPECT_EQ(2, checked) << "the problems are counted among the files checked";
+    EXPECT_EQ(3, checked) << "the problems are counted among the files checked, with the generated liblist.gam";
 
     options = Installation("hl1-none.7z");
     list = reinterpret_cast<CorList*>(1);

@@ -421,6 +421,16 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
     EXPECT_TRUE(PathExists(mFolder / "downloads\\crossfire-volume1.7z"));
     for (const auto& item : TakeTreeSnapshot(TestRunFolder() + "\\temp", true))
         EXPECT_EQ(std::string::npos, item.first.find("\\cor-")) << "left behind: " << item.first;
+
+    // An archive under its own name that is the installed name is another
+    // archive: refused, with the name.
+    const std::string named = mFolder / "downloads\\hl1-crossfire-volume1.7z";
+    ASSERT_TRUE(CopyFileA(mArchive.c_str(), named.c_str(), FALSE));
+    const ProgramRun taken = RunCor("install \"" + named + "\"");
+    EXPECT_EQ(1, taken.status);
+    EXPECT_EQ("cor: install: hl1-crossfire-volume1.7z is installed from another archive; nothing was written: "
+              "uninstall hl1-crossfire-volume1.7z first, or rename hl1-crossfire-volume1.7z\n",
+              taken.errors);
 }
 
 // cor speaks UTF-8 to the library and its JSON, and the ANSI code page
@@ -508,11 +518,11 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_NE(std::string::npos, ReadFileBytes(mSteam.SteamCommandLog()).find("+map \"crossfire3\""))
         << ReadFileBytes(mSteam.SteamCommandLog());
 
-    // Every placed file is checked by its size and CRC-32: one deleted, one
-    // cut short.
+    // Every placed file, and the liblist.gam the install wrote, is checked
+    // by its size and CRC-32: one deleted, one cut short.
     const ProgramRun verified = RunCor("verify hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, verified.status) << verified.errors;
-    EXPECT_EQ(3, ReadJson(verified.output)["checked"].number);
+    EXPECT_EQ(4, ReadJson(verified.output)["checked"].number);
     DeleteFileA((mTarget + "\\maps\\crossfire3.bsp").c_str());
     WriteTextFile(mTarget + "\\readme.txt", "Two");
     const ProgramRun broken = RunCor("verify hl1-crossfire-pack.7z");
@@ -520,7 +530,7 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_NE(std::string::npos, broken.output.find("missing:\n  " + mTarget + "\\maps\\crossfire3.bsp\n"))
         << broken.output;
     EXPECT_NE(std::string::npos, broken.output.find("changed:\n  " + mTarget + "\\readme.txt\n")) << broken.output;
-    EXPECT_EQ("cor: 2 of 3 placed files of hl1-crossfire-pack.7z are missing or changed\n", broken.errors);
+    EXPECT_EQ("cor: 2 of 4 placed files of hl1-crossfire-pack.7z are missing or changed\n", broken.errors);
 
     const ProgramRun uninstall = RunCor("uninstall hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, uninstall.status) << uninstall.errors;
@@ -956,6 +966,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "game's prefix): name the game with --game, one of hl2ep1, hl2ep2, hl2, hl, portal"},
         InstallFailureCase{"GameNotInstalled", "swarm-x.zip", "-tzip", "",
                            "install: swarm-x.zip is for swarm, which Steam has not installed"},
+        // Steam lists hl2ep1 but has not installed it, though its mods would
+        // go to the sourcemods folder.
+        InstallFailureCase{"GameListedNotInstalled", "hl2-ep1-x.zip", "-tzip", "",
+                           "install: hl2-ep1-x.zip is for hl2ep1, which Steam has not installed"},
         InstallFailureCase{"PasswordNeeded", "hl1-locked.zip", "-tzip -pOpen-Sesame", "",
                            "install: hl1-locked.zip is encrypted and needs its password: use --password-stdin"},
         InstallFailureCase{"HeadersEncrypted", "hl1-hidden.7z", "-t7z -pOpen-Sesame -mhe=on", "",

@@ -292,10 +292,12 @@ TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
     const std::string disk = SmallDisk();
     if (disk.empty())
         GTEST_SKIP() << "no small file system to fill (tests/small-disk.sh could not mount one)";
-    InstallEarlier();
-    // A new version of the earlier archive, too big to extract.
-    const std::string archive = mDownloads / "hl1-earlier.zip";
+    // An archive too big to extract there, installed once already (another
+    // archive under its name would be refused before extracting).
+    const std::string archive = mDownloads / "hl1-big.zip";
     WriteStoredZip(archive, {FixtureFile("a.bsp", Noise()), FixtureFile("readme.txt")});
+    ASSERT_EQ(0, Install(archive));
+    const std::string earlierRecords = ReadFileBytes(RecordFile("hl1-big.zip"));
     const std::string temp = disk + "\\temp";
     CreateFolder(temp);
     const TreeSnapshot before = TakeDriveSnapshot();
@@ -306,7 +308,8 @@ TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeDriveSnapshot()));
     // The extract folder is gone again: the disk has its room back.
     EXPECT_EQ((TreeSnapshot{{temp + "\\dir_", "folder"}}), TakeTreeSnapshot(temp));
-    ExpectEarlierIntact();
+    EXPECT_EQ(earlierRecords, ReadFileBytes(RecordFile("hl1-big.zip")));
+    EXPECT_EQ(Noise(), ReadFileBytes(Target("hl1-big.zip") + "\\maps\\a.bsp"));
     RemoveTree(temp);
 }
 

@@ -69,7 +69,8 @@ protected:
     // Installs the archive, expects the status, and checks what the install
     // left: writes only inside the target folder and the records, nothing
     // left in the temporary folder, and records that name the target and
-    // files that are there. A refused install leaves nothing at all.
+    // files that are there. A refused install leaves nothing at all; one
+    // that left entries out says so in the log.
     void InstallExpecting(const std::string& archive, int expected, const char* password = nullptr,
                           int expectedCause = 0)
     {
@@ -88,11 +89,15 @@ protected:
         // The extract folders' parent stays (every archive shares it); the log grows.
         for (const std::string& expectedChange : {"+ " + temp + "\\dir_", "* " + mDownloads / "install.log"})
             changes.erase(std::remove(changes.begin(), changes.end(), expectedChange), changes.end());
+        const bool installed = expected == 0 || expected == COR_INSTALL_INCOMPLETE;
         const std::vector<std::string> allowed =
-            expected == 0 ? std::vector<std::string>{target, AppDataFolder()} : std::vector<std::string>{};
+            installed ? std::vector<std::string>{target, AppDataFolder()} : std::vector<std::string>{};
         EXPECT_EQ(std::vector<std::string>(), ChangesOutside(changes, allowed)) << log.Text();
-        if (expected != 0)
+        if (!installed)
             return;
+        if (expected == COR_INSTALL_INCOMPLETE) {
+            EXPECT_NE(std::string::npos, log.Text().find("Not placed: \"")) << log.Text();
+        }
         const std::vector<std::string> paths = RecordedPaths(installedName);
         ASSERT_FALSE(paths.empty());
         EXPECT_EQ(target, paths.front());
@@ -128,23 +133,23 @@ std::string Repeated(const std::string& text, size_t times)
 }
 
 const ZipCase kZipCases[] = {
-    {"leading_dotdot", {FixtureFile("..\\..\\evil.bsp"), FixtureFile("../../evil.wav"), FixtureFile("..\\evil.txt")}, 0, {}},
-    {"inner_dotdot", {FixtureFile("maps\\..\\..\\..\\evil.bsp"), FixtureFile("sound/../../evil.wav")}, 0, {}},
-    {"absolute", {FixtureFile("\\evil.bsp"), FixtureFile("/evil.wav"), FixtureFile("\\\\server\\share\\evil.txt")}, 0, {}},
-    {"drive", {FixtureFile("C:\\evil.bsp"), FixtureFile("C:evil.bsp"), FixtureFile("C:..\\evil.wav"), FixtureFile("Z:\\tmp\\evil.txt")}, 0, {}},
+    {"leading_dotdot", {FixtureFile("..\\..\\evil.bsp"), FixtureFile("../../evil.wav"), FixtureFile("..\\evil.txt")}, COR_INSTALL_INCOMPLETE, {}},
+    {"inner_dotdot", {FixtureFile("maps\\..\\..\\..\\evil.bsp"), FixtureFile("sound/../../evil.wav")}, COR_INSTALL_INCOMPLETE, {}},
+    {"absolute", {FixtureFile("\\evil.bsp"), FixtureFile("/evil.wav"), FixtureFile("\\\\server\\share\\evil.txt")}, COR_INSTALL_INCOMPLETE, {}},
+    {"drive", {FixtureFile("C:\\evil.bsp"), FixtureFile("C:evil.bsp"), FixtureFile("C:..\\evil.wav"), FixtureFile("Z:\\tmp\\evil.txt")}, COR_INSTALL_INCOMPLETE, {}},
     {"expanding_percent",
      {FixtureFile("maps\\%TEMP%.bsp"), FixtureFile("maps\\%TEMP:~0,0%x.bsp"), FixtureFile("sound\\%PATH:a=b%.wav"),
       FixtureFile("sound\\%CD%.wav"), FixtureFile("sound\\50%.wav"), FixtureFile("sound\\%NO_SUCH_VARIABLE%.wav")},
-     0,
+     COR_INSTALL_INCOMPLETE,
      {"sound\\50%.wav", "sound\\%no_such_variable%.wav"}},
     // A bundle's map name becomes a console command: only plain map names
     // are placed as maps; other files keep such names.
     {"command_characters",
      {FixtureFile("maps\\a^b.bsp"), FixtureFile("maps\\a&b.bsp"), FixtureFile("maps\\a!b!.bsp"), FixtureFile("maps\\(c).bsp"),
       FixtureFile("maps\\a|b.bsp"), FixtureFile("maps\\a<b.bsp"), FixtureFile("maps\\a>b.bsp"), FixtureFile("sound\\a^b&c!.wav")},
-     0,
+     COR_INSTALL_INCOMPLETE,
      {"maps\\(c).bsp", "sound\\a^b&c!.wav"}},
-    {"double_quotes", {FixtureFile("maps\\a\"b.bsp"), FixtureFile("\"maps\\q.bsp\""), FixtureFile("sound\\\" & del x.wav")}, 0, {}},
+    {"double_quotes", {FixtureFile("maps\\a\"b.bsp"), FixtureFile("\"maps\\q.bsp\""), FixtureFile("sound\\\" & del x.wav")}, COR_INSTALL_INCOMPLETE, {}},
     {"path_over_260", {FixtureFile("sound\\" + Repeated("deep\\", 52) + "x.wav")}, e7Z_REFUSED, {}},
     {"name_of_300", {FixtureFile("sound\\" + std::string(300, 'n') + ".wav")}, e7Z_REFUSED, {}},
     {"names_differing_in_case",
@@ -156,14 +161,14 @@ const ZipCase kZipCases[] = {
       FixtureFile("a.txt\n2024-05-17 12:00:00 ....A            5            5  ..\\..\\ghost.bsp"),
       FixtureFile("b.txt\n------------------- ----- ------------ ------------  ------------------------\n"
               "2024-05-17 12:00:00 ....A            5            5  maps\\phantom.bsp")},
-     0,
+     COR_INSTALL_INCOMPLETE,
      {}},
-    {"control_characters", {FixtureFile("maps\\tab\there.bsp"), FixtureFile("maps\\bell\a.bsp"), FixtureFile("maps\\nul\x01.bsp")}, 0, {}},
-    {"trailing_dot_and_blank", {FixtureFile("maps\\dot.bsp."), FixtureFile("maps\\blank.bsp "), FixtureFile("sound.\\x.wav")}, 0, {}},
+    {"control_characters", {FixtureFile("maps\\tab\there.bsp"), FixtureFile("maps\\bell\a.bsp"), FixtureFile("maps\\nul\x01.bsp")}, COR_INSTALL_INCOMPLETE, {}},
+    {"trailing_dot_and_blank", {FixtureFile("maps\\dot.bsp."), FixtureFile("maps\\blank.bsp "), FixtureFile("sound.\\x.wav")}, COR_INSTALL_INCOMPLETE, {}},
     {"device_names",
      {FixtureFile("maps\\con.bsp"), FixtureFile("maps\\nul.bsp"), FixtureFile("sound\\aux.wav"), FixtureFile("com1"),
       FixtureFile("lpt1.txt")},
-     0,
+     COR_INSTALL_INCOMPLETE,
      {}},
 };
 
@@ -178,7 +183,7 @@ TEST_P(HostileZipTest, InstallsOnlyWhatStaysInsideTheTarget)
     WriteStoredZip(archive, entries);
 
     InstallExpecting(archive, c.expected);
-    if (c.expected != 0)
+    if (c.expected != 0 && c.expected != COR_INSTALL_INCOMPLETE)
         return;
     const std::string target = Target("hl1-" + std::string(c.name) + ".zip");
     EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
@@ -201,7 +206,8 @@ TEST_F(HostileArchiveTest, CommandCharactersInNamesPackedByRealTools)
                                          FixtureFile("sound\\a^b&c!d(1).wav", "odd"),
                                          FixtureFile("sound\\50%.wav", "half"), FixtureFile("sound\\%TEMP%.wav"),
                                          FixtureFile("sound\\%CD%.wav")}));
-        InstallExpecting(archive, 0);
+        // The map without a plain map name is left out.
+        InstallExpecting(archive, COR_INSTALL_INCOMPLETE);
         const std::string target = Target(archive.substr(archive.rfind('\\') + 1));
         // No plain map name: not recorded as a map (the folder entry maps,
         // copied whole, may still bring the file along).
@@ -312,7 +318,7 @@ TEST_F(HostileArchiveTest, ModWithHostileNamesIsPlacedByItsFolders)
                              FixtureFolder("mymod\\sound"), FixtureFile("mymod\\sound\\%TEMP%.wav", "literal"),
                              FixtureFile("mymod\\maps\\..\\..\\..\\evil.bsp"), FixtureFile("C:\\mymod\\maps\\evil.bsp"),
                              FixtureFile("mymod\\maps\\con.bsp"), FixtureFile("mymod\\maps\\a\"b.bsp")});
-    InstallExpecting(archive, 0);
+    InstallExpecting(archive, COR_INSTALL_INCOMPLETE);
     const std::string target = Target("hl1-mod.zip");
     EXPECT_EQ("game \"mymod\"", ReadFileBytes(target + "\\liblist.gam"));
     EXPECT_EQ("map", ReadFileBytes(target + "\\Maps\\a.bsp"));

@@ -18,6 +18,8 @@
 #include "GameRootFolder.h"
 #include "HostProgramFolder.h"
 #include "InstallLogFile.h"
+#include "InstallManifest.h"
+#include "PlacedFileCheck.h"
 #include "ProcessStart.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
@@ -262,10 +264,11 @@ TEST_F(InstallArchiveTest, SourceBundleBecomesAModWithOneChapterPerMap)
     EXPECT_FALSE(PathExists(chapters + "chapter3.vtf"));
 }
 
-// hl2ep2 is not installed in the sandbox: its bundles still install as mods,
-// but there is no game configuration to start the unlock setting from.
-TEST_F(InstallArchiveTest, UnlockSettingWithoutGameRootKeepsWhatTheConfigHeld)
+// hl2ep2 installed without a configuration of its own: there is none to
+// start the unlock setting from.
+TEST_F(InstallArchiveTest, UnlockSettingWithoutTheGamesConfigKeepsWhatTheConfigHeld)
 {
+    SteamSandbox::InstallGame(steam_.Root(), 420, "Half-Life 2 Episode Two", "ep2");
     const std::string archive = MakeArchive("hl2-ep2-x.rar", "rar4", {FixtureFile("maps\\a.bsp", "map a")});
     ASSERT_EQ(0, Install(archive));
     const std::string config = steam_.SourceModsFolder() + "\\hl2-ep2-x.rar\\cfg\\config.cfg";
@@ -404,7 +407,7 @@ TEST_F(InstallArchiveTest, FailedExtractionRecordsNothingAndLeavesAnEarlierInsta
 
 // Entry names that would lead out of the target folder, or that the command
 // interpreter would act on, are not placed and leave no record; the rest of
-// the archive is installed.
+// the archive is installed, and the status says that something is missing.
 TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded)
 {
     const std::string archive = MakeArchive(
@@ -414,7 +417,7 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
          FixtureFile("maps\\%TEMP%.bsp", "percent"), FixtureFile("maps\\a\"b.bsp", "quote"),
          FixtureFile("maps\\..\\..\\up.wav", "up"), FixtureFile("sound\\ok.wav", "ok")});
     const TreeSnapshot before = TakeDriveSnapshot();
-    ASSERT_EQ(0, Install(archive));
+    ASSERT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
 
     const std::string target = GameRoot("hl") + "\\hl1-hostile.rar";
     EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
@@ -649,6 +652,126 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"hl2-same-name.rar", "rar4", kSameNameMaps}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return ParamName(param.index, param.param.name); });
 
+// Every kind of install, from layouts made by real tools (and, for names
+// that real tools clean up, byte by byte): right after it, verify finds
+// every file as the manifest names it, every file in the target folder is
+// on the manifest, the owner file is the library's own, an entry that is
+// not placed is named in the log and in the status's subject, and
+// uninstalling leaves the Steam tree as it was before.
+struct FinishedCase {
+    const char* name;
+    const char* tool; // MakeFixtureArchive's, or "zipwriter"
+    std::vector<FixtureItem> items;
+    int status;
+    std::vector<std::string> leftOut; // entry paths as listed, control characters as '?'
+    std::vector<std::string> placed;  // below the target
+};
+
+const char kOldGameInfo[] = "\"GameInfo\"\r\n{\r\n\tgame \"Old\"\r\n\tFileSystem\r\n\t{\r\n\t\tSearchPaths\r\n"
+                            "\t\t{\r\n\t\t\tGame |gameinfo_path|.\r\n\t\t}\r\n\t}\r\n}\r\n";
+
+std::vector<FinishedCase> FinishedCases()
+{
+    const std::string titles = std::string(kTokensHeader) + "\"Old_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n";
+    return {
+        {"hl2-oldmod.7z", "7zr",
+         {FixtureFile("Old\\GameInfo.txt", kOldGameInfo), FixtureFile("Old\\resource\\old_english.txt", Utf16(titles)),
+          FixtureFile("Old\\maps\\m1.bsp", "map")},
+         0, {}, {"GameInfo.txt.backup.txt", "resource\\hl2-oldmod.7z_english.txt"}},
+        {"hl2-wrapped.zip", "infozip",
+         {FixtureFile("Mod v1\\readme.txt", "read me"), FixtureFile("Mod v1\\mod\\gameinfo.txt", kOldGameInfo),
+          FixtureFile("Mod v1\\mod\\maps\\w.bsp", "map"), FixtureFile("Mod v1\\docs\\notes.txt", "notes")},
+         0, {}, {"readme.txt", "docs\\notes.txt"}},
+        {"hl2-bundle.7z", "7zr",
+         {FixtureFile("maps\\a.bsp", "a"), FixtureFile("maps\\b.bsp", "b"), FixtureFile("materials\\x.vmt", "vmt")},
+         0, {}, {"gameinfo.txt", "resource\\ClientScheme.res", "cfg\\chapter2.cfg", "maplist.txt"}},
+        {"hl1-bundle.zip", "infozip-files-only", {FixtureFile("maps\\a.bsp", "a"), FixtureFile("sound\\x.wav", "wav")},
+         0, {}, {"liblist.gam"}},
+        {"hl1-goldmod.zip", "infozip",
+         {FixtureFile("mymod\\liblist.gam", "game \"My Mod\""), FixtureFile("mymod\\maps\\x.bsp", "x"),
+          FixtureFile("mymod\\dlls\\x.dll", "dll")},
+         0, {}, {"liblist.gam"}},
+        // The owner file is the library's: an archive's file of that name is
+        // not placed over it.
+        {"hl2-owner.zip", "infozip",
+         {FixtureFile("mod\\gameinfo.txt", kOldGameInfo), FixtureFile("mod\\maps\\a.bsp", "a"),
+          FixtureFile("mod\\corworks-installation.txt", "someone/else/1/2\n")},
+         0, {"mod\\corworks-installation.txt"}, {}},
+        {"hl1-percent.zip", "infozip",
+         {FixtureFile("maps\\a.bsp", "a"), FixtureFile("%PATH%.txt", "expands"), FixtureFile("readme.txt", "ok")},
+         COR_INSTALL_INCOMPLETE, {"%path%.txt"}, {"readme.txt"}},
+        {"hl1-tab.zip", "zipwriter",
+         {FixtureFile("maps\\a.bsp", "a"), FixtureFile("notes\\tab\there.txt", "tab"), FixtureFile("maps\\con.bsp")},
+         COR_INSTALL_INCOMPLETE, {"notes\\tab?here.txt", "maps\\con.bsp"}, {"maps\\a.bsp"}},
+    };
+}
+
+void PrintTo(const FinishedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FinishedLayout : public InstallArchiveTest, public testing::WithParamInterface<FinishedCase> {
+protected:
+    std::string Target(const std::string& name) const
+    {
+        const bool isSource = name.compare(0, 4, "hl2-") == 0;
+        return (isSource ? steam_.SourceModsFolder() : GameRoot("hl")) + "\\" + name;
+    }
+};
+
+TEST_P(FinishedLayout, VerifyIsCleanAndUninstallLeavesTheTreeAsBefore)
+{
+    const FinishedCase& c = GetParam();
+    std::string archive = downloads_ / c.name;
+    if (std::string(c.tool) == "zipwriter")
+        WriteStoredZip(archive, c.items);
+    else
+        archive = MakeArchive(c.name, c.tool, c.items);
+    const TreeSnapshot before = TakeTreeSnapshot(steamFolder_.Path());
+    InstallLogFile log(downloads_ / (std::string(c.name) + ".log"));
+
+    ASSERT_EQ(c.status, Install(archive)) << log.Text();
+    char* subject = nullptr;
+    CorLastStatus(&subject);
+    const std::string detail = TakeText(subject);
+    const std::string logText = log.Text();
+    for (const std::string& leftOut : c.leftOut) {
+        EXPECT_NE(std::string::npos, logText.find("\"" + leftOut + "\"")) << leftOut << "\n" << logText;
+        if (c.status != 0) {
+            EXPECT_NE(std::string::npos, detail.find(leftOut)) << detail;
+        }
+    }
+    const std::string target = Target(c.name);
+    for (const std::string& placed : c.placed)
+        EXPECT_TRUE(PathExists(target + "\\" + placed)) << placed;
+
+    PlacedFileCheck check;
+    ASSERT_TRUE(CheckPlacedFiles(c.name, "gordon", check));
+    EXPECT_EQ(std::vector<std::string>(), check.missing);
+    EXPECT_EQ(std::vector<std::string>(), check.changed);
+    InstallManifest manifest;
+    ASSERT_TRUE(ReadManifest(ArchiveFolder(c.name), manifest));
+    std::map<std::string, bool> listed;
+    for (const ManifestFile& file : manifest.files)
+        listed[Lower(file.path)] = file.generated;
+    const std::string ownerFile = OwnerFilePathOf(target);
+    for (const auto& item : TakeTreeSnapshot(target))
+        if (item.second != "folder" && Lower(item.first) != Lower(ownerFile)) {
+            EXPECT_EQ(1u, listed.count(Lower(item.first))) << "not on the manifest: " << item.first;
+        }
+    EXPECT_EQ(manifest.id + "\r\n", ReadFileBytes(ownerFile));
+
+    EXPECT_EQ(0, UninstallArchive(c.name, "gordon"));
+    EXPECT_TRUE(WaitUntilGone(target));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeTreeSnapshot(steamFolder_.Path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FinishedLayout, testing::ValuesIn(FinishedCases()),
+                         [](const testing::TestParamInfo<FinishedCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
 // Of two maps of one name the later is placed and the install is complete;
 // the log says which file it replaced.
 TEST_F(InstallArchiveTest, SameNamedMapsLogWhichFileWasReplaced)
@@ -703,7 +826,8 @@ TEST_F(InstallArchiveTest, BundleOffersOnlyThePlainNamedMapsItPlaced)
                              FixtureFile("maps\\my map (v2).bsp", "blanks"), FixtureFile("maps\\50%off.bsp", "percent"),
                              FixtureFile("maps\\bell\x07.bsp", "control"), FixtureFile("maps\\caf\xC3\xA9.bsp", "letters"),
                              FixtureFile("maps\\[x]-1.0.bsp", "brackets"), FixtureFile("materials\\x.vmt", "vmt")});
-    ASSERT_EQ(0, Install(archive));
+    // The maps left out make it incomplete.
+    ASSERT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
 
     const std::string target = steam_.SourceModsFolder() + "\\hl2-odd.zip";
     EXPECT_EQ("good_one\r\nmy map (v2)\r\n[x]-1.0\r\n", ReadFileBytes(target + "\\maplist.txt"));

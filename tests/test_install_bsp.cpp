@@ -6,6 +6,7 @@
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
 #include "GeneratedModFiles.h"
+#include "PlacedFileCheck.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
@@ -88,6 +89,11 @@ TEST_F(InstallBSPTest, InstallsAMapAsAModOfItsOwn)
 
         EXPECT_TRUE(PathExists(ArchiveFolder("coolmap") + "\\Corvan\\" + c.game + ".bundle"));
         EXPECT_EQ(RecordBytes(mod) + RecordBytes(mod + "\\maps\\coolmap.bsp"), ReadFileBytes(ArchiveFolder("coolmap") + "\\Files"));
+        // Verify is clean right after it, as after every install.
+        PlacedFileCheck check;
+        ASSERT_TRUE(CheckPlacedFiles("coolmap", "gordon", check));
+        EXPECT_EQ(std::vector<std::string>(), check.missing);
+        EXPECT_EQ(std::vector<std::string>(), check.changed);
         RemoveTree(ArchiveFolder("coolmap"));
     }
 }

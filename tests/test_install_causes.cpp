@@ -19,6 +19,7 @@
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
+#include "TreeSnapshot.h"
 #include "ZipWriter.h"
 #include "corworks.h"
 
@@ -386,6 +387,10 @@ const CauseCase kCauseCases[] = {
     {"game_not_installed", "swarm-bundle.7z",
      [](const std::string& p, const ScratchFolder& d) { Make7z(p, d, {FixtureFile("maps\\a.bsp")}, "-t7z"); },
      nullptr, -1, COR_GAME_NOT_INSTALLED, "swarm"},
+    // Steam lists the game but has not installed it: its mods would not start.
+    {"game_listed_but_not_installed", "hl2-ep1-outpost.7z",
+     [](const std::string& p, const ScratchFolder& d) { Make7z(p, d, {FixtureFile("maps\\a.bsp")}, "-t7z"); },
+     nullptr, -1, COR_GAME_NOT_INSTALLED, "hl2ep1"},
     {"nothing_to_install", "hl1-notes.7z",
      [](const std::string& p, const ScratchFolder& d) { Make7z(p, d, {FixtureFile("readme.txt")}, "-t7z"); },
      nullptr, -1, COR_NOTHING_TO_INSTALL, "hl1-notes.7z"},
@@ -453,6 +458,97 @@ TEST_F(InstallCausesTest, UserNameThatIsNoFolderNameAndNoSteam)
     EXPECT_EQ(0, InstallArchive(archive.c_str(), kUser, nullptr, nullptr, nullptr));
     EXPECT_EQ(0, CorLastStatus(nullptr));
     EXPECT_EQ("", LastSubject());
+}
+
+// ---- One installed name, one archive ----
+
+class NameTakenTest : public InstallCausesTest {
+protected:
+    void SetUp() override
+    {
+        InstallCausesTest::SetUp();
+        RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("alyx")));
+    }
+    void TearDown() override
+    {
+        RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("alyx")));
+        InstallCausesTest::TearDown();
+    }
+
+    static int MapCount(const std::string& installedName)
+    {
+        InstalledMapRecord* maps = nullptr;
+        const int count = GetListOfMapsForArchive(kUser, installedName.c_str(), &maps);
+        FreeCorMapList(maps, count);
+        return count;
+    }
+    // CorInstall for user, with the game named when given.
+    static int CorInstallAs(const std::string& archive, const char* user, const char* game = nullptr)
+    {
+        CorInstallOptions options = {};
+        options.size = sizeof options;
+        options.archive = archive.c_str();
+        options.user = user;
+        options.game = game;
+        char* installed = nullptr;
+        const int status = CorInstall(&options, &installed);
+        CorFree(installed);
+        return status;
+    }
+    TreeSnapshot Snapshot() const { return TakeTreeSnapshot(steamFolder_.Path()); }
+};
+
+// Another archive under the same installed name is refused before anything
+// is written, naming the name; the same archive again repairs it.
+TEST_F(NameTakenTest, AnotherArchiveUnderATakenNameIsRefusedAndTheSameOneRepairs)
+{
+    const std::vector<FixtureItem> threeMaps = {FixtureFile("maps\\a.bsp", "a"), FixtureFile("maps\\b.bsp", "b"),
+                                                FixtureFile("maps\\c.bsp", "c")};
+    const std::string first = MakeArchive("hl1-mix.zip", threeMaps, "-tzip");
+    ASSERT_EQ(0, InstallArchive(first.c_str(), kUser, nullptr, nullptr, nullptr));
+    ASSERT_EQ(4, MapCount("hl1-mix.zip")); // the target folder and three maps
+    const std::string userRecords = UserFolder() + "\\hl1-mix.zip";
+    const TreeSnapshot steamBefore = Snapshot();
+    const TreeSnapshot recordsBefore = TakeTreeSnapshot(userRecords);
+
+    // Named after its game's prefix, mix.zip becomes hl1-mix.zip too.
+    const std::string other = MakeArchive("mix.zip", {FixtureFile("maps\\d.bsp", "d")}, "-tzip");
+    EXPECT_EQ(COR_NAME_TAKEN, CorInstallAs(other, kUser, "hl"));
+    EXPECT_EQ("hl1-mix.zip", LastSubject());
+    // The same file name with other bytes.
+    const ScratchFolder elsewhere("elsewhere");
+    Make7z(elsewhere / "hl1-mix.zip", elsewhere, {FixtureFile("maps\\d.bsp", "another d")}, "-tzip");
+    EXPECT_EQ(-1, InstallArchive((elsewhere / "hl1-mix.zip").c_str(), kUser, nullptr, nullptr, nullptr));
+    EXPECT_EQ(COR_NAME_TAKEN, CorLastStatus(nullptr));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(steamBefore, Snapshot()));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(recordsBefore, TakeTreeSnapshot(userRecords)));
+    EXPECT_EQ(4, MapCount("hl1-mix.zip"));
+
+    RemoveTree(GoldSrcTarget("hl1-mix.zip") + "\\maps\\b.bsp");
+    EXPECT_EQ(0, InstallArchive(first.c_str(), kUser, nullptr, nullptr, nullptr));
+    EXPECT_EQ("b", ReadFileBytes(GoldSrcTarget("hl1-mix.zip") + "\\maps\\b.bsp"));
+    EXPECT_EQ(4, MapCount("hl1-mix.zip"));
+}
+
+// A folder that users share (a mod in sourcemods) holds one archive: another
+// user's install of another archive of that name is refused, of the same
+// archive it is not.
+TEST_F(NameTakenTest, SharedTargetFolderOfAnotherUsersOtherArchiveIsRefused)
+{
+    const std::string first = MakeArchive("hl2-shared.7z", {FixtureFile("mod\\gameinfo.txt", "\"GameInfo\" {}"),
+                                                            FixtureFile("mod\\maps\\a.bsp", "a")}, "-t7z");
+    ASSERT_EQ(COR_OK, CorInstallAs(first, "alyx"));
+    const TreeSnapshot steamBefore = Snapshot();
+
+    const ScratchFolder elsewhere("elsewhere-shared");
+    Make7z(elsewhere / "hl2-shared.7z", elsewhere,
+           {FixtureFile("other\\gameinfo.txt", "\"GameInfo\" { }"), FixtureFile("other\\maps\\z.bsp", "z")}, "-t7z");
+    EXPECT_EQ(COR_NAME_TAKEN, CorInstallAs(elsewhere / "hl2-shared.7z", kUser));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(steamBefore, Snapshot()));
+    EXPECT_FALSE(IsListed("hl2-shared.7z"));
+
+    EXPECT_EQ(COR_OK, CorInstallAs(first, kUser));
+    EXPECT_TRUE(IsListed("hl2-shared.7z"));
 }
 
 TEST(InstallCauseDeepTarget, PlacedPathOf260CharactersNamesThatPath)

@@ -24,15 +24,17 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
 {
     const StatusCase cases[] = {
         {-1, "InstallArchive",
-         "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a placed "
-         "path of 260 characters or more, or a user name that is no plain folder name"},
+         "nothing was installed: no such archive, nothing in it to install, no target folder for its game, a game "
+         "Steam has not installed, an installed name that an installation of another archive holds, a placed path "
+         "of 260 characters or more, or a user name that is no plain folder name"},
         {COR_INSTALL_EXTRACT_FAILED, "InstallArchive",
          "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
         {COR_CANCELLED, "InstallArchive",
          "cancelled: nothing was recorded, or, when stopped while placing files, it is listed without the files that "
          "make it playable; uninstall it or install it again"},
         {COR_INSTALL_INCOMPLETE, "InstallArchive",
-         "some files of the archive did not arrive; what did is recorded and can be uninstalled"},
+         "some files of the archive did not arrive or were left out (the install log names those left out); what "
+         "did is recorded and can be uninstalled"},
         {-1, "InstallBSP",
          "the map was not installed: no such file, an unknown user or game, a folder of its name already taken, a "
          "path too long, or the copy failed"},
@@ -74,6 +76,9 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
          "(8.3) name: move the Steam library to a path the code page for programs can hold"},
         {COR_MANIFEST_UNREADABLE, nullptr,
          "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
+        {COR_NAME_TAKEN, nullptr,
+         "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
+         "rename the archive"},
         {COR_NOT_A_BACKUP, nullptr, "the file is no backup of a user's records: choose one that a backup made"},
         {COR_BACKUP_OF_ANOTHER_USER, nullptr,
          "the backup holds the records of another user: name the user they are to go to"},

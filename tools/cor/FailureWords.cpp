@@ -76,6 +76,12 @@ int FailedInstall(int status, const std::string& archive, const std::string& use
                     cause.subject + "; use a shorter archive name or a game library in a shorter folder");
     case COR_UNKNOWN_USER:
         return Fail("install: the user name is no Steam user's folder name: see cor steam for the users");
+    case COR_NAME_TAKEN:
+        return Fail("install: " + cause.subject + " is installed from another archive; nothing was written: uninstall " +
+                    cause.subject + " first, or rename " + name);
+    case COR_INCOMPLETE:
+        return Fail("install: " + name + " is installed without some of its files (" + cause.subject +
+                    "); --log names why: uninstall it, or install a mended archive again");
     default:
         return FailedCall("install", "CorInstall", status);
     }
