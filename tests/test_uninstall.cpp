@@ -300,6 +300,27 @@ TEST_F(UninstallTest, WithoutAManifestOnlyWhatTheLibraryPlacesGoes)
     }
 }
 
+// Records put back from a backup are records like any: without a manifest
+// they remove their own folder, never a mod the user made.
+TEST_F(UninstallTest, RestoredRecordsProveNoMoreThanOthers)
+{
+    const std::string own = mSourceMods + "\\hl2-own.7z";
+    WriteFixtureTree(own, {FixtureFile("gameinfo.txt")});
+    WriteFixtureTree(mSourceMods + "\\MyOwnMod", {FixtureFile("gameinfo.txt", "the user's own")});
+    WriteInstallation("hl2-own.7z", "hl2.mod", {own});
+    WriteInstallation("hl2-restored.7z", "hl2.mod", {mSourceMods + "\\MyOwnMod"});
+    ScratchFolder backup("backup");
+    ASSERT_EQ(COR_OK, CorBackup("gordon", backup.Path().c_str()));
+    RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("gordon")));
+    ASSERT_EQ(COR_OK, CorRestore("gordon", (backup / "gordon.7z").c_str(), 0));
+
+    EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, UninstallArchive("hl2-restored.7z", "gordon"));
+    EXPECT_EQ("the user's own", ReadFileBytes(mSourceMods + "\\MyOwnMod\\gameinfo.txt"));
+    EXPECT_TRUE(IsFolder(ArchiveFolder("hl2-restored.7z")));
+    EXPECT_EQ(0, UninstallArchive("hl2-own.7z", "gordon"));
+    EXPECT_TRUE(AllGone({own, ArchiveFolder("hl2-own.7z")}));
+}
+
 // A manifest that does not parse proves nothing: nothing is removed, and
 // the records stay for a manifest put back from a backup.
 TEST_F(UninstallTest, AManifestThatDoesNotParseRemovesNothing)

@@ -63,6 +63,41 @@ TEST(RemovablePath, OnlyPlainNamesBelowAFolder)
     EXPECT_FALSE(IsDirectlyInsideFolder(kSourceMods + "\\mod\\maps", kSourceMods));
 }
 
+// Install asks the same question before it writes anything.
+TEST(RemovableTarget, OnlyAFolderNamedAfterTheInstallationBesideTheGame)
+{
+    RemovalSurroundings surroundings;
+    surroundings.sourceModsFolder = kSourceMods;
+    surroundings.gameRootFolder = kGameRoot;
+    surroundings.contentFolders = {kGameRoot + "\\hl2"};
+    surroundings.appFolders = {kGameRoot, kSourceMods + "\\Portal 2"};
+    struct Case {
+        std::string target;
+        const char* installed;
+        const char* why; // a piece of the reason; "" when removable
+    };
+    const Case cases[] = {
+        {kSourceMods + "\\mod.7z", "mod.7z", ""},
+        {kSourceMods + "\\MOD.7Z", "mod.7z", ""},
+        {kGameRoot + "\\of-b.zip", "of-b.zip", ""},
+        {kSourceMods + "\\other.7z", "mod.7z", "not named after the installation"},
+        {"C:\\STEAMA~1\\steamapps\\sourcemods\\mod.7z", "mod.7z", "8.3"},
+        {kSourceMods + "\\mod~1.7z", "mod~1.7z", "8.3"},
+        {kSourceMods + "\\mod.7z.", "mod.7z.", "trailing dot"},
+        {kGameRoot + "\\maps\\mod.7z", "mod.7z", "neither directly inside"},
+        {kGameRoot + "\\hl2", "hl2", "a game's content folder"},
+        {kSourceMods + "\\Portal 2", "Portal 2", "the folder of an app"},
+    };
+    for (const Case& c : cases) {
+        surroundings.installedName = c.installed;
+        const std::string why = WhyTargetIsNotRemovable(c.target, surroundings);
+        if (*c.why == '\0')
+            EXPECT_EQ("", why) << c.target;
+        else
+            EXPECT_NE(std::string::npos, why.find(c.why)) << c.target << ": " << why;
+    }
+}
+
 struct PlanCase {
     const char* what;
     std::vector<std::string> pathLines;
@@ -110,6 +145,38 @@ TEST_P(RemovalPlans, RemoveOnlyWhatTheInstallationOwns)
 
 const std::string kMod = kSourceMods + "\\mod.7z";
 const std::string kMaps = kGameRoot + "\\hl2\\maps";
+
+// Records that prove nothing must not be deleted: only an accepted target
+// (removed, or kept because another installation names it too) lets them go.
+TEST_F(RemovalPlans, NameWhatStaysAndWhetherTheTargetProvedItself)
+{
+    struct Case {
+        PlanCase plan;
+        bool accepted;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {{"a folder another installation names", {kSourceMods + "\\other.7z"}, false, {}, {}}, true,
+         {kSourceMods + "\\other.7z"}},
+        {{"a refused folder and all it names", {kSourceMods + "\\Mine", kSourceMods + "\\Mine\\a.bsp"}, false, {}, {},
+          "mod.7z"},
+         false,
+         {kSourceMods + "\\Mine", kSourceMods + "\\Mine\\a.bsp"}},
+        {{"a foreign map beside its own", {kPack, kPack + "\\a.bsp", kMaps + "\\c1a0.bsp"}, true, {}, {}}, true,
+         {kMaps + "\\c1a0.bsp"}},
+        {{"no target", {"", kMaps + "\\c1a0.bsp"}, true, {}, {}}, false, {kMaps + "\\c1a0.bsp"}},
+        {{"no records", {}, false, {}, {}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan.what);
+        const RemovalPlan plan = PlanRemoval(c.plan.pathLines, c.plan.isMapInstall, Surroundings(c.plan));
+        EXPECT_EQ(c.accepted, plan.targetAccepted);
+        std::vector<std::string> kept;
+        for (const KeptPath& path : plan.kept)
+            kept.push_back(path.path);
+        EXPECT_EQ(c.kept, kept);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     RecordLines, RemovalPlans,
