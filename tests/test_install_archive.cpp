@@ -731,10 +731,11 @@ TEST_P(FinishedLayout, VerifyIsCleanAndUninstallLeavesTheTreeAsBefore)
     const TreeSnapshot before = TakeTreeSnapshot(steamFolder_.Path());
     InstallLogFile log(downloads_ / (std::string(c.name) + ".log"));
 
-    ASSERT_EQ(c.status, Install(archive)) << log.Text();
+    const int status = Install(archive);
     char* subject = nullptr;
-    CorLastStatus(&subject);
+    const int cause = CorLastStatus(&subject);
     const std::string detail = TakeText(subject);
+    ASSERT_EQ(c.status, status) << "cause " << cause << ": " << detail << "\n" << log.Text();
     const std::string logText = log.Text();
     for (const std::string& leftOut : c.leftOut) {
         EXPECT_NE(std::string::npos, logText.find("\"" + leftOut + "\"")) << leftOut << "\n" << logText;
