@@ -8,6 +8,7 @@
 
 #include "ICorArchiveInstaller.h"
 #include "ICorArchivePostInstaller.h"
+#include "InstallManifest.h"
 
 class Cor7zArchiveEntry;
 
@@ -47,9 +48,12 @@ public:
     virtual int PrepareInstall();
     // Makes the target folder and moves the planned files into place from
     // the extract folder (whole folders where the layout allows), recording
-    // each map that arrived. A stop asked meanwhile does not cut the
-    // placement short: records and manifest name what is there.
-    // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive.
+    // each map that arrived. The manifest says "planned" before the first
+    // file is placed and "placed" once all are. A stop asked meanwhile ends
+    // the placing start within a fifth of a second.
+    // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive;
+    //         COR_CANCELLED when stopped (the manifest then names everything
+    //         the placement may have placed).
     virtual int PlaceFiles();
     // @return the post-installer's result, 0 without one.
     virtual int FinishInstall();
@@ -101,6 +105,26 @@ private:
     };
     using RecordFile = std::unique_ptr<FILE, FileCloser>;
 
+    // What an earlier install of the same archive for the same user left,
+    // read before this one writes anything.
+    struct EarlierInstallation {
+        bool finished = false; // listed as installed
+        bool hasManifest = false;
+        InstallManifest manifest;
+        std::string records;
+    };
+    EarlierInstallation ReadEarlierInstallation() const;
+    // A stop before finishing: the records and manifest of a finished
+    // earlier installation are put back when nothing was placed yet; over
+    // one whose files the placement began to replace, the installation stays
+    // as it is, listed as incomplete (its manifest names everything either
+    // install placed); otherwise everything the install placed and recorded
+    // is removed by its manifest.
+    // @return COR_CANCELLED.
+    int TakeBack(const EarlierInstallation& earlier);
+    // The manifest says "finished", with whatever finishing added to it.
+    void MarkFinished() const;
+
     // Opened for appending in text mode; null when it cannot be opened.
     RecordFile OpenRecordFile() const;
     // Extracts the archive once, watched by the report: encrypted entries
@@ -116,19 +140,24 @@ private:
     // The longest path that placing the plan makes.
     std::string LongestPlacedPath() const;
     // Makes the archive folder (hidden until its record file and marker are
-    // there, so that it is never listed without them) and replaces its
-    // record file by one naming the target folder. False when the records
-    // cannot be written.
+    // there, so that it is never listed without them), writes a manifest
+    // that says "planned" and replaces its record file by one naming the
+    // target folder. False when the records cannot be written.
     bool WriteFirstRecords();
+    // The manifest before anything is placed: an earlier installation's,
+    // while the target folder is still its own, else a new one naming no file.
+    InstallManifest PlannedManifest() const;
     // Of placements for the same path, keeps the last.
     void KeepLastOfEachPlace();
     // The record of a placed map, with the lines it had before a reinstall.
     void RecordPlacedMap(const Placement& placement) const;
 
     PlacementPlan mPlan;
-    // The manifest names what the placement left: uninstalling the
-    // installation as it stands removes all of it.
-    bool mPlacementRecorded = false;
+    // The placing start ran (to its end or until it was stopped).
+    bool mPlacementStarted = false;
+    // Over a finished earlier installation a stopped placement keeps what it
+    // replaced recorded, since it stays.
+    bool mReplacesFinished = false;
     // Played date, rating and reserved lines of the records an earlier
     // install left, by lower-cased path.
     std::map<std::string, std::string> mKeptRecordLines;
