@@ -92,7 +92,7 @@ TEST_F(CorguiModelTest, ListsTheUsersInstallationsAndMapsOfTheChosenOne)
     EXPECT_NE("unknown", row.kind);
     const std::string report = model_.Report("a status", "");
     EXPECT_TRUE(Contains(report, "user: " + chosenUser + "\n")) << report;
-    EXPECT_TRUE(Contains(report, "installation: hl1-pack.7z | hl | " + row.kind + " | " + row.date + "\n")) << report;
+    EXPECT_TRUE(Contains(report, "installation: hl1-pack.7z | hl | " + row.kind + " | " + row.date + " | installed\n")) << report;
     EXPECT_TRUE(Contains(report, "chosen: hl1-pack.7z\nmap: crossfire2.bsp | never | 0\n"
                                  "map: crossfire3.bsp | never | 0\nstatus: a status\nerror: \n"))
         << report;
