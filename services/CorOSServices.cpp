@@ -128,12 +128,13 @@ private:
     bool mReady = false;
 };
 
-// The job of a waited-for child: stopping it must also end what the child
+// The job of a watched child: stopping it must also end what the child
 // started (cmd runs 7zr as a process of its own), and when this process
 // ends (killed, or a second Ctrl-C), the job's last handle closes and ends
-// them too, instead of leaving a placement running without its caller.
-// Null when the process cannot be put into a job; then only the child
-// itself can be ended.
+// them too, instead of leaving an extraction or a placement running
+// without its caller. (Unwatched children are left out: a launch starts
+// Steam, which must outlive the command.) Null when the process cannot be
+// put into a job; then only the child itself can be ended.
 class ChildJob {
 public:
     explicit ChildJob(HANDLE process) : mJob(CreateJobObjectA(nullptr, nullptr))
@@ -264,22 +265,21 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     PROCESS_INFORMATION process;
     std::memset(&process, 0, sizeof process);
     std::string environment = ChildEnvironment();
-    // A waited-for child starts suspended, so that it is in its job before
-    // it can start a process of its own.
-    const DWORD suspended = wait ? CREATE_SUSPENDED : 0;
+    // A watched child starts suspended, so that it is in its job before it
+    // can start a process of its own.
+    const DWORD suspended = watch ? CREATE_SUSPENDED : 0;
     if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
                         extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended | suspended, &environment[0],
                         currentFolder, &startup.StartupInfo, &process))
         return eRUN_NOT_STARTED;
     ++startedProcesses;
 
-    if (wait) {
+    if (watch) {
         const ChildJob job(process.hProcess);
         ResumeThread(process.hThread);
-        if (watch)
-            watch->WaitFor(process.hProcess, job.Handle());
-        else
-            WaitForSingleObject(process.hProcess, INFINITE);
+        watch->WaitFor(process.hProcess, job.Handle());
+    } else if (wait) {
+        WaitForSingleObject(process.hProcess, INFINITE);
     }
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
