@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -113,6 +114,7 @@ CorArchiveInstallerBase::EarlierInstallation CorArchiveInstallerBase::ReadEarlie
 
 int CorArchiveInstallerBase::TakeBack(const EarlierInstallation& earlier)
 {
+    RemoveExtractFolderMeanwhile();
     if (earlier.finished && !mPlacementStarted) {
         RewriteTextFileOwnBeside(mRecordFilePath.c_str(), earlier.records.c_str(), earlier.records.size());
         if (earlier.hasManifest)
@@ -123,6 +125,20 @@ int CorArchiveInstallerBase::TakeBack(const EarlierInstallation& earlier)
         UninstallArchive(mArchive->GetFilePart(), mUserName.c_str());
     }
     return InstallReport::Cancelled();
+}
+
+void CorArchiveInstallerBase::RemoveExtractFolderMeanwhile() const
+{
+    const char* extractFolder = mArchive->GetExtractFolder();
+    if (!extractFolder || !IsExistingFolder(extractFolder))
+        return;
+    // A name of its own, which no extraction uses: the archive's own
+    // clean-up then finds nothing left to remove.
+    const std::string parked = std::string(extractFolder) + ".stopped";
+    if (!MoveFileA(extractFolder, parked.c_str()))
+        return;
+    if (CommandLine("rmdir /S /Q").AddQuoted(parked).RunInScratchFolder(0) == eCOMMAND_REFUSED)
+        RemoveOwnTree(parked);
 }
 
 void CorArchiveInstallerBase::MarkFinished() const
@@ -284,7 +300,8 @@ int CorArchiveInstallerBase::PlaceFiles()
     }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
     const int total = static_cast<int>(mPlan.placements.size());
-    const bool goOn = mReport->Phase(WorkPhase::kPlacing, 0, total);
+    if (!mReport->Phase(WorkPhase::kPlacing, 0, total))
+        return InstallReport::Cancelled();
 
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
@@ -293,8 +310,6 @@ int CorArchiveInstallerBase::PlaceFiles()
                                                      mArchive->GetExtractFolder(), placement.Sources(), foldersMade);
     manifest.state = InstallState::kPlanned;
     WriteManifest(mInstallDataFolder, manifest);
-    if (!goOn)
-        return InstallReport::Cancelled();
     mPlacementStarted = true;
     const std::vector<int> results = placement.Run(postInstallFolders, [&](size_t arrivedSoFar) {
         return mReport->Phase(WorkPhase::kPlacing, static_cast<long long>(arrivedSoFar), total);

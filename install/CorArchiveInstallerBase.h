@@ -122,6 +122,10 @@ private:
     // is removed by its manifest.
     // @return COR_CANCELLED.
     int TakeBack(const EarlierInstallation& earlier);
+    // The extracted files that were not placed go in a removal that runs
+    // meanwhile: removing thousands of them in-process would hold the caller
+    // for a second or more after a stop.
+    void RemoveExtractFolderMeanwhile() const;
     // The manifest says "finished", with whatever finishing added to it.
     void MarkFinished() const;
 
