@@ -278,11 +278,8 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
 
 InstallManifest CorArchiveInstallerBase::PlannedManifest() const
 {
-    InstallManifest manifest;
-    if (!ReadManifest(mInstallDataFolder, manifest) || !IsOwnedFolder(mTargetFolder, manifest.id)) {
-        manifest = InstallManifest();
-        manifest.id = NewInstallationId(mUserName, mArchive->GetFilePart());
-    }
+    InstallManifest manifest = ManifestToContinue(mInstallDataFolder, mTargetFolder,
+                                                  NewInstallationId(mUserName, mArchive->GetFilePart()));
     manifest.state = InstallState::kPlanned;
     manifest.target = mTargetFolder;
     return manifest;

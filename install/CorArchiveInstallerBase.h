@@ -148,8 +148,7 @@ private:
     // that says "planned" and replaces its record file by one naming the
     // target folder. False when the records cannot be written.
     bool WriteFirstRecords();
-    // The manifest before anything is placed: an earlier installation's,
-    // while the target folder is still its own, else a new one naming no file.
+    // The manifest before anything is placed: ManifestToContinue, planned.
     InstallManifest PlannedManifest() const;
     // Of placements for the same path, keeps the last.
     void KeepLastOfEachPlace();

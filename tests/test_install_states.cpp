@@ -284,6 +284,25 @@ TEST_F(InstallStatesTest, AKillWhilePlacingLeavesAnIncompleteInstallationThatUni
     EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, Trees()));
 }
 
+// Installed again after a kill, the installation owns what the killed one made.
+TEST_F(InstallStatesTest, AnInstallAfterAKillCompletesItAndUninstallsWhole)
+{
+    const std::string archive = Pack();
+    const TreeSnapshot before = Trees();
+    {
+        ChildTestRun child("InstallStatesChild.DISABLED_InstallThePack", {{kPackVariable, archive}});
+        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(WaitUntil([&] { return PathExists(Target() + "\\maps\\dm_0.bsp"); }, 120000)) << child.Output();
+        child.Kill();
+    }
+    std::string installed;
+    ASSERT_EQ(COR_OK, Install(nullptr, installed));
+    EXPECT_EQ((std::vector<Listed>{{"hl1-states.zip", "installed"}}), List());
+    EXPECT_EQ(kPackMaps, MapCount("hl1-states.zip"));
+    EXPECT_EQ(COR_OK, Uninstall("hl1-states.zip"));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, Trees()));
+}
+
 // ---- Records put back for files that are gone ----
 
 TEST_F(InstallStatesTest, RestoredRecordsOfUninstalledFilesAreListedAsMissingAndNotPlayed)
