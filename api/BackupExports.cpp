@@ -74,6 +74,10 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
         list->AddRow();
         list->AddText(AnsiToUtf8(name));
         list->AddNumber(std::find(restore.newer.begin(), restore.newer.end(), name) != restore.newer.end() ? 1 : 0);
+        list->AddNumber(std::find(restore.filesMissing.begin(), restore.filesMissing.end(), name) !=
+                                restore.filesMissing.end()
+                            ? 1
+                            : 0);
     }
     return list;
 }
@@ -99,6 +103,10 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** 
     const int status = RestoreStatus(restore, utf8Backup);
     if (restored && status == COR_OK)
         *restored = RestoredList(restore).release();
+    // Put back all the same: the records are the user's. The subject names
+    // those that cannot be played until they are installed again.
+    if (status == COR_OK && !restore.filesMissing.empty())
+        SetStatusDetail(COR_FILES_MISSING, Joined(restore.filesMissing));
     return status;
 }
 

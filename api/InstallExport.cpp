@@ -1,11 +1,13 @@
 // CorInstall: one archive installed for one user, in UTF-8.
 #include <string>
+#include <vector>
 
 #include "CallArchive.h"
 #include "CallLog.h"
 #include "CallProgress.h"
 #include "CallUser.h"
 #include "ExportCall.h"
+#include "InstallRecords.h"
 #include "InstallWithObserver.h"
 #include "OwnedString.h"
 #include "StatusDetail.h"
@@ -27,6 +29,13 @@ int InstallStatus(int result)
     default:
         return StatusDetail() ? StatusDetail() : COR_FAILED;
     }
+}
+
+// A stopped install that left records: the name a front end lists and uninstalls.
+bool IsRecorded(const CallArchive& archive, const std::string& user)
+{
+    std::vector<std::string> lines;
+    return ReadInstallationRecordLines(archive.installedName, user, lines);
 }
 
 int Install(const CorInstallOptions& options, char** installedName)
@@ -54,7 +63,8 @@ int Install(const CorInstallOptions& options, char** installedName)
     const int status = InstallStatus(InstallArchiveAsWithObserver(archive.path.c_str(), archive.OtherName(),
                                                                   user.c_str(), options.password ? password.c_str() : nullptr,
                                                                   progress.Observer()));
-    if (installedName && (status == COR_OK || status == COR_INCOMPLETE))
+    const bool named = status == COR_OK || status == COR_INCOMPLETE;
+    if (installedName && (named || (status == COR_CANCELLED && IsRecorded(archive, user))))
         *installedName = NewStringCopy(AnsiToUtf8(archive.installedName));
     return status;
 }

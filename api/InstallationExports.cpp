@@ -35,6 +35,7 @@ void AddInstallationRow(CorList& list, const std::string& installed, const std::
     list.AddNumber(modType);
     list.AddText(date);
     list.AddText(lines.empty() ? "" : AnsiToUtf8(lines.front()));
+    list.AddText(StandingName(StandingOf(installed, user)));
 }
 
 // A played line of spaces is a map never played.

@@ -6,6 +6,7 @@
 #include "CallInstallation.h"
 #include "CorStorePrefs.h"
 #include "ExportCall.h"
+#include "InstallRecords.h"
 #include "MapRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
@@ -78,12 +79,31 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
     return COR_OK;
 }
 
+// Only what the list shows as installed is started: an install that did not
+// finish, or files that are gone, would start a game that cannot run it.
+int RunnableStatus(const CallInstallation& installation, const char* utf8Installed)
+{
+    switch (StandingOf(installation.installed, installation.user)) {
+    case InstallationStanding::kIncomplete:
+        SetStatusDetail(COR_INCOMPLETE, utf8Installed);
+        return COR_INCOMPLETE;
+    case InstallationStanding::kMissing:
+        SetStatusDetail(COR_FILES_MISSING, utf8Installed);
+        return COR_FILES_MISSING;
+    default:
+        return COR_OK;
+    }
+}
+
 int Play(const CorInstallationOptions& options)
 {
     CallInstallation installation;
     const int status = FindCallInstallation(options.user, options.installed, installation);
     if (status != COR_OK)
         return status;
+    const int runnable = RunnableStatus(installation, options.installed);
+    if (runnable != COR_OK)
+        return runnable;
     char* gameName = nullptr;
     const int modType = GetArchiveTypeFromInstalledName(installation.installed.c_str(), &gameName, nullptr,
                                                         installation.user.c_str());

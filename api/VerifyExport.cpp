@@ -5,7 +5,9 @@
 #include "CallInstallation.h"
 #include "CorList.h"
 #include "ExportCall.h"
+#include "InstallRecords.h"
 #include "PlacedFileCheck.h"
+#include "StatusDetail.h"
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
@@ -35,6 +37,11 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     if (options.checked)
         *options.checked = static_cast<CorCount>(check.checked);
     *problems = list.release();
+    // Its files may all be there, but what finishing writes is not.
+    if (StandingOf(installation.installed, installation.user) == InstallationStanding::kIncomplete) {
+        SetStatusDetail(COR_INCOMPLETE, options.installed);
+        return COR_INCOMPLETE;
+    }
     return COR_OK;
 }
 

@@ -102,8 +102,11 @@ static int List(void)
     printf("Installations:\n");
     for (row = 0; row < CorListCount(installations) && !failed; ++row) {
         const char* name = CorListText(installations, row, COR_INSTALLATION_NAME);
-        printf("  %s (%s, installed %s)\n", name, CorListText(installations, row, COR_INSTALLATION_GAME),
-               CorListText(installations, row, COR_INSTALLATION_DATE));
+        const char* state = CorListText(installations, row, COR_INSTALLATION_STATE);
+        /* "incomplete" (its install did not finish) or "missing" (its folder is gone): it cannot be played */
+        const int runnable = strcmp(state, "installed") == 0;
+        printf("  %s (%s, installed %s%s%s)\n", name, CorListText(installations, row, COR_INSTALLATION_GAME),
+               CorListText(installations, row, COR_INSTALLATION_DATE), runnable ? "" : "; ", runnable ? "" : state);
         failed = ListMaps(name);
     }
     CorFreeList(installations);

@@ -30,8 +30,17 @@ const StatusText kStatusTexts[] = {
     {"InstallArchive", COR_INSTALL_EXTRACT_FAILED,
      "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
     {"InstallArchive", COR_CANCELLED,
-     "cancelled: nothing was recorded, or, when stopped while placing files, it is listed without the files that "
-     "make it playable; uninstall it or install it again"},
+     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+     "install it again or uninstall it"},
+    {"CorInstall", COR_CANCELLED,
+     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+     "install it again or uninstall it"},
+    {"CorPlay", COR_INCOMPLETE,
+     "the installation did not finish installing, so it was not started: install the archive again or uninstall it"},
+    {"CorVerify", COR_INCOMPLETE,
+     "the installation did not finish installing: install the archive again or uninstall it"},
     {"InstallArchive", COR_INSTALL_INCOMPLETE,
      "some files of the archive did not arrive or were left out (the install log names those left out); what did "
      "is recorded and can be uninstalled"},
@@ -95,6 +104,9 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_RECORDS_NEWER,
      "records the backup would replace changed after it was made; nothing was put back: force the restore to "
      "replace them"},
+    {nullptr, COR_FILES_MISSING,
+     "the folder the installation was installed into is gone, so it cannot be played: install the archive again or "
+     "uninstall it"},
     {nullptr, COR_OK, "done"},
     {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
 };

@@ -385,7 +385,8 @@ enum {
     COR_FAILED = -49,            /* anything else; CorLastStatus may tell more */
     COR_NOT_A_BACKUP = -50,      /* the file is no backup that CorBackup made */
     COR_BACKUP_OF_ANOTHER_USER = -51, /* the backup holds another user's records; the subject names that user */
-    COR_RECORDS_NEWER = -52      /* records the backup would replace changed after it was made; the subject names them */
+    COR_RECORDS_NEWER = -52,     /* records the backup would replace changed after it was made; the subject names them */
+    COR_FILES_MISSING = -53      /* the folder an installation was installed into is gone; the subject names it */
 };
 
 /* The phases a progress callback hears. */
@@ -459,7 +460,9 @@ enum {
     COR_INSTALLATION_GAME = 1,
     COR_INSTALLATION_MOD_TYPE = 2,  /* number: enum eCOR_MOD_TYPE */
     COR_INSTALLATION_DATE = 3,      /* "YYYY-MM-DD hh:mm" */
-    COR_INSTALLATION_FOLDER = 4     /* the folder it was installed into; "" for maps without one */
+    COR_INSTALLATION_FOLDER = 4,    /* the folder it was installed into; "" for maps without one */
+    COR_INSTALLATION_STATE = 5      /* "installed"; "incomplete": its install did not finish (uninstall it, or
+                                       install the archive again); "missing": its folder is gone */
 };
 enum {
     COR_MAP_NAME = 0,   /* the map's file name, such as "dm_x.bsp" */
@@ -516,13 +519,17 @@ typedef struct CorInstallOptions {
  * file name, with the game's prefix put before it when game names a game
  * the file name does not. Returns COR_OK, COR_INCOMPLETE (what arrived is
  * listed and uninstalls; CorLastStatus names the entries left out),
- * COR_CANCELLED, or a cause (COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED,
- * COR_NAME_TAKEN, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED,
- * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
- * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE,
- * COR_NOT_IN_CODE_PAGE, COR_TARGET_NOT_REMOVABLE). installedName
- * (optional) receives the installed name on COR_OK and COR_INCOMPLETE,
- * released with CorFree. */
+ * COR_CANCELLED (stopped before it finished: what it placed was removed
+ * again and nothing of it is listed; over an earlier installation of the
+ * same archive that it had begun to replace, that one is listed as
+ * "incomplete" until it is installed again or uninstalled), or a cause
+ * (COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED, COR_NAME_TAKEN,
+ * COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
+ * COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD, COR_PATH_TOO_LONG,
+ * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
+ * COR_TARGET_NOT_REMOVABLE). installedName (optional) receives the
+ * installed name on COR_OK and COR_INCOMPLETE, and on COR_CANCELLED when
+ * records of it are left, released with CorFree. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
 /* What an install of the archive would do, with nothing extracted, made or
@@ -568,7 +575,9 @@ COR_C_API int CorSetRating(const char* user, const char* installed, const char* 
  * user and map of the options; its log and progress are not used) and
  * returns without waiting for the game. A map or map pack starts the map
  * named, else its first map; a mod or bundle runs as its own game, opening
- * the map when one is named. COR_OK, COR_NOT_INSTALLED, COR_NO_SUCH_MAP,
+ * the map when one is named. An installation listed as "incomplete" is
+ * refused with COR_INCOMPLETE, one listed as "missing" with
+ * COR_FILES_MISSING. COR_OK, COR_NOT_INSTALLED, COR_NO_SUCH_MAP,
  * COR_NO_STEAM, COR_FAILED (Steam was not started). */
 COR_C_API int CorPlay(const CorInstallationOptions* options);
 
@@ -578,7 +587,9 @@ COR_C_API int CorPlay(const CorInstallationOptions* options);
  * receives one row per file that is not: COR_OK with an empty list when
  * all are; checked (when not null) receives how many were checked. An
  * installation made by an older version, which recorded no sizes, gets only
- * its recorded paths checked. COR_OK, COR_NOT_INSTALLED. */
+ * its recorded paths checked. COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
+ * (listed as "incomplete": its install did not finish; the list is as for
+ * COR_OK). */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
 
 /* Removes the pak file and titles.txt that starting an installation built
@@ -602,13 +613,16 @@ COR_C_API int CorBackup(const char* user, const char* folder);
  * unless force is not 0. COR_OK, COR_NO_SUCH_FILE, COR_NOT_A_BACKUP,
  * COR_BACKUP_OF_ANOTHER_USER, COR_RECORDS_NEWER, COR_INCOMPLETE (the
  * installations the subject names could not be replaced and stay as they
- * were). */
+ * were). On COR_OK, CorLastStatus gives COR_FILES_MISSING when installations
+ * put back have lost the folder they were installed into (the subject names
+ * them): they are listed as "missing" and cannot be played. */
 COR_C_API int CorRestore(const char* user, const char* backup, int force);
 /* CorRestore, telling what it put back: on COR_OK, restored receives one
  * row per installation of the backup (columns below); null otherwise. */
 enum {
     COR_RESTORED_NAME = 0,         /* the installed name */
-    COR_RESTORED_REPLACED_NEWER = 1 /* number: 1 when it replaced records changed after the backup */
+    COR_RESTORED_REPLACED_NEWER = 1, /* number: 1 when it replaced records changed after the backup */
+    COR_RESTORED_FILES_MISSING = 2  /* number: 1 when the folder it was installed into is gone */
 };
 COR_C_API int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored);
 

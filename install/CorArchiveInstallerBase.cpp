@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "AsciiCase.h"
+#include "CommandLine.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
@@ -21,6 +22,7 @@
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "InstallReport.h"
+#include "LineList.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PlacementManifest.h"
@@ -96,25 +98,84 @@ int CorArchiveInstallerBase::Install()
     if (!mReport)
         return -1;
     mReport->Start();
+    const EarlierInstallation earlier = ReadEarlierInstallation();
     int result = PrepareInstall();
     if (result != 0)
         return result;
+    mReplacesFinished = earlier.finished;
     const int placed = PlaceFiles();
+    // Also a stop asked at the last report of placing.
+    if (placed == COR_CANCELLED || mReport->StopAsked())
+        return TakeBack(earlier);
     if (placed != 0 && placed != COR_INSTALL_INCOMPLETE)
         return placed;
-    // Stopped while placing: the installation stays listed as it is, without
-    // the files the post-installer writes, when uninstalling removes all of
-    // it; otherwise it is finished.
-    if (mReport->StopAsked() && mPlacementRecorded)
-        return InstallReport::Cancelled();
+    // Finishing has no safe point: a stop asked now is not heard.
     mReport->Phase(WorkPhase::kFinishing, 0, -1);
     // What arrived of an incomplete install is made playable all the same;
     // the status tells the caller that something is missing.
     result = FinishInstall();
+    // Entries the library leaves out stay out however often the archive is
+    // installed: such an install is as finished as it can be. Files that
+    // did not arrive may arrive next time, so it stays incomplete.
+    if (placed == 0 && (result == 0 || result == COR_INSTALL_INCOMPLETE))
+        MarkFinished();
     if (placed != 0)
         return placed;
     mReport->End();
     return result;
+}
+
+CorArchiveInstallerBase::EarlierInstallation CorArchiveInstallerBase::ReadEarlierInstallation() const
+{
+    EarlierInstallation earlier;
+    if (!mArchive)
+        return earlier;
+    const std::string archiveFolder =
+        TakeOwnedString(NewArchiveFolderPath(mArchive->GetFilePart(), mUserName.c_str()));
+    const std::string recordFile = TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
+    if (recordFile.empty() || !ReadTextFile(recordFile.c_str(), earlier.records))
+        return earlier;
+    earlier.hasManifest = ReadManifest(archiveFolder, earlier.manifest);
+    earlier.finished = !earlier.hasManifest || earlier.manifest.state == InstallState::kFinished;
+    return earlier;
+}
+
+int CorArchiveInstallerBase::TakeBack(const EarlierInstallation& earlier)
+{
+    RemoveExtractFolderMeanwhile();
+    if (earlier.finished && !mPlacementStarted) {
+        RewriteTextFileOwnBeside(mRecordFilePath.c_str(), earlier.records.c_str(), earlier.records.size());
+        if (earlier.hasManifest)
+            WriteManifest(mInstallDataFolder, earlier.manifest);
+        else
+            DeleteFileA(ManifestPathOf(mInstallDataFolder).c_str());
+    } else if (!earlier.finished) {
+        UninstallArchive(mArchive->GetFilePart(), mUserName.c_str());
+    }
+    return InstallReport::Cancelled();
+}
+
+void CorArchiveInstallerBase::RemoveExtractFolderMeanwhile() const
+{
+    const char* extractFolder = mArchive->GetExtractFolder();
+    if (!extractFolder || !IsExistingFolder(extractFolder))
+        return;
+    // A name of its own, which no extraction uses: the archive's own
+    // clean-up then finds nothing left to remove.
+    const std::string parked = std::string(extractFolder) + ".stopped";
+    if (!MoveFileA(extractFolder, parked.c_str()))
+        return;
+    if (CommandLine("rmdir /S /Q").AddQuoted(parked).RunInScratchFolder(0) == eCOMMAND_REFUSED)
+        RemoveOwnTree(parked);
+}
+
+void CorArchiveInstallerBase::MarkFinished() const
+{
+    InstallManifest manifest;
+    if (!ReadManifest(mInstallDataFolder, manifest))
+        return;
+    manifest.state = InstallState::kFinished;
+    WriteManifest(mInstallDataFolder, manifest);
 }
 
 void CorArchiveInstallerBase::SetArchive(Cor7zArchive* archive)
@@ -244,6 +305,10 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
         if (CreateDirectoryA(mInstallDataFolder.c_str(), nullptr))
             SetFileAttributesA(mInstallDataFolder.c_str(), FILE_ATTRIBUTE_HIDDEN);
     }
+    // Before the records: an install cut short from here on is never taken
+    // for a finished one.
+    if (!WriteManifest(mInstallDataFolder, PlannedManifest()))
+        return false;
     // Another install of the same archive for the same user may be adding a
     // record at this moment: the file is then briefly open, which the
     // rewrite waits out.
@@ -260,6 +325,15 @@ bool CorArchiveInstallerBase::WriteFirstRecords()
     return true;
 }
 
+InstallManifest CorArchiveInstallerBase::PlannedManifest() const
+{
+    InstallManifest manifest = ManifestToContinue(mInstallDataFolder, mTargetFolder,
+                                                  NewInstallationId(mUserName, mArchive->GetFilePart()));
+    manifest.state = InstallState::kPlanned;
+    manifest.target = mTargetFolder;
+    return manifest;
+}
+
 int CorArchiveInstallerBase::PlaceFiles()
 {
     const std::vector<std::string> postInstallFolders =
@@ -272,33 +346,45 @@ int CorArchiveInstallerBase::PlaceFiles()
     }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
     const int total = static_cast<int>(mPlan.placements.size());
-    mReport->Phase(WorkPhase::kPlacing, 0, total);
+    if (!mReport->Phase(WorkPhase::kPlacing, 0, total))
+        return InstallReport::Cancelled();
 
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
     InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
                                                      NewInstallationId(mUserName, mArchive->GetFilePart()), files,
                                                      mArchive->GetExtractFolder(), placement.Sources(), foldersMade);
+    manifest.state = InstallState::kPlanned;
     WriteManifest(mInstallDataFolder, manifest);
-    const std::vector<int> results = placement.Run(postInstallFolders);
+    mPlacementStarted = true;
+    const std::vector<int> results = placement.Run(postInstallFolders, [&](size_t arrivedSoFar) {
+        return mReport->Phase(WorkPhase::kPlacing, static_cast<long long>(arrivedSoFar), total);
+    });
+    const bool stopped = mReport->StopAsked();
 
     int placedCount = 0;
     bool complete = IsExistingFolder(mTargetFolder);
     std::vector<bool> arrived(results.size(), false);
     for (size_t i = 0; i < results.size(); ++i) {
-        if (results[i] != e7Z_OK) {
-            complete = complete && mPlan.placements[i].onlyInsideAFolder && results[i] == e7Z_REFUSED;
-            continue;
-        }
-        arrived[i] = true;
-        // Recorded only once it arrived: the records never name a file that
-        // is not there.
-        if (mPlan.placements[i].recordsMap)
-            RecordPlacedMap(mPlan.placements[i]);
-        mReport->Placed(++placedCount, total);
+        const Placement& planned = mPlan.placements[i];
+        arrived[i] = results[i] == e7Z_OK;
+        if (!arrived[i])
+            complete = complete && planned.onlyInsideAFolder && results[i] == e7Z_REFUSED;
+        // Recorded only when it is there: the records never name a file that
+        // is not. A stopped install is taken back, except over a finished
+        // earlier one, which stays with the maps it still has.
+        const bool stays = arrived[i] || (stopped && mReplacesFinished && IsExistingPath(planned.Path()));
+        if (planned.recordsMap && stays && (!stopped || mReplacesFinished))
+            RecordPlacedMap(planned);
+        if (arrived[i] && !stopped)
+            mReport->Placed(++placedCount, total);
     }
     ClaimTargetFolder(manifest);
-    mPlacementRecorded = WriteManifest(mInstallDataFolder, ManifestAfterPlacing(manifest, files, arrived));
+    if (stopped)
+        return InstallReport::Cancelled();
+    InstallManifest placed = ManifestAfterPlacing(manifest, files, arrived);
+    placed.state = InstallState::kPlaced;
+    WriteManifest(mInstallDataFolder, placed);
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
@@ -312,10 +398,11 @@ int CorArchiveInstallerBase::FinishInstall()
             AddWrittenFiles(manifest, mPostInstaller->WrittenFiles());
         WriteManifest(mInstallDataFolder, manifest);
     }
-    if (mLeftOut.empty())
+    if (!mLeftOut.empty())
+        TellEntriesLeftOut();
+    if (result != 0)
         return result;
-    TellEntriesLeftOut();
-    return COR_INSTALL_INCOMPLETE;
+    return mLeftOut.empty() ? 0 : COR_INSTALL_INCOMPLETE;
 }
 
 void CorArchiveInstallerBase::SetPostInstaller(ICorArchivePostInstaller* postInstaller)

@@ -9,9 +9,9 @@
 #include "ArchiveIdentity.h"
 #include "ICorArchiveInstaller.h"
 #include "ICorArchivePostInstaller.h"
+#include "InstallManifest.h"
 
 class Cor7zArchiveEntry;
-struct InstallManifest;
 
 // The folder an archive is installed into, named after the archive's file:
 // in the Source mods folder for install-as type 3, beside the game's content
@@ -51,9 +51,12 @@ public:
     virtual int PrepareInstall();
     // Makes the target folder and moves the planned files into place from
     // the extract folder (whole folders where the layout allows), recording
-    // each map that arrived. A stop asked meanwhile does not cut the
-    // placement short: records and manifest name what is there.
-    // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive.
+    // each map that arrived. The manifest says "planned" before the first
+    // file is placed and "placed" once all are. A stop asked meanwhile ends
+    // the placing start within a fifth of a second.
+    // @return 0; COR_INSTALL_INCOMPLETE when a planned file did not arrive;
+    //         COR_CANCELLED when stopped (the manifest then names everything
+    //         the placement may have placed).
     virtual int PlaceFiles();
     // Runs the post-installer and puts what it wrote on the manifest with
     // its final bytes (the manifest is written again). An entry of the
@@ -108,6 +111,30 @@ private:
     };
     using RecordFile = std::unique_ptr<FILE, FileCloser>;
 
+    // What an earlier install of the same archive for the same user left,
+    // read before this one writes anything.
+    struct EarlierInstallation {
+        bool finished = false; // listed as installed
+        bool hasManifest = false;
+        InstallManifest manifest;
+        std::string records;
+    };
+    EarlierInstallation ReadEarlierInstallation() const;
+    // A stop before finishing: the records and manifest of a finished
+    // earlier installation are put back when nothing was placed yet; over
+    // one whose files the placement began to replace, the installation stays
+    // as it is, listed as incomplete (its manifest names everything either
+    // install placed); otherwise everything the install placed and recorded
+    // is removed by its manifest.
+    // @return COR_CANCELLED.
+    int TakeBack(const EarlierInstallation& earlier);
+    // The extracted files that were not placed go in a removal that runs
+    // meanwhile: removing thousands of them in-process would hold the caller
+    // for a second or more after a stop.
+    void RemoveExtractFolderMeanwhile() const;
+    // The manifest says "finished", with whatever finishing added to it.
+    void MarkFinished() const;
+
     // Opened for appending in text mode; null when it cannot be opened.
     RecordFile OpenRecordFile() const;
     // Extracts the archive once, watched by the report: encrypted entries
@@ -123,10 +150,12 @@ private:
     // The longest path that placing the plan makes.
     std::string LongestPlacedPath() const;
     // Makes the archive folder (hidden until its record file and marker are
-    // there, so that it is never listed without them) and replaces its
-    // record file by one naming the target folder. False when the records
-    // cannot be written.
+    // there, so that it is never listed without them), writes a manifest
+    // that says "planned" and replaces its record file by one naming the
+    // target folder. False when the records cannot be written.
     bool WriteFirstRecords();
+    // The manifest before anything is placed: ManifestToContinue, planned.
+    InstallManifest PlannedManifest() const;
     // Of placements for the same path, keeps the last.
     void KeepLastOfEachPlace();
     // Every file entry of the archive that the plan does not place, with why.
@@ -153,9 +182,11 @@ private:
     // could be read).
     ArchiveIdentity mIdentity;
     bool mHasIdentity = false;
-    // The manifest names what the placement left: uninstalling the
-    // installation as it stands removes all of it.
-    bool mPlacementRecorded = false;
+    // The placing start ran (to its end or until it was stopped).
+    bool mPlacementStarted = false;
+    // Over a finished earlier installation a stopped placement keeps what it
+    // replaced recorded, since it stays.
+    bool mReplacesFinished = false;
     // Played date, rating and reserved lines of the records an earlier
     // install left, by lower-cased path.
     std::map<std::string, std::string> mKeptRecordLines;

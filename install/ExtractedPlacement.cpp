@@ -7,6 +7,7 @@
 #include "ExtractedCopy.h"
 #include "FolderTree.h"
 #include "PathText.h"
+#include "ProcessStart.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct MoveRun {
     // A move is whole or nothing: the source is gone and the destination there.
     bool HasArrived() const
     {
-        if (IsExistingPath(source) || (!renamed.empty() && IsExistingPath(renamed)))
+        if (!HasLeft())
             return false;
         return move->isFolder ? IsExistingFolder(move->destination) : IsFileOfSize(move->destination, move->size);
     }
@@ -56,39 +57,68 @@ struct MoveRun {
         const std::string& from = !renamed.empty() && IsExistingPath(renamed) ? renamed : source;
         return {move->isFolder, from, move->isFolder ? move->destination : FolderPartOf(move->destination.c_str())};
     }
+
+    // Gone from the extract folder, under either name: the move ran.
+    bool HasLeft() const { return !IsExistingPath(source) && (renamed.empty() || !IsExistingPath(renamed)); }
 };
 
-std::vector<MoveRun> RunMoves(const std::string& extractFolder, const MovePlan& plan,
-                             const std::vector<std::string>& madeAfter)
+// The placements whose moves have run, while the start runs them in order:
+// the moves that have left the extract folder are the first ones, found by
+// halving (a few probes however many moves there are).
+size_t ArrivedSoFar(const std::vector<MoveRun>& runs)
 {
-    CommandBatch batch;
-    for (const std::string& folder : plan.foldersToMake)
-        batch.Add(CommandLine("mkdir").AddQuoted(folder));
+    std::vector<const MoveRun*> started;
+    for (const MoveRun& run : runs)
+        if (run.result == e7Z_OK)
+            started.push_back(&run);
+    size_t low = 0;
+    size_t high = started.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (started[middle]->HasLeft())
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    size_t arrived = 0;
+    for (size_t i = 0; i < low; ++i)
+        arrived += started[i]->move->placements.size();
+    return arrived;
+}
+
+std::vector<MoveRun> PlannedRuns(const std::string& extractFolder, const MovePlan& plan)
+{
     std::vector<MoveRun> runs;
     for (const PlannedMove& move : plan.moves) {
         MoveRun run{&move, JoinPath(extractFolder.c_str(), move.source.c_str()), ""};
         if (!move.renameTo.empty())
             run.renamed = JoinPath(FolderPartOf(run.source.c_str()).c_str(), move.renameTo.c_str());
-        const std::vector<CommandLine> commands = run.Commands();
-        bool refused = false;
-        for (const CommandLine& command : commands)
-            refused = refused || command.IsRefused();
-        if (refused)
-            run.result = e7Z_REFUSED;
-        else
-            for (const CommandLine& command : commands)
-                batch.Add(command);
+        for (const CommandLine& command : run.Commands())
+            if (command.IsRefused())
+                run.result = e7Z_REFUSED;
         runs.push_back(std::move(run));
     }
+    return runs;
+}
+
+void RunMoves(const std::vector<MoveRun>& runs, const MovePlan& plan, const std::vector<std::string>& madeAfter)
+{
+    CommandBatch batch;
+    for (const std::string& folder : plan.foldersToMake)
+        batch.Add(CommandLine("mkdir").AddQuoted(folder));
+    for (const MoveRun& run : runs)
+        if (run.result == e7Z_OK)
+            for (const CommandLine& command : run.Commands())
+                batch.Add(command);
     for (const std::string& folder : madeAfter)
         if (!IsExistingFolder(folder))
             batch.Add(CommandLine("mkdir").AddQuoted(folder));
     batch.Run([](size_t, size_t) {});
-    return runs;
 }
 
-// What a move could not place is copied, in one more start.
-void CopyWhatDidNotMove(std::vector<MoveRun>& runs)
+// What a move could not place is copied, in one more start; after a stop
+// nothing more is started.
+void CopyWhatDidNotMove(std::vector<MoveRun>& runs, bool stopped)
 {
     CommandBatch copies;
     std::vector<MoveRun*> copied;
@@ -96,7 +126,7 @@ void CopyWhatDidNotMove(std::vector<MoveRun>& runs)
         if (run.result != e7Z_OK || run.HasArrived())
             continue;
         const ExtractedCopy copy = run.Copy();
-        if (copy.CanRun() && copies.Add(copy.Command()))
+        if (!stopped && copy.CanRun() && copies.Add(copy.Command()))
             copied.push_back(&run);
         else
             run.result = e7Z_COPY_FAILED;
@@ -120,8 +150,16 @@ ExtractedPlacement::ExtractedPlacement(const std::string& extractFolder, const s
 
 std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter) const
 {
-    std::vector<MoveRun> runs = RunMoves(mExtractFolder, mPlan, madeAfter);
-    CopyWhatDidNotMove(runs);
+    return Run(madeAfter, [](size_t) { return true; });
+}
+
+std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter,
+                                         const std::function<bool(size_t arrived)>& keepPlacing) const
+{
+    std::vector<MoveRun> runs = PlannedRuns(mExtractFolder, mPlan);
+    const WatchedWaits watch([&] { return keepPlacing(ArrivedSoFar(runs)); });
+    RunMoves(runs, mPlan, madeAfter);
+    CopyWhatDidNotMove(runs, watch.Stopped());
     std::vector<int> results;
     for (const FilePlacement& placement : mPlacements)
         results.push_back(placement.onlyInsideAFolder ? e7Z_REFUSED : e7Z_COPY_FAILED);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     //         folder, when its folder could not be moved whole),
     //         e7Z_COPY_FAILED when it did not arrive.
     std::vector<int> Run(const std::vector<std::string>& madeAfter) const;
+    // The same, asking keepPlacing every fifth of a second while a start
+    // runs, with the number of placements that have arrived so far. When it
+    // says no, the start and what it started end at once, nothing more is
+    // started, and the outcomes tell what arrived until then.
+    std::vector<int> Run(const std::vector<std::string>& madeAfter,
+                         const std::function<bool(size_t arrived)>& keepPlacing) const;
 
 private:
     std::string mExtractFolder;

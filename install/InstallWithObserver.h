@@ -4,11 +4,11 @@
 
 // InstallArchive reporting its phases to observer (listing, extracting,
 // placing with placed and total entries, finishing), which can stop it at
-// the next safe point: COR_CANCELLED. Stopped before its files are placed,
-// the install leaves nothing; stopped while they are placed, it finishes
-// the placement and stops before the mod's own files, listed with what it
-// placed, which uninstalls whole. The cause of a failure is kept for
-// CorLastStatus.
+// the next safe point: COR_CANCELLED. Stopped before it finishes, the
+// install removes what it placed and leaves nothing listed, except over an
+// earlier installation of the same archive that it had begun to replace,
+// which stays listed as incomplete (uninstalled whole, or completed by
+// another install). The cause of a failure is kept for CorLastStatus.
 int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
                                const WorkObserver& observer);
 

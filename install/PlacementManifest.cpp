@@ -42,17 +42,24 @@ ManifestFile PlacedFile(const std::string& destination, const std::string& extra
 
 } // namespace
 
+InstallManifest ManifestToContinue(const std::string& archiveFolder, const std::string& targetFolder,
+                                   const std::string& newId)
+{
+    InstallManifest earlier;
+    if (ReadManifest(archiveFolder, earlier) &&
+        (earlier.state != InstallState::kFinished || IsOwnedFolder(targetFolder, earlier.id)))
+        return earlier;
+    InstallManifest manifest;
+    manifest.id = newId;
+    return manifest;
+}
+
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
                                       const std::string& newId, const std::vector<FilePlacement>& placements,
                                       const std::string& extractFolder, const std::vector<FolderItem>& sources,
                                       const std::vector<std::string>& foldersMade)
 {
-    InstallManifest manifest;
-    InstallManifest earlier;
-    if (ReadManifest(archiveFolder, earlier) && IsOwnedFolder(targetFolder, earlier.id))
-        manifest = earlier;
-    else
-        manifest.id = newId;
+    InstallManifest manifest = ManifestToContinue(archiveFolder, targetFolder, newId);
     manifest.target = targetFolder;
     AddMissingFolders(foldersMade, manifest);
 

@@ -10,12 +10,17 @@
 // The manifest of an install as its placement goes: sources[i] is the file
 // of placements[i] in the extract folder.
 
+// What an install starts from: the manifest an earlier install of the same
+// archive left, while the target folder is still its own or that install
+// did not finish (what it made is then this installation's too); otherwise
+// a new one with newId. Its state and target are those of the earlier.
+InstallManifest ManifestToContinue(const std::string& archiveFolder, const std::string& targetFolder,
+                                   const std::string& newId);
 // Before placing: every planned file with the size, write time and CRC-32
 // of its extracted file (read in extractFolder), every folder of foldersMade
-// that is missing (with those leading to it), parents first. A reinstall
-// over a folder that an earlier install of the same archive made keeps that
-// install's id, folders and files: they are still its own; otherwise the
-// manifest gets newId.
+// that is missing (with those leading to it), parents first, added to
+// ManifestToContinue (a reinstall keeps the id, folders and files that are
+// still the installation's own).
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
                                       const std::string& newId, const std::vector<FilePlacement>& placements,
                                       const std::string& extractFolder, const std::vector<FolderItem>& sources,

@@ -12,6 +12,7 @@
 #include "Cor7zArchiveEntry.h"
 #include "CorOSServices.h"
 #include "FolderTree.h"
+#include "InstallManifest.h"
 #include "LineList.h"
 #include "MapRecords.h"
 #include "OwnedString.h"
@@ -173,4 +174,34 @@ bool ReadInstallationRecordLines(const std::string& installedName, const std::st
         return false;
     lines = LinesOfText(text);
     return true;
+}
+
+InstallationStanding StandingOf(const std::string& installedName, const std::string& user)
+{
+    const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
+    InstallManifest manifest;
+    std::string target;
+    if (ReadManifest(archiveFolder, manifest)) {
+        if (manifest.state != InstallState::kFinished)
+            return InstallationStanding::kIncomplete;
+        target = manifest.target;
+    } else {
+        std::vector<std::string> lines;
+        if (ReadInstallationRecordLines(installedName, user, lines) && !lines.empty())
+            target = lines.front();
+    }
+    return !target.empty() && !IsExistingFolder(target) ? InstallationStanding::kMissing
+                                                         : InstallationStanding::kInstalled;
+}
+
+const char* StandingName(InstallationStanding standing)
+{
+    switch (standing) {
+    case InstallationStanding::kIncomplete:
+        return "incomplete";
+    case InstallationStanding::kMissing:
+        return "missing";
+    default:
+        return "installed";
+    }
 }

@@ -60,3 +60,13 @@ std::string InstallDataRootFolder();
 // installation stays hidden until its records and marker are there), in
 // name order whatever the letter case. None when folder cannot be read.
 std::vector<std::string> ListedNames(const std::string& folder);
+
+// Whether an installation can run: installed (finished, or made by an older
+// version that kept no state), incomplete (an install that did not finish:
+// uninstall removes it, installing the archive again completes it) or
+// missing (finished, but the folder it was installed into is gone).
+enum class InstallationStanding { kInstalled, kIncomplete, kMissing };
+
+InstallationStanding StandingOf(const std::string& installedName, const std::string& user);
+// "installed", "incomplete", "missing".
+const char* StandingName(InstallationStanding standing);

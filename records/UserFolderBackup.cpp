@@ -188,6 +188,10 @@ UserFolderRestore RestoreUserFolder(const std::string& backup, const std::string
         const bool putBack = PutBack(JoinPath(unpacked.c_str(), name.c_str()), JoinPath(userFolder.c_str(), name.c_str()),
                                      scratch.ReplacedFolder(name));
         (putBack ? restore.restored : restore.notRestored).push_back(name);
+        // Records outlive the files they name: a backup older than an
+        // uninstall puts back installations whose folder is gone.
+        if (putBack && StandingOf(name, user) == InstallationStanding::kMissing)
+            restore.filesMissing.push_back(name);
     }
     restore.status = restore.notRestored.empty() ? eRESTORE_DONE : eRESTORE_INCOMPLETE;
     return restore;

@@ -32,6 +32,7 @@ struct UserFolderRestore {
     std::vector<std::string> restored;    // the installations put back
     std::vector<std::string> newer;       // installations whose records changed after the backup
     std::vector<std::string> notRestored; // with eRESTORE_INCOMPLETE
+    std::vector<std::string> filesMissing; // put back, but the folder they were installed into is gone
 };
 
 // Puts every installation of the backup back into the user's records, each

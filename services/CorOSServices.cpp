@@ -129,12 +129,21 @@ private:
 };
 
 // The job of a watched child: stopping it must also end what the child
-// started (cmd runs 7zr as a process of its own). Null when the process
-// cannot be put into a job; then only the child itself can be ended.
+// started (cmd runs 7zr as a process of its own), and when this process
+// ends (killed, or a second Ctrl-C), the job's last handle closes and ends
+// them too, instead of leaving an extraction or a placement running
+// without its caller. (Unwatched children are left out: a launch starts
+// Steam, which must outlive the command.) Null when the process cannot be
+// put into a job; then only the child itself can be ended.
 class ChildJob {
 public:
     explicit ChildJob(HANDLE process) : mJob(CreateJobObjectA(nullptr, nullptr))
     {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+        std::memset(&limits, 0, sizeof limits);
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (mJob)
+            SetInformationJobObject(mJob, JobObjectExtendedLimitInformation, &limits, sizeof limits);
         if (mJob && !AssignProcessToJobObject(mJob, process)) {
             CloseHandle(mJob);
             mJob = nullptr;

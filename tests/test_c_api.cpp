@@ -126,7 +126,7 @@ Rows ReadList(CorList* list, const std::vector<bool>& numberColumns)
 
 const std::vector<bool> kUserColumns = {false, true};
 const std::vector<bool> kGameColumns = {false, true, false, false, false, true};
-const std::vector<bool> kInstallationColumns = {false, false, true, false, false};
+const std::vector<bool> kInstallationColumns = {false, false, true, false, false, false};
 const std::vector<bool> kMapColumns = {false, false, false, true};
 const std::vector<bool> kProblemColumns = {false, false};
 const std::vector<bool> kInspectColumns = {false, false};
@@ -444,9 +444,8 @@ TEST_F(CApiTest, AnUninstallStoppedBeforeRemovalRemovesNothing)
 
 class CApiCancelTest : public CApiTest, public testing::WithParamInterface<int> {};
 
-// Stopped before placing, nothing is listed; stopped while placing, it is
-// listed with what was placed and uninstalls whole. Finishing has no safe
-// point left: the install completes.
+// Stopped before finishing, nothing is listed and nothing stays. Finishing
+// has no safe point left: the install completes.
 TEST_P(CApiCancelTest, StopsAtThePhase)
 {
     const int phase = GetParam();
@@ -457,7 +456,7 @@ TEST_P(CApiCancelTest, StopsAtThePhase)
     EXPECT_EQ(expected, Dll().lastStatus(nullptr));
     ASSERT_FALSE(heard_.progress.empty());
     EXPECT_EQ(phase, heard_.progress.back().phase) << "asked on after the stop";
-    if (phase < COR_PHASE_PLACING) {
+    if (phase != COR_PHASE_FINISHING) {
         EXPECT_EQ(std::vector<std::string>(), InstalledNames());
         EXPECT_FALSE(PathExists(HalfLifeFolder("hl1-stopped.7z")));
         return;

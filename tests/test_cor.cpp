@@ -18,6 +18,7 @@
 #include "FolderTree.h"
 #include "JsonReader.h"
 #include "LoopbackHttpServer.h"
+#include "PathText.h"
 #include "ProgressText.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
@@ -1074,6 +1075,117 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
     EXPECT_EQ("cor: download: Couldn't connect to server; what arrived is kept in " + folder / "x.bsp" +
                   ".part: run the same command again to resume\n",
               refused.errors);
+}
+
+// A console for this program, which ctest runs without one, keeping its
+// own output where it goes: console events reach only processes attached to
+// a console.
+void AttachAConsole()
+{
+    if (GetConsoleWindow())
+        return;
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    AllocConsole();
+    SetStdHandle(STD_OUTPUT_HANDLE, output);
+    SetStdHandle(STD_ERROR_HANDLE, errors);
+}
+
+// cor on this program's console; its streams go to a file.
+class CorInGroup {
+public:
+    explicit CorInGroup(const std::string& arguments, const std::string& folder)
+    {
+        AttachAConsole();
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        mOutput = CreateFileA((folder + "\\cor-out.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                              CREATE_ALWAYS, 0, nullptr);
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = mOutput;
+        startup.hStdError = mOutput;
+        std::string line = "\"" + CorFolder() + "\\cor.exe\" " + arguments;
+        if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &mProcess)) {
+            CloseHandle(mProcess.hThread);
+        } else {
+            mProcess.hProcess = nullptr;
+        }
+    }
+    ~CorInGroup()
+    {
+        if (mProcess.hProcess) {
+            TerminateProcess(mProcess.hProcess, 1);
+            CloseHandle(mProcess.hProcess);
+        }
+        CloseHandle(mOutput);
+    }
+    bool Started() const { return mProcess.hProcess != nullptr; }
+    // Ctrl-C to every process of the console, as a press of the keys; this
+    // program lets it pass.
+    bool Break() const
+    {
+        SetConsoleCtrlHandler(LetPass, TRUE);
+        return GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+    }
+    static BOOL WINAPI LetPass(DWORD) { return TRUE; }
+    // The exit status, or -1 when cor still runs after timeoutMs.
+    int Wait(int timeoutMs) const
+    {
+        if (WaitForSingleObject(mProcess.hProcess, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0)
+            return -1;
+        DWORD status = 0;
+        GetExitCodeProcess(mProcess.hProcess, &status);
+        return static_cast<int>(status);
+    }
+
+private:
+    HANDLE mOutput = INVALID_HANDLE_VALUE;
+    PROCESS_INFORMATION mProcess = {};
+};
+
+size_t FilesIn(const std::string& folder)
+{
+    size_t files = 0;
+    for (const FolderItem& item : ListFolder(folder))
+        files += item.isFolder ? 0 : 1;
+    return files;
+}
+
+// A second Ctrl-C while the files are placed ends cor with the status of a
+// stop, and the placement with it; what is left is listed as incomplete and
+// uninstalls whole.
+TEST_F(CorRoundTrip, ASecondCtrlCEndsCorAndThePlacementWithIt)
+{
+    std::vector<FixtureItem> maps;
+    for (int map = 0; map < 1500; ++map)
+        maps.push_back(FixtureFile("dm_" + std::to_string(map) + ".bsp", "VBSP"));
+    const std::string archive = mFolder / "downloads\\hl1-breaks.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", maps));
+    const std::string target = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\hl1-breaks.7z";
+    const TreeSnapshot before = TakeTreeSnapshot(FolderPartOf(target.c_str()));
+
+    CorInGroup cor("install \"" + archive + "\"", mFolder.Path());
+    ASSERT_TRUE(cor.Started());
+    ASSERT_TRUE(WaitUntil([&] { return FilesIn(target + "\\maps") > 0; }, 120000));
+    if (!cor.Break()) {
+        GTEST_SKIP() << "no console to send Ctrl-C on (error " << GetLastError() << ")";
+    }
+    Sleep(20);
+    cor.Break();
+    EXPECT_EQ(130, cor.Wait(10000)) << ReadFileBytes(mFolder / "cor-out.txt");
+    const size_t left = FilesIn(target + "\\maps");
+    Sleep(2000);
+    EXPECT_EQ(left, FilesIn(target + "\\maps")) << "the placement went on without cor";
+
+    const JsonValue list = ReadJson(RunCor("list --json").output);
+    ASSERT_EQ(1u, list["installations"].items.size());
+    EXPECT_EQ("incomplete", list["installations"][0]["state"].text);
+    EXPECT_EQ(0, RunCor("uninstall hl1-breaks.7z").status);
+    EXPECT_EQ(0u, ReadJson(RunCor("list --json").output)["installations"].items.size());
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, TakeTreeSnapshot(FolderPartOf(target.c_str()))));
 }
 
 } // namespace

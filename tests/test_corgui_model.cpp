@@ -92,7 +92,7 @@ TEST_F(CorguiModelTest, ListsTheUsersInstallationsAndMapsOfTheChosenOne)
     EXPECT_NE("unknown", row.kind);
     const std::string report = model_.Report("a status", "");
     EXPECT_TRUE(Contains(report, "user: " + chosenUser + "\n")) << report;
-    EXPECT_TRUE(Contains(report, "installation: hl1-pack.7z | hl | " + row.kind + " | " + row.date + "\n")) << report;
+    EXPECT_TRUE(Contains(report, "installation: hl1-pack.7z | hl | " + row.kind + " | " + row.date + " | installed\n")) << report;
     EXPECT_TRUE(Contains(report, "chosen: hl1-pack.7z\nmap: crossfire2.bsp | never | 0\n"
                                  "map: crossfire3.bsp | never | 0\nstatus: a status\nerror: \n"))
         << report;
@@ -204,12 +204,14 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
 
 TEST_F(CorguiModelTest, ACancelledInstallLeavesNothingListed)
 {
-    for (const int phase : {COR_PHASE_LISTING, COR_PHASE_EXTRACTING}) {
+    for (const int phase : {COR_PHASE_LISTING, COR_PHASE_EXTRACTING, COR_PHASE_PLACING}) {
         SCOPED_TRACE(PhaseName(phase));
         StopAt watch(phase);
         const TaskResult result = InstallArchive(MapPack("hl1-pack.7z"), "", watch);
         EXPECT_EQ(COR_CANCELLED, result.status);
-        EXPECT_EQ("The install of hl1-pack.7z was cancelled; nothing of it is listed.", result.text);
+        EXPECT_EQ("The install of hl1-pack.7z was cancelled; what it had placed was removed and nothing of it is "
+                  "listed.",
+                  result.text);
         EXPECT_EQ(phase, watch.phases.back());
         EXPECT_EQ(std::string::npos, Listed().find("installation: ")) << Listed();
     }

@@ -18,6 +18,7 @@
 #include "SevenZipOutput.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
+#include "TestProcess.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
 #include "ZipWriter.h"
@@ -320,10 +321,9 @@ INSTANTIATE_TEST_SUITE_P(Phases, InstallStopTest, testing::ValuesIn(kStopCases),
                              return ParamName(param.index, param.param.name);
                          });
 
-// Stopped while placing: the placement runs to its end, and the install
-// stops before the post-installer. It is listed with what was placed, and
-// uninstalling removes all of it.
-TEST_F(InstallCausesTest, StopWhilePlacingLeavesAListedInstallationThatUninstallsCompletely)
+// Stopped while placing, before finishing: what was placed is removed
+// again and nothing is listed; the extracted rest goes meanwhile.
+TEST_F(InstallCausesTest, StopWhilePlacingTakesBackWhatWasPlaced)
 {
     const std::string archive =
         MakeArchive("hl1-placing.7z", {FixtureFile("maps\\a.bsp", "a"), FixtureFile("maps\\b.bsp", "b"),
@@ -334,19 +334,10 @@ TEST_F(InstallCausesTest, StopWhilePlacingLeavesAListedInstallationThatUninstall
     observed.stopAt = [](const WorkProgress& p) { return p.phase == WorkPhase::kPlacing && p.done == 1; };
     EXPECT_EQ(COR_CANCELLED, InstallArchiveWithObserver(archive.c_str(), kUser, nullptr, observed.Observer()));
     EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
-    EXPECT_TRUE(IsListed("hl1-placing.7z"));
-    EXPECT_EQ("a", ReadFileBytes(target + "\\maps\\a.bsp"));
-    EXPECT_EQ("b", ReadFileBytes(target + "\\maps\\b.bsp"));
-    EXPECT_EQ("c", ReadFileBytes(target + "\\sound\\c.wav"));
-    // Both maps are recorded, though the stop came after the first.
-    const std::string records = ReadFileBytes(UserFolder() + "\\hl1-placing.7z\\Files");
-    EXPECT_NE(std::string::npos, Lower(records).find("maps\\b.bsp")) << records;
-    EXPECT_FALSE(PathExists(target + "\\liblist.gam")) << "the post-installer ran";
-    EXPECT_EQ(std::vector<std::string>(), ScratchLeftovers());
-
-    EXPECT_EQ(0, UninstallArchive("hl1-placing.7z", kUser));
-    EXPECT_FALSE(PathExists(target));
     EXPECT_FALSE(IsListed("hl1-placing.7z"));
+    EXPECT_FALSE(PathExists(target));
+    EXPECT_FALSE(PathExists(UserFolder() + "\\hl1-placing.7z"));
+    EXPECT_TRUE(WaitUntil([&] { return ScratchLeftovers().empty(); }, 10000));
 }
 
 // ---- Causes ----

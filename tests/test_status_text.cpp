@@ -30,8 +30,16 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_INSTALL_EXTRACT_FAILED, "InstallArchive",
          "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
         {COR_CANCELLED, "InstallArchive",
-         "cancelled: nothing was recorded, or, when stopped while placing files, it is listed without the files that "
-         "make it playable; uninstall it or install it again"},
+         "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+         "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+         "install it again or uninstall it"},
+        {COR_CANCELLED, "CorInstall",
+         "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+         "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+         "install it again or uninstall it"},
+        {COR_INCOMPLETE, "CorPlay",
+         "the installation did not finish installing, so it was not started: install the archive again or uninstall "
+         "it"},
         {COR_INSTALL_INCOMPLETE, "InstallArchive",
          "some files of the archive did not arrive or were left out (the install log names those left out); what "
          "did is recorded and can be uninstalled"},

@@ -39,7 +39,8 @@ const std::vector<CommandSyntax>& CorCommandSyntaxes()
          "%LOCALAPPDATA%\\corworks\\downloads first (an interrupted fetch resumes where it stopped) and\n"
          "removed once installed, unless --keep-download is given; after a failed install it stays.\n"
          "Shows the phases and a progress bar on standard error when that is a console; Ctrl-C stops\n"
-         "at the next safe point (exit status 130), leaving nothing half-installed listed."},
+         "within a second (exit status 130) and removes what was placed, leaving nothing listed; a\n"
+         "second Ctrl-C ends cor at once, leaving the installation listed as incomplete."},
         {"install-map", "Install a single map as a mod folder of its own", {"<file.bsp>"},
          {{"game", "<game>", "the game's short name, such as hl2", true}, kUser, kJson, kLog}, nullptr},
         {"inspect", "Show what installing an archive would do, writing nothing", {"<archive>"},

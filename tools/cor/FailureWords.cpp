@@ -1,7 +1,5 @@
 #include "FailureWords.h"
 
-#include <algorithm>
-
 #include "Console.h"
 #include "CorCommands.h"
 #include "Files.h"
@@ -11,46 +9,42 @@
 
 namespace {
 
-// An installation that a stopped install left listed: one not listed before.
-std::string NewlyListed(const std::string& user, const std::vector<std::string>& listedBefore)
+// The state the list gives the installation, "" when it is not listed.
+std::string ListedState(const std::string& user, const std::string& installed)
 {
-    for (const std::string& name : InstalledNames(user))
-        if (std::find(listedBefore.begin(), listedBefore.end(), name) == listedBefore.end())
-            return name;
+    LibraryList installations;
+    if (installed.empty() || CorListInstallations(user.c_str(), installations.Out()) != COR_OK)
+        return "";
+    for (int row = 0; row < installations.Count(); ++row)
+        if (installations.Text(row, COR_INSTALLATION_NAME) == installed)
+            return installations.Text(row, COR_INSTALLATION_STATE);
     return "";
 }
 
-int FailStopped(const std::string& name, const std::string& user, const std::vector<std::string>& listedBefore)
+// A stop takes back what the install placed, unless it had begun to
+// replace an earlier installation of the archive.
+int FailStopped(const std::string& name, const std::string& user, const std::string& installed)
 {
-    const std::string listed = NewlyListed(user, listedBefore);
-    if (!listed.empty())
-        Fail("install: stopped after its files were placed: " + listed + " is listed without the files that make "
-             "it playable; uninstall it or install it again");
+    const std::string state = ListedState(user, installed);
+    if (state == "incomplete")
+        Fail("install: stopped before it finished: " + installed + " had begun to replace the earlier installation "
+             "and is listed as incomplete; install it again or uninstall it");
+    else if (!state.empty())
+        Fail("install: stopped before anything was placed; the earlier installation " + installed + " is as it was");
     else
-        Fail("install: stopped; nothing of " + name + " was installed or listed");
+        Fail("install: stopped; what it had placed was removed again, and nothing of " + name + " is listed");
     return eEXIT_INTERRUPTED;
 }
 
 } // namespace
 
-std::vector<std::string> InstalledNames(const std::string& user)
-{
-    LibraryList installations;
-    std::vector<std::string> names;
-    if (CorListInstallations(user.c_str(), installations.Out()) == COR_OK)
-        for (int row = 0; row < installations.Count(); ++row)
-            names.push_back(installations.Text(row, COR_INSTALLATION_NAME));
-    return names;
-}
-
-int FailedInstall(int status, const std::string& archive, const std::string& user,
-                  const std::vector<std::string>& listedBefore)
+int FailedInstall(int status, const std::string& archive, const std::string& user, const std::string& installed)
 {
     const std::string name = FileNameOf(archive);
     const LibraryCause cause = LastCause();
     switch (status) {
     case COR_CANCELLED:
-        return FailStopped(name, user, listedBefore);
+        return FailStopped(name, user, installed);
     case COR_UNKNOWN_GAME:
         return Fail("install: " + name + " does not say which game it is for (its name begins with no game's "
                     "prefix): name the game with --game, one of " + Joined(GamesWithPrefixes()));

@@ -175,7 +175,6 @@ int InstallCommand(const ParsedCommandLine& line)
         if (const int checked = CheckSha256(line, archive, FileNameOf(archive)); checked != eEXIT_OK)
             return checked;
     }
-    const std::vector<std::string> listedBefore = InstalledNames(user);
     char* installedName = nullptr;
     int result;
     {
@@ -189,7 +188,7 @@ int InstallCommand(const ParsedCommandLine& line)
     if (result != COR_OK) {
         if (fetched)
             Fail("the archive stays in " + fetched->Path());
-        return FailedInstall(result, archive, user, listedBefore);
+        return FailedInstall(result, archive, user, installed);
     }
     if (fetched)
         fetched->Installed();

@@ -149,7 +149,8 @@ int ListCommand(const ParsedCommandLine& line)
                 .Add("name", Report::Text(rows.Text(row, COR_INSTALLATION_NAME)))
                 .Add("game", Report::TextOrNull(rows.Text(row, COR_INSTALLATION_GAME)))
                 .Add("mod_type", ModTypeReport(modType))
-                .Add("installed", modType ? Report::Text(rows.Text(row, COR_INSTALLATION_DATE)) : Report::Null()));
+                .Add("installed", modType ? Report::Text(rows.Text(row, COR_INSTALLATION_DATE)) : Report::Null())
+                .Add("state", Report::Text(rows.Text(row, COR_INSTALLATION_STATE))));
     }
     ShowReport(Report::Object().Add("user", Report::Text(user)).Add("installations", installations),
                line.Has("json"));
@@ -221,6 +222,12 @@ int PlayCommand(const ParsedCommandLine& line)
     const int status = CorPlay(&call.options);
     if (status == COR_NO_SUCH_MAP)
         return FailNoMap(line.Option("map"), installed);
+    if (status == COR_INCOMPLETE)
+        return Fail("play: " + installed + " did not finish installing, so it was not started: install it again or "
+                    "uninstall it");
+    if (status == COR_FILES_MISSING)
+        return Fail("play: the folder " + installed + " was installed into is gone, so it was not started: install "
+                    "it again or uninstall it");
     if (status != COR_OK)
         return FailedCall("play", "CorPlay", status);
     return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + found.game + " through Steam",
@@ -275,7 +282,7 @@ int VerifyCommand(const ParsedCommandLine& line)
     const int status = CorVerify(&call.options, problems.Out());
     if (status == COR_NOT_INSTALLED)
         return FailNoInstallation(installed, user);
-    if (status != COR_OK)
+    if (status != COR_OK && status != COR_INCOMPLETE)
         return FailedCall("verify", "CorVerify", status);
     Report missing = Report::List();
     Report changed = Report::List();
@@ -287,6 +294,8 @@ int VerifyCommand(const ParsedCommandLine& line)
                    .Add("missing", missing)
                    .Add("changed", changed),
                line.Has("json"));
+    if (status == COR_INCOMPLETE)
+        return Fail(installed + " did not finish installing: install it again or uninstall it");
     if (problems.Count() == 0)
         return eEXIT_OK;
     return Fail(std::to_string(problems.Count()) + " of " + std::to_string(checked) + " placed files of " +
@@ -347,16 +356,23 @@ int RestoreCommand(const ParsedCommandLine& line)
         return Fail("restore: cannot restore " + backup + " for " + user);
     }
     std::vector<std::string> newer;
-    for (int row = 0; row < restored.Count(); ++row)
+    std::vector<std::string> gone;
+    for (int row = 0; row < restored.Count(); ++row) {
         if (restored.Number(row, COR_RESTORED_REPLACED_NEWER))
             newer.push_back(restored.Text(row, COR_RESTORED_NAME));
+        if (restored.Number(row, COR_RESTORED_FILES_MISSING))
+            gone.push_back(restored.Text(row, COR_RESTORED_NAME));
+    }
     const std::string replaced = newer.empty() ? "" : "; replaced newer records of " + Joined(newer);
+    const std::string missing =
+        gone.empty() ? "" : "; the files of " + Joined(gone) + " are gone: install them again to play them";
     return ShowOutcome(line,
                        "Put back the records of " + std::to_string(restored.Count()) + " installations of " + user +
-                           " from " + backup + replaced,
+                           " from " + backup + replaced + missing,
                        Report::Object()
                            .Add("user", Report::Text(user))
                            .Add("backup", Report::Text(backup))
                            .Add("restored", TextList(restored, COR_RESTORED_NAME))
-                           .Add("replaced_newer", Report::TextList(newer)));
+                           .Add("replaced_newer", Report::TextList(newer))
+                           .Add("files_missing", Report::TextList(gone)));
 }

@@ -234,7 +234,7 @@ void MainWindow::CreateControls()
     make(WS_EX_STATICEDGE, L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, kStatus);
     for (HWND view : {installations, maps})
         SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed"});
+    AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed", L"State"});
     AddColumns(maps, {L"Map", L"Last played", L"Rating"});
     mWorker = std::make_unique<Worker>(mWindow, kProgressMessage, kDoneMessage);
     UpdateFont();
@@ -315,12 +315,13 @@ void MainWindow::LayOut()
 
     // The name column takes the room the others leave.
     HWND installations = GetDlgItem(window, kInstallations);
-    const int fixed = Scaled(70) + Scaled(90) + Scaled(120);
+    const int fixed = Scaled(70) + Scaled(90) + Scaled(120) + Scaled(80);
     const int nameWidth = listWidth - fixed - GetSystemMetrics(SM_CXVSCROLL) - Scaled(4);
     SendMessageW(installations, LVM_SETCOLUMNWIDTH, 0, nameWidth);
     SendMessageW(installations, LVM_SETCOLUMNWIDTH, 1, Scaled(70));
     SendMessageW(installations, LVM_SETCOLUMNWIDTH, 2, Scaled(90));
     SendMessageW(installations, LVM_SETCOLUMNWIDTH, 3, Scaled(120));
+    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 4, Scaled(80));
     HWND maps = GetDlgItem(window, kMaps);
     SendMessageW(maps, LVM_SETCOLUMNWIDTH, 0, listWidth - Scaled(190) - GetSystemMetrics(SM_CXVSCROLL) - Scaled(4));
     SendMessageW(maps, LVM_SETCOLUMNWIDTH, 1, Scaled(130));
@@ -342,7 +343,7 @@ void MainWindow::FillInstallations()
 {
     std::vector<std::vector<std::string>> rows;
     for (const InstallationRow& installation : mModel.Installations())
-        rows.push_back({installation.name, installation.game, installation.kind, installation.date});
+        rows.push_back({installation.name, installation.game, installation.kind, installation.date, installation.state});
     FillRows(Control(mWindow, kInstallations), rows, mModel.ChosenInstallation());
     const InstallationRow* chosen = mModel.Installation();
     SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");

@@ -83,7 +83,8 @@ std::string PlayerModel::ReadInstallations()
     for (int row = 0; row < list.Count(); ++row)
         mInstallations.push_back({list.Text(row, COR_INSTALLATION_NAME), list.Text(row, COR_INSTALLATION_GAME),
                                   ModTypeName(list.Number(row, COR_INSTALLATION_MOD_TYPE)),
-                                  list.Text(row, COR_INSTALLATION_DATE), list.Text(row, COR_INSTALLATION_FOLDER)});
+                                  list.Text(row, COR_INSTALLATION_DATE), list.Text(row, COR_INSTALLATION_FOLDER),
+                                  list.Text(row, COR_INSTALLATION_STATE)});
     if (status != COR_OK)
         return "Could not list the installations: " + FailureWords("CorListInstallations", status);
     return ChooseInstallationNamed(chosenName);
@@ -126,7 +127,8 @@ std::string PlayerModel::Report(const std::string& status, const std::string& er
 {
     std::string report = "user: " + UserName() + "\n";
     for (const InstallationRow& row : mInstallations)
-        report += "installation: " + row.name + " | " + row.game + " | " + row.kind + " | " + row.date + "\n";
+        report += "installation: " + row.name + " | " + row.game + " | " + row.kind + " | " + row.date + " | " +
+                  row.state + "\n";
     const InstallationRow* chosen = Installation();
     report += "chosen: " + (chosen ? chosen->name : std::string()) + "\n";
     for (const MapRow& row : mMaps)

@@ -19,6 +19,7 @@ struct InstallationRow {
     std::string kind; // "map pack", "mod", ...
     std::string date; // "YYYY-MM-DD hh:mm"
     std::string folder;
+    std::string state; // "installed", "incomplete" (the install did not finish) or "missing" (its folder is gone)
 };
 
 struct MapRow {

@@ -70,8 +70,17 @@ TaskResult InstallArchive(const std::string& archive, const std::string& user, T
     const int status = CorInstall(&options, &installed);
     const std::string name = installed ? installed : "";
     CorFree(installed);
-    if (status == COR_CANCELLED)
-        return Cancelled("The install of " + FileNameOf(archive) + " was cancelled; nothing of it is listed.");
+    // A name handed back with the stop: it had begun to replace an earlier
+    // installation, which stays listed.
+    if (status == COR_CANCELLED && name.empty())
+        return Cancelled("The install of " + FileNameOf(archive) + " was cancelled; what it had placed was removed "
+                         "and nothing of it is listed.");
+    if (status == COR_CANCELLED) {
+        TaskResult result = Cancelled("The install of " + FileNameOf(archive) + " was cancelled; " + name +
+                                      " stays listed: see its state, and install it again or uninstall it.");
+        result.installed = name;
+        return result;
+    }
     TaskResult result = status == COR_OK ? Done("Installed " + name + ".")
                                          : Failed("CorInstall", status, "Could not install " + FileNameOf(archive));
     result.installed = name;
