@@ -543,6 +543,24 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("cor: no installation hl1-crossfire-pack.7z for gordon\n", again.errors);
 }
 
+// Records written by hand that name a game's own folder: the folder stays,
+// and cor says which path stayed and why, not that a file is in use.
+TEST_F(CorRoundTrip, UninstallNamesThePathItKeptOfRecordsWrittenByHand)
+{
+    const std::string content = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\cstrike";
+    WriteTextFile(content + "\\liblist.gam", "game \"Counter-Strike\"");
+    const std::string records = AppData() + "\\Corvan\\Installed\\gordon\\cstrike";
+    WriteTextFile(records + "\\Files", RecordBytes(content));
+    WriteTextFile(records + "\\Corvan\\hl.HL1_MOD", "");
+
+    const ProgramRun run = RunCor("uninstall cstrike");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(0u, run.errors.find("cor: uninstall: cstrike stays listed, since " + content + " (")) << run.errors;
+    EXPECT_EQ(std::string::npos, run.errors.find("in use or protected")) << run.errors;
+    EXPECT_TRUE(PathExists(content + "\\liblist.gam"));
+    EXPECT_TRUE(PathExists(records + "\\Files"));
+}
+
 // No archive installs as a map pack; its records are what an earlier
 // release wrote.
 TEST_F(CorRoundTrip, PlayWithoutAMapStartsTheFirstMapOfAPack)
@@ -1072,9 +1090,22 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/a.bsp";
     const ProgramRun refused = RunCor("download " + refusedUrl + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, refused.status);
-    EXPECT_EQ("cor: download: Couldn't connect to server; what arrived is kept in " + folder / "x.bsp" +
-                  ".part: run the same command again to resume\n",
+    EXPECT_EQ("cor: download: Couldn't connect to server; nothing of it is kept: the same command starts it again "
+              "from the beginning\n",
               refused.errors);
+
+    // A part is kept when the answer named the version it holds.
+    HttpResource cut = map;
+    cut.path = "/maps/cut.bsp";
+    cut.etag = "\"v1\"";
+    cut.closeAfter = 40000;
+    server.Serve(cut);
+    const ProgramRun broken = RunCor("download " + server.Url(cut.path) + " \"" + folder / "cut.bsp" + "\"");
+    EXPECT_EQ(1, broken.status);
+    EXPECT_NE(std::string::npos, broken.errors.find("; what arrived is kept in " + folder / "cut.bsp" +
+                                                    ".part: run the same command again to resume\n"))
+        << broken.errors;
+    EXPECT_TRUE(PathExists(folder / "cut.bsp.part"));
 }
 
 // A console for this program, which ctest runs without one, keeping its

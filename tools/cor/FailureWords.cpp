@@ -36,6 +36,15 @@ int FailStopped(const std::string& name, const std::string& user, const std::str
     return eEXIT_INTERRUPTED;
 }
 
+// A part is kept only when the server named the version it holds, and only
+// then does the same command resume it.
+std::string WhatArrivedIsKept(const std::string& file)
+{
+    if (IsExistingFile(file + ".part"))
+        return "what arrived is kept in " + file + ".part: run the same command again to resume";
+    return "nothing of it is kept: the same command starts it again from the beginning";
+}
+
 } // namespace
 
 int FailedInstall(int status, const std::string& archive, const std::string& user, const std::string& installed)
@@ -86,7 +95,7 @@ int FailedDownload(int status, const std::string& url, const std::string& file)
     const LibraryCause cause = LastCause();
     switch (status) {
     case COR_CANCELLED:
-        Fail("download: stopped; what arrived is kept in " + file + ".part, and the same download resumes there");
+        Fail("download: stopped; " + WhatArrivedIsKept(file));
         return eEXIT_INTERRUPTED;
     case COR_TARGET_BUSY:
         return Fail("download: another download is writing " + file + " now: wait for it to end");
@@ -99,8 +108,7 @@ int FailedDownload(int status, const std::string& url, const std::string& file)
         // The subject is libcurl's words, which CorStatusText gives for its codes.
         if (cause.subject == CorStatusText(COR_DOWNLOAD_HOST_NOT_FOUND, "DownloadFile"))
             return Fail("download: the server of " + url + " was not found: check the address and the network");
-        return Fail("download: " + cause.subject + "; what arrived is kept in " + file +
-                    ".part: run the same command again to resume");
+        return Fail("download: " + cause.subject + "; " + WhatArrivedIsKept(file));
     default:
         return FailedCall("download", "CorDownload", status);
     }

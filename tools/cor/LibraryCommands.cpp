@@ -247,9 +247,13 @@ int UninstallCommand(const ParsedCommandLine& line)
     const int status = CorUninstall(&call.options);
     if (status == COR_NOT_INSTALLED)
         return FailNoInstallation(installed, user);
+    // The cause names what stayed: a file in use, or a folder the records
+    // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
-        return FailedCall("uninstall", "CorUninstall", status,
-                          "files of it are in use or protected; it stays listed, close what uses them and try again");
+        return Fail("uninstall: " + installed + " stays listed, since " + LastCause().subject +
+                    " was not removed: close what uses it and try again (--log names what was kept and why)");
+    if (status == COR_MANIFEST_UNREADABLE)
+        return Fail("uninstall: " + LastCause().subject);
     if (status != COR_OK)
         return FailedCall("uninstall", "CorUninstall", status);
     return ShowOutcome(line, "Removed " + installed + " of " + user,
