@@ -5,24 +5,10 @@
 #include "CorGameInfoUpgradeFSM.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
+#include "LineList.h"
 #include "OwnedString.h"
 #include "TextFileRewrite.h"
 #include "WholeFile.h"
-
-namespace {
-
-// What text mode reads: CR LF as a line feed.
-std::string WithoutCarriageReturns(const std::string& bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n')
-            text += bytes[i];
-    return text;
-}
-
-} // namespace
 
 CorGameInfoSteamPipeUpgrader::CorGameInfoSteamPipeUpgrader(const char* modFolder, const char* gameName)
 {
@@ -63,7 +49,7 @@ int CorGameInfoSteamPipeUpgrader::UpgradeGameInfo()
     std::string original;
     if (!ReadWholeFile(gameInfoPath.c_str(), false, original))
         return kFileNotRewritten;
-    const std::string text = WithoutCarriageReturns(original);
+    const std::string text = TextOfFileBytes(original);
     const std::string insertion = "\n" + searchPath + "\n";
     if (text.find(insertion) != std::string::npos)
         return kUpgraded;

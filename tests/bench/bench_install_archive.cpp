@@ -196,14 +196,7 @@ int main(int argc, char** argv)
             return label.find("20000") == std::string::npos;
         return std::find(argv + 1, argv + argc, label) != argv + argc;
     };
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string base = std::string(temp) + "bench-install-archive";
-    RemoveTree(base);
-    CreateFolder(base + "\\temp");
-    CreateFolder(base + "\\appdata");
-    SetEnvironmentVariableA("TEMP", (base + "\\temp").c_str());
-    SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
+    const std::string base = UseFreshBenchFolder("bench-install-archive");
     {
         SteamSandbox steam(base);
         const std::pair<const char*, std::vector<FixtureItem> (*)(int)> layouts[] = {

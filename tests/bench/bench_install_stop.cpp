@@ -69,14 +69,7 @@ double Install(const std::string& archive, Stop* stop, int& status)
 int main(int argc, char** argv)
 {
     const int maps = argc > 1 ? std::atoi(argv[1]) : 3000;
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string base = std::string(temp) + "bench-install-stop";
-    RemoveTree(base);
-    CreateFolder(base + "\\temp");
-    CreateFolder(base + "\\appdata");
-    SetEnvironmentVariableA("TEMP", (base + "\\temp").c_str());
-    SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
+    const std::string base = UseFreshBenchFolder("bench-install-stop");
     {
         SteamSandbox steam(base);
         std::vector<FixtureItem> entries;

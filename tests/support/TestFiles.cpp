@@ -22,6 +22,19 @@ void SetTestRunFolder(const std::string& folder)
     runFolder = folder;
 }
 
+std::string UseFreshBenchFolder(const std::string& name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string base = std::string(temp) + name;
+    RemoveTree(base);
+    CreateFolder(base + "\\temp");
+    CreateFolder(base + "\\appdata");
+    SetEnvironmentVariableA("TEMP", (base + "\\temp").c_str());
+    SetEnvironmentVariableA("appdata", (base + "\\appdata").c_str());
+    return base;
+}
+
 void CreateFolder(const std::string& folder)
 {
     CreateFolder(AnsiToWide(folder));

@@ -19,6 +19,11 @@ void RemoveTree(const std::string& path);
 const std::string& TestRunFolder();
 void SetTestRunFolder(const std::string& folder);
 
+// For a benchmark program: a fresh folder name below the process's TEMP,
+// holding temp and appdata folders that TEMP and appdata then name, so
+// that what it installs and records stays inside.
+std::string UseFreshBenchFolder(const std::string& name);
+
 // A fresh, empty folder below the run folder, removed again at destruction.
 class ScratchFolder {
 public:
