@@ -54,7 +54,12 @@ int Install(const char* archivePath, const char* installedName, const char* user
     report.Start();
     if (!report.Phase(WorkPhase::kListing, 0, -1))
         return InstallReport::Cancelled();
-    const Listing listing = ListArchive(archivePath, installedName, password, report);
+    Listing listing = ListArchive(archivePath, installedName, password, report);
+    // Under load Wine now and then loses a start of 7zr or its output: a
+    // listing that failed without a word from 7zr is asked for once more
+    // before the archive is taken for one that cannot be read.
+    if (listing.failed && !listing.failureCause && !listing.stopped)
+        listing = ListArchive(archivePath, installedName, password, report);
     if (listing.stopped)
         return InstallReport::Cancelled();
     // A damaged or locked archive is not one that holds nothing.
