@@ -344,11 +344,16 @@ TEST(FaultChild, DISABLED_RewriteRecordsForever)
         SetRatingForMap(kRewritten, "a.bsp", kUser, rating);
 }
 
-// Waits (a minute at most) until the file holds content.
-void WaitForContent(const std::string& path, const std::string& content)
+// Waits (a minute at most) until the file holds content; false when it
+// never did.
+bool WaitForContent(const std::string& path, const std::string& content)
 {
-    for (int waited = 0; waited < 60000 && ReadFileBytes(path) != content; waited += 50)
+    for (int waited = 0; waited < 60000; waited += 50) {
+        if (ReadFileBytes(path) == content)
+            return true;
         Sleep(50);
+    }
+    return false;
 }
 
 TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
@@ -370,12 +375,12 @@ TEST_F(FaultTest, RecordFileKilledWhileRewrittenIsEitherOldOrNew)
         ChildTestRun child("FaultChild.DISABLED_RewriteRecordsForever");
         ASSERT_TRUE(child.Started());
         // A child starts slowly under load: kill it only once it is rewriting.
-        WaitForContent(records, before == ratedOne ? ratedTwo : ratedOne);
+        // The file left after the kill is either rating: which one is chance.
+        changed = WaitForContent(records, before == ratedOne ? ratedTwo : ratedOne) || changed;
         Sleep(std::rand() % 500);
         child.Kill();
         const std::string now = ReadFileBytes(records);
         EXPECT_TRUE(now == ratedOne || now == ratedTwo) << "run " << run << ": " << now.size() << " bytes";
-        changed = changed || now == ratedTwo;
     }
     EXPECT_TRUE(changed) << "the child never rewrote the records";
 }
