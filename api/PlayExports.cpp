@@ -137,6 +137,8 @@ int Play(const CorInstallationOptions& options)
         SetStatusDetail(COR_FAILED, options.installed);
         return COR_FAILED;
     }
+    if (!map.empty())
+        SetStatusDetail(COR_OK, AnsiToUtf8(map));
     return COR_OK;
 }
 

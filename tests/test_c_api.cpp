@@ -896,6 +896,7 @@ TEST_F(CApiTest, PlayHandsSteamTheInstallationAndTheMapAsked)
     options = Installation("hl1-crossfire-pack.7z", "no such map");
     options.size = offsetof(CorInstallationOptions, map);
     ASSERT_EQ(COR_OK, Dll().play(&options));
+    EXPECT_EQ("crossfire2", LastSubject()) << "the map started";
     lines = SteamLines(true);
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find(" +map \"crossfire2\"")) << lines[0];
