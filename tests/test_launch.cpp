@@ -153,6 +153,7 @@ struct PlayCase {
     const char* name;
     const char* installed;
     const char* expected; // after Steam's path; {folder} is the recorded target folder
+    const char* started;  // the map that CorPlay names; "<null>" for none
 };
 
 class PlayWithoutAMap : public LaunchTest, public testing::WithParamInterface<PlayCase> {
@@ -191,7 +192,8 @@ protected:
         if (installed == "hl2-mymod.7z")
             return InstallArchive(installed, {FixtureFile("mymod\\gameinfo.txt", "\"GameInfo\"\n{\n}\n"),
                                               FixtureFile("mymod\\maps\\mod_a.bsp", "VBSP a")});
-        return InstallArchive(installed, {FixtureFile("duel2.bsp", "VBSP two"), FixtureFile("duel3.bsp", "VBSP three")});
+        return InstallArchive(installed,
+                              {FixtureFile("duel2.bsp", "VBSP two"), FixtureFile("duel3.bsp", "VBSP three")});
     }
     std::string RecordedFolder(const std::string& installed)
     {
@@ -213,21 +215,25 @@ TEST_P(PlayWithoutAMap, StartsWhatTheInstallationOffers)
     char* subject = nullptr;
     const int played = CorPlay(&options);
     CorLastStatus(&subject);
-    ASSERT_EQ(COR_OK, played) << TakeText(subject);
+    const std::string started = TakeText(subject);
+    ASSERT_EQ(COR_OK, played) << started;
+    EXPECT_EQ(c.started, started);
     std::string expected = c.expected;
-    const size_t folder = expected.find("{folder}");
-    if (folder != std::string::npos)
-        expected.replace(folder, 8, RecordedFolder(c.installed));
+    const std::string folder = "{folder}";
+    const size_t at = expected.find(folder);
+    if (at != std::string::npos)
+        expected.replace(at, folder.size(), RecordedFolder(c.installed));
     EXPECT_EQ(Steam() + expected, NextSteamLine());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PlayWithoutAMap,
-    testing::Values(PlayCase{"SingleMap", "coolmap", " -applaunch 220 -game \"{folder}\" +map \"coolmap\""},
-                    PlayCase{"GoldSrcBundle", "hl1-duel.7z", " -applaunch 70 -game \"hl1-duel.7z\" +map \"duel2\""},
-                    PlayCase{"MapPack", "hl2-duel-maps.7z", " -applaunch 220 +map \"duel_alpha\""},
-                    PlayCase{"SourceBundle", "hl2-duel.7z", " -applaunch 220 -game \"{folder}\""},
-                    PlayCase{"Mod", "hl2-mymod.7z", " -applaunch 220 -game \"{folder}\""}),
+    testing::Values(
+        PlayCase{"SingleMap", "coolmap", " -applaunch 220 -game \"{folder}\" +map \"coolmap\"", "coolmap"},
+        PlayCase{"GoldSrcBundle", "hl1-duel.7z", " -applaunch 70 -game \"hl1-duel.7z\" +map \"duel2\"", "duel2"},
+        PlayCase{"MapPack", "hl2-duel-maps.7z", " -applaunch 220 +map \"duel_alpha\"", "duel_alpha"},
+        PlayCase{"SourceBundle", "hl2-duel.7z", " -applaunch 220 -game \"{folder}\"", "<null>"},
+        PlayCase{"Mod", "hl2-mymod.7z", " -applaunch 220 -game \"{folder}\"", "<null>"}),
     [](const testing::TestParamInfo<PlayCase>& param) { return std::string(param.param.name); });
 
 // Blue Shift ("bs") loads installations only from the pak0.pak of its
