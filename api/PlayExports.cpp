@@ -6,6 +6,7 @@
 #include "CallInstallation.h"
 #include "CorStorePrefs.h"
 #include "ExportCall.h"
+#include "FolderTree.h"
 #include "InstallRecords.h"
 #include "MapRecords.h"
 #include "OwnedString.h"
@@ -59,8 +60,18 @@ std::string FirstMapPath(const CallInstallation& installation)
     return "";
 }
 
+// A bundle's own menu offers something to start only through the chapters
+// that a Source bundle's install writes; a GoldSrc bundle or a single map
+// run whole would open a menu with nothing to start.
+bool OffersChapters(const CallInstallation& installation)
+{
+    return !installation.recordLines.empty() &&
+           IsExistingFile(JoinPath(installation.recordLines[kRecordPathLine].c_str(), "cfg\\chapter1.cfg"));
+}
+
 // The map a play starts: the one named, as its record names it; else for
-// maps and map packs the first recorded; "" for a mod or bundle run whole.
+// maps, map packs and bundles without chapters the first recorded; "" for a
+// mod or a bundle run whole.
 int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, std::string& map)
 {
     std::string path;
@@ -74,6 +85,8 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
             SetStatusDetail(COR_NO_SUCH_MAP, AnsiToUtf8(installation.installed));
             return COR_NO_SUCH_MAP;
         }
+    } else if (modType == eMOD_TYPE_BUNDLE && !OffersChapters(installation)) {
+        path = FirstMapPath(installation);
     }
     map = path.empty() ? "" : MapNameOf(FileNameOf(path.c_str()));
     return COR_OK;
@@ -124,6 +137,8 @@ int Play(const CorInstallationOptions& options)
         SetStatusDetail(COR_FAILED, options.installed);
         return COR_FAILED;
     }
+    if (!map.empty())
+        SetStatusDetail(COR_OK, AnsiToUtf8(map));
     return COR_OK;
 }
 

@@ -575,10 +575,12 @@ COR_C_API int CorSetRating(const char* user, const char* installed, const char* 
  * user and map of the options; its log and progress are not used) and
  * returns without waiting for the game. A map or map pack starts the map
  * named, else its first map; a mod or bundle runs as its own game, opening
- * the map when one is named. An installation listed as "incomplete" is
- * refused with COR_INCOMPLETE, one listed as "missing" with
+ * the map when one is named, and a bundle without chapters (a GoldSrc
+ * bundle, a single map) at its first map. An installation listed as
+ * "incomplete" is refused with COR_INCOMPLETE, one listed as "missing" with
  * COR_FILES_MISSING. COR_OK, COR_NOT_INSTALLED, COR_NO_SUCH_MAP,
- * COR_NO_STEAM, COR_FAILED (Steam was not started). */
+ * COR_NO_STEAM, COR_FAILED (Steam was not started). On COR_OK, the subject
+ * of CorLastStatus names the map started (none for a game run whole). */
 COR_C_API int CorPlay(const CorInstallationOptions* options);
 
 /* Checks that the files the installation placed are still as they were

@@ -688,12 +688,12 @@ TEST_F(CApiTest, OlderAndNewerCallersStructsDoTheWholeWork)
                                    &problems));
     Dll().freeList(problems);
     EXPECT_LT(0, checked);
-    // The first version has no map: the bundle runs as its own game.
+    // The first version has no map: the bundle starts its first one.
     ASSERT_EQ(COR_OK, Dll().play(CallerOptions<CorInstallationOptions>(installation, kFirstInstallationOptionsSize).Get()))
         << LastSubject();
     const std::vector<std::string> lines = SteamLines(true);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(std::string::npos, lines[0].find("+map")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find(" +map \"crossfire2\"")) << lines[0];
     for (const char* installed : {"hl1-newer.7z", "hl1-older.7z"}) {
         installation = Installation(installed);
         EXPECT_EQ(COR_OK, Dll().uninstall(
@@ -891,14 +891,15 @@ TEST_F(CApiTest, PlayHandsSteamTheInstallationAndTheMapAsked)
     EXPECT_EQ(0u, lines[0].find(steam + " -applaunch 70 -game ")) << lines[0];
     EXPECT_NE(std::string::npos, lines[0].find(" +map \"crossfire3\"")) << lines[0];
 
-    // A bundle without a map runs as its own game; an older caller's struct
-    // has no map field, and what lies beyond its size is not read.
+    // A GoldSrc bundle without a map starts its first one; an older caller's
+    // struct has no map field, and what lies beyond its size is not read.
     options = Installation("hl1-crossfire-pack.7z", "no such map");
     options.size = offsetof(CorInstallationOptions, map);
     ASSERT_EQ(COR_OK, Dll().play(&options));
+    EXPECT_EQ("crossfire2", LastSubject()) << "the map started";
     lines = SteamLines(true);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(std::string::npos, lines[0].find("+map")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[0].find(" +map \"crossfire2\"")) << lines[0];
 
     options = Installation("hl1-crossfire-pack.7z", "crossfire9");
     EXPECT_EQ(COR_NO_SUCH_MAP, Dll().play(&options));

@@ -518,6 +518,8 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     }, 10000));
     EXPECT_NE(std::string::npos, ReadFileBytes(mSteam.SteamCommandLog()).find("+map \"crossfire3\""))
         << ReadFileBytes(mSteam.SteamCommandLog());
+    // Without a map named, it starts its first one and says which.
+    EXPECT_EQ("crossfire2", ReadJson(RunCor("play hl1-crossfire-pack.7z --json").output)["map"].text);
 
     // Every placed file, and the liblist.gam the install wrote, is checked
     // by its size and CRC-32: one deleted, one cut short.

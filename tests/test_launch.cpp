@@ -146,6 +146,96 @@ TEST_F(LaunchTest, WithoutSteamNothingStarts)
     ExpectNothingStarted();
 }
 
+// What Steam gets when an installation is played without a map named: the
+// first map of whatever would otherwise open a menu with nothing to start,
+// the game's own menu for a Source bundle (its chapters) and a mod.
+struct PlayCase {
+    const char* name;
+    const char* installed;
+    const char* expected; // after Steam's path; {folder} is the recorded target folder
+    const char* started;  // the map that CorPlay names; "<null>" for none
+};
+
+class PlayWithoutAMap : public LaunchTest, public testing::WithParamInterface<PlayCase> {
+protected:
+    void SetUp() override { RemoveTree(TakeText(CorOSServices::GetInstallDataFolder("gordon"))); }
+
+    int InstallArchive(const std::string& name, const std::vector<FixtureItem>& items)
+    {
+        const std::string archive = mDownloads / name;
+        EXPECT_EQ(0, MakeFixtureArchive(archive, "7zr", items));
+        CorInstallOptions options = {};
+        options.size = sizeof options;
+        options.archive = archive.c_str();
+        return CorInstall(&options, nullptr);
+    }
+    // As an earlier release recorded a map pack: no archive installs as one.
+    void RecordMapPack(const std::string& installed)
+    {
+        const std::string records = TakeText(CorOSServices::GetInstallDataFolder("gordon")) + "\\" + installed;
+        const std::string maps = SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\hl2\\maps";
+        WriteTextFile(records + "\\Corvan\\hl2.map_pack", "");
+        WriteTextFile(records + "\\Files", RecordBytes(maps) + RecordBytes(maps + "\\duel_alpha.bsp") +
+                                                RecordBytes(maps + "\\duel_omega.bsp"));
+    }
+    int Install(const std::string& installed)
+    {
+        if (installed == "coolmap") {
+            const std::string map = mDownloads / "coolmap.bsp";
+            WriteTextFile(map, "VBSP cool");
+            return InstallBSP(map.c_str(), "gordon", "hl2", nullptr, nullptr);
+        }
+        if (installed == "hl2-duel-maps.7z") {
+            RecordMapPack(installed);
+            return 0;
+        }
+        if (installed == "hl2-mymod.7z")
+            return InstallArchive(installed, {FixtureFile("mymod\\gameinfo.txt", "\"GameInfo\"\n{\n}\n"),
+                                              FixtureFile("mymod\\maps\\mod_a.bsp", "VBSP a")});
+        return InstallArchive(installed,
+                              {FixtureFile("duel2.bsp", "VBSP two"), FixtureFile("duel3.bsp", "VBSP three")});
+    }
+    std::string RecordedFolder(const std::string& installed)
+    {
+        const std::string records = ReadFileBytes(TakeText(CorOSServices::GetInstallDataFolder("gordon")) + "\\" +
+                                                  installed + "\\Files");
+        return records.substr(0, records.find("\r\n"));
+    }
+
+    ScratchFolder mDownloads{"downloads"};
+};
+
+TEST_P(PlayWithoutAMap, StartsWhatTheInstallationOffers)
+{
+    const PlayCase& c = GetParam();
+    ASSERT_EQ(0, Install(c.installed));
+    CorInstallationOptions options = {};
+    options.size = sizeof options;
+    options.installed = c.installed;
+    char* subject = nullptr;
+    const int played = CorPlay(&options);
+    CorLastStatus(&subject);
+    const std::string started = TakeText(subject);
+    ASSERT_EQ(COR_OK, played) << started;
+    EXPECT_EQ(c.started, started);
+    std::string expected = c.expected;
+    const std::string folder = "{folder}";
+    const size_t at = expected.find(folder);
+    if (at != std::string::npos)
+        expected.replace(at, folder.size(), RecordedFolder(c.installed));
+    EXPECT_EQ(Steam() + expected, NextSteamLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlayWithoutAMap,
+    testing::Values(
+        PlayCase{"SingleMap", "coolmap", " -applaunch 220 -game \"{folder}\" +map \"coolmap\"", "coolmap"},
+        PlayCase{"GoldSrcBundle", "hl1-duel.7z", " -applaunch 70 -game \"hl1-duel.7z\" +map \"duel2\"", "duel2"},
+        PlayCase{"MapPack", "hl2-duel-maps.7z", " -applaunch 220 +map \"duel_alpha\"", "duel_alpha"},
+        PlayCase{"SourceBundle", "hl2-duel.7z", " -applaunch 220 -game \"{folder}\"", "<null>"},
+        PlayCase{"Mod", "hl2-mymod.7z", " -applaunch 220 -game \"{folder}\"", "<null>"}),
+    [](const testing::TestParamInfo<PlayCase>& param) { return std::string(param.param.name); });
+
 // Blue Shift ("bs") loads installations only from the pak0.pak of its
 // content folder; Opposing Force ("of") shares the Half-Life folder with it.
 class PakLaunchTest : public LaunchTest {

@@ -198,8 +198,7 @@ int RateCommand(const ParsedCommandLine& line)
                          "Rated " + line.arguments[1] + " in " + line.arguments[0] + ": " + std::to_string(rating));
 }
 
-// Maps and map packs start with a map: the one asked for, else the first
-// recorded.
+// The library picks the map to start when none is asked for, and names it.
 int PlayCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
@@ -211,17 +210,11 @@ int PlayCommand(const ParsedCommandLine& line)
         return FailNoInstallation(installed, user);
     if (found.modType == eMOD_TYPE_NONE)
         return Fail(installed + " carries no marker naming its game and kind");
-    std::string map = MapNameOf(line.Option("map"));
-    if (map.empty() && (found.modType == eMOD_TYPE_MAP || found.modType == eMOD_TYPE_MAP_PACK)) {
-        const std::vector<MapEntry> maps = MapsOf(installed, user);
-        if (maps.empty())
-            return Fail(installed + " holds no map to start");
-        map = MapNameOf(maps.front().name);
-    }
     const InstallationCall call(line, user);
     const int status = CorPlay(&call.options);
+    const std::string map = LastCause().subject;
     if (status == COR_NO_SUCH_MAP)
-        return FailNoMap(line.Option("map"), installed);
+        return line.Has("map") ? FailNoMap(line.Option("map"), installed) : Fail(installed + " holds no map to start");
     if (status == COR_INCOMPLETE)
         return Fail("play: " + installed + " did not finish installing, so it was not started: install it again or "
                     "uninstall it");
