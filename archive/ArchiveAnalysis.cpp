@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Cor7zArchive.h"
 #include "EntryList.h"
@@ -13,11 +14,15 @@
 
 namespace {
 
-// The games' own English resource files, which a mod never brings as its own.
-const char* const kStockResourcePrefixes[] = {
+// The games' and the SDK's own English resource files, which mods ship
+// beside their own: each is its prefix followed by the language alone, so
+// "hl2_english.txt" is stock and a mod's "hl2_speedless_english.txt" is not.
+const std::string_view kStockResourcePrefixes[] = {
     "closecaption_", "hl2_",     "boxrocket_",  "dmecontrols_",  "gameui_",       "mp3player_",    "valve_",
     "toolvmt_",      "toolvcdblock_", "toolshared_", "toolpet_", "toolfoundry_", "toolcommedit_", "toolactbusy_",
+    "chat_",         "replay_",  "youtube_",    "itemtest_",
 };
+const std::string_view kEnglishFileEnd = "_english.txt";
 
 // string_view's search skips to candidates with memchr, several times faster
 // than the runtime's strstr on the many short paths of a large archive.
@@ -67,20 +72,69 @@ bool HasTrait(const std::string& gameName, eGAME_TRAIT trait)
     return game && game->Has(trait);
 }
 
-bool IsStockResourceFile(const char* path)
+// The last component of path and what stands before it.
+std::pair<std::string_view, std::string_view> SplitLastComponent(std::string_view path)
 {
-    for (const char* prefix : kStockResourcePrefixes)
-        if (Contains(path, prefix))
+    const size_t separator = path.rfind('\\');
+    if (separator == std::string_view::npos)
+        return {std::string_view(), path};
+    return {path.substr(0, separator), path.substr(separator + 1)};
+}
+
+// stem: the file name without kEnglishFileEnd.
+bool IsStockResourceStem(std::string_view stem)
+{
+    for (std::string_view prefix : kStockResourcePrefixes)
+        if (EqualsIgnoringCase(stem, prefix.substr(0, prefix.size() - 1)))
             return true;
     return false;
 }
 
-bool IsLocalizationFile(const Cor7zArchiveEntry& entry)
+enum eLOCALIZATION_FILE {
+    eNOT_LOCALIZATION,
+    eOWN_LOCALIZATION,
+    eNAMED_AFTER_ROOT
+};
+
+// Whether entry is an English resource file of a mod's own, directly in the
+// resource folder of a content root as the game reads it, and whether it is
+// named after that root. Only the entry list is known here, so the mod's
+// file is told by its name alone.
+eLOCALIZATION_FILE LocalizationFileKind(const Cor7zArchiveEntry& entry)
 {
-    const char* path = entry.GetPath();
-    return entry.GetType() == e7Z_ENTRY_FILE && Contains(path, "resource") && Contains(path, "_english.txt") &&
-           !IsStockResourceFile(path);
+    if (entry.GetType() != e7Z_ENTRY_FILE)
+        return eNOT_LOCALIZATION;
+    const auto [folder, name] = SplitLastComponent(entry.GetPath());
+    const auto [contentRoot, folderName] = SplitLastComponent(folder);
+    if (!EqualsIgnoringCase(folderName, "resource") || name.size() <= kEnglishFileEnd.size() ||
+        !EndsWithIgnoringCase(name, kEnglishFileEnd) ||
+        IsStockResourceStem(name.substr(0, name.size() - kEnglishFileEnd.size())))
+        return eNOT_LOCALIZATION;
+    const std::string_view rootName = SplitLastComponent(contentRoot).second;
+    return !rootName.empty() && StartsWithIgnoringCase(name, rootName) ? eNAMED_AFTER_ROOT : eOWN_LOCALIZATION;
 }
+
+// Mods built on the SDK ship more files than the stock list knows: the one
+// named after the mod's folder wins, else the first of the mod's own.
+class LocalizationScan {
+public:
+    void Take(const Cor7zArchiveEntry& entry)
+    {
+        if (mNamedAfterRoot)
+            return;
+        const eLOCALIZATION_FILE kind = LocalizationFileKind(entry);
+        if (kind != eNOT_LOCALIZATION && !mFirst)
+            mFirst = &entry;
+        if (kind == eNAMED_AFTER_ROOT)
+            mNamedAfterRoot = &entry;
+    }
+
+    const Cor7zArchiveEntry* Picked() const { return mNamedAfterRoot ? mNamedAfterRoot : mFirst; }
+
+private:
+    const Cor7zArchiveEntry* mFirst = nullptr;
+    const Cor7zArchiveEntry* mNamedAfterRoot = nullptr;
+};
 
 // What the analysis looks for in the entries, gathered in one pass: a large
 // archive lists thousands of them.
@@ -94,8 +148,7 @@ public:
         for (int row = 0; row < kRulesWithSubFolder; ++row)
             if (!firstPerRule[row] && Contains(entry.GetPath(), PlacementRules[row].pattern))
                 firstPerRule[row] = &entry;
-        if (!localizationEntry && IsLocalizationFile(entry))
-            localizationEntry = &entry;
+        localization.Take(entry);
     }
 
     // The mod type of an archive without a marker entry, from its content
@@ -113,7 +166,7 @@ public:
 
     Cor7zEntryList markerEntries;
     std::array<const Cor7zArchiveEntry*, kRulesWithSubFolder> firstPerRule = {};
-    const Cor7zArchiveEntry* localizationEntry = nullptr;
+    LocalizationScan localization;
 
 private:
     void TakeContent(const Cor7zArchiveEntry& entry)
@@ -163,8 +216,8 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
         properties.modType = EndsWithIgnoringCase(properties.markerEntry->GetPath(), ".mod") ? eMOD_TYPE_MOD : eMOD_TYPE_BUNDLE;
     else
         properties.modType = scan.ContentModType();
-    if (scan.localizationEntry)
-        properties.localizationFileName = scan.localizationEntry->GetFileName();
+    if (const Cor7zArchiveEntry* localization = scan.localization.Picked())
+        properties.localizationFileName = localization->GetFileName();
     return properties;
 }
 

@@ -116,6 +116,55 @@ INSTANTIATE_TEST_SUITE_P(
                        3, 3, 3, false, "", "portal2", "mymod_english.txt"}),
     [](const testing::TestParamInfo<PropertiesCase>& param) { return ParamName(param.index, param.param.fileName); });
 
+struct LocalizationCase {
+    const char* name;
+    std::vector<const char*> files;
+    const char* picked; // "" for none
+};
+
+void PrintTo(const LocalizationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LocalizationFile : public testing::TestWithParam<LocalizationCase> {};
+
+TEST_P(LocalizationFile, IsTheModsOwnFileOfItsResourceFolder)
+{
+    const EntryList entries(GetParam().files);
+    EXPECT_EQ(GetParam().picked, entries.Analyzed("hl2-mod.zip").localizationFileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mods, LocalizationFile,
+    testing::Values(
+        // The SDK's chat file sorts first; the file named after the mod wins.
+        LocalizationCase{"sdk-file-first",
+                         {"test-lab\\gameinfo.txt", "test-lab\\resource\\chat_english.txt",
+                          "test-lab\\resource\\test-lab_english.txt"},
+                         "test-lab_english.txt"},
+        LocalizationCase{"own-file-first",
+                         {"mymod\\resource\\extra_english.txt", "mymod\\resource\\mymod_english.txt"},
+                         "mymod_english.txt"},
+        // A stock prefix marks a stock file only when the language follows it.
+        LocalizationCase{"stock-prefix-in-own-name",
+                         {"speedless\\gameinfo.txt", "speedless\\resource\\hl2_english.txt",
+                          "speedless\\resource\\hl2_speedless_english.txt"},
+                         "hl2_speedless_english.txt"},
+        LocalizationCase{"ordinary",
+                         {"mymod\\resource\\gameui_english.txt", "mymod\\resource\\mymod_english.txt"},
+                         "mymod_english.txt"},
+        LocalizationCase{"sdk-files-only",
+                         {"x\\resource\\chat_english.txt", "x\\resource\\replay_english.txt",
+                          "x\\resource\\youtube_english.txt", "x\\resource\\itemtest_english.txt",
+                          "x\\resource\\valve_english.txt"},
+                         ""},
+        // Only a file directly in a resource folder is read by the game.
+        LocalizationCase{"outside-resource",
+                         {"x\\materials\\resource_english.txt", "x\\resource\\ui\\x_english.txt"}, ""},
+        LocalizationCase{"top-level-resource", {"resource\\own_english.txt", "gameinfo.txt"}, "own_english.txt"}),
+    [](const testing::TestParamInfo<LocalizationCase>& param) { return ParamName(param.index, param.param.name); });
+
 struct MarkerEntryCase {
     const char* fileName;
     std::vector<const char*> files;

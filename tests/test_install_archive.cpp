@@ -189,6 +189,45 @@ TEST_F(InstallArchiveTest, SourceModGoesToSourceModsWithUpgradedGameInfoAndRenam
     EXPECT_TRUE(PathExists(ArchiveFolder("hl2-mymod.7z") + "\\Corvan\\hl2.mod"));
 }
 
+// Real mods ship the SDK's own resource files beside theirs and name their
+// file freely: the chapter titles still arrive under the installed name.
+struct ModTitlesCase {
+    const char* name;
+    const char* modFolder;
+    const char* titlesFile; // below the mod's resource folder
+    const char* sdkFile;    // likewise, shipped beside it
+};
+
+void PrintTo(const ModTitlesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ModTitles : public InstallArchiveTest, public testing::WithParamInterface<ModTitlesCase> {};
+
+TEST_P(ModTitles, ArriveUnderTheInstalledName)
+{
+    const ModTitlesCase& c = GetParam();
+    const std::string folder = c.modFolder;
+    const std::string titles = std::string(kTokensHeader) + "\"Mod_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n";
+    const std::vector<FixtureItem> items = {
+        FixtureFile(folder + "\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"), FixtureFile(folder + "\\maps\\a.bsp", "map"),
+        FixtureFile(folder + "\\resource\\" + c.titlesFile, Utf16(titles)),
+        FixtureFile(folder + "\\resource\\" + c.sdkFile, Utf16(std::string(kTokensHeader) + "}\r\n}\r\n"))};
+    ASSERT_EQ(0, Install(MakeArchive(c.name, "7zr", items)));
+
+    const std::string target = steam_.SourceModsFolder() + "\\" + c.name;
+    EXPECT_EQ(Utf16(std::string(kTokensHeader) + "\"" + c.name + "_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n"),
+              ReadFileBytes(target + "\\resource\\" + c.name + "_english.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mods, ModTitles,
+    testing::Values(ModTitlesCase{"hl2-test-lab.zip", "test-lab", "test-lab_english.txt", "chat_english.txt"},
+                    ModTitlesCase{"hl2-speedless.zip", "speedless", "hl2_speedless_english.txt", "hl2_english.txt"},
+                    ModTitlesCase{"hl2-ordinary.zip", "Ordinary", "Ordinary_english.txt", "gameui_english.txt"}),
+    [](const testing::TestParamInfo<ModTitlesCase>& param) { return ParamName(param.index, param.param.name); });
+
 // The content root is the folder that holds maps, also when the archive
 // lists an entry deeper inside maps first: the mod's own files come from it.
 TEST_F(InstallArchiveTest, ModWhoseFirstMapsEntryLiesInASubFolderKeepsItsRoot)
