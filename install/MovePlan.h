@@ -41,6 +41,9 @@ struct MovePlan {
     std::vector<size_t> missing;            // placements whose file is not in the extract folder
     // For each placement its extracted file as listed (a default item for a missing one).
     std::vector<FolderItem> sources;
+    // For each placement the path it is placed at: its destination with its
+    // file named as extracted, in the letter case of the archive's entry.
+    std::vector<std::string> destinations;
 };
 
 enum class PathKind { kMissing, kFile, kFolder };
