@@ -16,7 +16,7 @@
 // One file of the archive and the full path it is placed at.
 struct FilePlacement {
     std::string entryPath;   // as listed: ASCII lower case, below the extract folder
-    std::string destination; // the placed file's path
+    std::string destination; // the placed file's path, its name in any letter case (see MovePlan::destinations)
     // A name that no command line may carry (cmd would expand it) is
     // placed only inside a folder moved whole, where a name is only a name.
     bool onlyInsideAFolder = false;
