@@ -345,6 +345,7 @@ int CorArchiveInstallerBase::PlaceFiles()
         foldersMade.push_back(planned.folder);
     }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
+    const std::vector<FilePlacement> asPlaced = placement.Placed();
     const int total = static_cast<int>(mPlan.placements.size());
     if (!mReport->Phase(WorkPhase::kPlacing, 0, total))
         return InstallReport::Cancelled();
@@ -352,7 +353,7 @@ int CorArchiveInstallerBase::PlaceFiles()
     // Written before anything is placed, naming everything the start may
     // place: an install cut short leaves a manifest of what is on disk.
     InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
-                                                     NewInstallationId(mUserName, mArchive->GetFilePart()), files,
+                                                     NewInstallationId(mUserName, mArchive->GetFilePart()), asPlaced,
                                                      mArchive->GetExtractFolder(), placement.Sources(), foldersMade);
     manifest.state = InstallState::kPlanned;
     WriteManifest(mInstallDataFolder, manifest);
@@ -375,14 +376,14 @@ int CorArchiveInstallerBase::PlaceFiles()
         // earlier one, which stays with the maps it still has.
         const bool stays = arrived[i] || (stopped && mReplacesFinished && IsExistingPath(planned.Path()));
         if (planned.recordsMap && stays && (!stopped || mReplacesFinished))
-            RecordPlacedMap(planned);
+            RecordPlacedMap(asPlaced[i].destination);
         if (arrived[i] && !stopped)
             mReport->Placed(++placedCount, total);
     }
     ClaimTargetFolder(manifest);
     if (stopped)
         return InstallReport::Cancelled();
-    InstallManifest placed = ManifestAfterPlacing(manifest, files, arrived);
+    InstallManifest placed = ManifestAfterPlacing(manifest, asPlaced, arrived);
     placed.state = InstallState::kPlaced;
     WriteManifest(mInstallDataFolder, placed);
     return complete ? 0 : COR_INSTALL_INCOMPLETE;
@@ -521,15 +522,14 @@ void CorArchiveInstallerBase::TellEntriesLeftOut() const
     SetStatusDetail(COR_INCOMPLETE, "not placed: " + names);
 }
 
-void CorArchiveInstallerBase::RecordPlacedMap(const Placement& placement) const
+void CorArchiveInstallerBase::RecordPlacedMap(const std::string& path) const
 {
     // Opened for each record: the file stays free for a reinstall that
     // starts meanwhile.
     const RecordFile records = OpenRecordFile();
-    const std::string path = placement.Path();
     const auto kept = mKeptRecordLines.find(AsciiLowerCased(path));
     if (kept != mKeptRecordLines.end())
         AppendRecordWithLines(records.get(), path.c_str(), kept->second);
     else
-        AppendMapRecordForEntry(records.get(), placement.entry, placement.folder.c_str());
+        AppendMapRecord(records.get(), path.c_str());
 }

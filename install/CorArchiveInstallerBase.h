@@ -168,8 +168,8 @@ private:
     void FindRefusedPlacements(const InstallManifest& manifest);
     // Logs each entry left out and keeps their names as the cause.
     void TellEntriesLeftOut() const;
-    // The record of a placed map, with the lines it had before a reinstall.
-    void RecordPlacedMap(const Placement& placement) const;
+    // The record of a map placed at path, with the lines it had before a reinstall.
+    void RecordPlacedMap(const std::string& path) const;
 
     PlacementPlan mPlan;
     // An entry of the archive that is not placed, and why.

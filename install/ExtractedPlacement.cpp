@@ -148,6 +148,14 @@ ExtractedPlacement::ExtractedPlacement(const std::string& extractFolder, const s
 {
 }
 
+std::vector<FilePlacement> ExtractedPlacement::Placed() const
+{
+    std::vector<FilePlacement> placed = mPlacements;
+    for (size_t i = 0; i < placed.size(); ++i)
+        placed[i].destination = mPlan.destinations[i];
+    return placed;
+}
+
 std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter) const
 {
     return Run(madeAfter, [](size_t) { return true; });

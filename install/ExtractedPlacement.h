@@ -20,6 +20,9 @@ public:
     // For each placement its extracted file, with its size and last-write
     // time (a default item when the extraction did not bring it).
     const std::vector<FolderItem>& Sources() const { return mPlan.sources; }
+    // The placements as they are placed: each file named as extracted, in
+    // the letter case of its entry.
+    std::vector<FilePlacement> Placed() const;
 
     // Runs the plan. The folders of madeAfter are made after the moves, in
     // the same start, unless they exist: made before, they would keep a

@@ -36,14 +36,24 @@ std::string ParentWhenNamed(const std::string& destination, const std::string& n
     return named ? parent : std::string();
 }
 
+// destination with the name 7zr gave its file, which the listing lower-cased:
+// a file keeps the letter case of its entry wherever it goes.
+std::string WithExtractedName(const std::string& destination, const std::string& extractedName)
+{
+    const std::string parent = FolderPartOf(destination.c_str());
+    if (parent.empty() || !EqualsIgnoringCase(std::string_view(destination).substr(parent.size() + 1), extractedName))
+        return destination;
+    return parent + "\\" + extractedName;
+}
+
 class Planner {
 public:
     Planner(const std::vector<FolderItem>& tree, const std::vector<FilePlacement>& placements, const PathProbe& probe)
         : mPlacements(placements), mProbe(probe)
     {
         BuildTree(tree);
-        for (const FilePlacement& placement : placements)
-            mDestinations.push_back(AsciiLowerCased(placement.destination));
+        for (const std::string& destination : mPlan.destinations)
+            mDestinations.push_back(AsciiLowerCased(destination));
         std::sort(mDestinations.begin(), mDestinations.end());
         for (size_t node = mNodes.size(); node-- > 1;)
             if (mNodes[node].isFolder)
@@ -89,6 +99,7 @@ private:
         }
         mPlan.sources.resize(mPlacements.size());
         for (size_t i = 0; i < mPlacements.size(); ++i) {
+            mPlan.destinations.push_back(mPlacements[i].destination);
             const auto found = byPath.find(mPlacements[i].entryPath);
             Node* node = found == byPath.end() ? nullptr : &mNodes[found->second];
             if (node && !node->isFolder) {
@@ -96,6 +107,7 @@ private:
                 mPlan.sources[i].name = node->path;
                 mPlan.sources[i].size = node->size;
                 mPlan.sources[i].writeTime = node->writeTime;
+                mPlan.destinations[i] = WithExtractedName(mPlacements[i].destination, node->name);
             } else {
                 mPlan.missing.push_back(i);
             }
@@ -120,7 +132,7 @@ private:
                 if (child.isLink || child.placements.empty() || !ServesOneDestination(child))
                     folder.movable = false;
                 else
-                    implied = ParentWhenNamed(mPlacements[child.placements.front()].destination, child.name);
+                    implied = ParentWhenNamed(mPlan.destinations[child.placements.front()], child.name);
             }
             if (implied.empty())
                 folder.movable = false;
@@ -134,7 +146,7 @@ private:
     bool ServesOneDestination(const Node& file) const
     {
         for (const size_t placement : file.placements)
-            if (!EqualsIgnoringCase(mPlacements[placement].destination, mPlacements[file.placements.front()].destination))
+            if (!EqualsIgnoringCase(mPlan.destinations[placement], mPlan.destinations[file.placements.front()]))
                 return false;
         return true;
     }
@@ -192,9 +204,9 @@ private:
         if (file.placements.empty() || file.isLink)
             return;
         // Each placement of one entry path names the same place; the last is the one judged.
-        const FilePlacement& placement = mPlacements[file.placements.back()];
-        const std::string& destination = placement.destination;
-        if (placement.onlyInsideAFolder || mProbe(destination) == PathKind::kFolder)
+        const size_t last = file.placements.back();
+        const std::string& destination = mPlan.destinations[last];
+        if (mPlacements[last].onlyInsideAFolder || mProbe(destination) == PathKind::kFolder)
             return;
         NeedFolder(FolderPartOf(destination.c_str()));
         PlannedMove move;

@@ -16,7 +16,7 @@
 // One file of the archive and the full path it is placed at.
 struct FilePlacement {
     std::string entryPath;   // as listed: ASCII lower case, below the extract folder
-    std::string destination; // the placed file's path
+    std::string destination; // the placed file's path, its name in any letter case (see MovePlan::destinations)
     // A name that no command line may carry (cmd would expand it) is
     // placed only inside a folder moved whole, where a name is only a name.
     bool onlyInsideAFolder = false;
@@ -41,6 +41,9 @@ struct MovePlan {
     std::vector<size_t> missing;            // placements whose file is not in the extract folder
     // For each placement its extracted file as listed (a default item for a missing one).
     std::vector<FolderItem> sources;
+    // For each placement the path it is placed at: its destination with its
+    // file named as extracted, in the letter case of the archive's entry.
+    std::vector<std::string> destinations;
 };
 
 enum class PathKind { kMissing, kFile, kFolder };

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -691,6 +692,36 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"hl2-same-name.rar", "rar4", kSameNameMaps}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return ParamName(param.index, param.param.name); });
 
+// Every placed file keeps the letter case of its entry, whatever the layout,
+// and the manifest and records name it so: the listing's paths are
+// lower-cased, the extracted names are not.
+TEST_F(InstallArchiveTest, PlacedFilesKeepTheCaseOfTheirEntries)
+{
+    const std::vector<std::string> paths = {"README.md", "maps\\Dm_Case.bsp", "materials\\Case\\Wall.VMT"};
+    std::vector<FixtureItem> items;
+    for (const std::string& path : paths)
+        items.push_back(FixtureFile(path, path));
+    const std::pair<const char*, const char*> layouts[] = {
+        {"hl2-case.7z", "7zr"}, {"hl2-case.zip", "infozip"}, {"hl2-case-files-only.zip", "infozip-files-only"}};
+    for (const auto& layout : layouts) {
+        ASSERT_EQ(0, Install(MakeArchive(layout.first, layout.second, items))) << layout.first;
+        const std::string target = steam_.SourceModsFolder() + "\\" + layout.first;
+        std::set<std::string> onDisk;
+        for (const auto& item : TakeTreeSnapshot(target))
+            onDisk.insert(item.first.substr(target.size() + 1));
+        InstallManifest manifest;
+        ASSERT_TRUE(ReadManifest(ArchiveFolder(layout.first), manifest));
+        std::map<std::string, std::string> named; // file names by lower-cased path
+        for (const ManifestFile& file : manifest.files)
+            named[Lower(file.path.substr(target.size() + 1))] = file.path.substr(file.path.rfind('\\') + 1);
+        for (const std::string& path : paths) {
+            EXPECT_EQ(1u, onDisk.count(path)) << layout.first << ": " << path;
+            EXPECT_EQ(path.substr(path.rfind('\\') + 1), named[Lower(path)]) << layout.first;
+        }
+        EXPECT_NE(std::string::npos, Records(layout.first).find("\\Dm_Case.bsp\r\n")) << layout.first;
+    }
+}
+
 // Every kind of install, from layouts made by real tools (and, for names
 // that real tools clean up, byte by byte): right after it, verify finds
 // every file as the manifest names it, every file in the target folder is
@@ -726,6 +757,8 @@ std::vector<FinishedCase> FinishedCases()
          0, {}, {"gameinfo.txt", "resource\\ClientScheme.res", "cfg\\chapter2.cfg", "maplist.txt"}},
         {"hl1-bundle.zip", "infozip-files-only", {FixtureFile("maps\\a.bsp", "a"), FixtureFile("sound\\x.wav", "wav")},
          0, {}, {"liblist.gam"}},
+        {"hl1-case.zip", "infozip-files-only", {FixtureFile("maps\\a.bsp", "a"), FixtureFile("README.md", "read me")},
+         0, {}, {"README.md"}},
         {"hl1-goldmod.zip", "infozip",
          {FixtureFile("mymod\\liblist.gam", "game \"My Mod\""), FixtureFile("mymod\\maps\\x.bsp", "x"),
           FixtureFile("mymod\\dlls\\x.dll", "dll")},

@@ -5,7 +5,8 @@
 // folder. Properties: a placement travels in one move at most, never when
 // its file is missing; a folder moved whole lands every file it carries at
 // the file's path below the move's destination, and no destination of a
-// folder move lies in another.
+// folder move lies in another; a placed file keeps the name it was
+// extracted with, at its planned place.
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ const std::string kTarget = "T:\\target";
 std::string Lower(const std::string& text)
 {
     return AsciiLowerCased(text);
+}
+
+std::string LastName(const std::string& path)
+{
+    return path.substr(path.rfind('\\') + 1);
 }
 
 bool IsWithin(const std::string& path, const std::string& folder)
@@ -90,6 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int> carried(placements.size(), 0);
     for (const size_t index : plan.missing)
         carried[index] = 100;
+    FUZZ_CHECK(plan.destinations.size() == placements.size());
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const std::string& placed = plan.destinations[i];
+        const std::string& extracted = plan.sources[i].name;
+        FUZZ_CHECK(Lower(placed) == Lower(placements[i].destination));
+        FUZZ_CHECK(carried[i] == 100 || LastName(placed) == LastName(extracted));
+    }
     std::vector<std::string> folderDestinations;
     for (const PlannedMove& move : plan.moves) {
         for (const size_t index : move.placements) {
@@ -102,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                            Lower(move.destination + entry.substr(move.source.size())));
             } else {
                 FUZZ_CHECK(Lower(move.source) == entry);
+                FUZZ_CHECK(LastName(move.destination) == LastName(move.source));
                 FUZZ_CHECK(!placements[index].onlyInsideAFolder);
             }
         }
