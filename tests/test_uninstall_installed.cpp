@@ -223,18 +223,21 @@ TEST_F(InstalledArchiveTest, OwnershipOutlivesARemovalCutShort)
 // Installed names are file names: hl1-casepack.7z of one user and
 // hl1-CASEPACK.7z of another share one folder, and the owner file of one
 // proves it for both. The last uninstall removes it whole. Each user has a
-// copy of his own: the two names are one file in one folder.
+// copy of the one archive (the two names are one file in one folder, and 7z
+// archives of the same files made twice may differ in size).
 TEST_F(InstalledArchiveTest, OwnerNamesCompareWithoutLetterCase)
 {
     const char* const users[] = {"gordon", "alyx"};
     const char* const names[] = {"hl1-casepack.7z", "hl1-CASEPACK.7z"};
+    const std::string made = mDownloads / "made.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(made, "7zr", {FixtureFile("maps\\cp_a.bsp", "BSP"),
+                                                  FixtureFile("sound\\cp.wav", "RIFF")}));
     const TreeSnapshot before = SteamTree();
     for (int i = 0; i < 2; ++i) {
         RemoveTree(TakeText(CorOSServices::GetInstallDataFolder(users[i])));
         CreateFolder(mDownloads / users[i]);
         const std::string archive = mDownloads / users[i] + "\\" + names[i];
-        ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr", {FixtureFile("maps\\cp_a.bsp", "BSP"),
-                                                         FixtureFile("sound\\cp.wav", "RIFF")}));
+        ASSERT_TRUE(CopyFileA(made.c_str(), archive.c_str(), TRUE));
         ASSERT_EQ(0, InstallArchive(archive.c_str(), users[i], nullptr, nullptr, nullptr));
     }
     for (int i = 0; i < 2; ++i) {
