@@ -557,8 +557,8 @@ TEST_F(CorRoundTrip, UninstallNamesThePathItKeptOfRecordsWrittenByHand)
 
     const ProgramRun run = RunCor("uninstall cstrike");
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(0u, run.errors.find("cor: uninstall: cstrike stays listed, since " + content + " (")) << run.errors;
-    EXPECT_EQ(std::string::npos, run.errors.find("in use or protected")) << run.errors;
+    EXPECT_EQ(0u, run.errors.find("cor: uninstall: cstrike stays listed; not removed: " + content + " (not placed"))
+        << run.errors;
     EXPECT_TRUE(PathExists(content + "\\liblist.gam"));
     EXPECT_TRUE(PathExists(records + "\\Files"));
 }

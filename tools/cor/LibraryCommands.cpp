@@ -243,8 +243,8 @@ int UninstallCommand(const ParsedCommandLine& line)
     // The cause names what stayed: a file in use, or a folder the records
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
-        return Fail("uninstall: " + installed + " stays listed, since " + LastCause().subject +
-                    " was not removed: close what uses it and try again (--log names what was kept and why)");
+        return Fail("uninstall: " + installed + " stays listed; not removed: " + LastCause().subject +
+                    " (--log names what was kept and why; a file in use goes with a later uninstall)");
     if (status == COR_MANIFEST_UNREADABLE)
         return Fail("uninstall: " + LastCause().subject);
     if (status != COR_OK)
