@@ -180,6 +180,7 @@ void WaitUntilJobIsEmpty(HANDLE job)
 thread_local WatchedWaits* currentWatch = nullptr;
 
 constexpr DWORD kWaitSliceMilliseconds = 200;
+constexpr DWORD kStartRetryMilliseconds = 100;
 
 void FormatLocalTime(const FILETIME& utc, char* buffer)
 {
@@ -268,9 +269,19 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     // A watched child starts suspended, so that it is in its job before it
     // can start a process of its own.
     const DWORD suspended = watch ? CREATE_SUSPENDED : 0;
-    if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
-                        extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended | suspended, &environment[0],
-                        currentFolder, &startup.StartupInfo, &process))
+    const auto start = [&] {
+        return CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
+                              extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended | suspended, &environment[0],
+                              currentFolder, &startup.StartupInfo, &process) != 0;
+    };
+    // Under load Wine now and then fails a start that succeeds a moment
+    // later; nothing ran, so it is tried once more.
+    bool started = start();
+    if (!started) {
+        Sleep(kStartRetryMilliseconds);
+        started = start();
+    }
+    if (!started)
         return eRUN_NOT_STARTED;
     ++startedProcesses;
 

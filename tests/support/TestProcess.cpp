@@ -46,8 +46,18 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
         startup.hStdError = errors;
         std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
         PROCESS_INFORMATION process = {};
-        if (CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                           currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process)) {
+        const auto start = [&] {
+            return CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                  currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process) != 0;
+        };
+        // Under load Wine now and then fails a start that succeeds a moment
+        // later (the run's status then stays unset).
+        bool started = start();
+        if (!started) {
+            Sleep(100);
+            started = start();
+        }
+        if (started) {
             WaitForSingleObject(process.hProcess, INFINITE);
             DWORD exitCode = 0;
             GetExitCodeProcess(process.hProcess, &exitCode);
