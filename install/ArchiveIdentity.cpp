@@ -26,10 +26,7 @@ std::string IdentityPathOf(const std::string& archiveFolder)
 // file holds; "" without one.
 std::string ArchiveFolderOfOwner(const std::string& targetFolder)
 {
-    std::string id;
-    if (!ReadWholeFile(OwnerFilePathOf(targetFolder).c_str(), true, id) || id.empty() || id.back() != '\n')
-        return "";
-    id.pop_back();
+    const std::string id = OwnerIdOf(targetFolder);
     const std::string user = id.substr(0, id.find('/'));
     const std::string installedName = InstalledNameOfId(id);
     if (user.empty() || installedName.empty())

@@ -67,6 +67,8 @@ bool WriteManifest(const std::string& archiveFolder, const InstallManifest& mani
 // version) or it cannot be read whole.
 bool ReadManifest(const std::string& archiveFolder, InstallManifest& out);
 
+// The installation id the owner file in folder holds; "" without one.
+std::string OwnerIdOf(const std::string& folder);
 // The installed name the owner file in folder names; "" without one.
 std::string InstalledNameOfOwnerFile(const std::string& folder);
 // True when folder holds the owner file that an install of the same

@@ -28,13 +28,18 @@ bool ReadManifest(const std::string& archiveFolder, InstallManifest& out)
     return ReadWholeFile(ManifestPathOf(archiveFolder).c_str(), true, text) && ParseManifest(text, out);
 }
 
-std::string InstalledNameOfOwnerFile(const std::string& folder)
+std::string OwnerIdOf(const std::string& folder)
 {
     std::string text;
     if (!ReadWholeFile(OwnerFilePathOf(folder).c_str(), true, text) || text.empty() || text.back() != '\n')
         return "";
     text.pop_back();
-    return InstalledNameOfId(text);
+    return text;
+}
+
+std::string InstalledNameOfOwnerFile(const std::string& folder)
+{
+    return InstalledNameOfId(OwnerIdOf(folder));
 }
 
 bool IsOwnedFolder(const std::string& folder, const std::string& id)

@@ -6,19 +6,6 @@
 #include "PathText.h"
 #include "corworks.h"
 
-namespace {
-
-std::vector<std::string> TakeStorePrefsList(char** list, int count)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; list && i < count; ++i)
-        texts.push_back(TakeOwnedString(list[i]));
-    delete[] list;
-    return texts;
-}
-
-} // namespace
-
 RemovalSurroundings SteamSurroundingsOf(const std::string& game, const std::string& installedName)
 {
     RemovalSurroundings surroundings;
@@ -31,7 +18,7 @@ RemovalSurroundings SteamSurroundingsOf(const std::string& game, const std::stri
     surroundings.contentFolders.push_back(contentFolder);
     int count = 0;
     char** apps = CorStorePrefs::GetAppFolders(&count);
-    surroundings.appFolders = TakeStorePrefsList(apps, count);
+    surroundings.appFolders = TakeOwnedStrings(apps, count);
     return surroundings;
 }
 

@@ -24,6 +24,15 @@ std::string TakeOwnedString(char* text)
     return value;
 }
 
+std::vector<std::string> TakeOwnedStrings(char** texts, int count)
+{
+    std::vector<std::string> values;
+    for (int i = 0; texts && i < count; ++i)
+        values.push_back(TakeOwnedString(texts[i]));
+    delete[] texts;
+    return values;
+}
+
 void ReleaseHandedOutBlock(void* block)
 {
     delete[] static_cast<char*>(block);

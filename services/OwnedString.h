@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // Every block the library hands out, and every owned string that crosses a
 // function boundary inside it, is a char array made with new[], whatever it
@@ -14,6 +15,9 @@ char* NewStringCopy(const std::string& text);
 
 // Takes an owned array back as a value and releases it (null gives "").
 std::string TakeOwnedString(char* text);
+// Takes an owned array of count owned strings back as values and releases
+// each string and the array (null gives none).
+std::vector<std::string> TakeOwnedStrings(char** texts, int count);
 
 template <typename T>
 T* NewHandedOutArray(size_t count)

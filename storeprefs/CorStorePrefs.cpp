@@ -68,6 +68,24 @@ const SteamGame* FindInstalledSteamGame(const char* game)
     return SteamInstallation::Root().empty() ? nullptr : FindSteamGame(game);
 }
 
+// The folders that folderList gives for the Steam root, as a handed-out
+// list; a folder the ANSI code page cannot reach is left out: no 8-bit path
+// names it.
+char** NewAnsiFolderList(std::vector<std::wstring> (*folderList)(const std::wstring& root), int* count)
+{
+    if (!count)
+        return nullptr;
+    const std::wstring root = SteamInstallation::Root();
+    std::vector<std::string> folders;
+    if (!root.empty())
+        for (const std::wstring& wide : folderList(root)) {
+            std::string folder = AnsiPathFromWide(wide);
+            if (!folder.empty())
+                folders.push_back(std::move(folder));
+        }
+    return NewListOrNull(folders, count);
+}
+
 } // namespace
 
 char* CorStorePrefs::GetSteamExe()
@@ -132,20 +150,9 @@ char* CorStorePrefs::GetSteamFolder()
     return NewPathOrNull(SteamInstallation::Root());
 }
 
-// A library folder the ANSI code page cannot reach is left out.
 char** CorStorePrefs::GetLibraryFolders(int* count)
 {
-    if (!count)
-        return nullptr;
-    const std::wstring root = SteamInstallation::Root();
-    std::vector<std::string> folders;
-    if (!root.empty())
-        for (const std::wstring& library : SteamInstallation::Libraries(root)) {
-            std::string folder = AnsiPathFromWide(library);
-            if (!folder.empty())
-                folders.push_back(std::move(folder));
-        }
-    return NewListOrNull(folders, count);
+    return NewAnsiFolderList(SteamInstallation::Libraries, count);
 }
 
 char** CorStorePrefs::GetKnownGames(int* count)
@@ -158,18 +165,7 @@ char** CorStorePrefs::GetKnownGames(int* count)
     return NewListOrNull(names, count);
 }
 
-// A folder the ANSI code page cannot reach is left out: no 8-bit path names it.
 char** CorStorePrefs::GetAppFolders(int* count)
 {
-    if (!count)
-        return nullptr;
-    const std::wstring root = SteamInstallation::Root();
-    std::vector<std::string> folders;
-    if (!root.empty())
-        for (const std::wstring& app : SteamInstallation::AppFolders(root)) {
-            std::string folder = AnsiPathFromWide(app);
-            if (!folder.empty())
-                folders.push_back(std::move(folder));
-        }
-    return NewListOrNull(folders, count);
+    return NewAnsiFolderList(SteamInstallation::AppFolders, count);
 }
