@@ -156,11 +156,6 @@ std::vector<FilePlacement> ExtractedPlacement::Placed() const
     return placed;
 }
 
-std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter) const
-{
-    return Run(madeAfter, [](size_t) { return true; });
-}
-
 std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter,
                                          const std::function<bool(size_t arrived)>& keepPlacing) const
 {

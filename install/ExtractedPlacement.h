@@ -26,17 +26,16 @@ public:
 
     // Runs the plan. The folders of madeAfter are made after the moves, in
     // the same start, unless they exist: made before, they would keep a
-    // folder of the archive from moving there whole.
+    // folder of the archive from moving there whole. keepPlacing is asked
+    // every fifth of a second while a start runs, with the number of
+    // placements that have arrived so far; when it says no, the start and
+    // what it started end at once, nothing more is started, and the
+    // outcomes tell what arrived until then.
     // @return the outcome of each placement: e7Z_OK when its file arrived,
     //         e7Z_REFUSED when a path cannot be written on a command line
     //         (the move is not run; also for a file that goes only inside a
     //         folder, when its folder could not be moved whole),
     //         e7Z_COPY_FAILED when it did not arrive.
-    std::vector<int> Run(const std::vector<std::string>& madeAfter) const;
-    // The same, asking keepPlacing every fifth of a second while a start
-    // runs, with the number of placements that have arrived so far. When it
-    // says no, the start and what it started end at once, nothing more is
-    // started, and the outcomes tell what arrived until then.
     std::vector<int> Run(const std::vector<std::string>& madeAfter,
                          const std::function<bool(size_t arrived)>& keepPlacing) const;
 
