@@ -13,7 +13,7 @@
 int Fail(const std::string& text)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "cor: %s\n", AnsiFromUtf8(text).c_str());
+    ShowText(stderr, "cor: " + text + "\n");
     return eEXIT_FAILURE;
 }
 
@@ -23,17 +23,45 @@ int FailedCall(const std::string& what, const char* call, int status, const std:
                 (meaning.empty() ? CorStatusText(status, call) : meaning) + ")");
 }
 
+namespace {
+
+// A console gets the whole text in one call: the C runtime would hand it
+// over in pieces, and under Wine every piece costs as much as a line's
+// worth of work. As UTF-16 it also shows what the code page cannot hold.
+bool WriteToConsole(FILE* stream, const std::string& utf8)
+{
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (!GetConsoleMode(handle, &mode))
+        return false;
+    std::fflush(stream);
+    const std::wstring wide = WideFromUtf8(utf8);
+    DWORD written = 0;
+    return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+}
+
+} // namespace
+
+void ShowText(FILE* stream, const std::string& utf8, bool keepUtf8)
+{
+    if (WriteToConsole(stream, utf8))
+        return;
+    const std::string bytes = keepUtf8 ? utf8 : AnsiFromUtf8(utf8);
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
 void ShowLine(const std::string& text)
 {
-    std::printf("%s\n", AnsiFromUtf8(text).c_str());
+    ShowText(stdout, text + "\n");
 }
 
 void ShowReport(const Report& report, bool json)
 {
-    const std::string text = json
-        ? Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson()
-        : AnsiFromUtf8(report.ToText());
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (json)
+        ShowText(stdout, Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson(),
+                 true);
+    else
+        ShowText(stdout, report.ToText());
 }
 
 std::string ReadSecretLine(const char* prompt)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ int FailedCall(const std::string& what, const char* call, int status, const std:
 
 // The "format" of cor's JSON documents: raised when a key changes meaning.
 const int kJsonFormat = 1;
+
+// Writes UTF-8 text to stdout or stderr in one piece: to a console as it
+// is, elsewhere in the ANSI code page unless keepUtf8.
+void ShowText(FILE* stream, const std::string& utf8, bool keepUtf8 = false);
 
 // Standard output: one line, or a report as text or as one JSON document
 // whose first key is "format".

@@ -34,7 +34,7 @@ const CommandRun kCommandRuns[] = {
 int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* command)
 {
     const std::string text = command ? CommandUsage(*command) : ToolUsage(syntaxes);
-    std::fputs(text.c_str(), stdout);
+    ShowText(stdout, text);
     return eEXIT_OK;
 }
 
@@ -84,7 +84,7 @@ int main()
     std::string unholdable;
     const ParsedCommandLine line = ParseCommandLine(syntaxes, CommandLineWords(unholdable));
     if (!line.error.empty()) {
-        std::fputs(UsageErrorText(syntaxes, line).c_str(), stderr);
+        ShowText(stderr, UsageErrorText(syntaxes, line));
         return eEXIT_USAGE;
     }
     if (line.help)
@@ -100,7 +100,7 @@ int main()
         // A command that finds its arguments wrong has said why; the usage follows.
         const int status = command.run(line);
         if (status == eEXIT_USAGE)
-            std::fprintf(stderr, "\n%s", CommandUsage(*line.command).c_str());
+            ShowText(stderr, "\n" + CommandUsage(*line.command));
         return status;
     }
     return eEXIT_USAGE;
