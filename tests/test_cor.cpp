@@ -527,6 +527,8 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ(0, verified.status) << verified.errors;
     EXPECT_EQ(4, ReadJson(verified.output)["checked"].number);
     DeleteFileA((mTarget + "\\maps\\crossfire3.bsp").c_str());
+    EXPECT_EQ("cor: 1 of 4 placed files of hl1-crossfire-pack.7z is missing or changed\n",
+              RunCor("verify hl1-crossfire-pack.7z").errors);
     WriteTextFile(mTarget + "\\readme.txt", "Two");
     const ProgramRun broken = RunCor("verify hl1-crossfire-pack.7z");
     EXPECT_EQ(1, broken.status);

@@ -295,8 +295,8 @@ int VerifyCommand(const ParsedCommandLine& line)
         return Fail(installed + " did not finish installing: install it again or uninstall it");
     if (problems.Count() == 0)
         return eEXIT_OK;
-    return Fail(std::to_string(problems.Count()) + " of " + std::to_string(checked) + " placed files of " +
-                installed + " are missing or changed");
+    return Fail(std::to_string(problems.Count()) + " of " + Counted(checked, "placed file") + " of " + installed +
+                (problems.Count() == 1 ? " is" : " are") + " missing or changed");
 }
 
 int BackupCommand(const ParsedCommandLine& line)
@@ -364,7 +364,7 @@ int RestoreCommand(const ParsedCommandLine& line)
     const std::string missing =
         gone.empty() ? "" : "; the files of " + Joined(gone) + " are gone: install them again to play them";
     return ShowOutcome(line,
-                       "Put back the records of " + std::to_string(restored.Count()) + " installations of " + user +
+                       "Put back the records of " + Counted(restored.Count(), "installation") + " of " + user +
                            " from " + backup + replaced + missing,
                        Report::Object()
                            .Add("user", Report::Text(user))

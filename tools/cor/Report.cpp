@@ -214,3 +214,8 @@ void Report::WriteText(std::string& out, int indent) const
         out += margin + ScalarText() + "\n";
     }
 }
+
+std::string Counted(long long count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}

@@ -52,3 +52,7 @@ private:
 // The text as a JSON string literal, quotes included; control characters,
 // quotes and backslashes escaped, other bytes unchanged.
 std::string JsonQuoted(const std::string& text);
+
+// The count with its noun in the number the count asks for: "1 installation",
+// "2 installations". Takes nouns that add an "s".
+std::string Counted(long long count, const std::string& noun);
