@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ArchiveInstallerFactory.h"
+#include "ContentGame.h"
 #include "Cor7zArchive.h"
 #include "InstallReport.h"
 #include "InstallWithObserver.h"
@@ -72,6 +73,14 @@ int Install(const char* archivePath, const char* installedName, const char* user
         return InstallReport::Cancelled();
     if (listing.failed)
         return -1;
+    // The installer is chosen by the game's engine: the game comes first.
+    const ContentGameGuess guess = GuessGameFromContent(*listing.archive);
+    if (!guess.Refusal().empty()) {
+        SetStatusDetail(COR_GAME_UNDECIDED, guess.Refusal());
+        return -1;
+    }
+    if (!guess.Game().empty())
+        listing.archive->SetGameFromContent(guess.Game());
     // Destroyed before the archive: the post-installer reads it to the end.
     const std::unique_ptr<ICorArchiveInstaller> installer(
         CreateArchiveInstaller(listing.archive.get(), &report, password ? password : "", userName));
