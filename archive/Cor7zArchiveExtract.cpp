@@ -164,7 +164,8 @@ int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
         return e7Z_REFUSED;
     SevenZipCommand extract("x");
     // "--": an entry name that begins with "-" or "@" is a name, not a switch or a list file.
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath).AddArgument("--");
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
+    extract.AddArgument("--");
     size_t named = 0;
     size_t lineLength = folder.size() + std::strlen(mArchivePath);
     for (const Cor7zArchiveEntry* entry : entries) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "AsciiCase.h"
 #include "GameTable.h"
@@ -117,48 +118,54 @@ bool HoldsClass(const MapEntities& entities, std::string_view className)
 }
 
 // What one map or mod file points at: the weight each game got and the
-// words for it.
+// reasons for it, said in one line per item ("maps\x.bsp: GoldSrc map (BSP
+// 30), holds info_player_deathmatch").
 class ItemEvidence {
 public:
-    void Add(const std::vector<int>& games, int weight, const std::string& words)
+    explicit ItemEvidence(std::string path) : mPath(std::move(path)) {}
+
+    void Add(const std::vector<int>& games, int weight, const std::string& reason)
     {
         for (int appId : games) {
             mWeights[appId] += weight;
-            AddWords(appId, words);
+            std::vector<std::string>& reasons = mReasons[appId];
+            if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+                reasons.push_back(reason);
         }
     }
 
-    // Only the games with the highest weight, each with every word it got;
-    // the map's engine words first.
-    std::map<int, std::vector<std::string>> Strongest() const
+    // Only the games with the highest weight, each with its line.
+    std::map<int, std::string> Strongest() const
     {
         int best = 0;
         for (const auto& [appId, weight] : mWeights)
             best = std::max(best, weight);
-        std::map<int, std::vector<std::string>> strongest;
+        std::map<int, std::string> strongest;
         for (const auto& [appId, weight] : mWeights)
             if (weight == best)
-                strongest[appId] = mWords.at(appId);
+                strongest[appId] = Line(mReasons.at(appId));
         return strongest;
     }
 
 private:
-    void AddWords(int appId, const std::string& words)
+    std::string Line(const std::vector<std::string>& reasons) const
     {
-        std::vector<std::string>& list = mWords[appId];
-        if (std::find(list.begin(), list.end(), words) == list.end())
-            list.push_back(words);
+        std::string line = mPath + ":";
+        for (size_t i = 0; i < reasons.size(); ++i)
+            line += (i ? ", " : " ") + reasons[i];
+        return line;
     }
 
+    std::string mPath;
     std::map<int, int> mWeights;
-    std::map<int, std::vector<std::string>> mWords;
+    std::map<int, std::vector<std::string>> mReasons;
 };
 
-std::string EngineWords(const MapFacts& map)
+std::string EngineWords(const MapHeader& header)
 {
-    if (map.header.format == eMAP_GOLDSRC)
-        return map.path + ": GoldSrc map (BSP 30)";
-    return map.path + ": Source map (VBSP " + std::to_string(map.header.version) + ")";
+    if (header.format == eMAP_GOLDSRC)
+        return "GoldSrc map (BSP 30)";
+    return "Source map (VBSP " + std::to_string(header.version) + ")";
 }
 
 // The games a map of this header can be for at all; every game when its
@@ -192,41 +199,36 @@ bool IsSinglePlayerMap(const MapEntities& entities)
                         [&](std::string_view spawn) { return HoldsClass(entities, spawn); });
 }
 
-std::map<int, std::vector<std::string>> EvidenceOfMap(const MapFacts& map)
+std::map<int, std::string> EvidenceOfMap(const MapFacts& map)
 {
-    ItemEvidence evidence;
+    ItemEvidence evidence(map.path);
+    // A header alone points at every game of its engine, at no weight: any
+    // other evidence outweighs it.
+    if (map.headerRead && map.header.format != eMAP_UNKNOWN)
+        for (const std::vector<int>* games : {&kSourceGames, &kGoldSrcGames})
+            for (int appId : *games)
+                if (EngineLoads(map, appId))
+                    evidence.Add({appId}, 0, EngineWords(map.header));
     const std::string name = MapNameOf(map.path.substr(map.path.find_last_of("\\/") + 1));
     for (const ContentRule& rule : kPrefixRules)
         for (std::string_view prefix : rule.texts)
             if (StartsWithIgnoringCase(name, prefix))
-                evidence.Add(GamesOfRule(rule, map), rule.weight,
-                             map.path + ": name begins with " + std::string(prefix));
+                evidence.Add(GamesOfRule(rule, map), rule.weight, "name begins with " + std::string(prefix));
     for (const ContentRule& rule : kEntityRules)
         for (std::string_view className : rule.texts)
             if (HoldsClass(map.entities, className))
-                evidence.Add(GamesOfRule(rule, map), rule.weight, map.path + ": holds " + std::string(className));
+                evidence.Add(GamesOfRule(rule, map), rule.weight, "holds " + std::string(className));
     if (IsSinglePlayerMap(map.entities))
         evidence.Add(GamesOfRule(kSinglePlayerRule, map), kSinglePlayerRule.weight,
-                     map.path + ": info_player_start alone (a single-player map)");
-    std::map<int, std::vector<std::string>> strongest = evidence.Strongest();
-    if (!map.headerRead || map.header.format == eMAP_UNKNOWN)
-        return strongest;
-    // A header alone points at every game of its engine.
-    if (strongest.empty())
-        for (const std::vector<int>* games : {&kSourceGames, &kGoldSrcGames})
-            for (int appId : *games)
-                if (EngineLoads(map, appId))
-                    strongest[appId];
-    for (auto& [appId, words] : strongest)
-        words.insert(words.begin(), EngineWords(map));
-    return strongest;
+                     "info_player_start alone (a single-player map)");
+    return evidence.Strongest();
 }
 
-std::map<int, std::vector<std::string>> EvidenceOfModFile(const ModFileFacts& file)
+std::map<int, std::string> EvidenceOfModFile(const ModFileFacts& file)
 {
-    ItemEvidence evidence;
+    ItemEvidence evidence(file.path);
     if (file.steamAppId) {
-        const std::string words = file.path + ": SteamAppId " + std::to_string(file.steamAppId);
+        const std::string words = "SteamAppId " + std::to_string(file.steamAppId);
         const bool isSdkBase = std::find(std::begin(kSdkBases), std::end(kSdkBases), file.steamAppId) !=
                                std::end(kSdkBases);
         evidence.Add({isSdkBase ? int{kHalfLife2} : file.steamAppId}, kNamedByMod,
@@ -234,7 +236,7 @@ std::map<int, std::vector<std::string>> EvidenceOfModFile(const ModFileFacts& fi
     }
     if (!file.gameDll.empty()) {
         const std::string dll = AsciiLowerCased(file.gameDll.substr(file.gameDll.find_last_of("\\/") + 1));
-        const std::string words = file.path + ": gamedll " + file.gameDll;
+        const std::string words = "gamedll " + file.gameDll;
         const auto known = std::find_if(std::begin(kGameDlls), std::end(kGameDlls),
                                         [&](const GameDll& gameDll) { return gameDll.name == dll; });
         if (known != std::end(kGameDlls))
@@ -245,18 +247,11 @@ std::map<int, std::vector<std::string>> EvidenceOfModFile(const ModFileFacts& fi
     return evidence.Strongest();
 }
 
-void AddWordsTo(std::vector<std::string>& list, const std::vector<std::string>& words)
-{
-    for (const std::string& text : words)
-        if (list.size() < kMaxEvidencePerGame && std::find(list.begin(), list.end(), text) == list.end())
-            list.push_back(text);
-}
-
 } // namespace
 
 std::vector<GameCandidate> CandidateGames(const ContentFacts& facts)
 {
-    std::vector<std::map<int, std::vector<std::string>>> items;
+    std::vector<std::map<int, std::string>> items;
     for (const MapFacts& map : facts.maps)
         items.push_back(EvidenceOfMap(map));
     for (const ModFileFacts& file : facts.modFiles)
@@ -266,12 +261,14 @@ std::vector<GameCandidate> CandidateGames(const ContentFacts& facts)
     // Candidates in the order their games were first named.
     std::vector<GameCandidate> named;
     for (const auto& item : items)
-        for (const auto& [appId, words] : item) {
+        for (const auto& [appId, line] : item) {
             const int id = appId;
-            auto found = std::find_if(named.begin(), named.end(), [&](const GameCandidate& c) { return c.appId == id; });
+            auto found =
+                std::find_if(named.begin(), named.end(), [&](const GameCandidate& c) { return c.appId == id; });
             if (found == named.end())
                 found = named.insert(named.end(), GameCandidate{appId, {}});
-            AddWordsTo(found->evidence, words);
+            if (found->evidence.size() < kMaxEvidencePerGame)
+                found->evidence.push_back(line);
         }
     std::vector<GameCandidate> agreed;
     for (const GameCandidate& candidate : named)

@@ -210,11 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, GameEvidenceTable,
     testing::Values(
         EvidenceCase{"css_spawns",
-                     {{"maps\\dust_remade.bsp", MapFile(kSource, {"info_player_terrorist", "info_player_counterterrorist"})}},
-                     {}, {240}, "maps\\dust_remade.bsp: holds info_player_terrorist"},
+                     {{"maps\\dust_remade.bsp",
+                       MapFile(kSource, {"info_player_terrorist", "info_player_counterterrorist"})}},
+                     {}, {240}, "maps\\dust_remade.bsp: Source map (VBSP 20), holds info_player_terrorist"},
         EvidenceCase{"css_prefix", {{"maps\\de_nuke2.bsp", MapFile(kSource, {"info_player_start"})}}, {}, {240},
-                     "maps\\de_nuke2.bsp: name begins with de_"},
-        EvidenceCase{"tf2", {{"maps\\well_remix.bsp", MapFile(kSource, {"info_player_teamspawn", "team_control_point"})}},
+                     "maps\\de_nuke2.bsp: Source map (VBSP 20), name begins with de_"},
+        EvidenceCase{"tf2",
+                     {{"maps\\well_remix.bsp", MapFile(kSource, {"info_player_teamspawn", "team_control_point"})}},
                      {}, {440}, "Source map (VBSP 20)"},
         EvidenceCase{"tf2_prefix", {{"maps\\koth_lakeside_r2.bsp", MapFile(kSource, {"light"})}}, {}, {440},
                      "name begins with koth_"},
@@ -228,14 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {320}, "name begins with dm_"},
         EvidenceCase{"gmod", {{"maps\\gm_flatgrass2.bsp", MapFile(kSource, {"info_player_start"})}}, {}, {4000},
                      "name begins with gm_"},
-        EvidenceCase{"hl2_single_player", {{"maps\\ol_01.bsp", MapFile(kSource, {"info_player_start", "npc_combine_s"})}},
+        EvidenceCase{"hl2_single_player",
+                     {{"maps\\ol_01.bsp", MapFile(kSource, {"info_player_start", "npc_combine_s"})}},
                      {}, {220}, "info_player_start alone (a single-player map)"},
         EvidenceCase{"ep2", {{"maps\\ep2_outland_x.bsp", MapFile(kSource, {"info_player_start", "npc_hunter"})}}, {},
                      {420}, "holds npc_hunter"},
         EvidenceCase{"portal", {{"maps\\testchmb_x.bsp", MapFile(kSource, {"info_player_start", "prop_portal"})}}, {},
                      {400}, "holds prop_portal"},
         EvidenceCase{"portal2",
-                     {{"maps\\sp_x.bsp", MapFile(kSource21, {"info_player_start", "prop_portal", "prop_weighted_cube"})}},
+                     {{"maps\\sp_x.bsp",
+                       MapFile(kSource21, {"info_player_start", "prop_portal", "prop_weighted_cube"})}},
                      {}, {620}, "Source map (VBSP 21)"},
         EvidenceCase{"cs16_objectives",
                      {{"maps\\de_aztec2.bsp",
@@ -245,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {20}, "holds info_tfgoal"},
         EvidenceCase{"dod", {{"maps\\dod_anzio2.bsp", MapFile(kGoldSrc, {"info_player_axis", "info_player_allies"})}},
                      {}, {30}, "name begins with dod_"},
-        EvidenceCase{"hl_single_player", {{"maps\\ol1.bsp", MapFile(kGoldSrc, {"info_player_start", "monster_zombie"})}},
+        EvidenceCase{"hl_single_player",
+                     {{"maps\\ol1.bsp", MapFile(kGoldSrc, {"info_player_start", "monster_zombie"})}},
                      {}, {70}, "info_player_start alone"},
         EvidenceCase{"hl_deathmatch", {{"maps\\crossfire2.bsp", MapFile(kGoldSrc, {"info_player_deathmatch"})}}, {},
                      {40, 70}, "holds info_player_deathmatch"},
@@ -275,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
         EvidenceCase{"gameinfo_app_id", {{"mod\\maps\\x.bsp", MapFile(kSource, {"info_player_teamspawn"})}},
                      {{"mod\\gameinfo.txt", 440, ""}}, {440}, "mod\\gameinfo.txt: SteamAppId 440"},
         EvidenceCase{"gameinfo_sdk_base", {}, {{"ownlife\\gameinfo.txt", 243730, ""}}, {220}, "Source SDK Base"},
-        EvidenceCase{"liblist_game_dll", {}, {{"tfcx\\liblist.gam", 0, "dlls\\tfc.dll"}}, {20}, "gamedll dlls\\tfc.dll"},
+        EvidenceCase{"liblist_game_dll", {}, {{"tfcx\\liblist.gam", 0, "dlls\\tfc.dll"}}, {20},
+                     "gamedll dlls\\tfc.dll"},
         EvidenceCase{"liblist_own_dll",
                      {{"mymod\\maps\\c1a0.bsp", MapFile(kGoldSrc, {"info_player_start"})}},
                      {{"mymod\\liblist.gam", 0, "dlls\\mymod.dll"}}, {70}, "a Half-Life mod's own"},
@@ -283,9 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvidenceCase{"maps_disagree",
                      {{"maps\\de_one.bsp", MapFile(kSource, {"info_player_terrorist"})},
                       {"maps\\cp_two.bsp", MapFile(kSource, {"info_player_teamspawn"})}},
-                     {}, {240, 440}, "maps\\cp_two.bsp: holds info_player_teamspawn"},
+                     {}, {240, 440},
+                     "maps\\cp_two.bsp: Source map (VBSP 20), name begins with cp_, holds info_player_teamspawn"},
         // A name borrowed from another game: the entities weigh more.
-        EvidenceCase{"name_and_entities_disagree", {{"maps\\de_party.bsp", MapFile(kSource, {"info_player_teamspawn"})}},
+        EvidenceCase{"name_and_entities_disagree",
+                     {{"maps\\de_party.bsp", MapFile(kSource, {"info_player_teamspawn"})}},
                      {}, {440}, "holds info_player_teamspawn"},
         EvidenceCase{"gameinfo_and_map_disagree", {{"maps\\x.bsp", MapFile(kSource, {"info_player_terrorist"})}},
                      {{"mod\\gameinfo.txt", 440, ""}}, {240, 440}, "SteamAppId 440"},
@@ -426,7 +434,8 @@ TEST_F(ContentGameTest, UnprefixedMapPacksInstallIntoTheGameTheirMapsAreFor)
 
     const std::string source = MakeArchive(
         "Own-Life.zip", "infozip-files-only",
-        {MapItem("Own-Life\\maps\\ol_01.bsp", kSource, {"info_player_start"}), FixtureFile("Own-Life\\readme.txt", "hi")});
+        {MapItem("Own-Life\\maps\\ol_01.bsp", kSource, {"info_player_start"}),
+         FixtureFile("Own-Life\\readme.txt", "hi")});
     ASSERT_EQ(0, InstallArchive(source.c_str(), "gordon", nullptr, nullptr, nullptr));
     EXPECT_EQ("hl2", GameOfInstallation("Own-Life.zip"));
     EXPECT_TRUE(PathExists(steam_.SourceModsFolder() + "\\Own-Life.zip\\maps\\ol_01.bsp"));
@@ -445,8 +454,8 @@ TEST_F(ContentGameTest, SeveralInstalledCandidatesAreRefusedBeforeAnythingIsWrit
     char* subject = nullptr;
     EXPECT_EQ(COR_GAME_UNDECIDED, CorLastStatus(&subject));
     const std::string cause = TakeText(subject);
-    EXPECT_NE(std::string::npos, cause.find("of (maps\\op_one.bsp: GoldSrc map (BSP 30); maps\\op_one.bsp: holds "
-                                            "monster_otis)")) << cause;
+    EXPECT_NE(std::string::npos, cause.find("of (maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis)"))
+        << cause;
     EXPECT_NE(std::string::npos, cause.find("bs (")) << cause;
     EXPECT_EQ(std::vector<std::string>(),
               ChangesOutside(TreeChanges(before, TakeDriveSnapshot()), {CorOSServices::GetTempFolder()}));
@@ -468,7 +477,7 @@ TEST_F(ContentGameTest, InspectTellsTheGuessItsEvidenceAndTheRefusal)
          {{"game", "hl"},
           {"target_folder", TakeText(GetGameRootFolder("hl", "gordon")) + "\\CrossfireMapPack.7z"},
           {"game_told_by", "content"},
-          {"game_candidate", CandidateName(40) + ": maps\\crossfire2.bsp: GoldSrc map (BSP 30); maps\\crossfire2.bsp: holds "
+          {"game_candidate", CandidateName(40) + ": maps\\crossfire2.bsp: GoldSrc map (BSP 30), holds "
                              "info_player_deathmatch"},
           {"game_candidate", "hl (installed): maps\\crossfire2.bsp: GoldSrc map (BSP 30)"},
           {"install_refused", ""}}},
@@ -477,8 +486,8 @@ TEST_F(ContentGameTest, InspectTellsTheGuessItsEvidenceAndTheRefusal)
          {{"game", ""},
           {"target_folder", ""},
           {"game_told_by", ""},
-          {"game_candidate", CandidateName(240) + ": maps\\dust_remade.bsp: Source map (VBSP 20); "
-                                                  "maps\\dust_remade.bsp: holds info_player_terrorist"},
+          {"game_candidate", CandidateName(240) + ": maps\\dust_remade.bsp: Source map (VBSP 20), holds "
+                                                  "info_player_terrorist"},
           {"install_refused", "the content points at " + CandidateName(240) + " (maps\\dust_remade.bsp"}}},
         {"notes.7z", {FixtureFile("notes\\readme.txt", "words")},
          {{"game_told_by", ""}, {"install_refused", "neither the archive's name nor its content tells"}}},

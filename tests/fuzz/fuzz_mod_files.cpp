@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int appId = SteamAppIdOfGameInfo(text);
     FUZZ_CHECK(appId >= 0 && appId <= 99999999);
     if (appId > 0)
-        FUZZ_CHECK(ContainsIgnoringAsciiCase(text, "steamappid") && text.find(std::to_string(appId)) != std::string::npos);
+        FUZZ_CHECK(ContainsIgnoringAsciiCase(text, "steamappid") &&
+                   text.find(std::to_string(appId)) != std::string::npos);
     const std::string gameDll = GameDllOfLiblist(text);
     FUZZ_CHECK(gameDll.size() <= 260 && text.find(gameDll) != std::string::npos);
     if (!ContainsIgnoringAsciiCase(text, "gamedll"))
