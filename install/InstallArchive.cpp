@@ -33,6 +33,13 @@ Listing ListArchive(const char* archivePath, const char* installedName, const ch
     return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
 }
 
+// Reading the maps extracts them: a stop meanwhile ends 7zr at once.
+ContentGameGuess GuessGameWatched(const Cor7zArchive& archive, InstallReport& report, long long entries)
+{
+    const SevenZipWatch watch([&report, entries](int) { return report.Phase(WorkPhase::kListing, entries, entries); });
+    return GuessGameFromContent(archive);
+}
+
 // The one way of every entry.
 int Install(const char* archivePath, const char* installedName, const char* userName, const char* password,
             InstallReport& report)
@@ -74,7 +81,9 @@ int Install(const char* archivePath, const char* installedName, const char* user
     if (listing.failed)
         return -1;
     // The installer is chosen by the game's engine: the game comes first.
-    const ContentGameGuess guess = GuessGameFromContent(*listing.archive);
+    const ContentGameGuess guess = GuessGameWatched(*listing.archive, report, entries);
+    if (report.StopAsked())
+        return InstallReport::Cancelled();
     if (!guess.Refusal().empty()) {
         SetStatusDetail(COR_GAME_UNDECIDED, guess.Refusal());
         return -1;
