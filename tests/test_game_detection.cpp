@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "AsciiCase.h"
 #include "ContentGame.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
@@ -392,6 +393,10 @@ TEST_F(ContentGameTest, RealArchivesAreToldTheirGameByTheirMaps)
          {MapItem("maps\\op_one.bsp", kGoldSrc, {"info_player_start", "monster_otis"}),
           MapItem("maps\\bs_two.bsp", kGoldSrc, {"info_player_start", "monster_rosenberg"})},
          ""},
+        // Names that 7zr would take for a switch or a list file.
+        {"OddNames.zip", "infozip",
+         {MapItem("-ai.bsp", kGoldSrc, {"info_player_start"}), MapItem("@maps.bsp", kGoldSrc, {"info_player_start"})},
+         "hl"},
         // Counter-Strike: Source is not installed.
         {"dust_remade.zip", "infozip", {MapItem("maps\\dust_remade.bsp", kSource, {"info_player_terrorist"})}, ""},
     };
@@ -405,6 +410,13 @@ TEST_F(ContentGameTest, RealArchivesAreToldTheirGameByTheirMaps)
         EXPECT_TRUE(guess.lookedAtContent);
         EXPECT_EQ(c.game, guess.Game()) << DescribeCandidates(guess.candidates);
         EXPECT_EQ(*c.game == '\0', !guess.Refusal().empty()) << guess.Refusal();
+        // Every map was extracted and read.
+        const std::string evidence = DescribeCandidates(guess.candidates);
+        for (const FixtureItem& item : c.items) {
+            if (EndsWithIgnoringCase(item.path, ".bsp")) {
+                EXPECT_NE(std::string::npos, evidence.find(AsciiLowerCased(item.path) + ": ")) << item.path;
+            }
+        }
     }
 }
 
