@@ -1,14 +1,17 @@
 // CorInspect: what an install of an archive would do, with nothing written.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "ArchiveInstallerFactory.h"
 #include "CallArchive.h"
 #include "CallUser.h"
+#include "ContentGame.h"
 #include "Cor7zArchive.h"
 #include "CorArchiveInstallerBase.h"
 #include "CorList.h"
 #include "ExportCall.h"
+#include "GameTable.h"
 #include "SevenZipWatch.h"
 #include "StatusDetail.h"
 #include "Utf8Boundary.h"
@@ -23,8 +26,37 @@ void AddFact(CorList& list, const char* key, const std::string& utf8Value)
     list.AddText(utf8Value);
 }
 
-std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const std::string& path, const std::string& user)
+std::string CandidateRow(const GameCandidate& candidate, const ContentGameGuess& guess)
 {
+    const bool installed = std::any_of(guess.installed.begin(), guess.installed.end(),
+                                       [&](const GameCandidate& c) { return c.appId == candidate.appId; });
+    std::string row = CandidateName(candidate.appId) + (installed ? " (installed):" : ":");
+    for (size_t i = 0; i < candidate.evidence.size(); ++i)
+        row += (i ? "; " : " ") + candidate.evidence[i];
+    return row;
+}
+
+// Where the game comes from and why an install would be refused for it.
+void AddGameFacts(CorList& list, const Cor7zArchive& archive, const ContentGameGuess& guess)
+{
+    const bool toldByName = !guess.lookedAtContent && !archive.GetGameName().empty();
+    AddFact(list, "game_told_by", toldByName ? "name" : (!guess.Game().empty() ? "content" : ""));
+    for (const GameCandidate& candidate : guess.candidates)
+        AddFact(list, "game_candidate", AnsiToUtf8(CandidateRow(candidate, guess)));
+    std::string refusal = guess.Refusal();
+    const SteamGame* game = FindSteamGame(archive.GetGameName().c_str());
+    if (refusal.empty() && !game)
+        refusal = "neither the archive's name nor its content tells which game it is for";
+    else if (refusal.empty() && !IsAppInstalled(game->appId))
+        refusal = "Steam has not installed " + archive.GetGameName();
+    AddFact(list, "install_refused", AnsiToUtf8(refusal));
+}
+
+std::unique_ptr<CorList> InspectionOf(Cor7zArchive& archive, const std::string& path, const std::string& user)
+{
+    const ContentGameGuess guess = GuessGameFromContent(archive);
+    if (!guess.Game().empty())
+        archive.SetGameFromContent(guess.Game());
     const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
     const std::string game = archive.GetGameName();
     std::unique_ptr<CorList> list(new CorList);
@@ -40,6 +72,7 @@ std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const std::st
     const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
     AddFact(*list, "marker", AnsiToUtf8(marker && marker->GetPath() ? marker->GetPath() : ""));
     AddFact(*list, "localisation_file", AnsiToUtf8(archive.GetLocalizationFileName()));
+    AddGameFacts(*list, archive, guess);
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";
         AddFact(*list, "entry", AnsiToUtf8(entry->GetType() == e7Z_ENTRY_FOLDER ? entryPath + "\\" : entryPath));
@@ -64,7 +97,7 @@ int Inspect(const CorInstallOptions& options, CorList** report)
         return archiveStatus;
     // Watched, so that a damaged or locked archive tells why 7-Zip listed nothing.
     const SevenZipWatch watch([](int) { return true; });
-    const Cor7zArchive archive(named.path.c_str(), options.password ? password.c_str() : nullptr, named.OtherName());
+    Cor7zArchive archive(named.path.c_str(), options.password ? password.c_str() : nullptr, named.OtherName());
     if (watch.FailureCause() || watch.Failed()) {
         const int cause = watch.FailureCause() ? watch.FailureCause() : COR_ARCHIVE_DAMAGED;
         SetStatusDetail(cause, options.archive);

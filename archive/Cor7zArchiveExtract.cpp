@@ -20,6 +20,9 @@
 
 namespace {
 
+// cmd takes 8,191 characters; the entry names get what the rest leaves.
+constexpr size_t kEntryNamesInLine = 7000;
+
 std::string MakeDirectory(const std::string& folder)
 {
     CorOSServices::Mkdir(folder.c_str());
@@ -144,6 +147,43 @@ int Cor7zArchive::ExtractOnce()
         return e7Z_EXTRACT_FAILED;
     }
     return mExtractResult;
+}
+
+int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
+                                           const std::function<void(const std::string& folder)>& read) const
+{
+    const char* tempFolder = CorOSServices::GetTempFolder();
+    if (!tempFolder)
+        return e7Z_NO_TEMP_FOLDER;
+    if (!mFilePart || !IsPlainFolderName(mFilePart) || !mArchivePath)
+        return e7Z_REFUSED;
+    // Named like the extract folder with a letter after its number, so that
+    // the next process's clean-up also takes one that a crash left.
+    const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), (ScratchName() + "r").c_str());
+    if (!IsCommandLineSafe(folder))
+        return e7Z_REFUSED;
+    SevenZipCommand extract("x");
+    // "--": an entry name that begins with "-" or "@" is a name, not a switch or a list file.
+    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
+    extract.AddArgument("--");
+    size_t named = 0;
+    size_t lineLength = folder.size() + std::strlen(mArchivePath);
+    for (const Cor7zArchiveEntry* entry : entries) {
+        const char* path = entry->GetPath();
+        if (!IsSafeEntryPath(path) || folder.size() + 1 + std::strlen(path) > kMaxPathLength ||
+            lineLength + std::strlen(path) + 3 > kEntryNamesInLine)
+            continue;
+        extract.AddQuoted(path);
+        lineLength += std::strlen(path) + 3;
+        ++named;
+    }
+    if (named == 0)
+        return e7Z_REFUSED;
+    MakeDirectory(folder);
+    const int extracted = extract.Run();
+    read(folder);
+    RemoveOwnTree(folder);
+    return extracted;
 }
 
 int Cor7zArchive::MakeArchive(const char* source, const char* archive)

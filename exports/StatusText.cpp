@@ -86,6 +86,9 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_NAME_TAKEN,
      "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
      "rename the archive"},
+    {nullptr, COR_GAME_UNDECIDED,
+     "the archive's name does not say which game it is for, and its maps point at several games Steam has "
+     "installed, or only at games it has not; nothing was written: name the game"},
     {nullptr, COR_INCOMPLETE,
      "some files did not arrive or could not be removed; what did is recorded, and it can be uninstalled again"},
     {nullptr, COR_NOT_INSTALLED, "no installation of that name for that user; nothing was changed"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     // cannot be used (nothing is run); e7Z_NO_TEMP_FOLDER; e7Z_EXTRACT_FAILED
     // when 7zr's extraction failed, on this and every later call.
     COR_API int ExtractOnce();
+    // Extracts only these entries, each with its path, into a scratch folder
+    // of their own with one 7zr start, hands that folder to read, and removes
+    // it again. Entries no command line may name are left out.
+    // @return e7Z_OK; e7Z_REFUSED when no entry can be named or the scratch
+    // path would be too long (nothing is run); e7Z_NO_TEMP_FOLDER; else
+    // 7zr's exit code (read still runs on what arrived).
+    int ExtractEntriesForReading(const Cor7zEntryList& entries,
+                                 const std::function<void(const std::string& folder)>& read) const;
     // Extracts the whole archive once into the extract folder, then copies the
     // entry out of it into the destination folder.
     // @return e7Z_OK when the entry arrived; e7Z_REFUSED for a null argument,
@@ -98,6 +107,8 @@ public:
     COR_API std::string GetLocalizationFileName() const;
     COR_API int GetModType() const;
     COR_API int GetInstallAsType() const;
+    // The game its content tells, for an archive whose name tells none.
+    void SetGameFromContent(const std::string& game) { mProperties.gameName = game; }
 
 private:
     void LoadFile(const char* path, const char* installedName);

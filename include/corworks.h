@@ -148,7 +148,12 @@ enum {
     COR_MANIFEST_UNREADABLE = -33,
     /* The installed name belongs to an installation of another archive
      * (another file or size); the subject is that name. */
-    COR_NAME_TAKEN = -34
+    COR_NAME_TAKEN = -34,
+    /* The archive's name tells no game, and its content points at several
+     * games Steam has installed, or only at games it has not: nothing was
+     * written; the subject names the candidates and their evidence, for
+     * naming the game. */
+    COR_GAME_UNDECIDED = -35
 };
 
 /* The cause of the last call (see above) of the calling thread to
@@ -483,7 +488,12 @@ enum {
  * "GoldSrc bundle", or "" for none), "target_folder" ("" when the game has
  * no folder), "marker" (the entry path of the archive's own install marker;
  * "" for none), "localisation_file" (the file that gives the mod's texts;
- * "" for none); then one row "entry" per entry of the archive, as 7-Zip
+ * "" for none), "game_told_by" ("name" when the file name, its marker or
+ * the game given tells the game, "content" when its maps and mod files do,
+ * "" when nothing does), one row "game_candidate" per game the content
+ * points at ("<game>: <evidence>; ...", "(installed)" after the game when
+ * Steam has it), "install_refused" (why an install would be refused for
+ * its game, "" when it would not); then one row "entry" per entry of the archive, as 7-Zip
  * lists it (lower case), a folder ending with a backslash. */
 enum { COR_INSPECT_KEY = 0, COR_INSPECT_VALUE = 1 };
 

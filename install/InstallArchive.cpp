@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ArchiveInstallerFactory.h"
+#include "ContentGame.h"
 #include "Cor7zArchive.h"
 #include "InstallReport.h"
 #include "InstallWithObserver.h"
@@ -30,6 +31,13 @@ Listing ListArchive(const char* archivePath, const char* installedName, const ch
     const SevenZipWatch watch([&report](int) { return report.Phase(WorkPhase::kListing, 0, -1); });
     std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password, installedName));
     return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
+}
+
+// Reading the maps extracts them: a stop meanwhile ends 7zr at once.
+ContentGameGuess GuessGameWatched(const Cor7zArchive& archive, InstallReport& report, long long entries)
+{
+    const SevenZipWatch watch([&report, entries](int) { return report.Phase(WorkPhase::kListing, entries, entries); });
+    return GuessGameFromContent(archive);
 }
 
 // The one way of every entry.
@@ -72,6 +80,16 @@ int Install(const char* archivePath, const char* installedName, const char* user
         return InstallReport::Cancelled();
     if (listing.failed)
         return -1;
+    // The installer is chosen by the game's engine: the game comes first.
+    const ContentGameGuess guess = GuessGameWatched(*listing.archive, report, entries);
+    if (report.StopAsked())
+        return InstallReport::Cancelled();
+    if (!guess.Refusal().empty()) {
+        SetStatusDetail(COR_GAME_UNDECIDED, guess.Refusal());
+        return -1;
+    }
+    if (!guess.Game().empty())
+        listing.archive->SetGameFromContent(guess.Game());
     // Destroyed before the archive: the post-installer reads it to the end.
     const std::unique_ptr<ICorArchiveInstaller> installer(
         CreateArchiveInstaller(listing.archive.get(), &report, password ? password : "", userName));

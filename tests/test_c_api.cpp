@@ -1024,6 +1024,8 @@ TEST_F(CApiTest, InspectTellsWhatAnInstallWouldDoAndWritesNothing)
                            {"target_folder", HalfLifeFolder("hl1-crossfire-pack.7z")},
                            {"marker", ""},
                            {"localisation_file", ""},
+                           {"game_told_by", "name"},
+                           {"install_refused", ""},
                            {"entry", "crossfire2.bsp"},
                            {"entry", "crossfire3.bsp"}};
     EXPECT_EQ(expected, rows);

@@ -87,6 +87,9 @@ TEST(StatusText, EachFunctionAndStatusGetsItsOwnText)
         {COR_NAME_TAKEN, nullptr,
          "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
          "rename the archive"},
+        {COR_GAME_UNDECIDED, nullptr,
+         "the archive's name does not say which game it is for, and its maps point at several games Steam has "
+         "installed, or only at games it has not; nothing was written: name the game"},
         {COR_NOT_A_BACKUP, nullptr, "the file is no backup of a user's records: choose one that a backup made"},
         {COR_BACKUP_OF_ANOTHER_USER, nullptr,
          "the backup holds the records of another user: name the user they are to go to"},

@@ -57,6 +57,9 @@ int FailedInstall(int status, const std::string& archive, const std::string& use
     case COR_UNKNOWN_GAME:
         return Fail("install: " + name + " does not say which game it is for (its name begins with no game's "
                     "prefix): name the game with --game, one of " + Joined(GamesWithPrefixes()));
+    case COR_GAME_UNDECIDED:
+        return Fail("install: " + name + " does not say which game it is for, and " + cause.subject +
+                    "; nothing was written: name the game with --game");
     case COR_GAME_NOT_INSTALLED:
         return Fail("install: " + name + " is for " + cause.subject +
                     ", which Steam has not installed: install the game first, or name another game with --game");

@@ -104,6 +104,7 @@ Report InstalledReport(const std::string& installed, const std::string& user, co
 struct Inspection {
     std::vector<std::pair<std::string, std::string>> facts;
     std::vector<std::string> entries;
+    std::vector<std::string> gameCandidates;
 
     std::string Fact(const char* key) const
     {
@@ -123,6 +124,8 @@ Inspection InspectionOf(const LibraryList& rows)
         const std::string value = rows.Text(row, COR_INSPECT_VALUE);
         if (key == "entry")
             inspection.entries.push_back(value);
+        else if (key == "game_candidate")
+            inspection.gameCandidates.push_back(value);
         else
             inspection.facts.emplace_back(key, value);
     }
@@ -135,6 +138,9 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
         .Add("archive", Report::Text(inspection.Fact("archive")))
         .Add("entries", Report::TextList(inspection.entries))
         .Add("game", Report::TextOrNull(inspection.Fact("game")))
+        .Add("game_told_by", Report::TextOrNull(inspection.Fact("game_told_by")))
+        .Add("game_candidates", Report::TextList(inspection.gameCandidates))
+        .Add("install_refused", Report::TextOrNull(inspection.Fact("install_refused")))
         .Add("mod_type", ModTypeReport(inspection.Number("mod_type")))
         .Add("install_as", ModTypeReport(inspection.Number("install_as")))
         .Add("proper_bundle", Report::Flag(inspection.Fact("proper_bundle") == "1"))
