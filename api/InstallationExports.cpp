@@ -95,7 +95,7 @@ int UninstallStatus(int result, const char* utf8Installed)
         SetStatusDetail(COR_INCOMPLETE, utf8Installed);
         return COR_INCOMPLETE;
     default:
-        return StatusDetail() ? StatusDetail() : COR_FAILED;
+        return InnerCauseInUtf8() ? StatusDetail() : COR_FAILED;
     }
 }
 
