@@ -137,7 +137,9 @@ enum {
  * what to do. CorLastStatus gives the cause of the last call of the calling
  * thread to InstallArchive, UninstallArchive or DownloadFile; the statuses those functions
  * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
- * itself). CorStatusText puts each cause into words. */
+ * itself). The functions of the second family return these causes
+ * themselves, each those its comment names. CorStatusText puts each cause
+ * into words. */
 enum {
     /* The call was asked to stop: a progress callback of the second family
      * (CorProgressCallback) returned non-zero. The flat functions' callbacks
