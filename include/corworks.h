@@ -147,7 +147,7 @@ enum {
      * CorInstall explains what a stopped install leaves; a download keeps
      * what arrived for the next call to resume. */
     COR_CANCELLED = -20,
-    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix */
+    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix, or the game named is none */
     COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
     COR_NOTHING_TO_INSTALL = -23, /* the archive holds nothing that the game reads */
     COR_ARCHIVE_DAMAGED = -24,    /* no archive, or a damaged or cut-off one */
@@ -380,7 +380,6 @@ COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCal
  * CorLastStatus) comes as a char* released with CorFree. Texts read from a
  * list belong to the list and live as long as it. Nothing else is handed
  * out, and nothing of this family is released with FreeCorInstalledFile.
-
  *
  * Options: each task takes one struct whose first field is its own size;
  * set it with sizeof. A caller built against an older, smaller struct still
@@ -638,10 +637,11 @@ COR_C_API int CorPlay(const CorInstallationOptions* options);
 /* Checks that the files the installation placed are still as they were
  * placed (installed and user of the options): each is read whole and its
  * size and CRC-32 compared with what the install recorded. problems
- * (released with CorFreeList) receives one row per file that is not: COR_OK with an empty list when
- * all are; checked (when not null) receives how many were checked. An
- * installation made by an older version, which recorded no sizes, gets only
- * its recorded paths checked. COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
+ * (released with CorFreeList) receives one row per file that is not:
+ * COR_OK with an empty list when all are; checked (when not null)
+ * receives how many were checked. An installation made by an older
+ * version, which recorded no sizes, gets only its recorded paths checked.
+ * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
  * (listed as "incomplete": its install did not finish; the list is as for
  * COR_OK). */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
