@@ -761,6 +761,25 @@ TEST_F(CApiTest, TheSubjectOfACauseFromTheInstallIsUtf8)
     EXPECT_EQ("hl1-caf\xC3\xA9.7z", LastSubject());
 }
 
+TEST_F(CApiTest, TheSubjectOfAnUninstallThatLeftFilesIsUtf8)
+{
+    const std::string made = MakeMapPack("made.7z");
+    ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(),
+                          (std::wstring(downloads_.Path().begin(), downloads_.Path().end()) + L"\\hl1-caf\u00E9.7z")
+                              .c_str()));
+    ASSERT_EQ(COR_OK, Install(Options(downloads_ / "hl1-caf\xC3\xA9.7z"))) << LastSubject();
+    const std::string map = HalfLifeMaps("hl1-caf\xE9.7z") + "\\crossfire2.bsp";
+    const HANDLE held = CreateFileA(map.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held) << map;
+
+    EXPECT_EQ(COR_INCOMPLETE, Uninstall("hl1-caf\xC3\xA9.7z"));
+    const std::string subject = LastSubject();
+    CloseHandle(held);
+    EXPECT_NE(std::string::npos, subject.find("hl1-caf\xC3\xA9.7z")) << subject;
+    EXPECT_EQ(std::string::npos, subject.find("hl1-caf\xE9.7z")) << subject;
+    EXPECT_EQ(COR_OK, Uninstall("hl1-caf\xC3\xA9.7z"));
+}
+
 struct UnholdableNameCase {
     const char* name;
     const wchar_t* wide; // the archive's name
