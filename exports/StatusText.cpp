@@ -27,6 +27,22 @@ std::vector<int> Joined(std::initializer_list<std::vector<int>> groups)
     return all;
 }
 
+// Texts that more than one function has.
+const char kInstallCancelled[] =
+    "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+    "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+    "install it again or uninstall it";
+const char kDownloadCancelled[] = "cancelled; what arrived is kept for the next download to resume";
+const char kNoKnownGame[] =
+    "no known game: the game named is no short name that CorGetGames lists, or the archive's file name does not "
+    "begin with a game's prefix (such as hl2-): name the game, or rename the archive";
+const char kSomeNotRestored[] =
+    "some installations could not be put back (CorLastStatus names them) and stay as they were; the others were "
+    "put back";
+const char kRestoredWithoutFolders[] =
+    "put back, but the folders some installations were installed into are gone (CorLastStatus names them): "
+    "install those archives again to play them";
+
 struct StatusText {
     const char* function; // null: holds for every function
     int status;
@@ -40,14 +56,8 @@ const StatusText kStatusTexts[] = {
      "260 characters or more, or a user name that is no plain folder name"},
     {"InstallArchive", COR_INSTALL_EXTRACT_FAILED,
      "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
-    {"InstallArchive", COR_CANCELLED,
-     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
-     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
-     "install it again or uninstall it"},
-    {"CorInstall", COR_CANCELLED,
-     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
-     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
-     "install it again or uninstall it"},
+    {"InstallArchive", COR_CANCELLED, kInstallCancelled},
+    {"CorInstall", COR_CANCELLED, kInstallCancelled},
     {"CorPlay", COR_INCOMPLETE,
      "the installation did not finish installing, so it was not started: install the archive again or uninstall it"},
     {"CorVerify", COR_INCOMPLETE,
@@ -72,14 +82,10 @@ const StatusText kStatusTexts[] = {
      "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
     {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
-    {"DownloadFile", COR_CANCELLED, "cancelled; what arrived is kept for the next download to resume"},
-    {"CorDownload", COR_CANCELLED, "cancelled; what arrived is kept for the next download to resume"},
-    {"CorInstall", COR_UNKNOWN_GAME,
-     "no known game: the game named is no short name that CorGetGames lists, or the archive's file name does not "
-     "begin with a game's prefix (such as hl2-): name the game, or rename the archive"},
-    {"CorInspect", COR_UNKNOWN_GAME,
-     "no known game: the game named is no short name that CorGetGames lists, or the archive's file name does not "
-     "begin with a game's prefix (such as hl2-): name the game, or rename the archive"},
+    {"DownloadFile", COR_CANCELLED, kDownloadCancelled},
+    {"CorDownload", COR_CANCELLED, kDownloadCancelled},
+    {"CorInstall", COR_UNKNOWN_GAME, kNoKnownGame},
+    {"CorInspect", COR_UNKNOWN_GAME, kNoKnownGame},
     {"CorUninstall", COR_CANCELLED, "cancelled before anything was removed; the installation is as it was"},
     {"CorUninstall", COR_INCOMPLETE,
      "files of the installation are in use or protected, or nothing shows that its folder is its own; it stays "
@@ -91,22 +97,13 @@ const StatusText kStatusTexts[] = {
     {"CorInstall", COR_NOT_WRITTEN, "the log file could not be opened; nothing was installed"},
     {"CorSetRating", COR_MISSING_ARGUMENT,
      "a required argument is missing, or the rating is not between 0 and 255; nothing was changed"},
-    {"CorPlay", COR_FAILED,
-     "Steam was not started: the installation's records name no game, or Steam did not start"},
+    {"CorPlay", COR_FAILED, "the installation was not started: its records name no game, or Steam did not start"},
     {"CorBackup", COR_NOT_WRITTEN,
      "the backup could not be written: no such folder, or 7-Zip failed; an older backup there stays as it was"},
-    {"CorRestore", COR_INCOMPLETE,
-     "some installations could not be put back (CorLastStatus names them) and stay as they were; the others were "
-     "put back"},
-    {"CorRestoreListed", COR_INCOMPLETE,
-     "some installations could not be put back (CorLastStatus names them) and stay as they were; the others were "
-     "put back"},
-    {"CorRestore", COR_FILES_MISSING,
-     "put back, but the folders some installations were installed into are gone (CorLastStatus names them): "
-     "install those archives again to play them"},
-    {"CorRestoreListed", COR_FILES_MISSING,
-     "put back, but the folders some installations were installed into are gone (CorLastStatus names them): "
-     "install those archives again to play them"},
+    {"CorRestore", COR_INCOMPLETE, kSomeNotRestored},
+    {"CorRestoreListed", COR_INCOMPLETE, kSomeNotRestored},
+    {"CorRestore", COR_FILES_MISSING, kRestoredWithoutFolders},
+    {"CorRestoreListed", COR_FILES_MISSING, kRestoredWithoutFolders},
     {"CorDownload", COR_NOT_WRITTEN,
      "the file cannot be written there: a folder, read-only, or in use; it is as it was"},
     {nullptr, COR_CANCELLED, "cancelled at a safe point; nothing half-done is left"},

@@ -332,7 +332,7 @@ const SecondFamilyFunction kSecondFamily[] = {
           kMapRecord),
      "archive"},
     {"CorPlay",
-     With(With(With({{COR_OK, "done"}, {COR_MISSING_ARGUMENT, "missing"}, {COR_FAILED, "Steam was not started"}},
+     With(With(With({{COR_OK, "done"}, {COR_MISSING_ARGUMENT, "missing"}, {COR_FAILED, "Steam did not start"}},
                     kOptions),
                kInstallation),
           {{COR_INCOMPLETE, "so it was not started"},
