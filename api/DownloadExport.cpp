@@ -21,8 +21,12 @@ static_assert(sizeof(void*) != 8 || kFirstDownloadOptionsSize == 40, "the first 
 // DownloadFile's statuses as the second family's, each with its subject.
 int DownloadStatus(int result, long httpStatus, const char* utf8Path)
 {
-    if (result == COR_OK || result == COR_TARGET_BUSY || result == COR_CANCELLED)
+    if (result == COR_OK)
         return result;
+    if (result == COR_TARGET_BUSY || result == COR_CANCELLED) {
+        InnerCauseInUtf8();
+        return result;
+    }
     if (result == CURLE_HTTP_RETURNED_ERROR) {
         SetStatusDetail(COR_HTTP_ERROR, std::to_string(httpStatus));
         return COR_HTTP_ERROR;

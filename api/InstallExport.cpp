@@ -23,11 +23,12 @@ int InstallStatus(int result)
     case COR_OK:
         return COR_OK;
     case COR_INSTALL_INCOMPLETE:
+        InnerCauseInUtf8();
         return COR_INCOMPLETE;
     case COR_CANCELLED:
         return COR_CANCELLED;
     default:
-        return StatusDetail() ? StatusDetail() : COR_FAILED;
+        return InnerCauseInUtf8() ? StatusDetail() : COR_FAILED;
     }
 }
 

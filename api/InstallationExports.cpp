@@ -92,10 +92,12 @@ int UninstallStatus(int result, const char* utf8Installed)
         SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
         return COR_NOT_INSTALLED;
     case COR_UNINSTALL_INCOMPLETE:
+        // The removal's own words on what stayed come first.
+        InnerCauseInUtf8();
         SetStatusDetail(COR_INCOMPLETE, utf8Installed);
         return COR_INCOMPLETE;
     default:
-        return StatusDetail() ? StatusDetail() : COR_FAILED;
+        return InnerCauseInUtf8() ? StatusDetail() : COR_FAILED;
     }
 }
 

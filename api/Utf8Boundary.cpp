@@ -75,3 +75,13 @@ std::string AnsiToUtf8(const std::string& ansi)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
     return utf8;
 }
+
+int InnerCauseInUtf8()
+{
+    const int cause = StatusDetail();
+    const std::string subject = AnsiToUtf8(StatusDetailSubject());
+    // A cause once set stays: this one is set anew.
+    ClearStatusDetail();
+    SetStatusDetail(cause, subject);
+    return cause;
+}

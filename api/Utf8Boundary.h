@@ -18,3 +18,7 @@ bool ArgumentToAnsi(const char* utf8, std::string& ansi);
 
 // ANSI text (names and paths the library read or made) in UTF-8.
 std::string AnsiToUtf8(const std::string& ansi);
+
+// The cause that a function below the second family left for the call, its
+// subject (ANSI there) now in UTF-8; 0 when it left none.
+int InnerCauseInUtf8();

@@ -18,9 +18,13 @@ cmake --install "$build" --prefix "$bundle" --strip >/dev/null
 
 for file in corworks.dll storeprefs.dll corlines.exe cor.exe corgui.exe dirpack.exe 7zr.exe 7z.dll README.txt \
             lib/libcorworks.dll.a lib/corworks.lib lib/corworks.def include/corworks.h include/CorExport.h \
+            include-cxx/CorOSServices.h include-cxx/Cor7zArchive.h \
             resources/chapter1.vtf resources/chapter15.vmt; do
   [ -f "$bundle/$file" ] || fail "the bundle lacks $file"
 done
+
+# include/ is what any language binds: the C header and nothing of C++.
+[ "$(LC_ALL=C ls "$bundle/include")" = "$(printf 'CorExport.h\ncorworks.h')" ] || fail "include/ holds more than the C header"
 
 # Our binaries carry a version resource and need no DLL but Windows' own and each other.
 windows_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|msvcrt|ws2_32|crypt32|bcrypt|secur32|shell32|ole32|oleaut32|corworks|storeprefs)\.dll$'

@@ -1,5 +1,8 @@
-// The words for every status of the flat exports, and the library's version.
+// The words for every status of the exports, and the library's version.
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -16,6 +19,30 @@ static_assert(COR_DOWNLOAD_TIMED_OUT == int{CURLE_OPERATION_TIMEDOUT}, "libcurl'
 
 namespace {
 
+std::vector<int> Joined(std::initializer_list<std::vector<int>> groups)
+{
+    std::vector<int> all;
+    for (const std::vector<int>& group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+// Texts that more than one function has.
+const char kInstallCancelled[] =
+    "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
+    "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
+    "install it again or uninstall it";
+const char kDownloadCancelled[] = "cancelled; what arrived is kept for the next download to resume";
+const char kNoKnownGame[] =
+    "no known game: the game named is no short name that CorGetGames lists, or the archive's file name does not "
+    "begin with a game's prefix (such as hl2-): name the game, or rename the archive";
+const char kSomeNotRestored[] =
+    "some installations could not be put back (CorLastStatus names them) and stay as they were; the others were "
+    "put back";
+const char kRestoredWithoutFolders[] =
+    "put back, but the folders some installations were installed into are gone (CorLastStatus names them): "
+    "install those archives again to play them";
+
 struct StatusText {
     const char* function; // null: holds for every function
     int status;
@@ -29,14 +56,8 @@ const StatusText kStatusTexts[] = {
      "260 characters or more, or a user name that is no plain folder name"},
     {"InstallArchive", COR_INSTALL_EXTRACT_FAILED,
      "7-Zip could not extract the archive: it is damaged, cut off, or locked by a password; nothing was recorded"},
-    {"InstallArchive", COR_CANCELLED,
-     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
-     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
-     "install it again or uninstall it"},
-    {"CorInstall", COR_CANCELLED,
-     "cancelled before it finished: what it had placed was removed again and nothing of it is listed; over an "
-     "earlier installation of the same archive that it had begun to replace, that one is listed as incomplete: "
-     "install it again or uninstall it"},
+    {"InstallArchive", COR_CANCELLED, kInstallCancelled},
+    {"CorInstall", COR_CANCELLED, kInstallCancelled},
     {"CorPlay", COR_INCOMPLETE,
      "the installation did not finish installing, so it was not started: install the archive again or uninstall it"},
     {"CorVerify", COR_INCOMPLETE,
@@ -61,7 +82,30 @@ const StatusText kStatusTexts[] = {
      "Steam was not started: no Steam, a missing map, no recorded folder for the mod, or a double quote in a name"},
     {"DownloadFile", -1, "no URL or file given, or the file cannot be written; nothing was fetched"},
     {"DownloadFile", COR_DOWNLOAD_HTTP_ERROR, "the server answered with an HTTP error"},
-    {"DownloadFile", COR_CANCELLED, "cancelled; what arrived is kept for the next download to resume"},
+    {"DownloadFile", COR_CANCELLED, kDownloadCancelled},
+    {"CorDownload", COR_CANCELLED, kDownloadCancelled},
+    {"CorInstall", COR_UNKNOWN_GAME, kNoKnownGame},
+    {"CorInspect", COR_UNKNOWN_GAME, kNoKnownGame},
+    {"CorUninstall", COR_CANCELLED, "cancelled before anything was removed; the installation is as it was"},
+    {"CorUninstall", COR_INCOMPLETE,
+     "files of the installation are in use or protected, or nothing shows that its folder is its own; it stays "
+     "listed and can be uninstalled again"},
+    {"CorUninstall", COR_PATH_TOO_LONG,
+     "the installed name or the user name would make a path of 260 characters, which Windows cannot handle; nothing "
+     "was removed"},
+    {"CorUninstall", COR_NOT_WRITTEN, "the log file could not be opened; nothing was removed"},
+    {"CorInstall", COR_NOT_WRITTEN, "the log file could not be opened; nothing was installed"},
+    {"CorSetRating", COR_MISSING_ARGUMENT,
+     "a required argument is missing, or the rating is not between 0 and 255; nothing was changed"},
+    {"CorPlay", COR_FAILED, "the installation was not started: its records name no game, or Steam did not start"},
+    {"CorBackup", COR_NOT_WRITTEN,
+     "the backup could not be written: no such folder, or 7-Zip failed; an older backup there stays as it was"},
+    {"CorRestore", COR_INCOMPLETE, kSomeNotRestored},
+    {"CorRestoreListed", COR_INCOMPLETE, kSomeNotRestored},
+    {"CorRestore", COR_FILES_MISSING, kRestoredWithoutFolders},
+    {"CorRestoreListed", COR_FILES_MISSING, kRestoredWithoutFolders},
+    {"CorDownload", COR_NOT_WRITTEN,
+     "the file cannot be written there: a folder, read-only, or in use; it is as it was"},
     {nullptr, COR_CANCELLED, "cancelled at a safe point; nothing half-done is left"},
     {nullptr, COR_UNKNOWN_GAME,
      "the archive's file name does not say which game it is for: rename it to begin with the game's prefix, such as "
@@ -114,6 +158,73 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
 };
 
+// The statuses each function of the second family returns, for a caller
+// that asks about the status of one of them: another status is none of its
+// own, and gets no words of another function's failure.
+struct FunctionStatuses {
+    const char* function;
+    std::vector<int> statuses;
+};
+
+const std::vector<FunctionStatuses>& SecondFamilyStatuses()
+{
+    // Every function: COR_OK, a missing argument, and COR_FAILED for a
+    // failed allocation.
+    const std::vector<int> always = {COR_OK, COR_MISSING_ARGUMENT, COR_FAILED};
+    const std::vector<int> steam = {COR_NO_STEAM};
+    const std::vector<int> user = {COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM};
+    const std::vector<int> installation = {COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NOT_INSTALLED};
+    const std::vector<int> options = {COR_OPTIONS_TOO_SMALL};
+    const std::vector<int> map = {COR_NO_SUCH_MAP, COR_NOT_WRITTEN};
+    const std::vector<int> archive = {COR_NO_SUCH_FILE,       COR_UNKNOWN_GAME,      COR_ARCHIVE_DAMAGED,
+                                      COR_PASSWORD_NEEDED,    COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD};
+    const std::vector<int> install = {COR_INCOMPLETE,   COR_CANCELLED,          COR_GAME_NOT_INSTALLED,
+                                      COR_NAME_TAKEN,   COR_NOTHING_TO_INSTALL, COR_PATH_TOO_LONG,
+                                      COR_NOT_WRITTEN,  COR_TARGET_NOT_REMOVABLE};
+    const std::vector<int> uninstall = {COR_INCOMPLETE, COR_CANCELLED, COR_MANIFEST_UNREADABLE, COR_PATH_TOO_LONG,
+                                        COR_NOT_WRITTEN};
+    const std::vector<int> play = {COR_INCOMPLETE, COR_FILES_MISSING, COR_NO_SUCH_MAP};
+    const std::vector<int> restore = {COR_NO_SUCH_FILE, COR_NOT_A_BACKUP, COR_BACKUP_OF_ANOTHER_USER,
+                                      COR_RECORDS_NEWER, COR_INCOMPLETE, COR_FILES_MISSING};
+    const std::vector<int> download = {COR_NOT_IN_CODE_PAGE, COR_TARGET_BUSY, COR_CANCELLED,
+                                       COR_HTTP_ERROR,       COR_DOWNLOAD_FAILED, COR_NOT_WRITTEN};
+    static const std::vector<FunctionStatuses> table = {
+        {"CorGetSteamUsers", Joined({always, steam})},
+        {"CorGetGames", always},
+        {"CorGetLibraries", Joined({always, steam})},
+        {"CorGetPrefixes", always},
+        {"CorGetSourceModsFolder", Joined({always, steam})},
+        {"CorGetSteamFolder", Joined({always, steam})},
+        {"CorGetSteamExe", Joined({always, steam})},
+        {"CorInstall", Joined({always, options, user, archive, install})},
+        {"CorInspect", Joined({always, options, user, archive})},
+        {"CorListInstallations", Joined({always, user})},
+        {"CorListMaps", Joined({always, installation})},
+        {"CorUninstall", Joined({always, options, installation, uninstall})},
+        {"CorSetPlayed", Joined({always, installation, map})},
+        {"CorSetRating", Joined({always, installation, map})},
+        {"CorPlay", Joined({always, options, installation, play})},
+        {"CorVerify", Joined({always, options, installation, {COR_INCOMPLETE}})},
+        {"CorCleanup", Joined({always, {COR_NOT_IN_CODE_PAGE}})},
+        {"CorBackup", Joined({always, user, {COR_NOT_WRITTEN}})},
+        {"CorRestore", Joined({always, user, restore})},
+        {"CorRestoreListed", Joined({always, user, restore})},
+        {"CorDownload", Joined({always, options, download})},
+    };
+    return table;
+}
+
+// A status that function, a function of the second family, does not return.
+bool IsNoneOfItsOwn(int status, const char* function)
+{
+    if (!function)
+        return false;
+    for (const FunctionStatuses& entry : SecondFamilyStatuses())
+        if (std::strcmp(entry.function, function) == 0)
+            return std::find(entry.statuses.begin(), entry.statuses.end(), status) == entry.statuses.end();
+    return false;
+}
+
 bool AppliesTo(const StatusText& entry, const char* function)
 {
     return !entry.function || (function && std::strcmp(entry.function, function) == 0);
@@ -123,6 +234,8 @@ bool AppliesTo(const StatusText& entry, const char* function)
 
 const char* CorStatusText(int status, const char* function)
 {
+    if (IsNoneOfItsOwn(status, function))
+        return "unknown status";
     for (const StatusText& entry : kStatusTexts)
         if (entry.status == status && AppliesTo(entry, function))
             return entry.text;

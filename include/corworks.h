@@ -1,18 +1,37 @@
 #pragma once
 
-/* The flat interface of corworks.dll, usable from C (C89 and later) and C++.
+/* The C interface of corworks.dll, usable from C (C89 and later), C++ and
+ * any language that calls C. corworks.dll is built for 64-bit Windows (x64)
+ * only; the struct sizes named below are x64's.
  *
- * Ownership: every string or array that a function here hands out (returned
- * or stored through an output parameter) is released by the caller with
- * FreeCorInstalledFile, one block at a time, or a whole list at once with
- * FreeCorLineList and FreeCorMapList; by nothing else. The one exception is
- * CorStatusText, whose texts belong to the library. Strings handed in are
- * only read, never kept.
+ * Two families: the flat functions first, then the second family (Cor*,
+ * from "The second family" on), one call per task, for front ends in any
+ * language.
+ *
+ * Ownership: strings handed in are only read, never kept. What a flat
+ * function hands out (returned or stored through an output parameter) is
+ * released with FreeCorInstalledFile, one block at a time, or a whole list
+ * at once with FreeCorLineList and FreeCorMapList. What the second family
+ * hands out is released with CorFree (a string) or CorFreeList (a list), as
+ * each function says; so is the subject of CorLastStatus (CorFree). The
+ * texts of CorStatusText belong to the library and are never released. The
+ * two release functions of a family take different arguments: call the one
+ * its function names.
+ *
+ * Encoding: the flat functions take and give strings, log lines included,
+ * in the ANSI code page; the second family in UTF-8 (see there).
+ *
+ * Games: every argument that names a game (game, gameName, the game of
+ * CorInstallOptions) takes its short name, the COR_GAME_NAME column of
+ * CorGetGames ("hl", "hl2", "hl2ep1", ...), never a file-name prefix
+ * ("hl1-", "hl2-": the COR_PREFIX_TEXT column of CorGetPrefixes).
  *
  * Threads: call the library from one thread at a time (any thread), one call
  * at a time; it starts no threads and takes no locks, and its caches and
- * temporary list files are shared by every call of the process. Progress
- * callbacks run on the calling thread, inside the call.
+ * temporary list files are shared by every call of the process. Callbacks
+ * (progress and log) run on the calling thread, inside the call, and must
+ * not call the library, save CorStatusText and CorGetVersion: the call they
+ * run in is not finished.
  *
  * Statuses: 0 (or a count) is success and -1 a missing argument for every
  * function; the other values of each function are named below, and
@@ -60,6 +79,7 @@ enum {
     COR_RECORD_LINE_COUNT = 5
 };
 
+/* 8 bytes. */
 typedef struct InstallProgress {
     int context; /* the caller's own; never read by the library */
     int percent; /* 0 to 100, set before each callback */
@@ -117,16 +137,17 @@ enum {
  * what to do. CorLastStatus gives the cause of the last call of the calling
  * thread to InstallArchive, UninstallArchive or DownloadFile; the statuses those functions
  * return keep their meaning (DownloadFile also returns COR_TARGET_BUSY
- * itself). CorStatusText puts each cause into words. */
+ * itself). The functions of the second family return these causes
+ * themselves, each those its comment names. CorStatusText puts each cause
+ * into words. */
 enum {
-    /* The call was asked to stop. The functions of this header cannot be
-     * (their callbacks return nothing) and never report it; the library's
-     * own console front end can. An install stopped before its files were
-     * placed leaves nothing listed; one stopped after leaves an installation
-     * listed with what was placed, which uninstalls whole. A download keeps
+    /* The call was asked to stop: a progress callback of the second family
+     * (CorProgressCallback) returned non-zero. The flat functions' callbacks
+     * return nothing, so those calls cannot be stopped and never return it.
+     * CorInstall explains what a stopped install leaves; a download keeps
      * what arrived for the next call to resume. */
     COR_CANCELLED = -20,
-    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix */
+    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix, or the game named is none */
     COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
     COR_NOTHING_TO_INSTALL = -23, /* the archive holds nothing that the game reads */
     COR_ARCHIVE_DAMAGED = -24,    /* no archive, or a damaged or cut-off one */
@@ -156,21 +177,26 @@ enum {
     COR_GAME_UNDECIDED = -35
 };
 
-/* The cause of the last call (see above) of the calling thread to
- * InstallArchive, UninstallArchive or DownloadFile: 0 after a success or when no cause is
- * known. subject (optional) receives what the cause concerns, such as the
- * path that is too long or the prefix that names no game, as a new string
- * (released with CorFree or FreeCorInstalledFile), or null when there is none. */
+/* The cause of the last call of the calling thread to InstallArchive,
+ * UninstallArchive or DownloadFile (see above), or to a function of the
+ * second family: 0 after a success or when no cause is known. subject
+ * (optional) receives what the cause concerns, such as the path that is too
+ * long or the prefix that names no game, as a new string released with
+ * CorFree, or null when there is none. */
 COR_C_API int CorLastStatus(char** subject);
 
 /* What status means as the result of function (an export's name, such as
- * "InstallArchive"), as one English sentence without a final full stop. A
- * null or unknown function gets the texts that hold for every function, and
+ * "InstallArchive" or "CorUninstall"), as one English sentence in ASCII
+ * without a final full stop. A function of the second family gets words for
+ * the statuses it returns and "unknown status" for any other; a null or
+ * unknown function gets the texts that hold for every function, and
  * "unknown status" for the rest. The text belongs to the library and lives
  * as long as it: never release it. */
 COR_C_API const char* CorStatusText(int status, const char* function);
 
-/* Install log: the stream the caller opened, or null for no log. */
+/* Install log: the stream the caller opened, or null for no log; lines in
+ * the ANSI code page. A FILE* of the C runtime msvcrt.dll only (MinGW's);
+ * the second family takes a log file name or a callback instead. */
 COR_C_API FILE* GetCorInstallLogFilePtr(void);
 COR_C_API void SetCorInstallLogFilePtr(FILE* log);
 
@@ -179,7 +205,8 @@ COR_C_API char* GetMapsPathForGame(const char* game);
 
 /* ---- Install records, map list, plays and ratings ---- */
 
-/* One record of an installation, as GetListOfMapsForArchive lists it. */
+/* One record of an installation, as GetListOfMapsForArchive lists it; 32
+ * bytes (rating at offset 25). */
 typedef struct InstalledMapRecord {
     char* mapName;                   /* file part of the record's path; null when the path is empty */
     char playedDate[COR_DATE_SIZE];  /* "YYYY-MM-DD hh:mm", or 16 spaces when never played */
@@ -345,16 +372,19 @@ COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCal
 /* ======================================================================
  * The second family: one call per task, for front ends in any language.
  *
- * Encoding: every string handed in or out of the functions below is UTF-8.
+ * Encoding: every string handed in or out of the functions below is UTF-8:
+ * arguments, options, list texts, handed-out strings, the lines a log file
+ * or log callback receives, and the subject of CorLastStatus after them.
  * The library names files in the ANSI code page; a name that the code page
  * cannot hold is refused with COR_NOT_IN_CODE_PAGE before anything is
  * written.
  *
  * Ownership: a list comes as one CorList, read through its accessors and
- * released with CorFreeList; a single string (CorGetSourceModsFolder)
- * comes as a char* released with CorFree. Texts read from a list belong to
- * the list and live as long as it. Nothing else is handed out, so no
- * caller frees library memory with its own allocator.
+ * released with CorFreeList; a single string (CorInstall's installed name,
+ * CorGetSourceModsFolder, CorGetSteamFolder, CorGetSteamExe, the subject of
+ * CorLastStatus) comes as a char* released with CorFree. Texts read from a
+ * list belong to the list and live as long as it. Nothing else is handed
+ * out, and nothing of this family is released with FreeCorInstalledFile.
  *
  * Options: each task takes one struct whose first field is its own size;
  * set it with sizeof. A caller built against an older, smaller struct still
@@ -365,10 +395,15 @@ COR_C_API int DownloadFile(const char* url, const char* path, InstallProgressCal
  * COR_OPTIONS_TOO_SMALL.
  *
  * Threads: as for every function of this header, one call at a time, from
- * any thread. Progress callbacks run on the thread that made the call,
- * inside it. A front end runs installs, uninstalls and downloads on a
- * worker thread, keeps its window's thread free, and asks for lists when
+ * any thread. Progress and log callbacks run on the thread that made the
+ * call, inside it, and call no function of the library but CorStatusText
+ * and CorGetVersion. A front end runs installs, uninstalls and downloads on
+ * a worker thread, keeps its window's thread free, and asks for lists when
  * the worker is done.
+ *
+ * Sizes on x64, for bindings written by hand: CorProgress 24 bytes,
+ * CorInstallOptions 80, CorInstallationOptions 80, CorDownloadOptions 40;
+ * every field of an options struct takes 8 bytes.
  *
  * Statuses: each function returns COR_OK or the cause itself, and sets
  * CorLastStatus (cause and subject) for its calling thread, as
@@ -415,7 +450,7 @@ typedef long long CorCount;
 
 /* What a long call is doing. Read-only for the callback; valid only during
  * the callback. done never falls within a phase and never exceeds a known
- * total. */
+ * total. 24 bytes: phase at 0, done at 8, total at 16. */
 typedef struct CorProgress {
     int phase;
     CorCount done;
@@ -429,7 +464,8 @@ typedef struct CorProgress {
 typedef int (*CorProgressCallback)(const CorProgress* progress, void* context);
 
 /* Receives each line the library would write to its install log (every
- * command it runs, a password shown as ***), on the calling thread. */
+ * command it runs, a password shown as ***), in UTF-8 without its line
+ * break, on the calling thread; the line lives only during the callback. */
 typedef void (*CorLogCallback)(const char* line, void* context);
 
 /* ---- Lists ---- */
@@ -445,7 +481,8 @@ COR_C_API const char* CorListText(const CorList* list, int row, int column);
 COR_C_API CorCount CorListNumber(const CorList* list, int row, int column);
 /* Releases a list and every text read from it; null is ignored. */
 COR_C_API void CorFreeList(CorList* list);
-/* Releases a string the library handed out; null is ignored. */
+/* Releases a string the second family or CorLastStatus handed out; null is
+ * ignored. */
 COR_C_API void CorFree(char* text);
 
 /* The columns of each kind of list. */
@@ -499,11 +536,14 @@ enum { COR_INSPECT_KEY = 0, COR_INSPECT_VALUE = 1 };
 
 /* ---- Steam facts ---- */
 
+/* Each list is released with CorFreeList. */
+
 COR_C_API int CorGetSteamUsers(CorList** users);
 COR_C_API int CorGetGames(CorList** games);
 COR_C_API int CorGetLibraries(CorList** libraries);
 /* The file-name prefixes that name a game, in the order they are tried. */
 COR_C_API int CorGetPrefixes(CorList** prefixes);
+/* Released with CorFree; COR_NO_STEAM without Steam. */
 COR_C_API int CorGetSourceModsFolder(char** folder);
 /* The folder Steam is installed in, and its steam.exe, as the registry
  * names them; COR_NO_STEAM without Steam. Released with CorFree. */
@@ -512,11 +552,12 @@ COR_C_API int CorGetSteamExe(char** program);
 
 /* ---- Installing ---- */
 
+/* 80 bytes. */
 typedef struct CorInstallOptions {
     size_t size;          /* sizeof(CorInstallOptions) */
     const char* archive;  /* the archive file */
     const char* user;     /* null: the user Steam would pick */
-    const char* game;     /* null: from the archive's file-name prefix */
+    const char* game;     /* null: from the archive's file-name prefix; else a short name of CorGetGames, "hl2" */
     const char* password; /* null: none */
     const char* logFile;  /* null: no log file; else lines are appended to it, in UTF-8 */
     CorLogCallback log;   /* null: none */
@@ -537,9 +578,10 @@ typedef struct CorInstallOptions {
  * COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
  * COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD, COR_PATH_TOO_LONG,
  * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
- * COR_TARGET_NOT_REMOVABLE). installedName (optional) receives the
- * installed name on COR_OK and COR_INCOMPLETE, and on COR_CANCELLED when
- * records of it are left, released with CorFree. */
+ * COR_TARGET_NOT_REMOVABLE, COR_NOT_WRITTEN for a log file that cannot be
+ * opened). installedName (optional) receives the installed name on COR_OK
+ * and COR_INCOMPLETE, and on COR_CANCELLED when records of it are left,
+ * released with CorFree. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
 /* What an install of the archive would do, with nothing extracted, made or
@@ -548,11 +590,13 @@ COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName)
  * COR_OK, or a cause as CorInstall gives it (COR_NO_SUCH_FILE,
  * COR_UNKNOWN_GAME for a game named that no prefix names, COR_ARCHIVE_DAMAGED,
  * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
- * COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM). */
+ * COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM). The report is
+ * released with CorFreeList. */
 COR_C_API int CorInspect(const CorInstallOptions* options, CorList** report);
 
 /* ---- Installations ---- */
 
+/* 80 bytes. */
 typedef struct CorInstallationOptions {
     size_t size;            /* sizeof(CorInstallationOptions) */
     const char* installed;  /* the installed name */
@@ -566,11 +610,18 @@ typedef struct CorInstallationOptions {
     CorCount* checked;      /* CorVerify: receives the number of placed files checked; null: not wanted */
 } CorInstallationOptions;
 
+/* The installations of the user (COR_OK, COR_UNKNOWN_USER, COR_NO_STEAM),
+ * released with CorFreeList. */
 COR_C_API int CorListInstallations(const char* user, CorList** installations);
+/* The maps of one installation (COR_OK, COR_NOT_INSTALLED, COR_UNKNOWN_USER,
+ * COR_NO_STEAM), released with CorFreeList. */
 COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
 /* Removes what the installation provably placed, then its records:
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use, or nothing shows
- * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE. */
+ * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE,
+ * COR_CANCELLED (asked to stop before anything was removed),
+ * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NOT_WRITTEN (the
+ * log file cannot be opened). */
 COR_C_API int CorUninstall(const CorInstallationOptions* options);
 
 /* Records a play (now) or a rating (0 to 255; another value is
@@ -596,10 +647,11 @@ COR_C_API int CorPlay(const CorInstallationOptions* options);
 /* Checks that the files the installation placed are still as they were
  * placed (installed and user of the options): each is read whole and its
  * size and CRC-32 compared with what the install recorded. problems
- * receives one row per file that is not: COR_OK with an empty list when
- * all are; checked (when not null) receives how many were checked. An
- * installation made by an older version, which recorded no sizes, gets only
- * its recorded paths checked. COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
+ * (released with CorFreeList) receives one row per file that is not:
+ * COR_OK with an empty list when all are; checked (when not null)
+ * receives how many were checked. An installation made by an older
+ * version, which recorded no sizes, gets only its recorded paths checked.
+ * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
  * (listed as "incomplete": its install did not finish; the list is as for
  * COR_OK). */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
@@ -630,7 +682,8 @@ COR_C_API int CorBackup(const char* user, const char* folder);
  * them): they are listed as "missing" and cannot be played. */
 COR_C_API int CorRestore(const char* user, const char* backup, int force);
 /* CorRestore, telling what it put back: on COR_OK, restored receives one
- * row per installation of the backup (columns below); null otherwise. */
+ * row per installation of the backup (columns below), released with
+ * CorFreeList; null otherwise. */
 enum {
     COR_RESTORED_NAME = 0,         /* the installed name */
     COR_RESTORED_REPLACED_NEWER = 1, /* number: 1 when it replaced records changed after the backup */
@@ -640,6 +693,7 @@ COR_C_API int CorRestoreListed(const char* user, const char* backup, int force, 
 
 /* ---- Downloads ---- */
 
+/* 40 bytes. */
 typedef struct CorDownloadOptions {
     size_t size;     /* sizeof(CorDownloadOptions) */
     const char* url;

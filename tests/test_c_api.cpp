@@ -19,6 +19,16 @@
 #include "TreeSnapshot.h"
 #include "corworks.h"
 
+// The sizes the header states, which a binding written by hand must match.
+static_assert(sizeof(void*) == 8, "corworks.dll is built for x64 only");
+static_assert(sizeof(InstallProgress) == 8, "InstallProgress");
+static_assert(sizeof(InstalledMapRecord) == 32 && offsetof(InstalledMapRecord, rating) == 25, "InstalledMapRecord");
+static_assert(sizeof(CorProgress) == 24 && offsetof(CorProgress, done) == 8 && offsetof(CorProgress, total) == 16,
+              "CorProgress");
+static_assert(sizeof(CorInstallOptions) == 80, "CorInstallOptions");
+static_assert(sizeof(CorInstallationOptions) == 80, "CorInstallationOptions");
+static_assert(sizeof(CorDownloadOptions) == 40, "CorDownloadOptions");
+
 namespace {
 
 // The exports, as the DLL has them.
@@ -145,7 +155,7 @@ std::string LastSubject()
     char* subject = nullptr;
     Dll().lastStatus(&subject);
     const std::string text = subject ? subject : "";
-    Dll().freeInstalledFile(reinterpret_cast<void**>(&subject));
+    Dll().free(subject);
     return text;
 }
 
@@ -731,6 +741,43 @@ TEST_F(CApiTest, AnArchiveNameTheCodePageHoldsInstalls)
     EXPECT_EQ(std::vector<std::string>{"hl1-caf\xC3\xA9.7z"}, InstalledNames());
     EXPECT_EQ(COR_OK, Uninstall("hl1-caf\xC3\xA9.7z"));
     EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+}
+
+// A cause found below the second family names its subject in UTF-8 too.
+TEST_F(CApiTest, TheSubjectOfACauseFromTheInstallIsUtf8)
+{
+    const std::wstring name = L"hl1-caf\u00E9.7z";
+    const std::string made = MakeMapPack("made.7z");
+    ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(),
+                          (std::wstring(downloads_.Path().begin(), downloads_.Path().end()) + L"\\" + name).c_str()));
+    const std::string other = downloads_ / "other\\made.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("crossfire4.bsp", "VBSP four, another size")}));
+    ASSERT_TRUE(MoveFileW(std::wstring(other.begin(), other.end()).c_str(),
+                          (std::wstring(downloads_.Path().begin(), downloads_.Path().end()) + L"\\other\\" + name)
+                              .c_str()));
+    ASSERT_EQ(COR_OK, Install(Options(downloads_ / "hl1-caf\xC3\xA9.7z"))) << LastSubject();
+
+    EXPECT_EQ(COR_NAME_TAKEN, Install(Options(downloads_ / "other\\hl1-caf\xC3\xA9.7z")));
+    EXPECT_EQ("hl1-caf\xC3\xA9.7z", LastSubject());
+}
+
+TEST_F(CApiTest, TheSubjectOfAnUninstallThatLeftFilesIsUtf8)
+{
+    const std::string made = MakeMapPack("made.7z");
+    ASSERT_TRUE(MoveFileW(std::wstring(made.begin(), made.end()).c_str(),
+                          (std::wstring(downloads_.Path().begin(), downloads_.Path().end()) + L"\\hl1-caf\u00E9.7z")
+                              .c_str()));
+    ASSERT_EQ(COR_OK, Install(Options(downloads_ / "hl1-caf\xC3\xA9.7z"))) << LastSubject();
+    const std::string map = HalfLifeMaps("hl1-caf\xE9.7z") + "\\crossfire2.bsp";
+    const HANDLE held = CreateFileA(map.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held) << map;
+
+    EXPECT_EQ(COR_INCOMPLETE, Uninstall("hl1-caf\xC3\xA9.7z"));
+    const std::string subject = LastSubject();
+    CloseHandle(held);
+    EXPECT_NE(std::string::npos, subject.find("hl1-caf\xC3\xA9.7z")) << subject;
+    EXPECT_EQ(std::string::npos, subject.find("hl1-caf\xE9.7z")) << subject;
+    EXPECT_EQ(COR_OK, Uninstall("hl1-caf\xC3\xA9.7z"));
 }
 
 struct UnholdableNameCase {

@@ -218,16 +218,21 @@ std::vector<StatusBlock> StatusBlocks(const std::string& header, const char* sta
     return blocks;
 }
 
+std::vector<StatusBlock> HeaderStatusBlocks(const std::string& header)
+{
+    std::vector<StatusBlock> blocks = StatusBlocks(header, "---- Statuses ----", "/* ---- ");
+    for (const StatusBlock& block :
+         StatusBlocks(header, "More statuses of the second family", "The phases a progress callback hears"))
+        blocks.push_back(block);
+    return blocks;
+}
+
 // A status added to the header without words in the library shows here.
 TEST(StatusText, EveryStatusOfTheHeaderHasWords)
 {
     const std::string header = ReadText(COR_PUBLIC_HEADER);
     ASSERT_NE(std::string::npos, header.find("---- Statuses ----")) << COR_PUBLIC_HEADER;
-    std::vector<StatusBlock> blocks = StatusBlocks(header, "---- Statuses ----", "/* ---- ");
-    // The second family's own, up to its progress phases.
-    for (const StatusBlock& block :
-         StatusBlocks(header, "More statuses of the second family", "The phases a progress callback hears"))
-        blocks.push_back(block);
+    const std::vector<StatusBlock> blocks = HeaderStatusBlocks(header);
     size_t count = 0;
     for (const StatusBlock& block : blocks) {
         const std::vector<const char*> askers = [&] {
@@ -248,6 +253,188 @@ TEST(StatusText, EveryStatusOfTheHeaderHasWords)
     // The statuses were found: a header laid out otherwise fails here
     // instead of checking nothing.
     EXPECT_GE(count, 37u);
+}
+
+// What a status of a function of the second family must say: words its
+// text holds.
+struct OwnStatus {
+    int status;
+    const char* words;
+};
+
+struct SecondFamilyFunction {
+    const char* function;
+    std::vector<OwnStatus> statuses; // every status it returns
+    const char* never;               // words none of its texts may hold; null: none
+};
+
+const std::vector<OwnStatus> kAlways = {
+    {COR_OK, "done"}, {COR_MISSING_ARGUMENT, "missing"}, {COR_FAILED, "failed"}};
+
+std::vector<OwnStatus> With(std::vector<OwnStatus> statuses, const std::vector<OwnStatus>& more)
+{
+    statuses.insert(statuses.end(), more.begin(), more.end());
+    return statuses;
+}
+
+const std::vector<OwnStatus> kUser = {
+    {COR_NOT_IN_CODE_PAGE, "code page"}, {COR_UNKNOWN_USER, "user name"}, {COR_NO_STEAM, "no Steam installation"}};
+const std::vector<OwnStatus> kInstallation = With(kUser, {{COR_NOT_INSTALLED, "no installation of that name"}});
+const std::vector<OwnStatus> kOptions = {{COR_OPTIONS_TOO_SMALL, "sizeof"}};
+const std::vector<OwnStatus> kSteam = {{COR_NO_STEAM, "no Steam installation"}};
+const std::vector<OwnStatus> kArchive = {{COR_NO_SUCH_FILE, "no such file"},
+                                         {COR_UNKNOWN_GAME, "CorGetGames"},
+                                         {COR_ARCHIVE_DAMAGED, "damaged"},
+                                         {COR_PASSWORD_NEEDED, "give its password"},
+                                         {COR_HEADERS_ENCRYPTED, "even its list of files"},
+                                         {COR_WRONG_PASSWORD, "password is wrong"}};
+const std::vector<OwnStatus> kRestore = {
+    {COR_NO_SUCH_FILE, "no such file"},        {COR_NOT_A_BACKUP, "no backup"},
+    {COR_BACKUP_OF_ANOTHER_USER, "another user"}, {COR_RECORDS_NEWER, "changed after it was made"},
+    {COR_INCOMPLETE, "could not be put back"},  {COR_FILES_MISSING, "put back, but"}};
+const std::vector<OwnStatus> kMapRecord = {{COR_NO_SUCH_MAP, "no map of that name"},
+                                           {COR_NOT_WRITTEN, "could not be written"}};
+
+// Every function of the second family with every status it returns (and
+// CorLastStatus gives after it). A status of none of its own gets no words
+// of another function's failure: "unknown status".
+const SecondFamilyFunction kSecondFamily[] = {
+    {"CorGetSteamUsers", With(kAlways, kSteam), "archive"},
+    {"CorGetGames", kAlways, "archive"},
+    {"CorGetLibraries", With(kAlways, kSteam), "archive"},
+    {"CorGetPrefixes", kAlways, "archive"},
+    {"CorGetSourceModsFolder", With(kAlways, kSteam), "archive"},
+    {"CorGetSteamFolder", With(kAlways, kSteam), "archive"},
+    {"CorGetSteamExe", With(kAlways, kSteam), "archive"},
+    {"CorInstall",
+     With(With(With(With(kAlways, kOptions), kUser), kArchive),
+          {{COR_INCOMPLETE, "did not arrive"},
+           {COR_CANCELLED, "cancelled before it finished"},
+           {COR_GAME_NOT_INSTALLED, "install the game first"},
+           {COR_NAME_TAKEN, "another archive has that installed name"},
+           {COR_NOTHING_TO_INSTALL, "holds no map, mod or content"},
+           {COR_PATH_TOO_LONG, "260 characters"},
+           {COR_NOT_WRITTEN, "log file"},
+           {COR_TARGET_NOT_REMOVABLE, "could not remove again"}}),
+     nullptr},
+    {"CorInspect", With(With(With(kAlways, kOptions), kUser), kArchive), nullptr},
+    {"CorListInstallations", With(kAlways, kUser), "archive"},
+    {"CorListMaps", With(kAlways, kInstallation), "archive"},
+    {"CorUninstall",
+     With(With(With(kAlways, kOptions), kInstallation),
+          {{COR_INCOMPLETE, "stays listed and can be uninstalled again"},
+           {COR_CANCELLED, "before anything was removed"},
+           {COR_MANIFEST_UNREADABLE, "manifest cannot be read"},
+           {COR_PATH_TOO_LONG, "installed name or the user name"},
+           {COR_NOT_WRITTEN, "log file"}}),
+     "archive"},
+    {"CorSetPlayed", With(With(kAlways, kInstallation), kMapRecord), "archive"},
+    {"CorSetRating",
+     With(With({{COR_OK, "done"}, {COR_MISSING_ARGUMENT, "between 0 and 255"}, {COR_FAILED, "failed"}},
+               kInstallation),
+          kMapRecord),
+     "archive"},
+    {"CorPlay",
+     With(With(With({{COR_OK, "done"}, {COR_MISSING_ARGUMENT, "missing"}, {COR_FAILED, "Steam did not start"}},
+                    kOptions),
+               kInstallation),
+          {{COR_INCOMPLETE, "so it was not started"},
+           {COR_FILES_MISSING, "cannot be played"},
+           {COR_NO_SUCH_MAP, "no map of that name"}}),
+     nullptr},
+    {"CorVerify",
+     With(With(With(kAlways, kOptions), kInstallation), {{COR_INCOMPLETE, "did not finish installing"}}), nullptr},
+    {"CorCleanup", With(kAlways, {{COR_NOT_IN_CODE_PAGE, "code page"}}), nullptr},
+    {"CorBackup", With(With(kAlways, kUser), {{COR_NOT_WRITTEN, "older backup there stays"}}), "archive"},
+    {"CorRestore", With(With(kAlways, kUser), kRestore), nullptr},
+    {"CorRestoreListed", With(With(kAlways, kUser), kRestore), nullptr},
+    {"CorDownload",
+     With(With(kAlways, kOptions),
+          {{COR_NOT_IN_CODE_PAGE, "code page"},
+           {COR_TARGET_BUSY, "another download"},
+           {COR_CANCELLED, "kept for the next download to resume"},
+           {COR_HTTP_ERROR, "HTTP error"},
+           {COR_DOWNLOAD_FAILED, "transfer failed"},
+           {COR_NOT_WRITTEN, "cannot be written there"}}),
+     "archive"},
+};
+
+bool IsOwnStatus(const SecondFamilyFunction& function, int status)
+{
+    for (const OwnStatus& own : function.statuses)
+        if (own.status == status)
+            return true;
+    return false;
+}
+
+TEST(StatusText, TellsEachSecondFamilyFunctionsStatusesTruly)
+{
+    const std::string header = ReadText(COR_PUBLIC_HEADER);
+    const std::vector<StatusBlock> blocks = HeaderStatusBlocks(header);
+    for (const SecondFamilyFunction& function : kSecondFamily) {
+        for (const OwnStatus& own : function.statuses) {
+            const std::string text = CorStatusText(own.status, function.function);
+            EXPECT_NE(std::string::npos, text.find(own.words))
+                << function.function << " " << own.status << ": " << text;
+            if (function.never) {
+                EXPECT_EQ(std::string::npos, text.find(function.never))
+                    << function.function << " " << own.status << ": " << text;
+            }
+        }
+        for (const StatusBlock& block : blocks)
+            for (const auto& value : block.values)
+                if (!IsOwnStatus(function, value.second)) {
+                    EXPECT_STREQ("unknown status", CorStatusText(value.second, function.function))
+                        << function.function << " does not return " << value.first;
+                }
+    }
+}
+
+// The comment above each declaration of the header, back to the one before.
+std::string CommentAbove(const std::string& header, size_t declaration)
+{
+    const size_t end = header.rfind("*/", declaration);
+    const size_t start = header.rfind("/*", end);
+    return end == std::string::npos || start == std::string::npos ? "" : header.substr(start, end - start);
+}
+
+// Where "COR_C_API <type> function(" begins.
+size_t DeclarationOf(const std::string& header, const std::string& function)
+{
+    for (size_t at = header.find(function + "("); at != std::string::npos; at = header.find(function + "(", at + 1)) {
+        const size_t line = header.rfind('\n', at) + 1;
+        if (header.compare(line, 10, "COR_C_API ") == 0)
+            return line;
+    }
+    return std::string::npos;
+}
+
+// A status that the header says a function returns has words for it.
+TEST(StatusText, EveryStatusTheHeaderNamesForAFunctionIsOneOfItsOwn)
+{
+    const std::string header = ReadText(COR_PUBLIC_HEADER);
+    std::set<std::string> statuses;
+    for (const StatusBlock& block : HeaderStatusBlocks(header))
+        for (const auto& value : block.values)
+            statuses.insert(value.first);
+    size_t named = 0;
+    for (const SecondFamilyFunction& function : kSecondFamily) {
+        const size_t declaration = DeclarationOf(header, function.function);
+        ASSERT_NE(std::string::npos, declaration) << function.function;
+        for (const std::string& name : NamesIn(CommentAbove(header, declaration))) {
+            if (!statuses.count(name))
+                continue;
+            ++named;
+            int value = 0;
+            for (const StatusBlock& block : HeaderStatusBlocks(header))
+                for (const auto& entry : block.values)
+                    if (entry.first == name)
+                        value = entry.second;
+            EXPECT_STRNE("unknown status", CorStatusText(value, function.function))
+                << "the header names " << name << " for " << function.function;
+        }
+    }
+    EXPECT_GE(named, 40u);
 }
 
 TEST(Version, IsTheHeadersVersion)

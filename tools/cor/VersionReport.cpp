@@ -64,6 +64,16 @@ ModuleVersion LibraryVersion()
     return version;
 }
 
+// storeprefs.dll as corworks.dll loaded it: at its first question about
+// Steam, from its own folder.
+ModuleVersion StorePrefsVersion()
+{
+    char* folder = nullptr;
+    CorGetSteamFolder(&folder);
+    CorFree(folder);
+    return VersionOf(GetModuleHandleA("storeprefs.dll"));
+}
+
 Report VersionReport(const ModuleVersion& version)
 {
     return Report::Object()
@@ -83,7 +93,7 @@ int VersionCommand(const ParsedCommandLine& line)
 {
     const ModuleVersion tool = VersionOf(GetModuleHandleA(nullptr));
     const ModuleVersion library = LibraryVersion();
-    const ModuleVersion storePrefs = VersionOf(GetModuleHandleA("storeprefs.dll"));
+    const ModuleVersion storePrefs = StorePrefsVersion();
     return ShowOutcome(line,
                        VersionLine("cor", tool) + "\n" + VersionLine("corworks", library) + "\n" +
                            VersionLine("storeprefs", storePrefs),

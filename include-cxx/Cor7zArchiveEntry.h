@@ -1,5 +1,9 @@
 #pragma once
 
+// C++ for MinGW only: corworks.dll exports these members with mingw-w64's
+// C++ names, which no other compiler or language can call; they use the C
+// interface of corworks.h.
+
 #include <string>
 
 #include "CorExport.h"
