@@ -180,7 +180,7 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
                                       COR_PASSWORD_NEEDED,    COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD};
     const std::vector<int> install = {COR_INCOMPLETE,   COR_CANCELLED,          COR_GAME_NOT_INSTALLED,
                                       COR_NAME_TAKEN,   COR_NOTHING_TO_INSTALL, COR_PATH_TOO_LONG,
-                                      COR_NOT_WRITTEN,  COR_TARGET_NOT_REMOVABLE};
+                                      COR_NOT_WRITTEN,  COR_TARGET_NOT_REMOVABLE, COR_GAME_UNDECIDED};
     const std::vector<int> uninstall = {COR_INCOMPLETE, COR_CANCELLED, COR_MANIFEST_UNREADABLE, COR_PATH_TOO_LONG,
                                         COR_NOT_WRITTEN};
     const std::vector<int> play = {COR_INCOMPLETE, COR_FILES_MISSING, COR_NO_SUCH_MAP};

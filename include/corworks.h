@@ -147,7 +147,7 @@ enum {
      * CorInstall explains what a stopped install leaves; a download keeps
      * what arrived for the next call to resume. */
     COR_CANCELLED = -20,
-    COR_UNKNOWN_GAME = -21,       /* the archive's name carries no known game prefix, or the game named is none */
+    COR_UNKNOWN_GAME = -21,       /* neither the archive's name nor its content tells a known game, or the game named is none */
     COR_GAME_NOT_INSTALLED = -22, /* Steam has no folder for the archive's game */
     COR_NOTHING_TO_INSTALL = -23, /* the archive holds nothing that the game reads */
     COR_ARCHIVE_DAMAGED = -24,    /* no archive, or a damaged or cut-off one */
@@ -574,8 +574,8 @@ typedef struct CorInstallOptions {
  * again and nothing of it is listed; over an earlier installation of the
  * same archive that it had begun to replace, that one is listed as
  * "incomplete" until it is installed again or uninstalled), or a cause
- * (COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED, COR_NAME_TAKEN,
- * COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
+ * (COR_UNKNOWN_GAME, COR_GAME_UNDECIDED, COR_GAME_NOT_INSTALLED,
+ * COR_NAME_TAKEN, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
  * COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD, COR_PATH_TOO_LONG,
  * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
  * COR_TARGET_NOT_REMOVABLE, COR_NOT_WRITTEN for a log file that cannot be
