@@ -1,9 +1,11 @@
 // CorBackup and CorRestore: a user's records saved in one archive, and put back.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CallLog.h"
 #include "CallUser.h"
 #include "CorList.h"
 #include "ExportCall.h"
@@ -15,6 +17,12 @@
 #include "corworks.h"
 
 namespace {
+
+// CorBackupOptions as the first callers were built against it. It never
+// moves, whatever fields are appended.
+constexpr size_t kFirstBackupOptionsSize =
+    offsetof(CorBackupOptions, logContext) + sizeof(CorBackupOptions::logContext);
+static_assert(sizeof(void*) != 8 || kFirstBackupOptionsSize == 64, "the first CorBackupOptions had 64 bytes");
 
 // The names as one subject, "a, b".
 std::string Joined(const std::vector<std::string>& names)
@@ -121,6 +129,19 @@ int CorBackup(const char* user, const char* folder)
     });
 }
 
+int CorBackupWithOptions(const CorBackupOptions* options)
+{
+    return GuardedCall([&]() -> int {
+        CorBackupOptions read;
+        const int status = ReadOptions(options, kFirstBackupOptionsSize, read);
+        if (status != COR_OK)
+            return status;
+        if (!read.folder || !*read.folder)
+            return COR_MISSING_ARGUMENT;
+        return LoggedCall(read, [&] { return Backup(read.user, read.folder); });
+    });
+}
+
 int CorRestore(const char* user, const char* backup, int force)
 {
     return GuardedCall([&]() -> int {
@@ -139,5 +160,20 @@ int CorRestoreListed(const char* user, const char* backup, int force, CorList** 
         if (!backup || !*backup)
             return COR_MISSING_ARGUMENT;
         return Restore(user, backup, force != 0, restored);
+    });
+}
+
+int CorRestoreWithOptions(const CorBackupOptions* options, CorList** restored)
+{
+    return GuardedCall([&]() -> int {
+        if (restored)
+            *restored = nullptr;
+        CorBackupOptions read;
+        const int status = ReadOptions(options, kFirstBackupOptionsSize, read);
+        if (status != COR_OK)
+            return status;
+        if (!read.backup || !*read.backup)
+            return COR_MISSING_ARGUMENT;
+        return LoggedCall(read, [&] { return Restore(read.user, read.backup, read.force != 0, restored); });
     });
 }

@@ -16,8 +16,9 @@ public:
     CallLog(const CallLog&) = delete;
     CallLog& operator=(const CallLog&) = delete;
 
-    // Opens the log file (an ANSI path); false when it cannot be opened.
-    bool OpenFile(const std::string& path);
+    // Opens the caller's log file (UTF-8; null: none) for appending:
+    // COR_OK, COR_NOT_IN_CODE_PAGE, or COR_NOT_WRITTEN naming the file.
+    int OpenFile(const char* utf8Path);
 
 private:
     void Write(const std::string& line) const;
@@ -27,3 +28,13 @@ private:
     std::FILE* mFile = nullptr;
     ScopedInstallLogSink mSink;
 };
+
+// Runs body (returning a status) with the log that options name (their
+// logFile, log and logContext) for the duration of the call.
+template <typename Options, typename Body>
+int LoggedCall(const Options& options, Body body)
+{
+    CallLog log(options.log, options.logContext);
+    const int status = log.OpenFile(options.logFile);
+    return status != COR_OK ? status : body();
+}

@@ -4,6 +4,7 @@
 
 #include "ArchiveInstallerFactory.h"
 #include "CallArchive.h"
+#include "CallLog.h"
 #include "CallUser.h"
 #include "Cor7zArchive.h"
 #include "CorArchiveInstallerBase.h"
@@ -84,6 +85,6 @@ int CorInspect(const CorInstallOptions* options, CorList** report)
         *report = nullptr;
         CorInstallOptions read;
         const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
-        return status != COR_OK ? status : Inspect(read, report);
+        return status != COR_OK ? status : LoggedCall(read, [&] { return Inspect(read, report); });
     });
 }
