@@ -49,7 +49,7 @@ int CheckCallSha256(const std::string& sha256, const std::string& path)
         return COR_NO_SUCH_FILE;
     }
     if (actual != sha256) {
-        SetStatusDetail(COR_SHA256_MISMATCH, actual + ", not " + sha256);
+        SetStatusDetail(COR_SHA256_MISMATCH, actual);
         return COR_SHA256_MISMATCH;
     }
     return COR_OK;

@@ -17,5 +17,5 @@ int ReadCallSha256(const char* utf8Sha256, std::string& sha256);
 
 // With a SHA-256 given (not ""), the file at path (ANSI) must have it:
 // COR_OK; COR_NO_SUCH_FILE when it cannot be read; COR_SHA256_MISMATCH,
-// the subject naming the file's sum and the one given.
+// the subject being the file's own sum.
 int CheckCallSha256(const std::string& sha256, const std::string& path);

@@ -387,7 +387,7 @@ enum {
     COR_BACKUP_OF_ANOTHER_USER = -51, /* the backup holds another user's records; the subject names that user */
     COR_RECORDS_NEWER = -52,     /* records the backup would replace changed after it was made; the subject names them */
     COR_FILES_MISSING = -53,     /* the folder an installation was installed into is gone; the subject names it */
-    COR_SHA256_MISMATCH = -54,   /* the archive's SHA-256 is not the one given; the subject names both */
+    COR_SHA256_MISMATCH = -54,   /* the archive's SHA-256 is not the one given; the subject is its own */
     COR_ADDRESS_NAMES_NO_FILE = -55 /* the address ends in no plain file name to download into */
 };
 
@@ -541,8 +541,8 @@ typedef struct CorInstallOptions {
  * under the file name the address ends in (COR_ADDRESS_NAMES_NO_FILE when
  * it ends in none), then installed; after a failed install it stays there
  * for another try. With sha256, an archive (downloaded or not) whose
- * SHA-256 differs is not installed: COR_SHA256_MISMATCH, the subject naming
- * both sums; a download arrives as <file>.unchecked and takes its name only
+ * SHA-256 differs is not installed: COR_SHA256_MISMATCH, the subject being
+ * the archive's own sum; a download arrives as <file>.unchecked and takes its name only
  * once its sum is right. Downloading adds the statuses of CorDownload. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
