@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CallProgress.h"
+#include "corworks.h"
 
 // One download of a call of the second family: url into path (ANSI),
 // reporting to progress. COR_OK, COR_TARGET_BUSY, COR_CANCELLED,
@@ -19,3 +20,12 @@ int ReadCallSha256(const char* utf8Sha256, std::string& sha256);
 // COR_OK; COR_NO_SUCH_FILE when it cannot be read; COR_SHA256_MISMATCH,
 // the subject being the file's own sum.
 int CheckCallSha256(const std::string& sha256, const std::string& path);
+
+// The archive of the options' address (an http:// or https:// address)
+// downloaded into their download folder, made when missing, under the file
+// name the address ends in; path receives where (ANSI). With sha256 (not
+// "") the download arrives beside that name and takes it only once its sum
+// is right: a wrong download never replaces an archive kept from before.
+// COR_OK, COR_MISSING_ARGUMENT (no download folder), COR_ADDRESS_NAMES_NO_FILE,
+// COR_NOT_IN_CODE_PAGE, the statuses of CallDownload and CheckCallSha256.
+int DownloadCallArchive(const CorInstallOptions& options, const std::string& sha256, std::string& path);

@@ -39,6 +39,7 @@ const StatusText kStatusTexts[] = {
      "install it again or uninstall it"},
     {"CorPlay", COR_INCOMPLETE,
      "the installation did not finish installing, so it was not started: install the archive again or uninstall it"},
+    {"CorInstallMap", COR_GAME_NOT_INSTALLED, "Steam has not installed the map's game: install the game first"},
     {"CorInstallMap", COR_NAME_TAKEN,
      "a folder of the map's name belongs to the game or another mod: rename the map file"},
     {"CorVerify", COR_INCOMPLETE,
