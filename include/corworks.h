@@ -506,7 +506,7 @@ COR_C_API int CorGetSteamExe(char** program);
 
 typedef struct CorInstallOptions {
     size_t size;          /* sizeof(CorInstallOptions) */
-    const char* archive;  /* the archive file */
+    const char* archive;  /* the archive file, or an http:// or https:// address (see CorInstall) */
     const char* user;     /* null: the user Steam would pick */
     const char* game;     /* null: from the archive's file-name prefix */
     const char* password; /* null: none */
@@ -542,8 +542,9 @@ typedef struct CorInstallOptions {
  * it ends in none), then installed; after a failed install it stays there
  * for another try. With sha256, an archive (downloaded or not) whose
  * SHA-256 differs is not installed: COR_SHA256_MISMATCH, the subject being
- * the archive's own sum; a download arrives as <file>.unchecked and takes its name only
- * once its sum is right. Downloading adds the statuses of CorDownload. */
+ * the archive's own sum; a download arrives as <file>.unchecked and takes
+ * its name only once its sum is right. Downloading adds the statuses of
+ * CorDownload. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
 /* Installs a single map file (options' archive) for the game that game
@@ -656,7 +657,7 @@ enum {
 };
 COR_C_API int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored);
 
-/* CorBackup and CorRestoreListed with a log. */
+/* CorBackup and CorRestoreListed taking their arguments and a log as options. */
 typedef struct CorBackupOptions {
     size_t size;         /* sizeof(CorBackupOptions) */
     const char* user;    /* as CorBackup and CorRestore take it */
@@ -668,7 +669,7 @@ typedef struct CorBackupOptions {
     void* logContext;
 } CorBackupOptions;
 COR_C_API int CorBackupWithOptions(const CorBackupOptions* options);
-/* restored is optional. */
+/* restored (optional) as for CorRestoreListed. */
 COR_C_API int CorRestoreWithOptions(const CorBackupOptions* options, CorList** restored);
 
 /* ---- Downloads ---- */
