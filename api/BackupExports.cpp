@@ -35,6 +35,8 @@ std::string Joined(const std::vector<std::string>& names)
 
 int Backup(const char* utf8User, const char* utf8Folder)
 {
+    if (!utf8Folder || !*utf8Folder)
+        return COR_MISSING_ARGUMENT;
     std::string folder;
     if (!ArgumentToAnsi(utf8Folder, folder))
         return COR_NOT_IN_CODE_PAGE;
@@ -92,6 +94,8 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
 
 int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** restored)
 {
+    if (!utf8Backup || !*utf8Backup)
+        return COR_MISSING_ARGUMENT;
     std::string backup;
     if (!ArgumentToAnsi(utf8Backup, backup))
         return COR_NOT_IN_CODE_PAGE;
@@ -122,33 +126,20 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** 
 
 int CorBackup(const char* user, const char* folder)
 {
-    return GuardedCall([&]() -> int {
-        if (!folder || !*folder)
-            return COR_MISSING_ARGUMENT;
-        return Backup(user, folder);
-    });
+    return GuardedCall([&] { return Backup(user, folder); });
 }
 
 int CorBackupWithOptions(const CorBackupOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorBackupOptions read;
-        const int status = ReadOptions(options, kFirstBackupOptionsSize, read);
-        if (status != COR_OK)
-            return status;
-        if (!read.folder || !*read.folder)
-            return COR_MISSING_ARGUMENT;
-        return LoggedCall(read, [&] { return Backup(read.user, read.folder); });
+    return GuardedCall([&] {
+        return LoggedCall(options, kFirstBackupOptionsSize,
+                          [](const CorBackupOptions& read) { return Backup(read.user, read.folder); });
     });
 }
 
 int CorRestore(const char* user, const char* backup, int force)
 {
-    return GuardedCall([&]() -> int {
-        if (!backup || !*backup)
-            return COR_MISSING_ARGUMENT;
-        return Restore(user, backup, force != 0, nullptr);
-    });
+    return GuardedCall([&] { return Restore(user, backup, force != 0, nullptr); });
 }
 
 int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored)
@@ -157,8 +148,6 @@ int CorRestoreListed(const char* user, const char* backup, int force, CorList** 
         if (!restored)
             return COR_MISSING_ARGUMENT;
         *restored = nullptr;
-        if (!backup || !*backup)
-            return COR_MISSING_ARGUMENT;
         return Restore(user, backup, force != 0, restored);
     });
 }
@@ -168,12 +157,8 @@ int CorRestoreWithOptions(const CorBackupOptions* options, CorList** restored)
     return GuardedCall([&]() -> int {
         if (restored)
             *restored = nullptr;
-        CorBackupOptions read;
-        const int status = ReadOptions(options, kFirstBackupOptionsSize, read);
-        if (status != COR_OK)
-            return status;
-        if (!read.backup || !*read.backup)
-            return COR_MISSING_ARGUMENT;
-        return LoggedCall(read, [&] { return Restore(read.user, read.backup, read.force != 0, restored); });
+        return LoggedCall(options, kFirstBackupOptionsSize, [&](const CorBackupOptions& read) {
+            return Restore(read.user, read.backup, read.force != 0, restored);
+        });
     });
 }

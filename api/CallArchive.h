@@ -39,8 +39,7 @@ int InstallCall(const CorInstallOptions* options, char** installedName, Body bod
     return GuardedCall([&]() -> int {
         if (installedName)
             *installedName = nullptr;
-        CorInstallOptions read;
-        const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return body(read, installedName); });
+        return LoggedCall(options, kFirstInstallOptionsSize,
+                          [&](const CorInstallOptions& read) { return body(read, installedName); });
     });
 }

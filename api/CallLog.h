@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
+#include "ExportCall.h"
 #include "InstallLog.h"
 #include "corworks.h"
 
@@ -29,12 +31,17 @@ private:
     ScopedInstallLogSink mSink;
 };
 
-// Runs body (returning a status) with the log that options name (their
-// logFile, log and logContext) for the duration of the call.
+// The export of a call that takes options: given is read at the boundary
+// (ReadOptions), then body (returning a status) runs on what was read, with
+// the log its options name (logFile, log and logContext) for the duration.
 template <typename Options, typename Body>
-int LoggedCall(const Options& options, Body body)
+int LoggedCall(const Options* given, size_t firstVersionSize, Body body)
 {
+    Options options;
+    int status = ReadOptions(given, firstVersionSize, options);
+    if (status != COR_OK)
+        return status;
     CallLog log(options.log, options.logContext);
-    const int status = log.OpenFile(options.logFile);
-    return status != COR_OK ? status : body();
+    status = log.OpenFile(options.logFile);
+    return status != COR_OK ? status : body(options);
 }

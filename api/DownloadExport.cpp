@@ -29,9 +29,5 @@ int Download(const CorDownloadOptions& options)
 
 int CorDownload(const CorDownloadOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorDownloadOptions read;
-        const int status = ReadOptions(options, kFirstDownloadOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Download(read); });
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstDownloadOptionsSize, Download); });
 }

@@ -83,8 +83,7 @@ int CorInspect(const CorInstallOptions* options, CorList** report)
         if (!report)
             return COR_MISSING_ARGUMENT;
         *report = nullptr;
-        CorInstallOptions read;
-        const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Inspect(read, report); });
+        return LoggedCall(options, kFirstInstallOptionsSize,
+                          [&](const CorInstallOptions& read) { return Inspect(read, report); });
     });
 }

@@ -147,9 +147,5 @@ int CorListMaps(const char* user, const char* installed, CorList** maps)
 
 int CorUninstall(const CorInstallationOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Uninstall(read); });
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstInstallationOptionsSize, Uninstall); });
 }

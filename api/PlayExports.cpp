@@ -176,11 +176,7 @@ int CorSetRating(const char* user, const char* installed, const char* map, int r
 
 int CorPlay(const CorInstallationOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Play(read); });
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstInstallationOptionsSize, Play); });
 }
 
 int CorCleanup(const char* name)
@@ -190,9 +186,8 @@ int CorCleanup(const char* name)
 
 int CorCleanupWithOptions(const CorInstallationOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Cleanup(read.installed); });
+    return GuardedCall([&] {
+        return LoggedCall(options, kFirstInstallationOptionsSize,
+                          [](const CorInstallationOptions& read) { return Cleanup(read.installed); });
     });
 }

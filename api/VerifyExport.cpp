@@ -57,8 +57,7 @@ int CorVerify(const CorInstallationOptions* options, CorList** problems)
         if (!problems)
             return COR_MISSING_ARGUMENT;
         *problems = nullptr;
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : LoggedCall(read, [&] { return Verify(read, problems); });
+        return LoggedCall(options, kFirstInstallationOptionsSize,
+                          [&](const CorInstallationOptions& read) { return Verify(read, problems); });
     });
 }
