@@ -1,9 +1,11 @@
 // CorBackup and CorRestore: a user's records saved in one archive, and put back.
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CallLog.h"
 #include "CallUser.h"
 #include "CorList.h"
 #include "ExportCall.h"
@@ -16,6 +18,12 @@
 
 namespace {
 
+// CorBackupOptions as the first callers were built against it. It never
+// moves, whatever fields are appended.
+constexpr size_t kFirstBackupOptionsSize =
+    offsetof(CorBackupOptions, logContext) + sizeof(CorBackupOptions::logContext);
+static_assert(sizeof(void*) != 8 || kFirstBackupOptionsSize == 64, "the first CorBackupOptions had 64 bytes");
+
 // The names as one subject, "a, b".
 std::string Joined(const std::vector<std::string>& names)
 {
@@ -27,6 +35,8 @@ std::string Joined(const std::vector<std::string>& names)
 
 int Backup(const char* utf8User, const char* utf8Folder)
 {
+    if (!utf8Folder || !*utf8Folder)
+        return COR_MISSING_ARGUMENT;
     std::string folder;
     if (!ArgumentToAnsi(utf8Folder, folder))
         return COR_NOT_IN_CODE_PAGE;
@@ -84,6 +94,8 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
 
 int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** restored)
 {
+    if (!utf8Backup || !*utf8Backup)
+        return COR_MISSING_ARGUMENT;
     std::string backup;
     if (!ArgumentToAnsi(utf8Backup, backup))
         return COR_NOT_IN_CODE_PAGE;
@@ -114,20 +126,20 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** 
 
 int CorBackup(const char* user, const char* folder)
 {
-    return GuardedCall([&]() -> int {
-        if (!folder || !*folder)
-            return COR_MISSING_ARGUMENT;
-        return Backup(user, folder);
+    return GuardedCall([&] { return Backup(user, folder); });
+}
+
+int CorBackupWithOptions(const CorBackupOptions* options)
+{
+    return GuardedCall([&] {
+        return LoggedCall(options, kFirstBackupOptionsSize,
+                          [](const CorBackupOptions& read) { return Backup(read.user, read.folder); });
     });
 }
 
 int CorRestore(const char* user, const char* backup, int force)
 {
-    return GuardedCall([&]() -> int {
-        if (!backup || !*backup)
-            return COR_MISSING_ARGUMENT;
-        return Restore(user, backup, force != 0, nullptr);
-    });
+    return GuardedCall([&] { return Restore(user, backup, force != 0, nullptr); });
 }
 
 int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored)
@@ -136,8 +148,17 @@ int CorRestoreListed(const char* user, const char* backup, int force, CorList** 
         if (!restored)
             return COR_MISSING_ARGUMENT;
         *restored = nullptr;
-        if (!backup || !*backup)
-            return COR_MISSING_ARGUMENT;
         return Restore(user, backup, force != 0, restored);
+    });
+}
+
+int CorRestoreWithOptions(const CorBackupOptions* options, CorList** restored)
+{
+    return GuardedCall([&]() -> int {
+        if (restored)
+            *restored = nullptr;
+        return LoggedCall(options, kFirstBackupOptionsSize, [&](const CorBackupOptions& read) {
+            return Restore(read.user, read.backup, read.force != 0, restored);
+        });
     });
 }

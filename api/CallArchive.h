@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "CallLog.h"
+#include "ExportCall.h"
 #include "corworks.h"
 
 // CorInstallOptions as the first callers were built against it: through
@@ -28,3 +30,16 @@ struct CallArchive {
 // without an archive; COR_NOT_IN_CODE_PAGE; COR_NO_SUCH_FILE; COR_UNKNOWN_GAME
 // for a game that no prefix names.
 int FindCallArchive(const CorInstallOptions& options, CallArchive& found);
+
+// The export of CorInstall or CorInstallMap: body runs on the options as
+// read at the boundary, with their log.
+template <typename Body>
+int InstallCall(const CorInstallOptions* options, char** installedName, Body body)
+{
+    return GuardedCall([&]() -> int {
+        if (installedName)
+            *installedName = nullptr;
+        return LoggedCall(options, kFirstInstallOptionsSize,
+                          [&](const CorInstallOptions& read) { return body(read, installedName); });
+    });
+}

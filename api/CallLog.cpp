@@ -1,5 +1,6 @@
 #include "CallLog.h"
 
+#include "StatusDetail.h"
 #include "Utf8Boundary.h"
 
 CallLog::CallLog(CorLogCallback callback, void* context)
@@ -13,10 +14,19 @@ CallLog::~CallLog()
         std::fclose(mFile);
 }
 
-bool CallLog::OpenFile(const std::string& path)
+int CallLog::OpenFile(const char* utf8Path)
 {
+    if (!utf8Path)
+        return COR_OK;
+    std::string path;
+    if (!ArgumentToAnsi(utf8Path, path))
+        return COR_NOT_IN_CODE_PAGE;
     mFile = std::fopen(path.c_str(), "a");
-    return mFile != nullptr;
+    if (!mFile) {
+        SetStatusDetail(COR_NOT_WRITTEN, utf8Path);
+        return COR_NOT_WRITTEN;
+    }
+    return COR_OK;
 }
 
 void CallLog::Write(const std::string& line) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
+#include "ExportCall.h"
 #include "InstallLog.h"
 #include "corworks.h"
 
@@ -16,8 +18,9 @@ public:
     CallLog(const CallLog&) = delete;
     CallLog& operator=(const CallLog&) = delete;
 
-    // Opens the log file (an ANSI path); false when it cannot be opened.
-    bool OpenFile(const std::string& path);
+    // Opens the caller's log file (UTF-8; null: none) for appending:
+    // COR_OK, COR_NOT_IN_CODE_PAGE, or COR_NOT_WRITTEN naming the file.
+    int OpenFile(const char* utf8Path);
 
 private:
     void Write(const std::string& line) const;
@@ -27,3 +30,18 @@ private:
     std::FILE* mFile = nullptr;
     ScopedInstallLogSink mSink;
 };
+
+// The export of a call that takes options: given is read at the boundary
+// (ReadOptions), then body (returning a status) runs on what was read, with
+// the log its options name (logFile, log and logContext) for the duration.
+template <typename Options, typename Body>
+int LoggedCall(const Options* given, size_t firstVersionSize, Body body)
+{
+    Options options;
+    int status = ReadOptions(given, firstVersionSize, options);
+    if (status != COR_OK)
+        return status;
+    CallLog log(options.log, options.logContext);
+    status = log.OpenFile(options.logFile);
+    return status != COR_OK ? status : body(options);
+}

@@ -2,12 +2,9 @@
 #include <cstddef>
 #include <string>
 
-#include <curl/curl.h>
-
-#include "CallProgress.h"
-#include "DownloadWithStatus.h"
+#include "CallDownload.h"
+#include "CallLog.h"
 #include "ExportCall.h"
-#include "StatusDetail.h"
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
@@ -18,28 +15,6 @@ namespace {
 constexpr size_t kFirstDownloadOptionsSize = offsetof(CorDownloadOptions, context) + sizeof(CorDownloadOptions::context);
 static_assert(sizeof(void*) != 8 || kFirstDownloadOptionsSize == 40, "the first CorDownloadOptions had 40 bytes");
 
-// DownloadFile's statuses as the second family's, each with its subject.
-int DownloadStatus(int result, long httpStatus, const char* utf8Path)
-{
-    if (result == COR_OK)
-        return result;
-    if (result == COR_TARGET_BUSY || result == COR_CANCELLED) {
-        InnerCauseInUtf8();
-        return result;
-    }
-    if (result == CURLE_HTTP_RETURNED_ERROR) {
-        SetStatusDetail(COR_HTTP_ERROR, std::to_string(httpStatus));
-        return COR_HTTP_ERROR;
-    }
-    if (result > 0) {
-        SetStatusDetail(COR_DOWNLOAD_FAILED, curl_easy_strerror(static_cast<CURLcode>(result)));
-        return COR_DOWNLOAD_FAILED;
-    }
-    // The part could not be made or could not replace the file.
-    SetStatusDetail(COR_NOT_WRITTEN, utf8Path);
-    return COR_NOT_WRITTEN;
-}
-
 int Download(const CorDownloadOptions& options)
 {
     if (!options.url || !*options.url || !options.path || !*options.path)
@@ -47,19 +22,12 @@ int Download(const CorDownloadOptions& options)
     std::string path;
     if (!ArgumentToAnsi(options.path, path))
         return COR_NOT_IN_CODE_PAGE;
-    const CallProgress progress(options.progress, options.context);
-    long httpStatus = 0;
-    const int result = DownloadWithObserver(options.url, path.c_str(), progress.Observer(), &httpStatus);
-    return DownloadStatus(result, httpStatus, options.path);
+    return CallDownload(options.url, path, CallProgress(options.progress, options.context));
 }
 
 } // namespace
 
 int CorDownload(const CorDownloadOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorDownloadOptions read;
-        const int status = ReadOptions(options, kFirstDownloadOptionsSize, read);
-        return status != COR_OK ? status : Download(read);
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstDownloadOptionsSize, Download); });
 }

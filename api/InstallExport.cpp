@@ -1,16 +1,19 @@
-// CorInstall: one archive installed for one user, in UTF-8.
+// CorInstall: one archive installed for one user, in UTF-8, from a file or
+// from a web address.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
 #include "CallArchive.h"
-#include "CallLog.h"
+#include "CallDownload.h"
 #include "CallProgress.h"
 #include "CallUser.h"
-#include "ExportCall.h"
 #include "InstallRecords.h"
 #include "InstallWithObserver.h"
 #include "OwnedString.h"
 #include "StatusDetail.h"
+#include "UrlName.h"
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
@@ -39,13 +42,11 @@ bool IsRecorded(const CallArchive& archive, const std::string& user)
     return ReadInstallationRecordLines(archive.installedName, user, lines);
 }
 
-int Install(const CorInstallOptions& options, char** installedName)
+// The archive file of the options installed; sha256 ("" for none) checked first.
+int InstallFile(const CorInstallOptions& options, const std::string& sha256, char** installedName)
 {
-    if (!options.archive || !*options.archive)
-        return COR_MISSING_ARGUMENT;
     std::string password;
-    std::string logFile;
-    if (!ArgumentToAnsi(options.password, password) || !ArgumentToAnsi(options.logFile, logFile))
+    if (!ArgumentToAnsi(options.password, password))
         return COR_NOT_IN_CODE_PAGE;
     std::string user;
     const int userStatus = FindCallUser(options.user, user);
@@ -55,11 +56,9 @@ int Install(const CorInstallOptions& options, char** installedName)
     const int archiveStatus = FindCallArchive(options, archive);
     if (archiveStatus != COR_OK)
         return archiveStatus;
-    CallLog log(options.log, options.logContext);
-    if (options.logFile && !log.OpenFile(logFile)) {
-        SetStatusDetail(COR_NOT_WRITTEN, options.logFile);
-        return COR_NOT_WRITTEN;
-    }
+    const int checked = CheckCallSha256(sha256, archive.path);
+    if (checked != COR_OK)
+        return checked;
     const CallProgress progress(options.progress, options.context);
     const int status = InstallStatus(InstallArchiveAsWithObserver(archive.path.c_str(), archive.OtherName(),
                                                                   user.c_str(), options.password ? password.c_str() : nullptr,
@@ -70,15 +69,42 @@ int Install(const CorInstallOptions& options, char** installedName)
     return status;
 }
 
+// Installed, the download goes unless the caller keeps it; after a failed
+// install it stays for another try.
+int InstallFromAddress(const CorInstallOptions& options, const std::string& sha256, char** installedName)
+{
+    std::string user;
+    const int userStatus = FindCallUser(options.user, user);
+    if (userStatus != COR_OK)
+        return userStatus;
+    std::string path;
+    const int downloaded = DownloadCallArchive(options, sha256, path);
+    if (downloaded != COR_OK)
+        return downloaded;
+    const std::string utf8Path = AnsiToUtf8(path);
+    CorInstallOptions file = options;
+    file.archive = utf8Path.c_str();
+    const int status = InstallFile(file, "", installedName);
+    if (status == COR_OK && !options.keepDownload)
+        DeleteFileA(path.c_str());
+    return status;
+}
+
+int Install(const CorInstallOptions& options, char** installedName)
+{
+    if (!options.archive || !*options.archive)
+        return COR_MISSING_ARGUMENT;
+    std::string sha256;
+    const int sumStatus = ReadCallSha256(options.sha256, sha256);
+    if (sumStatus != COR_OK)
+        return sumStatus;
+    return IsWebAddress(options.archive) ? InstallFromAddress(options, sha256, installedName)
+                                         : InstallFile(options, sha256, installedName);
+}
+
 } // namespace
 
 int CorInstall(const CorInstallOptions* options, char** installedName)
 {
-    return GuardedCall([&]() -> int {
-        if (installedName)
-            *installedName = nullptr;
-        CorInstallOptions read;
-        const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
-        return status != COR_OK ? status : Install(read, installedName);
-    });
+    return InstallCall(options, installedName, Install);
 }

@@ -5,6 +5,7 @@
 
 #include "ArchiveInstallerFactory.h"
 #include "CallArchive.h"
+#include "CallLog.h"
 #include "CallUser.h"
 #include "ContentGame.h"
 #include "Cor7zArchive.h"
@@ -115,8 +116,7 @@ int CorInspect(const CorInstallOptions* options, CorList** report)
         if (!report)
             return COR_MISSING_ARGUMENT;
         *report = nullptr;
-        CorInstallOptions read;
-        const int status = ReadOptions(options, kFirstInstallOptionsSize, read);
-        return status != COR_OK ? status : Inspect(read, report);
+        return LoggedCall(options, kFirstInstallOptionsSize,
+                          [&](const CorInstallOptions& read) { return Inspect(read, report); });
     });
 }

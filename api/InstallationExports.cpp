@@ -106,8 +106,7 @@ int Uninstall(const CorInstallationOptions& options)
     if (!options.installed || !*options.installed)
         return COR_MISSING_ARGUMENT;
     std::string installed;
-    std::string logFile;
-    if (!ArgumentToAnsi(options.installed, installed) || !ArgumentToAnsi(options.logFile, logFile))
+    if (!ArgumentToAnsi(options.installed, installed))
         return COR_NOT_IN_CODE_PAGE;
     std::string user;
     const int userStatus = FindCallUser(options.user, user);
@@ -116,11 +115,6 @@ int Uninstall(const CorInstallationOptions& options)
     if (!FitsPathLength({installed.c_str()})) {
         SetStatusDetail(COR_PATH_TOO_LONG, options.installed);
         return COR_PATH_TOO_LONG;
-    }
-    CallLog log(options.log, options.logContext);
-    if (options.logFile && !log.OpenFile(logFile)) {
-        SetStatusDetail(COR_NOT_WRITTEN, options.logFile);
-        return COR_NOT_WRITTEN;
     }
     const CallProgress progress(options.progress, options.context);
     if (!progress.Report(COR_PHASE_REMOVING, 0, 1))
@@ -155,9 +149,5 @@ int CorListMaps(const char* user, const char* installed, CorList** maps)
 
 int CorUninstall(const CorInstallationOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : Uninstall(read);
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstInstallationOptionsSize, Uninstall); });
 }

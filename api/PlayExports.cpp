@@ -4,6 +4,7 @@
 
 #include "AsciiCase.h"
 #include "CallInstallation.h"
+#include "CallLog.h"
 #include "CorStorePrefs.h"
 #include "ExportCall.h"
 #include "FolderTree.h"
@@ -142,6 +143,17 @@ int Play(const CorInstallationOptions& options)
     return COR_OK;
 }
 
+int Cleanup(const char* name)
+{
+    if (!name || !*name)
+        return COR_MISSING_ARGUMENT;
+    std::string ansi;
+    if (!ArgumentToAnsi(name, ansi))
+        return COR_NOT_IN_CODE_PAGE;
+    CleanupForArchive(ansi.c_str(), 0);
+    return COR_OK;
+}
+
 } // namespace
 
 int CorSetPlayed(const char* user, const char* installed, const char* map)
@@ -164,22 +176,18 @@ int CorSetRating(const char* user, const char* installed, const char* map, int r
 
 int CorPlay(const CorInstallationOptions* options)
 {
-    return GuardedCall([&]() -> int {
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : Play(read);
-    });
+    return GuardedCall([&] { return LoggedCall(options, kFirstInstallationOptionsSize, Play); });
 }
 
 int CorCleanup(const char* name)
 {
-    return GuardedCall([&]() -> int {
-        if (!name || !*name)
-            return COR_MISSING_ARGUMENT;
-        std::string ansi;
-        if (!ArgumentToAnsi(name, ansi))
-            return COR_NOT_IN_CODE_PAGE;
-        CleanupForArchive(ansi.c_str(), 0);
-        return COR_OK;
+    return GuardedCall([&]() -> int { return Cleanup(name); });
+}
+
+int CorCleanupWithOptions(const CorInstallationOptions* options)
+{
+    return GuardedCall([&] {
+        return LoggedCall(options, kFirstInstallationOptionsSize,
+                          [](const CorInstallationOptions& read) { return Cleanup(read.installed); });
     });
 }

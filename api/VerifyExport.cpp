@@ -3,8 +3,10 @@
 #include <string>
 
 #include "CallInstallation.h"
+#include "CallLog.h"
 #include "CorList.h"
 #include "ExportCall.h"
+#include "InstallLog.h"
 #include "InstallRecords.h"
 #include "PlacedFileCheck.h"
 #include "StatusDetail.h"
@@ -16,6 +18,7 @@ namespace {
 void AddProblemRows(CorList& list, const std::vector<std::string>& paths, const char* kind)
 {
     for (const std::string& path : paths) {
+        LogInstallNote(std::string(kind) + ": " + path);
         list.AddRow();
         list.AddText(AnsiToUtf8(path));
         list.AddText(kind);
@@ -31,6 +34,7 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     PlacedFileCheck check;
     if (!CheckPlacedFiles(installation.installed, installation.user, check))
         return COR_NOT_INSTALLED;
+    LogInstallNote("Checked " + std::to_string(check.checked) + " placed files of " + installation.installed);
     std::unique_ptr<CorList> list(new CorList);
     AddProblemRows(*list, check.missing, "missing");
     AddProblemRows(*list, check.changed, "changed");
@@ -53,8 +57,7 @@ int CorVerify(const CorInstallationOptions* options, CorList** problems)
         if (!problems)
             return COR_MISSING_ARGUMENT;
         *problems = nullptr;
-        CorInstallationOptions read;
-        const int status = ReadOptions(options, kFirstInstallationOptionsSize, read);
-        return status != COR_OK ? status : Verify(read, problems);
+        return LoggedCall(options, kFirstInstallationOptionsSize,
+                          [&](const CorInstallationOptions& read) { return Verify(read, problems); });
     });
 }

@@ -13,6 +13,7 @@
 
 #include "DownloadContext.h"
 #include "DownloadWithStatus.h"
+#include "InstallLog.h"
 #include "PartFile.h"
 #include "PathRules.h"
 #include "StatusDetail.h"
@@ -248,8 +249,11 @@ CURLcode TransferInto(PartFile& part, const char* url, curl_off_t probedSize, co
 {
     Transfer transfer = {nullptr, &part, url, part.ResumableFrom(url), probedSize,
                          DownloadContext{part.File(), 0, -1, observer, false}, Answer::kPending};
+    if (transfer.resumeFrom > 0)
+        LogInstallNote("Continuing the part from byte " + std::to_string(transfer.resumeFrom));
     CURLcode result = Perform(transfer, limits, httpStatus);
     if (transfer.answer == Answer::kStartOver) {
+        LogInstallNote("The server cannot continue the part: fetching the whole file");
         // The part cannot be completed: it goes before the whole file is
         // asked for, so that no later download continues it either.
         if (!part.StartOver(ResumeRecord()))
@@ -286,17 +290,21 @@ int Download(const char* url, const char* path, const WorkObserver& observer, lo
     case PartFile::Opening::kOpened:
         break;
     }
+    LogInstallNote(std::string("Downloading into ") + path);
     curl_global_init(CURL_GLOBAL_ALL);
     const DownloadLimits limits = CurrentDownloadLimits();
     const curl_off_t probedSize = LearnDownloadSize(url, limits);
     bool cancelled = false;
     const CURLcode result = TransferInto(part, url, probedSize, observer, limits, &cancelled, httpStatus);
     if (cancelled) {
+        LogInstallNote("Download stopped: the part stays for the next download");
         SetStatusDetail(COR_CANCELLED, path);
         return COR_CANCELLED;
     }
-    if (result != CURLE_OK)
+    if (result != CURLE_OK) {
+        LogInstallNote(std::string("Download failed: ") + curl_easy_strerror(result));
         return result;
+    }
     if (!part.PutOnDisk())
         return CURLE_WRITE_ERROR;
     // A whole file that cannot take the target's place was not written either.
@@ -305,15 +313,9 @@ int Download(const char* url, const char* path, const WorkObserver& observer, lo
 
 } // namespace
 
-int DownloadFileWithStatus(const char* url, const char* path, InstallProgressCallback callback, int tag,
-                           long* httpStatus)
-{
-    return Download(url, path, PercentObserver(callback, tag), httpStatus);
-}
-
 int DownloadFile(const char* url, const char* path, InstallProgressCallback callback, int tag)
 {
-    return DownloadFileWithStatus(url, path, callback, tag, nullptr);
+    return Download(url, path, PercentObserver(callback, tag), nullptr);
 }
 
 int DownloadWithObserver(const char* url, const char* path, const WorkObserver& observer, long* httpStatus)

@@ -60,6 +60,9 @@ const StatusText kStatusTexts[] = {
     {"CorInstall", COR_CANCELLED, kInstallCancelled},
     {"CorPlay", COR_INCOMPLETE,
      "the installation did not finish installing, so it was not started: install the archive again or uninstall it"},
+    {"CorInstallMap", COR_GAME_NOT_INSTALLED, "Steam has not installed the map's game: install the game first"},
+    {"CorInstallMap", COR_NAME_TAKEN,
+     "a folder of the map's name belongs to the game or another mod: rename the map file"},
     {"CorVerify", COR_INCOMPLETE,
      "the installation did not finish installing: install the archive again or uninstall it"},
     {"InstallArchive", COR_INSTALL_INCOMPLETE,
@@ -154,6 +157,10 @@ const StatusText kStatusTexts[] = {
     {nullptr, COR_FILES_MISSING,
      "the folder the installation was installed into is gone, so it cannot be played: install the archive again or "
      "uninstall it"},
+    {nullptr, COR_SHA256_MISMATCH,
+     "the archive's SHA-256 is not the one given, so nothing was installed: download it again or check the sum"},
+    {nullptr, COR_ADDRESS_NAMES_NO_FILE,
+     "the address ends in no plain file name: download it into a file of your own, then install that file"},
     {nullptr, COR_OK, "done"},
     {nullptr, COR_MISSING_ARGUMENT, "a required argument is missing"},
 };

@@ -426,7 +426,9 @@ enum {
     COR_NOT_A_BACKUP = -50,      /* the file is no backup that CorBackup made */
     COR_BACKUP_OF_ANOTHER_USER = -51, /* the backup holds another user's records; the subject names that user */
     COR_RECORDS_NEWER = -52,     /* records the backup would replace changed after it was made; the subject names them */
-    COR_FILES_MISSING = -53      /* the folder an installation was installed into is gone; the subject names it */
+    COR_FILES_MISSING = -53,     /* the folder an installation was installed into is gone; the subject names it */
+    COR_SHA256_MISMATCH = -54,   /* the archive's SHA-256 is not the one given; the subject is its own */
+    COR_ADDRESS_NAMES_NO_FILE = -55 /* the address ends in no plain file name to download into */
 };
 
 /* The phases a progress callback hears. */
@@ -552,10 +554,10 @@ COR_C_API int CorGetSteamExe(char** program);
 
 /* ---- Installing ---- */
 
-/* 80 bytes. */
+/* 104 bytes; its first version, up to context, 80. */
 typedef struct CorInstallOptions {
     size_t size;          /* sizeof(CorInstallOptions) */
-    const char* archive;  /* the archive file */
+    const char* archive;  /* the archive file, or an http:// or https:// address (see CorInstall) */
     const char* user;     /* null: the user Steam would pick */
     const char* game;     /* null: from the archive's file-name prefix; else a short name of CorGetGames, "hl2" */
     const char* password; /* null: none */
@@ -564,6 +566,10 @@ typedef struct CorInstallOptions {
     void* logContext;
     CorProgressCallback progress; /* null: none */
     void* context;
+    /* Appended after the first version: */
+    const char* downloadFolder; /* archive an http:// or https:// address: the folder it is downloaded into */
+    const char* sha256;   /* null: not checked; else the 64 hex digits of the archive's SHA-256 */
+    size_t keepDownload;  /* 0: a downloaded archive is removed once installed; else it stays */
 } CorInstallOptions;
 
 /* Installs the archive for the user. The installed name is the archive's
@@ -581,12 +587,33 @@ typedef struct CorInstallOptions {
  * COR_TARGET_NOT_REMOVABLE, COR_NOT_WRITTEN for a log file that cannot be
  * opened). installedName (optional) receives the installed name on COR_OK
  * and COR_INCOMPLETE, and on COR_CANCELLED when records of it are left,
- * released with CorFree. */
+ * released with CorFree.
+ * An archive that is an http:// or https:// address is first downloaded
+ * (COR_PHASE_DOWNLOADING, resumed as CorDownload does) into downloadFolder
+ * under the file name the address ends in (COR_ADDRESS_NAMES_NO_FILE when
+ * it ends in none), then installed; after a failed install it stays there
+ * for another try. With sha256, an archive (downloaded or not) whose
+ * SHA-256 differs is not installed: COR_SHA256_MISMATCH, the subject being
+ * the archive's own sum; a download arrives as <file>.unchecked and takes
+ * its name only once its sum is right. Downloading adds the statuses of
+ * CorDownload. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
+/* Installs a single map file (options' archive) for the game that game
+ * names (required) as a mod folder of its own named after the map, beside
+ * the game's content folder; user, logFile, log and progress as for
+ * CorInstall (phases COR_PHASE_PLACING and COR_PHASE_FINISHING; a stop is
+ * taken before anything is written). installedName receives the installed
+ * name, the map's file name without ".bsp". COR_OK, COR_CANCELLED,
+ * COR_MISSING_ARGUMENT, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
+ * COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED, COR_UNKNOWN_USER, COR_NO_STEAM,
+ * COR_NAME_TAKEN (a folder of the map's name belongs to the game or
+ * another mod), COR_PATH_TOO_LONG, COR_SHA256_MISMATCH, COR_NOT_WRITTEN. */
+COR_C_API int CorInstallMap(const CorInstallOptions* options, char** installedName);
+
 /* What an install of the archive would do, with nothing extracted, made or
- * recorded (archive, user, game and password of the options; the rest is
- * not used): report receives the rows described at COR_INSPECT_KEY.
+ * recorded (archive, user, game, password and log of the options; the
+ * rest is not used): report receives the rows described at COR_INSPECT_KEY.
  * COR_OK, or a cause as CorInstall gives it (COR_NO_SUCH_FILE,
  * COR_UNKNOWN_GAME for a game named that no prefix names, COR_ARCHIVE_DAMAGED,
  * COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD,
@@ -633,7 +660,7 @@ COR_C_API int CorSetPlayed(const char* user, const char* installed, const char* 
 COR_C_API int CorSetRating(const char* user, const char* installed, const char* map, int rating);
 
 /* Hands Steam the command line that starts the installation (installed,
- * user and map of the options; its log and progress are not used) and
+ * user, map and log of the options; its progress is not used) and
  * returns without waiting for the game. A map or map pack starts the map
  * named, else its first map; a mod or bundle runs as its own game, opening
  * the map when one is named, and a bundle without chapters (a GoldSrc
@@ -661,6 +688,8 @@ COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problem
  * name or path), when they are still as built; the game's own files stay.
  * COR_OK (also when there was nothing to remove), COR_NOT_IN_CODE_PAGE. */
 COR_C_API int CorCleanup(const char* name);
+/* CorCleanup of the options' installed, with their log (the rest is not used). */
+COR_C_API int CorCleanupWithOptions(const CorInstallationOptions* options);
 
 /* ---- Backups of the records ---- */
 
@@ -691,15 +720,35 @@ enum {
 };
 COR_C_API int CorRestoreListed(const char* user, const char* backup, int force, CorList** restored);
 
+/* CorBackup and CorRestoreListed taking their arguments and a log as
+ * options. 64 bytes. */
+typedef struct CorBackupOptions {
+    size_t size;         /* sizeof(CorBackupOptions) */
+    const char* user;    /* as CorBackup and CorRestore take it */
+    const char* folder;  /* CorBackupWithOptions: the folder <user>.7z goes into */
+    const char* backup;  /* CorRestoreWithOptions: the backup file */
+    size_t force;        /* CorRestoreWithOptions: as CorRestore's force */
+    const char* logFile; /* null: no log file; else lines are appended to it, in UTF-8 */
+    CorLogCallback log;  /* null: none */
+    void* logContext;
+} CorBackupOptions;
+COR_C_API int CorBackupWithOptions(const CorBackupOptions* options);
+/* restored (optional) as for CorRestoreListed. */
+COR_C_API int CorRestoreWithOptions(const CorBackupOptions* options, CorList** restored);
+
 /* ---- Downloads ---- */
 
-/* 40 bytes. */
+/* 64 bytes; its first version, up to context, 40. */
 typedef struct CorDownloadOptions {
     size_t size;     /* sizeof(CorDownloadOptions) */
     const char* url;
     const char* path; /* the file it becomes; <path>.part meanwhile, resumed by a later call */
     CorProgressCallback progress;
     void* context;
+    /* Appended after the first version: */
+    const char* logFile; /* null: no log file; else lines are appended to it, in UTF-8 */
+    CorLogCallback log;  /* null: none */
+    void* logContext;
 } CorDownloadOptions;
 
 /* COR_OK, COR_TARGET_BUSY, COR_CANCELLED, COR_HTTP_ERROR, COR_DOWNLOAD_FAILED,

@@ -10,35 +10,18 @@
 #include "FolderTree.h"
 #include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
+#include "InstallMap.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "PathRules.h"
+#include "StatusDetail.h"
 #include "corworks.h"
 
 namespace {
 
 const int kBundle = 4;
-
-class ProgressReporter {
-public:
-    ProgressReporter(InstallProgressCallback callback, InstallProgress* context)
-        : mCallback(callback), mContext(context)
-    {
-    }
-    void Notify(int percent)
-    {
-        if (!mCallback || !mContext)
-            return;
-        mContext->percent = percent;
-        mCallback(mContext);
-    }
-
-private:
-    InstallProgressCallback mCallback;
-    InstallProgress* mContext;
-};
 
 // Windows takes both separators in a path.
 std::string FileNameOfAnyPath(const char* path)
@@ -75,54 +58,73 @@ bool IsFreeOrOwnModFolder(const MapInstall& install)
     return own;
 }
 
+// False with the cause kept when it is not.
+bool Refused(int cause, const std::string& subject)
+{
+    SetStatusDetail(cause, subject);
+    return false;
+}
+
 bool PlanInstall(const char* bspPath, const char* userName, const char* gameName, MapInstall& install)
 {
-    if (!bspPath || !FitsPathLength({bspPath, userName, gameName}) || !IsCommandLineSafe(bspPath) ||
-        !IsExistingFile(bspPath) || !IsPlainFolderName(userName))
+    if (!bspPath || !userName || !gameName)
         return false;
+    if (!FitsPathLength({bspPath, userName, gameName}))
+        return Refused(COR_PATH_TOO_LONG, bspPath);
+    if (!IsCommandLineSafe(bspPath) || !IsExistingFile(bspPath))
+        return Refused(COR_NO_SUCH_FILE, bspPath);
+    if (!IsPlainFolderName(userName))
+        return Refused(COR_UNKNOWN_USER, userName);
     install.fileName = FileNameOfAnyPath(bspPath);
     const std::string stem = MapNameOf(install.fileName);
     // The stem names both the archive folder and the mod folder.
     if (!IsPlainFolderName(stem.c_str()))
-        return false;
+        return Refused(COR_NAME_TAKEN, stem);
     install.archiveFolder = TakeOwnedString(NewArchiveFolderPath(stem.c_str(), userName));
+    if (install.archiveFolder.empty())
+        return Refused(COR_NOT_WRITTEN, stem);
     const std::string root = TakeOwnedString(GetGameRootFolder(gameName, userName));
-    if (install.archiveFolder.empty() || root.empty())
-        return false;
+    if (root.empty())
+        return Refused(COR_GAME_NOT_INSTALLED, gameName);
     install.recordFile = TakeOwnedString(NewRecordFilePath(install.archiveFolder.c_str()));
     install.modFolder = JoinPath(root.c_str(), stem.c_str());
     install.mapsFolder = JoinPath(install.modFolder.c_str(), "maps");
     install.mapPath = JoinPath(install.mapsFolder.c_str(), install.fileName.c_str());
     // The map's path is the longest line that the records will hold.
-    return install.mapPath.size() <= kMaxPathLength && IsCommandLineSafe(install.mapsFolder) &&
-           IsFreeOrOwnModFolder(install);
+    if (install.mapPath.size() > kMaxPathLength)
+        return Refused(COR_PATH_TOO_LONG, install.mapPath);
+    if (!IsCommandLineSafe(install.mapsFolder))
+        return Refused(COR_NOT_WRITTEN, install.mapsFolder);
+    return IsFreeOrOwnModFolder(install) || Refused(COR_NAME_TAKEN, install.modFolder);
 }
 
-bool WriteRecords(const MapInstall& install, ProgressReporter& progress)
+bool WriteRecords(const MapInstall& install, const MapInstallSteps& steps)
 {
     FILE* records = std::fopen(install.recordFile.c_str(), "w");
-    progress.Notify(85);
+    steps(85);
     bool written = AppendMapRecord(records, install.modFolder.c_str()) == 0;
-    progress.Notify(90);
+    steps(90);
     written = AppendMapRecord(records, install.mapPath.c_str()) == 0 && written;
     if (records)
         written = std::fclose(records) == 0 && written;
-    progress.Notify(95);
-    return written;
+    steps(95);
+    return written || Refused(COR_NOT_WRITTEN, install.recordFile);
 }
 
-int Install(const MapInstall& install, const char* bspPath, const char* gameName, ProgressReporter& progress)
+int Install(const MapInstall& install, const char* bspPath, const char* gameName, const MapInstallSteps& steps)
 {
     CorOSServices::Mkdir(install.archiveFolder.c_str());
-    progress.Notify(30);
-    progress.Notify(50);
+    steps(30);
+    steps(50);
     CorOSServices::Mkdir(install.mapsFolder.c_str());
-    progress.Notify(60);
-    if (RunCommandOnPaths("copy /Y", {bspPath, install.mapsFolder}, 1) != 0 || !IsExistingFile(install.mapPath))
+    steps(60);
+    if (RunCommandOnPaths("copy /Y", {bspPath, install.mapsFolder}, 1) != 0 || !IsExistingFile(install.mapPath)) {
+        SetStatusDetail(COR_NOT_WRITTEN, install.mapPath);
         return -1;
-    progress.Notify(80);
+    }
+    steps(80);
     WriteInstallMarker(install.archiveFolder.c_str(), gameName, kBundle);
-    if (!WriteRecords(install, progress))
+    if (!WriteRecords(install, steps))
         return -1;
     const char* modFolder = install.modFolder.c_str();
     WriteLiblistFile(install.fileName.c_str(), gameName, modFolder);
@@ -133,12 +135,32 @@ int Install(const MapInstall& install, const char* bspPath, const char* gameName
 
 } // namespace
 
+int InstallMapWithSteps(const char* bspPath, const char* userName, const char* gameName,
+                        const MapInstallSteps& steps, std::string& installedName)
+{
+    ClearStatusDetail();
+    MapInstall install;
+    int result = -1;
+    if (PlanInstall(bspPath, userName, gameName, install)) {
+        installedName = MapNameOf(install.fileName);
+        result = steps(0) ? Install(install, bspPath, gameName, steps) : COR_CANCELLED;
+    }
+    steps(100);
+    return result;
+}
+
 int InstallBSP(const char* bspPath, const char* userName, const char* gameName, InstallProgressCallback callback,
                InstallProgress* context)
 {
-    ProgressReporter progress(callback, context);
-    MapInstall install;
-    const int result = PlanInstall(bspPath, userName, gameName, install) ? Install(install, bspPath, gameName, progress) : -1;
-    progress.Notify(100);
-    return result;
+    std::string installedName;
+    return InstallMapWithSteps(bspPath, userName, gameName,
+                               [callback, context](int percent) {
+                                   // The callback hears the steps from 30 on, and only with a record to fill.
+                                   if (callback && context && percent > 0) {
+                                       context->percent = percent;
+                                       callback(context);
+                                   }
+                                   return true;
+                               },
+                               installedName);
 }

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "AsciiCase.h"
+#include "FileDigest.h"
+#include "FolderTree.h"
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
@@ -25,9 +29,10 @@ static_assert(sizeof(InstallProgress) == 8, "InstallProgress");
 static_assert(sizeof(InstalledMapRecord) == 32 && offsetof(InstalledMapRecord, rating) == 25, "InstalledMapRecord");
 static_assert(sizeof(CorProgress) == 24 && offsetof(CorProgress, done) == 8 && offsetof(CorProgress, total) == 16,
               "CorProgress");
-static_assert(sizeof(CorInstallOptions) == 80, "CorInstallOptions");
+static_assert(sizeof(CorInstallOptions) == 104, "CorInstallOptions");
 static_assert(sizeof(CorInstallationOptions) == 80, "CorInstallationOptions");
-static_assert(sizeof(CorDownloadOptions) == 40, "CorDownloadOptions");
+static_assert(sizeof(CorDownloadOptions) == 64, "CorDownloadOptions");
+static_assert(sizeof(CorBackupOptions) == 64, "CorBackupOptions");
 
 namespace {
 
@@ -46,6 +51,7 @@ struct Api {
     decltype(&CorGetSteamFolder) getSteamFolder;
     decltype(&CorGetSteamExe) getSteamExe;
     decltype(&CorInstall) install;
+    decltype(&CorInstallMap) installMap;
     decltype(&CorListInstallations) listInstallations;
     decltype(&CorListMaps) listMaps;
     decltype(&CorUninstall) uninstall;
@@ -55,10 +61,13 @@ struct Api {
     decltype(&CorPlay) play;
     decltype(&CorVerify) verify;
     decltype(&CorCleanup) cleanup;
+    decltype(&CorCleanupWithOptions) cleanupWithOptions;
     decltype(&CorInspect) inspect;
     decltype(&CorBackup) backup;
     decltype(&CorRestore) restore;
     decltype(&CorRestoreListed) restoreListed;
+    decltype(&CorBackupWithOptions) backupWithOptions;
+    decltype(&CorRestoreWithOptions) restoreWithOptions;
     decltype(&CorLastStatus) lastStatus;
     decltype(&CorStatusText) statusText;
     decltype(&FreeCorInstalledFile) freeInstalledFile;
@@ -90,6 +99,7 @@ const Api& Dll()
         Find(dll, "CorGetSteamFolder", found.getSteamFolder);
         Find(dll, "CorGetSteamExe", found.getSteamExe);
         Find(dll, "CorInstall", found.install);
+        Find(dll, "CorInstallMap", found.installMap);
         Find(dll, "CorListInstallations", found.listInstallations);
         Find(dll, "CorListMaps", found.listMaps);
         Find(dll, "CorUninstall", found.uninstall);
@@ -99,10 +109,13 @@ const Api& Dll()
         Find(dll, "CorPlay", found.play);
         Find(dll, "CorVerify", found.verify);
         Find(dll, "CorCleanup", found.cleanup);
+        Find(dll, "CorCleanupWithOptions", found.cleanupWithOptions);
         Find(dll, "CorInspect", found.inspect);
         Find(dll, "CorBackup", found.backup);
         Find(dll, "CorRestore", found.restore);
         Find(dll, "CorRestoreListed", found.restoreListed);
+        Find(dll, "CorBackupWithOptions", found.backupWithOptions);
+        Find(dll, "CorRestoreWithOptions", found.restoreWithOptions);
         Find(dll, "CorLastStatus", found.lastStatus);
         Find(dll, "CorStatusText", found.statusText);
         Find(dll, "FreeCorInstalledFile", found.freeInstalledFile);
@@ -172,6 +185,12 @@ struct Heard {
         return progress->phase == heard->stopAtPhase ? 1 : 0;
     }
     static void OnLine(const char* line, void* context) { static_cast<Heard*>(context)->lines.push_back(line); }
+
+    bool HeardLineWith(const std::string& part) const
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
 
     std::vector<int> Phases() const
     {
@@ -534,7 +553,8 @@ TEST(CApiStatusText, EveryStatusOfTheFamilyHasWords)
 {
     for (int status : {COR_INCOMPLETE, COR_NOT_INSTALLED, COR_NO_SUCH_FILE, COR_NO_SUCH_MAP, COR_NOT_WRITTEN,
                        COR_NOT_IN_CODE_PAGE, COR_OPTIONS_TOO_SMALL, COR_DOWNLOAD_FAILED, COR_HTTP_ERROR,
-                       COR_FAILED, COR_NOT_A_BACKUP, COR_BACKUP_OF_ANOTHER_USER, COR_RECORDS_NEWER})
+                       COR_FAILED, COR_NOT_A_BACKUP, COR_BACKUP_OF_ANOTHER_USER, COR_RECORDS_NEWER,
+                       COR_FILES_MISSING, COR_SHA256_MISMATCH, COR_ADDRESS_NAMES_NO_FILE})
         EXPECT_STRNE("unknown status", Dll().statusText(status, nullptr)) << status;
 }
 
@@ -566,7 +586,9 @@ constexpr size_t kFirstInstallOptionsSize = 10 * kPointer;
 constexpr size_t kFirstInstallationOptionsSize = 8 * kPointer;
 constexpr size_t kFirstDownloadOptionsSize = 5 * kPointer;
 
-enum class OptionsStruct { kInstall, kInstallation, kDownload };
+constexpr size_t kFirstBackupOptionsSize = 8 * kPointer;
+
+enum class OptionsStruct { kInstall, kInstallation, kDownload, kBackup };
 
 struct OptionsSizeCase {
     std::string name;
@@ -607,6 +629,7 @@ std::vector<OptionsSizeCase> OptionsSizeCases()
     AddSizeCases(cases, "installation", OptionsStruct::kInstallation, kFirstInstallationOptionsSize,
                  sizeof(CorInstallationOptions));
     AddSizeCases(cases, "download", OptionsStruct::kDownload, kFirstDownloadOptionsSize, sizeof(CorDownloadOptions));
+    AddSizeCases(cases, "backup", OptionsStruct::kBackup, kFirstBackupOptionsSize, sizeof(CorBackupOptions));
     return cases;
 }
 
@@ -638,6 +661,13 @@ protected:
             ownAnswer = COR_HTTP_ERROR;
             return Dll().download(CallerOptions<CorDownloadOptions>(options, c.size).Get());
         }
+        case OptionsStruct::kBackup: {
+            const std::string folder = downloads_ / "no folder";
+            CorBackupOptions options = {};
+            options.folder = folder.c_str();
+            ownAnswer = COR_NOT_WRITTEN;
+            return Dll().backupWithOptions(CallerOptions<CorBackupOptions>(options, c.size).Get());
+        }
         }
         return COR_FAILED;
     }
@@ -666,6 +696,10 @@ TEST_F(CApiTest, NoOptionsAreAMissingArgument)
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().install(nullptr, nullptr));
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().uninstall(nullptr));
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().download(nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().installMap(nullptr, nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().cleanupWithOptions(nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().backupWithOptions(nullptr));
+    EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().restoreWithOptions(nullptr, nullptr));
 }
 
 // A caller built against the first header and one built against a newer
@@ -1176,6 +1210,374 @@ TEST_F(CApiTest, BackupAndRestoreTellWhyTheyRefuse)
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().restore(nullptr, nullptr, 0));
     EXPECT_EQ((std::vector<std::string>{"hl1-alyx.7z", "hl1-crossfire-pack.7z"}), InstalledNames());
 }
+
+// ---- Single maps ----
+
+// A map that came without an archive becomes a mod folder of its own, named
+// after it, that lists and uninstalls like any installation.
+TEST_F(CApiTest, InstallsASingleMapAsAModOfItsOwn)
+{
+    const std::string map = downloads_ / "lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    const std::string logFile = downloads_ / "map.log";
+    CorInstallOptions options = Options(map);
+    options.game = "hl2";
+    options.user = "alyx";
+    options.logFile = logFile.c_str();
+    char* name = nullptr;
+    ASSERT_EQ(COR_OK, Dll().installMap(&options, &name)) << LastSubject();
+    EXPECT_STREQ("lighthouse", name);
+    Dll().free(name);
+    EXPECT_EQ((std::vector<int>{COR_PHASE_PLACING, COR_PHASE_FINISHING}), heard_.Phases());
+    EXPECT_TRUE(heard_.HeardLineWith("copy /Y")) << testing::PrintToString(heard_.lines);
+    EXPECT_NE(std::string::npos, ReadFileBytes(logFile).find("copy /Y"));
+
+    const std::string modFolder = SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2") + "\\lighthouse";
+    EXPECT_EQ("VBSP lighthouse", ReadFileBytes(modFolder + "\\maps\\lighthouse.bsp"));
+    const Rows rows = Installations("alyx");
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("lighthouse", rows[0][COR_INSTALLATION_NAME]);
+    EXPECT_EQ("hl2", rows[0][COR_INSTALLATION_GAME]);
+    EXPECT_EQ(std::to_string(eMOD_TYPE_BUNDLE), rows[0][COR_INSTALLATION_MOD_TYPE]);
+    EXPECT_EQ(Rows(), Installations("gordon"));
+
+    EXPECT_EQ(COR_OK, Uninstall("lighthouse", "alyx"));
+    EXPECT_EQ(Rows(), Installations("alyx"));
+    EXPECT_FALSE(PathExists(modFolder));
+}
+
+struct MapCauseCase {
+    const char* name;
+    const char* map; // made in the downloads folder when its name is plain ASCII; "missing": none
+    const char* game;
+    const char* user;
+    const char* sha256;
+    int stopAtPhase;
+    int status;
+};
+
+const char kNoSuchSum[] = "0000000000000000000000000000000000000000000000000000000000000000";
+
+const MapCauseCase kMapCauseCases[] = {
+    {"no_game", "dm_x.bsp", nullptr, nullptr, nullptr, 0, COR_MISSING_ARGUMENT},
+    {"unknown_game", "dm_x.bsp", "hl3", nullptr, nullptr, 0, COR_UNKNOWN_GAME},
+    {"game_not_installed", "dm_x.bsp", "swarm", nullptr, nullptr, 0, COR_GAME_NOT_INSTALLED},
+    {"no_such_file", "missing", "hl2", nullptr, nullptr, 0, COR_NO_SUCH_FILE},
+    {"not_in_code_page", "\xE5\x9C\xB0.bsp", "hl2", nullptr, nullptr, 0, COR_NOT_IN_CODE_PAGE},
+    {"user_no_folder_name", "dm_x.bsp", "hl2", "a\\b", nullptr, 0, COR_UNKNOWN_USER},
+    {"the_games_own_folder", "hl2.bsp", "hl2", nullptr, nullptr, 0, COR_NAME_TAKEN},
+    {"wrong_sha256", "dm_x.bsp", "hl2", nullptr, kNoSuchSum, 0, COR_SHA256_MISMATCH},
+    {"malformed_sha256", "dm_x.bsp", "hl2", nullptr, "12ab", 0, COR_MISSING_ARGUMENT},
+    {"stopped", "dm_x.bsp", "hl2", nullptr, nullptr, COR_PHASE_PLACING, COR_CANCELLED},
+};
+
+void PrintTo(const MapCauseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CApiMapCauseTest : public CApiTest, public testing::WithParamInterface<MapCauseCase> {};
+
+TEST_P(CApiMapCauseTest, InstallMapTellsTheCauseAndWritesNothing)
+{
+    const MapCauseCase& c = GetParam();
+    const std::string map = downloads_ / c.map;
+    if (std::string(c.map) != "missing" && IsAscii(c.map))
+        WriteTextFile(map, "VBSP x");
+    CorInstallOptions options = Options(map);
+    options.game = c.game;
+    options.user = c.user;
+    options.sha256 = c.sha256;
+    heard_.stopAtPhase = c.stopAtPhase;
+    const std::string games = SteamSandbox::GameFolder(steam_.Root(), "Half-Life 2");
+    const TreeSnapshot records = TakeTreeSnapshot(TestRunFolder() + "\\appdata");
+    const TreeSnapshot game = TakeTreeSnapshot(games);
+    char* name = reinterpret_cast<char*>(1);
+    EXPECT_EQ(c.status, Dll().installMap(&options, &name));
+    EXPECT_EQ(nullptr, name);
+    EXPECT_EQ(c.status, Dll().lastStatus(nullptr));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(records, TakeTreeSnapshot(TestRunFolder() + "\\appdata")));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(game, TakeTreeSnapshot(games)));
+    EXPECT_STRNE("unknown status", Dll().statusText(c.status, "CorInstallMap"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, CApiMapCauseTest, testing::ValuesIn(kMapCauseCases),
+                         [](const testing::TestParamInfo<MapCauseCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+// ---- A log on every call that does work ----
+
+enum class LoggingCall { kInspect, kPlay, kVerify, kCleanup, kBackup, kRestore, kDownload };
+
+struct LogCase {
+    const char* name;
+    LoggingCall call;
+    const char* heard; // a part of a line the log must hold
+};
+
+const LogCase kLogCases[] = {
+    {"inspect", LoggingCall::kInspect, "Running command: "},
+    {"play", LoggingCall::kPlay, "-applaunch 70"},
+    {"verify", LoggingCall::kVerify, "Checked 3 placed files of hl1-crossfire-pack.7z"},
+    {"cleanup", LoggingCall::kCleanup, "pak0.pak"},
+    {"backup", LoggingCall::kBackup, "Running command: "},
+    {"restore", LoggingCall::kRestore, "Running command: "},
+    {"download", LoggingCall::kDownload, "Downloading into "},
+};
+
+void PrintTo(const LogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CApiLogTest : public CApiTest, public testing::WithParamInterface<LogCase> {
+protected:
+    // Runs the call with a log callback and a log file; its status.
+    int Call(LoggingCall call, const std::string& logFile)
+    {
+        CorInstallationOptions installation = Installation("hl1-crossfire-pack.7z");
+        installation.log = Heard::OnLine;
+        installation.logContext = &logged_;
+        installation.logFile = logFile.c_str();
+        CorBackupOptions backup = {};
+        backup.size = sizeof backup;
+        backup.folder = downloads_.Path().c_str();
+        const std::string backupFile = downloads_ / "gordon.7z";
+        backup.backup = backupFile.c_str();
+        backup.log = Heard::OnLine;
+        backup.logContext = &logged_;
+        backup.logFile = logFile.c_str();
+        switch (call) {
+        case LoggingCall::kInspect: {
+            const std::string archive = downloads_ / "hl1-crossfire-pack.7z";
+            CorInstallOptions options = Options(archive);
+            options.log = Heard::OnLine;
+            options.logContext = &logged_;
+            options.logFile = logFile.c_str();
+            CorList* report = nullptr;
+            const int status = Dll().inspect(&options, &report);
+            Dll().freeList(report);
+            return status;
+        }
+        case LoggingCall::kPlay:
+            return Dll().play(&installation);
+        case LoggingCall::kVerify: {
+            CorList* problems = nullptr;
+            const int status = Dll().verify(&installation, &problems);
+            Dll().freeList(problems);
+            return status;
+        }
+        case LoggingCall::kCleanup:
+            installation.installed = "bs-pack.7z";
+            return Dll().cleanupWithOptions(&installation);
+        case LoggingCall::kBackup:
+            return Dll().backupWithOptions(&backup);
+        case LoggingCall::kRestore: {
+            EXPECT_EQ(COR_OK, Dll().backup(nullptr, downloads_.Path().c_str()));
+            CorList* restored = nullptr;
+            const int status = Dll().restoreWithOptions(&backup, &restored);
+            EXPECT_EQ(1, Dll().listCount(restored));
+            Dll().freeList(restored);
+            return status;
+        }
+        case LoggingCall::kDownload: {
+            HttpResource resource;
+            resource.path = "/hl1-map.7z";
+            resource.size = 3000;
+            server_.Serve(resource);
+            const std::string url = server_.Url(resource.path);
+            const std::string path = downloads_ / "fetched.7z";
+            CorDownloadOptions options = {};
+            options.size = sizeof options;
+            options.url = url.c_str();
+            options.path = path.c_str();
+            options.log = Heard::OnLine;
+            options.logContext = &logged_;
+            options.logFile = logFile.c_str();
+            return Dll().download(&options);
+        }
+        }
+        return COR_FAILED;
+    }
+
+    LoopbackHttpServer server_;
+    Heard logged_;
+};
+
+// Each call hands the lines of its work to the caller's callback and its
+// log file alike, in UTF-8, whatever else the call does.
+TEST_P(CApiLogTest, HearsTheLinesOfTheCallsWork)
+{
+    const LogCase& c = GetParam();
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    if (c.call == LoggingCall::kCleanup) {
+        const std::string pack = downloads_ / "bs-pack.7z";
+        ASSERT_EQ(0, MakeFixtureArchive(pack, "7zr", {FixtureFile("maps\\ba_a.bsp", "VBSP a")}));
+        ASSERT_EQ(COR_OK, Install(Options(pack))) << LastSubject();
+        CorInstallationOptions options = Installation("bs-pack.7z", "ba_a");
+        ASSERT_EQ(COR_OK, Dll().play(&options)) << LastSubject();
+    }
+    const std::string logFile = downloads_ / "call.log";
+    WriteTextFile(logFile, "an earlier line\r\n");
+    ASSERT_EQ(COR_OK, Call(c.call, logFile)) << LastSubject();
+    EXPECT_TRUE(logged_.HeardLineWith(c.heard)) << testing::PrintToString(logged_.lines);
+    std::string expected = "an earlier line\r\n";
+    for (const std::string& line : logged_.lines)
+        expected += line + "\r\n";
+    EXPECT_EQ(expected, ReadFileBytes(logFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CApiLogTest, testing::ValuesIn(kLogCases),
+                         [](const testing::TestParamInfo<LogCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
+
+// A log file that cannot be opened stops the call before its work.
+TEST_F(CApiTest, ALogFileThatCannotBeOpenedIsNotWritten)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const std::string logFile = downloads_ / "no folder\\call.log";
+    CorInstallationOptions options = Installation("hl1-crossfire-pack.7z");
+    options.logFile = logFile.c_str();
+    EXPECT_EQ(COR_NOT_WRITTEN, Dll().play(&options));
+    EXPECT_EQ(logFile, LastSubject());
+    EXPECT_EQ(std::vector<std::string>(), SteamLines(false));
+    options.logFile = "\xE5\x9C\xB0.log";
+    EXPECT_EQ(COR_NOT_IN_CODE_PAGE, Dll().play(&options));
+}
+
+// ---- Installing from an address ----
+
+class CApiAddressTest : public CApiTest {
+protected:
+    void SetUp() override
+    {
+        CApiTest::SetUp();
+        archive_ = MakeMapPack("hl1-crossfire-pack.7z");
+        resource_.path = "/files/hl1-crossfire-pack.7z";
+        resource_.content = ReadFileBytes(archive_);
+        resource_.size = static_cast<long long>(resource_.content.size());
+        server_.Serve(resource_);
+        url_ = server_.Url(resource_.path);
+        sum_ = FileSha256(archive_);
+        ASSERT_EQ(64u, sum_.size());
+    }
+
+    CorInstallOptions AddressOptions(const std::string& address, const char* sha256)
+    {
+        CorInstallOptions options = Options(address);
+        options.downloadFolder = folder_.Path().c_str();
+        options.sha256 = sha256;
+        return options;
+    }
+    std::string Downloaded() const { return folder_ / "hl1-crossfire-pack.7z"; }
+    std::vector<FolderItem> DownloadFolderItems() const { return ListFolder(folder_.Path()); }
+
+    LoopbackHttpServer server_;
+    HttpResource resource_;
+    std::string archive_;
+    std::string url_;
+    std::string sum_;
+    ScratchFolder folder_{"fetched"};
+};
+
+// Downloaded, checked, installed, and then removed unless it is to be kept;
+// an archive of another SHA-256 is never installed, nor does it replace a
+// kept one.
+TEST_F(CApiAddressTest, DownloadsChecksAndInstallsTheArchiveOfAnAddress)
+{
+    std::string wrongSum = sum_;
+    wrongSum[0] = wrongSum[0] == '0' ? '1' : '0';
+    CorInstallOptions options = AddressOptions(url_, wrongSum.c_str());
+    EXPECT_EQ(COR_SHA256_MISMATCH, Install(options));
+    EXPECT_EQ(sum_, LastSubject());
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+    EXPECT_TRUE(DownloadFolderItems().empty()) << "a file of another SHA-256 is not kept";
+
+    heard_ = Heard();
+    std::string upperSum = sum_;
+    std::transform(upperSum.begin(), upperSum.end(), upperSum.begin(), ::toupper);
+    options = AddressOptions(url_, upperSum.c_str());
+    options.keepDownload = 1;
+    std::string installed;
+    ASSERT_EQ(COR_OK, Install(options, &installed)) << LastSubject();
+    EXPECT_EQ("hl1-crossfire-pack.7z", installed);
+    EXPECT_EQ((std::vector<int>{COR_PHASE_DOWNLOADING, COR_PHASE_LISTING, COR_PHASE_EXTRACTING, COR_PHASE_PLACING,
+                                COR_PHASE_FINISHING}),
+              heard_.Phases());
+    EXPECT_TRUE(heard_.HeardLineWith("Downloading into ")) << testing::PrintToString(heard_.lines);
+    EXPECT_EQ("VBSP two", ReadFileBytes(HalfLifeMaps() + "\\crossfire2.bsp"));
+    EXPECT_EQ(resource_.content, ReadFileBytes(Downloaded())) << "kept";
+
+    HttpResource swapped = resource_;
+    swapped.content = "another file under the same address";
+    swapped.size = static_cast<long long>(swapped.content.size());
+    server_.Serve(swapped);
+    options = AddressOptions(url_, sum_.c_str());
+    EXPECT_EQ(COR_SHA256_MISMATCH, Install(options));
+    EXPECT_EQ(resource_.content, ReadFileBytes(Downloaded())) << "a wrong download leaves the kept file";
+    EXPECT_EQ(1u, DownloadFolderItems().size());
+
+    server_.Serve(resource_);
+    options = AddressOptions(url_, nullptr);
+    ASSERT_EQ(COR_OK, Install(options)) << LastSubject();
+    EXPECT_TRUE(DownloadFolderItems().empty()) << "removed once installed, no part left";
+    EXPECT_EQ(std::vector<std::string>{"hl1-crossfire-pack.7z"}, InstalledNames());
+}
+
+// What the install of an address refuses, each before anything is
+// installed, and those it can tell without the server before asking it.
+struct AddressCauseCase {
+    const char* name;
+    const char* path;     // on the server; null: the archive file itself, not an address
+    bool downloadFolder;
+    const char* sha256;
+    const char* user;
+    int stopAtPhase;
+    int status;
+    bool asksServer;
+};
+
+const AddressCauseCase kAddressCauseCases[] = {
+    {"no_download_folder", "/files/hl1-crossfire-pack.7z", false, nullptr, nullptr, 0, COR_MISSING_ARGUMENT, false},
+    {"names_no_file", "/files/", true, nullptr, nullptr, 0, COR_ADDRESS_NAMES_NO_FILE, false},
+    {"malformed_sha256", "/files/hl1-crossfire-pack.7z", true, "12ab", nullptr, 0, COR_MISSING_ARGUMENT, false},
+    {"unknown_user", "/files/hl1-crossfire-pack.7z", true, nullptr, "a\\b", 0, COR_UNKNOWN_USER, false},
+    {"not_on_the_server", "/files/hl1-none.7z", true, nullptr, nullptr, 0, COR_HTTP_ERROR, true},
+    {"stopped_downloading", "/files/hl1-crossfire-pack.7z", true, nullptr, nullptr, COR_PHASE_DOWNLOADING,
+     COR_CANCELLED, true},
+    {"file_of_another_sha256", nullptr, false, kNoSuchSum, nullptr, 0, COR_SHA256_MISMATCH, false},
+};
+
+void PrintTo(const AddressCauseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CApiAddressCauseTest : public CApiAddressTest, public testing::WithParamInterface<AddressCauseCase> {};
+
+TEST_P(CApiAddressCauseTest, InstallsNothing)
+{
+    const AddressCauseCase& c = GetParam();
+    const std::string address = c.path ? server_.Url(c.path) : archive_;
+    CorInstallOptions options = AddressOptions(address, c.sha256);
+    options.downloadFolder = c.downloadFolder ? folder_.Path().c_str() : nullptr;
+    options.user = c.user;
+    heard_.stopAtPhase = c.stopAtPhase;
+    const TreeSnapshot records = TakeTreeSnapshot(TestRunFolder() + "\\appdata");
+    EXPECT_EQ(c.status, Install(options));
+    EXPECT_EQ(c.status, Dll().lastStatus(nullptr));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(records, TakeTreeSnapshot(TestRunFolder() + "\\appdata")));
+    EXPECT_FALSE(PathExists(Downloaded()));
+    EXPECT_EQ(c.asksServer, !server_.Requests().empty());
+    EXPECT_STRNE("unknown status", Dll().statusText(c.status, "CorInstall"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, CApiAddressCauseTest, testing::ValuesIn(kAddressCauseCases),
+                         [](const testing::TestParamInfo<AddressCauseCase>& param) {
+                             return ParamName(param.index, param.param.name);
+                         });
 
 // ---- Downloads ----
 

@@ -26,7 +26,6 @@
 #include "TestText.h"
 #include "TextLines.h"
 #include "TreeSnapshot.h"
-#include "UrlName.h"
 
 namespace {
 
@@ -251,47 +250,6 @@ TEST(ProgressLine, ShowsBytesForPeople)
     };
     for (const auto& count : counts)
         EXPECT_EQ(count.second, ByteCount(count.first)) << count.first;
-}
-
-// The SHA-256 that --sha256 is compared with, against the standard's
-// examples; a given digest is taken in either letter case.
-TEST(Sha256, MatchesTheStandardsExamples)
-{
-    ScratchFolder folder("sha256");
-    WriteTextFile(folder / "empty", "");
-    WriteTextFile(folder / "abc", "abc");
-    EXPECT_EQ("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", FileSha256(folder / "empty"));
-    EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad", FileSha256(folder / "abc"));
-    EXPECT_EQ("", FileSha256(folder / "missing"));
-    EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
-              NormalisedSha256("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"));
-    for (const char* wrong : {"", "ba78", "zz7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
-                              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad0"})
-        EXPECT_EQ("", NormalisedSha256(wrong)) << wrong;
-}
-
-// An address names its file by the last segment of its path; an address
-// that would name a file elsewhere, or none, names nothing.
-TEST(WebAddress, NamesThePlainFileItEndsIn)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"http://example.com/maps/hl2-pack.7z", "hl2-pack.7z"},
-        {"HTTPS://example.com/dl/hl1-crossfire%20pack.zip?mirror=3#top", "hl1-crossfire pack.zip"},
-        {"http://example.com/a%2F..%2F..%2Fevil.7z", ""},
-        {"http://example.com/a%5Cevil.7z", ""},
-        {"http://example.com/dir/", ""},
-        {"http://example.com/get?file=hl1-a.7z", "get"},
-        {"http://example.com/maps/..", ""},
-        {"http://example.com", ""},
-        {"http://example.com/con.7z", ""},
-        {"http://example.com/caf%C3%A9.7z", ""},
-        {"http://example.com/x%3A.7z", ""},
-        {"http://example.com/100%.7z", "100%.7z"},
-        {"ftp://example.com/a.7z", ""},
-        {"C:\\downloads\\a.7z", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.second, FileNameFromWebAddress(c.first)) << c.first;
 }
 
 // The build writes a VTF 7.2 picture of 64x64 RGBA8888 pixels and its

@@ -82,12 +82,6 @@ std::string Joined(const std::vector<std::string>& names)
     return text;
 }
 
-std::string MapNameOf(const std::string& fileName)
-{
-    const std::string ending = ".bsp";
-    return EndsWithIgnoringCase(fileName, ending) ? fileName.substr(0, fileName.size() - ending.size()) : fileName;
-}
-
 std::string TakeLibraryText(char* text)
 {
     std::string value = text ? text : "";

@@ -44,8 +44,6 @@ int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, cons
 // it an archive lists as empty, which would read as "nothing to install".
 bool IsSevenZipMissing();
 int FailWithoutSevenZip();
-// A map's file name without ".bsp" (in any letter case), as Steam's +map takes it.
-std::string MapNameOf(const std::string& fileName);
 // The names separated by ", ".
 std::string Joined(const std::vector<std::string>& names);
 // Takes a string the library handed out and releases it (CorFree); "" for null.

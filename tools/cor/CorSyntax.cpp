@@ -61,7 +61,7 @@ const std::vector<CommandSyntax>& CorCommandSyntaxes()
         {"cleanup", "Remove the pak file that starting placed for a game", {"<name>"}, {kJson, kLog},
          "<name> is an archive name or path, or an installed name. A file goes only while it is as the\n"
          "launch built it (the same size and CRC-32); one changed since stays."},
-        {"verify", "Check that every file an installation placed is still there as placed", {"<installed>"}, {kUser, kJson},
+        {"verify", "Check that every file an installation placed is still there as placed", {"<installed>"}, {kUser, kJson, kLog},
          "Exits with status 1 when any is missing."},
         {"backup", "Pack a user's records into <folder>\\<user>.7z", {"<folder>"}, {kUser, kJson, kLog}, nullptr},
         {"restore", "Put a backup of cor backup back into a user's records", {"<backup>"},
@@ -71,7 +71,7 @@ const std::vector<CommandSyntax>& CorCommandSyntaxes()
           {"force", nullptr, "also replace records that changed after the backup was made"}, kJson, kLog},
          "Every installation the backup holds replaces the installation of that name whole; the user's other\n"
          "installations stay. Nothing is put back when records it would replace changed after the backup."},
-        {"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {kJson},
+        {"download", "Fetch a file over HTTP or HTTPS", {"<url>", "<file>"}, {kJson, kLog},
          "The transfer goes into <file>.part, which takes the file's place once complete; run the same\n"
          "command again after a failure or Ctrl-C (exit status 130) and it resumes where it stopped,\n"
          "when the server still offers the same file. Shows a progress bar on standard error when that\n"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "Console.h"
 #include "CorCommands.h"
 #include "FailureWords.h"
-#include "FileDigest.h"
 #include "Files.h"
 #include "GamePrefixes.h"
 #include "Interruption.h"
@@ -67,7 +67,8 @@ class ArchiveCall {
 public:
     ArchiveCall(const ParsedCommandLine& line, const std::string& archive, const std::string& user,
                 const std::string& password)
-        : mArchive(archive), mUser(user), mGame(line.Option("game")), mPassword(password), mLog(line.Option("log"))
+        : mArchive(archive), mUser(user), mGame(line.Option("game")), mPassword(password), mLog(line.Option("log")),
+          mSha256(line.Option("sha256"))
     {
         options.size = sizeof options;
         options.archive = mArchive.c_str();
@@ -75,6 +76,8 @@ public:
         options.game = line.Has("game") ? mGame.c_str() : nullptr;
         options.password = HasPassword(line) ? mPassword.c_str() : nullptr;
         options.logFile = line.Has("log") ? mLog.c_str() : nullptr;
+        options.sha256 = line.Has("sha256") ? mSha256.c_str() : nullptr;
+        options.keepDownload = line.Has("keep-download") ? 1 : 0;
     }
     ArchiveCall(const ArchiveCall&) = delete;
     ArchiveCall& operator=(const ArchiveCall&) = delete;
@@ -82,8 +85,43 @@ public:
     CorInstallOptions options = {};
 
 private:
-    const std::string mArchive, mUser, mGame, mPassword, mLog;
+    const std::string mArchive, mUser, mGame, mPassword, mLog, mSha256;
 };
+
+// What install adds to the install of a file: its SHA-256, and for an
+// address the download. -1 when the failure is none of those.
+int FailedCheck(int status, const ParsedCommandLine& line, const std::string& name)
+{
+    const LibraryCause cause = LastCause();
+    if (status == COR_MISSING_ARGUMENT && cause.subject == "sha256")
+        return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
+    if (status == COR_SHA256_MISMATCH)
+        return Fail("the SHA-256 of " + name + " is " + cause.subject + ", not the " + AsciiLowerCased(line.Option("sha256")) +
+                    " given: nothing was installed");
+    return -1;
+}
+
+// A failure of install from an address: of its download (the part stays
+// for the next try), or of the install of what arrived, which stays.
+int FailedWebInstall(int status, const ParsedCommandLine& line, const std::string& address,
+                     const std::string& downloaded, const std::string& user, const std::string& installed)
+{
+    if (status == COR_ADDRESS_NAMES_NO_FILE)
+        return Fail("install: " + address + " ends in no plain file name (ASCII, no / \\ : * ? \" < > |): fetch it "
+                    "with cor download <url> <file>, then install the file");
+    const std::string fetched = line.Has("sha256") ? downloaded + ".unchecked" : downloaded;
+    const bool arrived = IsExistingFile(downloaded);
+    const bool downloading = status == COR_TARGET_BUSY || status == COR_HTTP_ERROR || status == COR_DOWNLOAD_FAILED ||
+                             ((status == COR_CANCELLED || status == COR_NOT_WRITTEN) && !arrived);
+    if (downloading)
+        return FailedDownload(status, address, fetched);
+    const int checked = FailedCheck(status, line, FileNameOf(downloaded));
+    if (checked >= 0)
+        return checked;
+    if (arrived)
+        Fail("the archive stays in " + downloaded);
+    return FailedInstall(status, downloaded, user, installed);
+}
 
 // What install and install-map did: the installation as the records now
 // name it, with its game and mod type.
@@ -155,57 +193,45 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
 
 } // namespace
 
+// An address is handed to the library as it is: the library downloads it
+// into the download folder, checks it and installs it.
 int InstallCommand(const ParsedCommandLine& line)
 {
     const std::string& given = line.arguments[0];
     std::string user;
     std::string password;
-    if (line.Has("sha256") && NormalisedSha256(line.Option("sha256")).empty())
-        return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
     if (!FindUser(line, user) || !FindPassword(line, password) || !CheckArchiveGame(line))
         return eEXIT_FAILURE;
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const InterruptibleWork interruptible;
-    std::unique_ptr<WebArchive> fetched;
-    std::string archive;
-    if (IsWebAddress(given)) {
-        fetched.reset(new WebArchive(given, line));
-        if (fetched->Path().empty())
-            return fetched->ExitStatus();
-        archive = fetched->Path();
-    } else {
-        archive = ExistingFile(given);
-        if (archive.empty())
-            return eEXIT_FAILURE;
-        if (const int checked = CheckSha256(line, archive, FileNameOf(archive)); checked != eEXIT_OK)
-            return checked;
-    }
+    const bool web = IsWebAddress(given);
+    const std::string folder = web ? DownloadFolder() : "";
+    const std::string archive = web ? given : ExistingFile(given);
+    if (archive.empty() || (web && folder.empty()))
+        return eEXIT_FAILURE;
     char* installedName = nullptr;
     int result;
     {
         ProgressBar bar;
         ArchiveCall call(line, archive, user, password);
+        call.options.downloadFolder = web ? folder.c_str() : nullptr;
         call.options.progress = ProgressBar::OnProgress;
         call.options.context = &bar;
         result = CorInstall(&call.options, &installedName);
     }
     const std::string installed = TakeLibraryText(installedName);
+    const std::string downloaded = web ? JoinPath(folder, FileNameFromWebAddress(given)) : archive;
+    if (result != COR_OK && web)
+        return FailedWebInstall(result, line, given, downloaded, user, installed);
     if (result != COR_OK) {
-        if (fetched)
-            Fail("the archive stays in " + fetched->Path());
-        return FailedInstall(result, archive, user, installed);
+        const int checked = FailedCheck(result, line, FileNameOf(archive));
+        return checked >= 0 ? checked : FailedInstall(result, archive, user, installed);
     }
-    if (fetched)
-        fetched->Installed();
     return ShowOutcome(line, "Installed " + installed + " for " + user,
-                       InstalledReport(installed, user, "archive", archive));
+                       InstalledReport(installed, user, "archive", downloaded));
 }
 
-// The second family installs archives only: a single map goes through the
-// flat InstallBSP, which speaks the ANSI code page. Every word of cor's
-// command line fits it, but the current folder that completes the map's
-// path, or Steam's name of the user, may not: refused, never a lookalike.
 int InstallMapCommand(const ParsedCommandLine& line)
 {
     const std::string map = ExistingFile(line.arguments[0]);
@@ -213,24 +239,20 @@ int InstallMapCommand(const ParsedCommandLine& line)
     std::string user;
     if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
         return eEXIT_FAILURE;
-    std::string ansiMap;
-    std::string ansiUser;
-    if (!AnsiNameFromUtf8(map, ansiMap))
-        return FailNotInCodePage(map);
-    if (!AnsiNameFromUtf8(user, ansiUser))
-        return FailNotInCodePage(user);
-    InstallProgress progress = {0, 0};
+    char* installedName = nullptr;
     int result;
     {
         ProgressBar bar;
-        result = InstallBSP(ansiMap.c_str(), ansiUser.c_str(), AnsiFromUtf8(game).c_str(), ProgressBar::Report,
-                            &progress);
+        ArchiveCall call(line, map, user, "");
+        call.options.progress = ProgressBar::OnProgress;
+        call.options.context = &bar;
+        result = CorInstallMap(&call.options, &installedName);
     }
+    const std::string installed = TakeLibraryText(installedName);
     if (result != COR_OK)
-        return FailedCall("install-map", "InstallBSP", result);
-    const std::string mapFile = FileNameOf(map);
-    return ShowOutcome(line, "Installed " + mapFile + " as a mod of " + game + " for " + user,
-                       InstalledReport(MapNameOf(mapFile), user, "map", map));
+        return FailedCall("install-map", "CorInstallMap", result);
+    return ShowOutcome(line, "Installed " + FileNameOf(map) + " as a mod of " + game + " for " + user,
+                       InstalledReport(installed, user, "map", map));
 }
 
 // What an install would do; nothing is extracted, created or recorded.
@@ -262,7 +284,7 @@ int DownloadCommand(const ParsedCommandLine& line)
     const std::string& url = line.arguments[0];
     const std::string file = FullPath(line.arguments[1]);
     const InterruptibleWork interruptible;
-    const int result = DownloadWithBar(url, file);
+    const int result = DownloadWithBar(url, file, line);
     if (result != COR_OK)
         return FailedDownload(result, url, file);
     return ShowOutcome(line, "Downloaded " + url + " to " + file,

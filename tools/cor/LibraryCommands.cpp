@@ -122,6 +122,24 @@ private:
     const std::string mUser, mLog, mMap;
 };
 
+// The options of backup and restore, with the log of the command line.
+class BackupCall {
+public:
+    BackupCall(const ParsedCommandLine& line, const std::string& user) : mUser(user), mLog(line.Option("log"))
+    {
+        options.size = sizeof options;
+        options.user = mUser.c_str();
+        options.logFile = line.Has("log") ? mLog.c_str() : nullptr;
+    }
+    BackupCall(const BackupCall&) = delete;
+    BackupCall& operator=(const BackupCall&) = delete;
+
+    CorBackupOptions options = {};
+
+private:
+    const std::string mUser, mLog;
+};
+
 Report TextList(const LibraryList& rows, int column)
 {
     std::vector<std::string> texts;
@@ -255,9 +273,10 @@ int UninstallCommand(const ParsedCommandLine& line)
 
 int CleanupCommand(const ParsedCommandLine& line)
 {
-    const int status = CorCleanup(line.arguments[0].c_str());
+    const InstallationCall call(line, "");
+    const int status = CorCleanupWithOptions(&call.options);
     if (status != COR_OK)
-        return FailedCall("cleanup", "CorCleanup", status);
+        return FailedCall("cleanup", "CorCleanupWithOptions", status);
     return ShowOutcome(line,
                        "Removed the pak and titles files that launching built for " + line.arguments[0] +
                            ", if its game needs them",
@@ -310,11 +329,13 @@ int BackupCommand(const ParsedCommandLine& line)
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const std::string archive = JoinPath(folder, user + ".7z");
-    const int status = CorBackup(user.c_str(), folder.c_str());
+    BackupCall call(line, user);
+    call.options.folder = folder.c_str();
+    const int status = CorBackupWithOptions(&call.options);
     if (status == COR_NOT_WRITTEN)
-        return Fail("backup: CorBackup made no new " + archive + " (no records for " + user + "?)");
+        return Fail("backup: CorBackupWithOptions made no new " + archive + " (no records for " + user + "?)");
     if (status != COR_OK)
-        return FailedCall("backup", "CorBackup", status);
+        return FailedCall("backup", "CorBackupWithOptions", status);
     return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
                        Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
 }
@@ -332,8 +353,11 @@ int RestoreCommand(const ParsedCommandLine& line)
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     LibraryList restored;
-    const int status = CorRestoreListed(line.Has("user") ? user.c_str() : nullptr, backup.c_str(),
-                                        line.Has("force") ? 1 : 0, restored.Out());
+    BackupCall call(line, user);
+    call.options.user = line.Has("user") ? user.c_str() : nullptr;
+    call.options.backup = backup.c_str();
+    call.options.force = line.Has("force") ? 1 : 0;
+    const int status = CorRestoreWithOptions(&call.options, restored.Out());
     const LibraryCause cause = LastCause();
     switch (status) {
     case COR_OK:

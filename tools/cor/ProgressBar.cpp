@@ -10,7 +10,6 @@
 
 namespace {
 
-ProgressBar* sLiveBar = nullptr;
 const std::chrono::milliseconds kRedrawPause(250);
 
 bool StandardErrorIsConsole()
@@ -31,14 +30,12 @@ int ConsoleColumns()
 
 ProgressBar::ProgressBar() : mVisible(StandardErrorIsConsole()), mStarted(GetTickCount())
 {
-    sLiveBar = this;
     if (mVisible)
         mDrawer = std::thread(&ProgressBar::DrawUntilStopped, this);
 }
 
 ProgressBar::~ProgressBar()
 {
-    sLiveBar = nullptr;
     if (!mVisible)
         return;
     {
@@ -59,17 +56,9 @@ int ProgressBar::OnProgress(const CorProgress* progress, void* bar)
     return WasInterrupted() ? 1 : 0;
 }
 
-void ProgressBar::Report(InstallProgress* progress)
-{
-    if (!sLiveBar || !progress)
-        return;
-    sLiveBar->Hear({COR_PHASE_PLACING, progress->percent, 100}, true);
-}
-
-void ProgressBar::Hear(const CorProgress& progress, bool percentOnly)
+void ProgressBar::Hear(const CorProgress& progress)
 {
     const std::lock_guard<std::mutex> hold(mLock);
-    mPercentOnly = percentOnly;
     if (progress.phase == COR_PHASE_DOWNLOADING && mFirstBytes < 0)
         mFirstBytes = progress.done;
     mLatest = progress;
@@ -92,8 +81,6 @@ std::string ProgressBar::CurrentLine()
     if (!mHeard)
         return "";
     const int columns = ConsoleColumns();
-    if (mPercentOnly)
-        return PercentLine(static_cast<int>(mLatest.done), "", columns);
     // The rate counts only what this transfer brought, not what a resumed
     // part already held.
     const double seconds = (GetTickCount() - mStarted) / 1000.0;

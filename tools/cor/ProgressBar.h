@@ -25,11 +25,9 @@ public:
     // context: keeps every report, and asks the work to stop (non-zero)
     // once Ctrl-C was pressed.
     static int OnProgress(const CorProgress* progress, void* bar);
-    // The percent-only callback of InstallBSP, for the one bar alive.
-    static void Report(InstallProgress* progress);
 
 private:
-    void Hear(const CorProgress& progress, bool percentOnly = false);
+    void Hear(const CorProgress& progress);
     void DrawUntilStopped();
     std::string CurrentLine();
     void Draw(const std::string& line);
@@ -40,7 +38,6 @@ private:
     std::condition_variable mWake;
     bool mStopping = false;
     bool mHeard = false;
-    bool mPercentOnly = false;
     CorProgress mLatest = {COR_PHASE_LISTING, 0, -1};
     long long mFirstBytes = -1; // of a download: what the file held when the transfer began
     size_t mShownLength = 0;

@@ -12,23 +12,20 @@
 
 namespace {
 
-// What runs each command of CorCommandSyntaxes, and whether the command hands
-// --log to the library in its call's options.
+// What runs each command of CorCommandSyntaxes. Each hands --log to the
+// library in its call's options.
 struct CommandRun {
     const char* name;
     int (*run)(const ParsedCommandLine& line);
-    bool logsThroughOptions;
 };
 
 const CommandRun kCommandRuns[] = {
-    {"install", InstallCommand, true},      {"install-map", InstallMapCommand, false},
-    {"inspect", InspectCommand, false},     {"list", ListCommand, false},
-    {"maps", MapsCommand, false},           {"played", PlayedCommand, false},
-    {"rate", RateCommand, false},           {"play", PlayCommand, false},
-    {"uninstall", UninstallCommand, true},  {"cleanup", CleanupCommand, false},
-    {"verify", VerifyCommand, false},       {"backup", BackupCommand, false},
-    {"restore", RestoreCommand, false},     {"download", DownloadCommand, false},
-    {"steam", SteamCommand, false},         {"version", VersionCommand, false},
+    {"install", InstallCommand},     {"install-map", InstallMapCommand}, {"inspect", InspectCommand},
+    {"list", ListCommand},           {"maps", MapsCommand},              {"played", PlayedCommand},
+    {"rate", RateCommand},           {"play", PlayCommand},              {"uninstall", UninstallCommand},
+    {"cleanup", CleanupCommand},     {"verify", VerifyCommand},          {"backup", BackupCommand},
+    {"restore", RestoreCommand},     {"download", DownloadCommand},      {"steam", SteamCommand},
+    {"version", VersionCommand},
 };
 
 int ShowHelp(const std::vector<CommandSyntax>& syntaxes, const CommandSyntax* command)
@@ -42,30 +39,6 @@ FILE* OpenLog(const std::string& path)
 {
     return _wfopen(WideFromUtf8(path).c_str(), L"a");
 }
-
-// The log of a command whose call takes none in its options: the second
-// family has none for it, so the library's one log file (the flat
-// SetCorInstallLogFilePtr) receives every command it runs meanwhile.
-class InstallLog {
-public:
-    explicit InstallLog(const std::string& path)
-    {
-        if (!path.empty() && (mFile = OpenLog(path)))
-            SetCorInstallLogFilePtr(mFile);
-    }
-    ~InstallLog()
-    {
-        if (mFile) {
-            SetCorInstallLogFilePtr(nullptr);
-            std::fclose(mFile);
-        }
-    }
-    InstallLog(const InstallLog&) = delete;
-    InstallLog& operator=(const InstallLog&) = delete;
-
-private:
-    FILE* mFile = nullptr;
-};
 
 // A log file that cannot be opened is refused before any work.
 bool CanAppendTo(const std::string& path)
@@ -96,7 +69,6 @@ int main()
     for (const CommandRun& command : kCommandRuns) {
         if (line.command->name != std::string(command.name))
             continue;
-        const InstallLog log(command.logsThroughOptions ? "" : line.Option("log"));
         // A command that finds its arguments wrong has said why; the usage follows.
         const int status = command.run(line);
         if (status == eEXIT_USAGE)

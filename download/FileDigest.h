@@ -3,7 +3,7 @@
 #include <string>
 
 // The SHA-256 of a whole file as 64 lower-case hex digits, computed by the
-// system's own implementation; "" when the file (a UTF-8 path) cannot be read.
+// system's own implementation; "" when the file (an ANSI path) cannot be read.
 std::string FileSha256(const std::string& path);
 
 // A SHA-256 as a user may give it: 64 hex digits in either case, lower-cased;

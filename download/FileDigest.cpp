@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "TextCodes.h"
-
 namespace {
 
 struct AlgorithmCloser {
@@ -37,7 +35,7 @@ std::string Hex(const unsigned char* bytes, size_t count)
 
 std::string FileSha256(const std::string& path)
 {
-    const std::unique_ptr<FILE, FileCloser> file(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
+    const std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     BCRYPT_ALG_HANDLE opened = nullptr;
     if (!file || !BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
         return "";
