@@ -34,8 +34,9 @@ const char kInstallCancelled[] =
     "install it again or uninstall it";
 const char kDownloadCancelled[] = "cancelled; what arrived is kept for the next download to resume";
 const char kNoKnownGame[] =
-    "no known game: the game named is no short name that CorGetGames lists, or the archive's file name does not "
-    "begin with a game's prefix (such as hl2-): name the game, or rename the archive";
+    "no known game: the game named is no short name that CorGetGames lists, or neither the archive's file name (a "
+    "game's prefix such as hl2-) nor its maps tell a game: name the game, or rename the archive";
+const char kLogNotOpened[] = "the log file could not be opened; nothing was done";
 const char kSomeNotRestored[] =
     "some installations could not be put back (CorLastStatus names them) and stay as they were; the others were "
     "put back";
@@ -98,6 +99,17 @@ const StatusText kStatusTexts[] = {
      "was removed"},
     {"CorUninstall", COR_NOT_WRITTEN, "the log file could not be opened; nothing was removed"},
     {"CorInstall", COR_NOT_WRITTEN, "the log file could not be opened; nothing was installed"},
+    {"CorInstallMap", COR_NOT_WRITTEN, "the log file could not be opened; nothing was installed"},
+    {"CorInspect", COR_NOT_WRITTEN, kLogNotOpened},
+    {"CorPlay", COR_NOT_WRITTEN, kLogNotOpened},
+    {"CorVerify", COR_NOT_WRITTEN, kLogNotOpened},
+    {"CorCleanupWithOptions", COR_NOT_WRITTEN, kLogNotOpened},
+    {"CorRestoreWithOptions", COR_NOT_WRITTEN, kLogNotOpened},
+    {"CorRestoreWithOptions", COR_INCOMPLETE, kSomeNotRestored},
+    {"CorRestoreWithOptions", COR_FILES_MISSING, kRestoredWithoutFolders},
+    {"CorBackupWithOptions", COR_NOT_WRITTEN,
+     "the backup or its log file could not be written: no such folder, or 7-Zip failed; an older backup there "
+     "stays as it was"},
     {"CorSetRating", COR_MISSING_ARGUMENT,
      "a required argument is missing, or the rating is not between 0 and 255; nothing was changed"},
     {"CorPlay", COR_FAILED, "the installation was not started: its records name no game, or Steam did not start"},
@@ -182,6 +194,8 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
     const std::vector<int> user = {COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM};
     const std::vector<int> installation = {COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NOT_INSTALLED};
     const std::vector<int> options = {COR_OPTIONS_TOO_SMALL};
+    // A call whose options name a log file that cannot be opened does nothing.
+    const std::vector<int> logged = {COR_NOT_IN_CODE_PAGE, COR_NOT_WRITTEN};
     const std::vector<int> map = {COR_NO_SUCH_MAP, COR_NOT_WRITTEN};
     const std::vector<int> archive = {COR_NO_SUCH_FILE,       COR_UNKNOWN_GAME,      COR_ARCHIVE_DAMAGED,
                                       COR_PASSWORD_NEEDED,    COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD};
@@ -195,6 +209,9 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
                                       COR_RECORDS_NEWER, COR_INCOMPLETE, COR_FILES_MISSING};
     const std::vector<int> download = {COR_NOT_IN_CODE_PAGE, COR_TARGET_BUSY, COR_CANCELLED,
                                        COR_HTTP_ERROR,       COR_DOWNLOAD_FAILED, COR_NOT_WRITTEN};
+    const std::vector<int> address = {COR_SHA256_MISMATCH, COR_ADDRESS_NAMES_NO_FILE};
+    const std::vector<int> mapFile = {COR_NO_SUCH_FILE,  COR_UNKNOWN_GAME,    COR_GAME_NOT_INSTALLED, COR_NAME_TAKEN,
+                                  COR_PATH_TOO_LONG, COR_SHA256_MISMATCH, COR_NOT_WRITTEN,        COR_CANCELLED};
     static const std::vector<FunctionStatuses> table = {
         {"CorGetSteamUsers", Joined({always, steam})},
         {"CorGetGames", always},
@@ -203,19 +220,23 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
         {"CorGetSourceModsFolder", Joined({always, steam})},
         {"CorGetSteamFolder", Joined({always, steam})},
         {"CorGetSteamExe", Joined({always, steam})},
-        {"CorInstall", Joined({always, options, user, archive, install})},
-        {"CorInspect", Joined({always, options, user, archive})},
+        {"CorInstall", Joined({always, options, user, archive, install, download, address})},
+        {"CorInstallMap", Joined({always, options, user, mapFile})},
+        {"CorInspect", Joined({always, options, logged, user, archive})},
         {"CorListInstallations", Joined({always, user})},
         {"CorListMaps", Joined({always, installation})},
         {"CorUninstall", Joined({always, options, installation, uninstall})},
         {"CorSetPlayed", Joined({always, installation, map})},
         {"CorSetRating", Joined({always, installation, map})},
-        {"CorPlay", Joined({always, options, installation, play})},
-        {"CorVerify", Joined({always, options, installation, {COR_INCOMPLETE}})},
+        {"CorPlay", Joined({always, options, logged, installation, play})},
+        {"CorVerify", Joined({always, options, logged, installation, {COR_INCOMPLETE}})},
         {"CorCleanup", Joined({always, {COR_NOT_IN_CODE_PAGE}})},
+        {"CorCleanupWithOptions", Joined({always, options, {COR_NOT_IN_CODE_PAGE, COR_NOT_WRITTEN}})},
         {"CorBackup", Joined({always, user, {COR_NOT_WRITTEN}})},
+        {"CorBackupWithOptions", Joined({always, options, user, {COR_NOT_WRITTEN}})},
         {"CorRestore", Joined({always, user, restore})},
         {"CorRestoreListed", Joined({always, user, restore})},
+        {"CorRestoreWithOptions", Joined({always, options, logged, user, restore})},
         {"CorDownload", Joined({always, options, download})},
     };
     return table;
