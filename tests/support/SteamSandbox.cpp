@@ -42,6 +42,13 @@ const std::vector<SandboxGame>& SandboxGames()
     static const std::vector<SandboxGame> games = {
         InLibrary("hl2", 0), InLibrary("portal", 1), InLibrary("portal2", 2),
         InLibrary("hl", 1),  InLibrary("of", 2),     InLibrary("bs", 2),
+        // The multiplayer games; Counter-Strike's cstrike lies in Half-Life
+        // beside the valve folder, Counter-Strike: Source's in a library of
+        // its own.
+        InLibrary("css", 0), InLibrary("dods", 0),   InLibrary("hl2dm", 2),
+        InLibrary("tf2", 1), InLibrary("gmod", 1),   InLibrary("cs", 1),
+        InLibrary("tfc", 1), InLibrary("dod", 1),    InLibrary("dmc", 1),
+        InLibrary("ricochet", 1), InLibrary("czero", 1),
     };
     return games;
 }
