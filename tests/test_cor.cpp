@@ -403,7 +403,7 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
 
     const ProgramRun unknown = RunCor("install \"" + plain + "\" --game quake");
     EXPECT_EQ(1, unknown.status);
-    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm"))
+    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero"))
         << unknown.errors;
 
     const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
