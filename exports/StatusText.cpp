@@ -83,6 +83,9 @@ const StatusText kStatusTexts[] = {
      "name: move the Steam library to a path the code page for programs can hold"},
     {nullptr, COR_MANIFEST_UNREADABLE,
      "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
+    {nullptr, COR_INSTALL_FILE_TAKEN,
+     "the archive would replace a file that another installation or the game placed in the folder they share; "
+     "nothing was written: uninstall the other one first"},
     {nullptr, COR_NAME_TAKEN,
      "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
      "rename the archive"},

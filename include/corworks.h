@@ -83,7 +83,13 @@ enum {
      * without the right password. */
     COR_INSTALL_EXTRACT_FAILED = -3,
     /* Some files of the archive did not arrive; the records list what did. */
-    COR_INSTALL_INCOMPLETE = -5
+    COR_INSTALL_INCOMPLETE = -5,
+    /* A file it would place into the folder that every installation of its
+     * game shares (a GoldSrc multiplayer game's <content>_addon) is one that
+     * another installation or the game placed: nothing was written;
+     * CorLastStatus's subject names the file and who placed it. CorInstall
+     * returns it too. */
+    COR_INSTALL_FILE_TAKEN = -6
 };
 
 /* SetMapAsPlayed and SetRatingForMap (-1 also: no record file). */

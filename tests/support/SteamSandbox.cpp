@@ -93,6 +93,13 @@ SteamSandbox::SteamSandbox(const std::string& baseFolder)
     for (const SandboxGame& game : SandboxGames()) {
         const SteamGame* known = FindSteamGame(game.name);
         InstallGame(libraries[game.library], known->appId, game.installDir, known->contentFolder);
+        // As the games ship it: the folder they mount user content from.
+        const char* mounted = known->placement == ContentPlacement::kCustomFolder   ? "custom"
+                              : known->placement == ContentPlacement::kAddonsFolder ? "addons"
+                                                                                    : nullptr;
+        if (mounted)
+            CreateFolder(GameFolder(libraries[game.library], game.installDir) + "\\" + known->contentFolder + "\\" +
+                         mounted);
     }
     // A game folder without its manifest: Steam does not count it as installed.
     CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");
