@@ -184,6 +184,9 @@ int InstallCommand(const ParsedCommandLine& line)
         call.options.context = &bar;
         result = CorInstall(&call.options, &installedName);
     }
+    // What the game needs to read the installation, said after the first
+    // install into a folder it reads only when set to.
+    const std::string note = result == COR_OK ? LastCause().subject : "";
     const std::string installed = TakeLibraryText(installedName);
     if (result != COR_OK) {
         if (fetched)
@@ -192,8 +195,8 @@ int InstallCommand(const ParsedCommandLine& line)
     }
     if (fetched)
         fetched->Installed();
-    return ShowOutcome(line, "Installed " + installed + " for " + user,
-                       InstalledReport(installed, user, "archive", archive));
+    return ShowOutcome(line, "Installed " + installed + " for " + user + (note.empty() ? "" : "\n" + note),
+                       InstalledReport(installed, user, "archive", archive).Add("note", Report::TextOrNull(note)));
 }
 
 // The second family installs archives only: a single map goes through the
