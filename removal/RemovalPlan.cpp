@@ -160,7 +160,24 @@ RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapIns
         PlanMapFiles(pathLines, surroundings, plan);
     else
         PlanTargetFolder(pathLines, surroundings, plan);
+    if (shared)
+        AddFoldersLeftEmpty(plan.files, target, plan.emptyFolders);
     return plan;
+}
+
+void AddFoldersLeftEmpty(const std::vector<std::string>& files, const std::string& sharedFolder,
+                         std::vector<std::string>& emptyFolders)
+{
+    std::vector<std::string> folders;
+    for (const std::string& file : files)
+        for (std::string folder = FolderPartOf(file.c_str()); IsInsideFolder(folder, sharedFolder);
+             folder = FolderPartOf(folder.c_str()))
+            if (!IsAmong(folder, folders))
+                folders.push_back(folder);
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    folders.push_back(sharedFolder);
+    emptyFolders.insert(emptyFolders.end(), folders.begin(), folders.end());
 }
 
 char* MakeMapCompanionPath(const char* folder, const char* subfolder, const char* stem, const char* extension)

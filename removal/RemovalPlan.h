@@ -77,6 +77,13 @@ std::string WhyTargetIsNotRemovable(const std::string& target, const RemovalSurr
 RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapInstall,
                         const RemovalSurroundings& surroundings);
 
+// The folders of a shared folder that files lie in, and the shared folder
+// itself, deepest first: another installation may have made them, so each
+// goes once removing the files leaves it empty, whichever installation
+// goes last.
+void AddFoldersLeftEmpty(const std::vector<std::string>& files, const std::string& sharedFolder,
+                         std::vector<std::string>& emptyFolders);
+
 // folder\subfolder\stem.extension, as a new char array; null when any
 // argument is null. Names the files that a map brings along: its node graph
 // (graphs, "ain") and its sound caches (soundcache, "cache" and "manifest").

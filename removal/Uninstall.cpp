@@ -73,24 +73,6 @@ bool IsMarkedFor(const std::string& folder, const std::string& installedName)
                                            IsExistingFile(MarksOf(folder, installedName).back()));
 }
 
-// Another installation may have made the folders of a shared folder that
-// this one's files lie in, or the shared folder itself: each goes when its
-// files leave it empty, whichever installation goes last. Deepest first.
-void AddFoldersLeftEmpty(const std::vector<std::string>& files, const std::string& sharedFolder,
-                         std::vector<std::string>& emptyFolders)
-{
-    std::vector<std::string> folders;
-    for (const std::string& file : files)
-        for (std::string folder = FolderPartOf(file.c_str()); IsInsideFolder(folder, sharedFolder);
-             folder = FolderPartOf(folder.c_str()))
-            if (std::none_of(folders.begin(), folders.end(), [&](const std::string& known) { return IsSamePath(known, folder); }))
-                folders.push_back(folder);
-    std::sort(folders.begin(), folders.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    folders.push_back(sharedFolder);
-    emptyFolders.insert(emptyFolders.end(), folders.begin(), folders.end());
-}
-
 // What of the plan the manifest proves the installation placed: a target
 // folder whole only while it holds the installation's owner file and no
 // other installation shares it; else the

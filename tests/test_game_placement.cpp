@@ -213,6 +213,31 @@ const GameArchiveCase kGameArchives[] = {
 INSTANTIATE_TEST_SUITE_P(Games, GameArchives, testing::ValuesIn(kGameArchives),
                          [](const testing::TestParamInfo<GameArchiveCase>& param) { return param.param.label; });
 
+// A single map goes where its game reads maps, alone; its uninstall leaves
+// the tree as it was, also in the folder every installation shares.
+TEST_F(GamePlacement, ASingleMapGoesWhereTheGameReadsIt)
+{
+    const struct {
+        const char* game;
+        const char* readFrom;
+    } games[] = {{"css", "custom\\de_single"}, {"gmod", "addons\\de_single"}, {"cs", ""}};
+    const std::string map = mDownloads / "de_single.bsp";
+    WriteTextFile(map, "single");
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.game);
+        const TreeSnapshot before = SteamTree();
+        ASSERT_EQ(0, InstallBSP(map.c_str(), kUser, game.game, nullptr, nullptr));
+        const std::string content = FolderPartOf(TakeText(GetMapsPathForGame(game.game)).c_str());
+        const std::string folder = *game.readFrom ? content + "\\" + game.readFrom : content + "_addon";
+        EXPECT_EQ("single", ReadFileBytes(folder + "\\maps\\de_single.bsp"));
+        EXPECT_EQ(3u, TreeChanges(before, SteamTree()).size()) << "the folder, its maps and the map alone";
+        ASSERT_EQ(COR_OK, Play("de_single"));
+        EXPECT_EQ(SteamCommandLine(mSteam, game.game, "de_single"), NextSteamLine());
+        ASSERT_EQ(0, UninstallArchive("de_single", kUser));
+        EXPECT_EQ(std::vector<std::string>(), TreeChanges(before, SteamTree()));
+    }
+}
+
 // Two Counter-Strike map packs share cstrike_addon; each owns only its own
 // files, whichever goes first.
 class SharedAddonFolder : public GamePlacement, public testing::WithParamInterface<bool> {
