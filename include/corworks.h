@@ -533,9 +533,13 @@ typedef struct CorInstallOptions {
  * COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
  * COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD, COR_PATH_TOO_LONG,
  * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
- * COR_TARGET_NOT_REMOVABLE). installedName (optional) receives the
- * installed name on COR_OK and COR_INCOMPLETE, and on COR_CANCELLED when
- * records of it are left, released with CorFree. */
+ * COR_TARGET_NOT_REMOVABLE, COR_INSTALL_FILE_TAKEN). installedName
+ * (optional) receives the installed name on COR_OK and COR_INCOMPLETE, and
+ * on COR_CANCELLED when records of it are left, released with CorFree. On
+ * COR_OK, the subject of CorLastStatus, when there is one, says what the
+ * game needs to read the installation (after the first install into a
+ * GoldSrc multiplayer game's <content>_addon: "Allow custom addon content"),
+ * for the front end to show once. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
 /* What an install of the archive would do, with nothing extracted, made or
