@@ -238,6 +238,8 @@ int CorArchiveInstallerBase::PrepareInstall()
     mPlan = PlanPlacements();
     FindEntriesLeftOut();
     LeaveOutOwnerFile();
+    if (mTargetIsShared)
+        KeepDocumentsApart();
     KeepLastOfEachPlace();
     if (mTargetIsShared && !LeavesOthersFilesAlone())
         return COR_INSTALL_FILE_TAKEN;
@@ -531,6 +533,14 @@ void CorArchiveInstallerBase::TellEntriesLeftOut() const
     if (mLeftOut.size() > kLeftOutNamesInMessage)
         names += " and " + std::to_string(mLeftOut.size() - kLeftOutNamesInMessage) + " more";
     SetStatusDetail(COR_INCOMPLETE, "not placed: " + names);
+}
+
+void CorArchiveInstallerBase::KeepDocumentsApart()
+{
+    const std::string own = JoinPath(mTargetFolder.c_str(), mArchive->GetFilePart());
+    for (Placement& placement : mPlan.placements)
+        if (IsSamePath(placement.folder, mTargetFolder) && IsDocumentName(placement.entry->GetFileName()))
+            placement.folder = own;
 }
 
 bool CorArchiveInstallerBase::LeavesOthersFilesAlone() const

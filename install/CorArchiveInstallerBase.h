@@ -170,6 +170,9 @@ private:
     void TellEntriesLeftOut() const;
     // The record of a map placed at path, with the lines it had before a reinstall.
     void RecordPlacedMap(const std::string& path) const;
+    // In the shared target the archive's documents for people go into a
+    // folder named after the installation, beside no other pack's.
+    void KeepDocumentsApart();
     // False, with the status detail set, when a placement would replace a
     // file in the shared target that this installation did not place.
     bool LeavesOthersFilesAlone() const;

@@ -10,6 +10,10 @@
 
 namespace {
 
+const char* const kDocumentNameStarts[] = {"readme", "read me", "read_me", "read-me", "license",
+                                           "licence", "changelog", "credits"};
+const char* const kDocumentExtensions[] = {".nfo", ".url", ".htm", ".html", ".rtf", ".pdf", ".md", ".doc", ".docx"};
+
 std::unordered_set<std::string> LoweredFilesOf(const std::string& archiveFolder)
 {
     std::unordered_set<std::string> files;
@@ -52,5 +56,16 @@ bool FindFileTakenByOthers(const std::vector<std::string>& paths, const std::str
         taken = {path, OwnerOf(path, ownArchiveFolder)};
         return true;
     }
+    return false;
+}
+
+bool IsDocumentName(const std::string& fileName)
+{
+    for (const char* start : kDocumentNameStarts)
+        if (StartsWithIgnoringCase(fileName, start))
+            return true;
+    for (const char* extension : kDocumentExtensions)
+        if (EndsWithIgnoringCase(fileName, extension))
+            return true;
     return false;
 }

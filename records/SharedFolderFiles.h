@@ -19,3 +19,9 @@ struct TakenFile {
 // path is free or the installation's own.
 bool FindFileTakenByOthers(const std::vector<std::string>& paths, const std::string& ownArchiveFolder,
                            TakenFile& taken);
+
+// A file for people that no game reads (a read-me, licence, change notes,
+// credits, a web link or page), which nearly every pack brings under the
+// same few names: in the shared folder each installation's lie in a folder
+// of their own.
+bool IsDocumentName(const std::string& fileName);

@@ -248,11 +248,15 @@ protected:
 TEST_P(SharedAddonFolder, EachInstallationRemovesOnlyItsOwnFiles)
 {
     const bool firstGoesFirst = GetParam();
-    const std::string first = MakeArchive(
-        "cs-first.zip", "infozip", {FixtureFile("maps\\de_first.bsp", "first"), FixtureFile("de_first.wad", "wad")});
+    // Both bring a ReadMe.txt, as nearly every pack does.
+    const std::string first =
+        MakeArchive("cs-first.zip", "infozip",
+                    {FixtureFile("maps\\de_first.bsp", "first"), FixtureFile("de_first.wad", "wad"),
+                     FixtureFile("ReadMe.txt", "first's")});
     const std::string second = MakeArchive(
         "cs-second.zip", "infozip",
-        {FixtureFile("maps\\de_second.bsp", "second"), FixtureFile("overviews\\de_second.txt", "overview")});
+        {FixtureFile("maps\\de_second.bsp", "second"), FixtureFile("overviews\\de_second.txt", "overview"),
+         FixtureFile("ReadMe.txt", "second's")});
     const TreeSnapshot before = SteamTree();
 
     ASSERT_EQ(0, InstallArchive(first.c_str(), kUser, nullptr, nullptr, nullptr)) << LastSubject();
@@ -266,8 +270,10 @@ TEST_P(SharedAddonFolder, EachInstallationRemovesOnlyItsOwnFiles)
     const std::string addon = AddonFolder();
     EXPECT_EQ("first", ReadFileBytes(addon + "\\maps\\de_first.bsp"));
     EXPECT_EQ("second", ReadFileBytes(addon + "\\maps\\de_second.bsp"));
-    EXPECT_EQ(2, Verify("cs-first.zip").checked);
-    EXPECT_EQ(2, Verify("cs-second.zip").checked);
+    EXPECT_EQ("first's", ReadFileBytes(addon + "\\cs-first.zip\\ReadMe.txt"));
+    EXPECT_EQ("second's", ReadFileBytes(addon + "\\cs-second.zip\\ReadMe.txt"));
+    EXPECT_EQ(3, Verify("cs-first.zip").checked);
+    EXPECT_EQ(3, Verify("cs-second.zip").checked);
     ASSERT_EQ(COR_OK, Play("cs-second.zip"));
     EXPECT_EQ(SteamCommandLine(mSteam, "cs", "de_second"), NextSteamLine());
 
@@ -278,7 +284,7 @@ TEST_P(SharedAddonFolder, EachInstallationRemovesOnlyItsOwnFiles)
     EXPECT_EQ(!firstGoesFirst, !PathExists(addon + "\\maps\\de_second.bsp"));
     EXPECT_EQ(firstGoesFirst, PathExists(addon + "\\overviews\\de_second.txt"));
     const PlacedFileCheck left = Verify(stays);
-    EXPECT_EQ(2, left.checked);
+    EXPECT_EQ(3, left.checked);
     EXPECT_TRUE(left.missing.empty() && left.changed.empty());
 
     ASSERT_EQ(0, UninstallArchive(stays, kUser)) << LastSubject();
