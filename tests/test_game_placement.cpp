@@ -213,6 +213,32 @@ const GameArchiveCase kGameArchives[] = {
 INSTANTIATE_TEST_SUITE_P(Games, GameArchives, testing::ValuesIn(kGameArchives),
                          [](const testing::TestParamInfo<GameArchiveCase>& param) { return param.param.label; });
 
+// An archive with its own gameinfo.txt or liblist.gam is a mod for every
+// game: a folder of its own, started with -game.
+TEST_F(GamePlacement, AModOfAMultiplayerGameStaysAMod)
+{
+    const std::string sourceMod = MakeArchive(
+        "css-mymod.zip", "infozip",
+        {FixtureFile("MyMod\\gameinfo.txt", "\"GameInfo\"\n{\n game \"My Mod\"\n}\n"), FixtureFile("MyMod\\maps\\de_m.bsp", "m")});
+    ASSERT_EQ(0, InstallArchive(sourceMod.c_str(), kUser, nullptr, nullptr, nullptr)) << LastSubject();
+    const std::string sourceModFolder = mSteam.SourceModsFolder() + "\\css-mymod.zip";
+    EXPECT_EQ("m", ReadFileBytes(sourceModFolder + "\\maps\\de_m.bsp"));
+    ASSERT_EQ(COR_OK, Play("css-mymod.zip"));
+    EXPECT_EQ("\"" + Lower(mSteam.SteamExe()) + "\" -applaunch 240 -game \"" + sourceModFolder + "\"", NextSteamLine());
+
+    const std::string goldSrcMod = MakeArchive(
+        "cs-mymod.zip", "infozip",
+        {FixtureFile("mymod\\liblist.gam", "game \"My Mod\"\n"), FixtureFile("mymod\\maps\\de_g.bsp", "g")});
+    ASSERT_EQ(0, InstallArchive(goldSrcMod.c_str(), kUser, nullptr, nullptr, nullptr)) << LastSubject();
+    const std::string halfLife = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life");
+    EXPECT_EQ("game \"My Mod\"\n", ReadFileBytes(halfLife + "\\cs-mymod.zip\\liblist.gam"));
+    EXPECT_FALSE(PathExists(halfLife + "\\cstrike_addon"));
+    ASSERT_EQ(COR_OK, Play("cs-mymod.zip"));
+    EXPECT_EQ("\"" + Lower(mSteam.SteamExe()) + "\" -applaunch 10 -game \"cs-mymod.zip\"", NextSteamLine());
+    EXPECT_EQ(0, UninstallArchive("css-mymod.zip", kUser));
+    EXPECT_EQ(0, UninstallArchive("cs-mymod.zip", kUser));
+}
+
 // A single map goes where its game reads maps, alone; its uninstall leaves
 // the tree as it was, also in the folder every installation shares.
 TEST_F(GamePlacement, ASingleMapGoesWhereTheGameReadsIt)
