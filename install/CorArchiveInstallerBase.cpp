@@ -233,7 +233,8 @@ int CorArchiveInstallerBase::PrepareInstall()
         return -1;
     }
     const std::string& game = mArchive->GetGameName();
-    mTargetIsShared = IsSamePath(PlacementKindOf(game).SharedFolder(game), mTargetFolder);
+    const std::string shared = PlacementKindOf(game).SharedFolder(game);
+    mTargetIsShared = !shared.empty() && IsSamePath(shared, mTargetFolder);
     mSharedTargetExisted = mTargetIsShared && IsExistingFolder(mTargetFolder);
     mPlan = PlanPlacements();
     FindEntriesLeftOut();
