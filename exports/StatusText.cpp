@@ -142,6 +142,9 @@ const StatusText kStatusTexts[] = {
      "name: move the Steam library to a path the code page for programs can hold"},
     {nullptr, COR_MANIFEST_UNREADABLE,
      "the installation's manifest cannot be read, so nothing shows what it placed; nothing was removed"},
+    {nullptr, COR_FILE_TAKEN,
+     "the archive would replace a file that another installation or the game placed in the folder they share; "
+     "nothing was written: uninstall the other one first"},
     {nullptr, COR_NAME_TAKEN,
      "an installation of another archive has that installed name; nothing was written: uninstall it first, or "
      "rename the archive"},
@@ -201,7 +204,8 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
                                       COR_PASSWORD_NEEDED,    COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD};
     const std::vector<int> install = {COR_INCOMPLETE,   COR_CANCELLED,          COR_GAME_NOT_INSTALLED,
                                       COR_NAME_TAKEN,   COR_NOTHING_TO_INSTALL, COR_PATH_TOO_LONG,
-                                      COR_NOT_WRITTEN,  COR_TARGET_NOT_REMOVABLE, COR_GAME_UNDECIDED};
+                                      COR_NOT_WRITTEN,  COR_TARGET_NOT_REMOVABLE, COR_GAME_UNDECIDED,
+                                      COR_FILE_TAKEN};
     const std::vector<int> uninstall = {COR_INCOMPLETE, COR_CANCELLED, COR_MANIFEST_UNREADABLE, COR_PATH_TOO_LONG,
                                         COR_NOT_WRITTEN};
     const std::vector<int> play = {COR_INCOMPLETE, COR_FILES_MISSING, COR_NO_SUCH_MAP};

@@ -174,7 +174,12 @@ enum {
      * games Steam has installed, or only at games it has not: nothing was
      * written; the subject names the candidates and their evidence, for
      * naming the game. */
-    COR_GAME_UNDECIDED = -35
+    COR_GAME_UNDECIDED = -35,
+    /* A file it would place into the folder that every installation of its
+     * game shares (a GoldSrc multiplayer game's <content>_addon) is one that
+     * another installation or the game placed: nothing was written; the
+     * subject names the file and who placed it. */
+    COR_FILE_TAKEN = -36
 };
 
 /* The cause of the last call of the calling thread to InstallArchive,
@@ -584,10 +589,14 @@ typedef struct CorInstallOptions {
  * COR_NAME_TAKEN, COR_NOTHING_TO_INSTALL, COR_ARCHIVE_DAMAGED, COR_PASSWORD_NEEDED,
  * COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD, COR_PATH_TOO_LONG,
  * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
- * COR_TARGET_NOT_REMOVABLE, COR_NOT_WRITTEN for a log file that cannot be
- * opened). installedName (optional) receives the installed name on COR_OK
- * and COR_INCOMPLETE, and on COR_CANCELLED when records of it are left,
- * released with CorFree.
+ * COR_TARGET_NOT_REMOVABLE, COR_FILE_TAKEN, COR_NOT_WRITTEN for a
+ * log file that cannot be opened). installedName (optional) receives the
+ * installed name on COR_OK and COR_INCOMPLETE, and on COR_CANCELLED when
+ * records of it are left, released with CorFree. On COR_OK, the subject of
+ * CorLastStatus, when there is one, says what the game needs to read the
+ * installation (after the first install into a GoldSrc multiplayer game's
+ * <content>_addon: "Allow custom addon content"), for the front end to show
+ * once.
  * An archive that is an http:// or https:// address is first downloaded
  * (COR_PHASE_DOWNLOADING, resumed as CorDownload does) into downloadFolder
  * under the file name the address ends in (COR_ADDRESS_NAMES_NO_FILE when

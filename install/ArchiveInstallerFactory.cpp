@@ -7,6 +7,7 @@
 #include "CorSourceBundlePostInstaller.h"
 #include "CorSourceModPostInstaller.h"
 #include "GeneratedModFiles.h"
+#include "PlacementKind.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ ArchiveInstallerChoice ChooseArchiveInstaller(const Cor7zArchive& archive)
     const int modType = archive.GetModType();
     ArchiveInstallerChoice choice;
     choice.structured = modType == eMOD_TYPE_MOD || modType == eMOD_TYPE_GOLDSRC_MOD || archive.IsProperBundle();
-    if (isSourceGame)
+    // A game that reads a bundle as part of itself needs none of a mod's files.
+    if (modType == eMOD_TYPE_BUNDLE && !PlacementKindOf(archive.GetGameName()).MakesModFiles())
+        choice.postInstaller = ePOST_INSTALLER_NONE;
+    else if (isSourceGame)
         choice.postInstaller = modType == eMOD_TYPE_BUNDLE ? ePOST_INSTALLER_SOURCE_BUNDLE : ePOST_INSTALLER_SOURCE_MOD;
     else
         choice.postInstaller = modType == eMOD_TYPE_BUNDLE ? ePOST_INSTALLER_GOLDSRC_BUNDLE : ePOST_INSTALLER_NONE;

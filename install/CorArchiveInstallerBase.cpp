@@ -25,12 +25,14 @@
 #include "LineList.h"
 #include "MarkerNames.h"
 #include "OwnedString.h"
+#include "PlacementKind.h"
 #include "PlacementManifest.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "RemovablePath.h"
 #include "RemovableTarget.h"
 #include "SevenZipWatch.h"
+#include "SharedFolderFiles.h"
 #include "StatusDetail.h"
 #include "TextFileRewrite.h"
 #include "corworks.h"
@@ -81,6 +83,7 @@ std::string GetTargetFolderForArchive(const Cor7zArchive* archive, const char* g
         base = TakeOwnedString(CorStorePrefs::GetSourceModsFolder());
         break;
     case eMOD_TYPE_BUNDLE:
+        return PlacementKindOf(gameName).TargetFolder(gameName, archive->GetFilePart());
     case eMOD_TYPE_GOLDSRC_MOD:
         base = TakeOwnedString(GetGameRootFolder(gameName, userName));
         break;
@@ -122,6 +125,8 @@ int CorArchiveInstallerBase::Install()
     if (placed != 0)
         return placed;
     mReport->End();
+    if (result == 0)
+        TellWhatTheGameNeedsToReadIt();
     return result;
 }
 
@@ -227,10 +232,18 @@ int CorArchiveInstallerBase::PrepareInstall()
         SetStatusDetail(COR_NAME_TAKEN, mArchive->GetFilePart());
         return -1;
     }
+    const std::string& game = mArchive->GetGameName();
+    const std::string shared = PlacementKindOf(game).SharedFolder(game);
+    mTargetIsShared = !shared.empty() && IsSamePath(shared, mTargetFolder);
+    mSharedTargetExisted = mTargetIsShared && IsExistingFolder(mTargetFolder);
     mPlan = PlanPlacements();
     FindEntriesLeftOut();
     LeaveOutOwnerFile();
+    if (mTargetIsShared)
+        KeepDocumentsApart();
     KeepLastOfEachPlace();
+    if (mTargetIsShared && !LeavesOthersFilesAlone())
+        return -1;
     // move and copy cannot place, nor rmdir remove, what lies deeper than MAX_PATH.
     const std::string longest = LongestPlacedPath();
     if (longest.size() > kMaxPathLength) {
@@ -380,7 +393,8 @@ int CorArchiveInstallerBase::PlaceFiles()
         if (arrived[i] && !stopped)
             mReport->Placed(++placedCount, total);
     }
-    ClaimTargetFolder(manifest);
+    if (!mTargetIsShared)
+        ClaimTargetFolder(manifest);
     if (stopped)
         return InstallReport::Cancelled();
     InstallManifest placed = ManifestAfterPlacing(manifest, asPlaced, arrived);
@@ -520,6 +534,37 @@ void CorArchiveInstallerBase::TellEntriesLeftOut() const
     if (mLeftOut.size() > kLeftOutNamesInMessage)
         names += " and " + std::to_string(mLeftOut.size() - kLeftOutNamesInMessage) + " more";
     SetStatusDetail(COR_INCOMPLETE, "not placed: " + names);
+}
+
+void CorArchiveInstallerBase::KeepDocumentsApart()
+{
+    const std::string own = JoinPath(mTargetFolder.c_str(), mArchive->GetFilePart());
+    for (Placement& placement : mPlan.placements)
+        if (IsSamePath(placement.folder, mTargetFolder) && IsDocumentName(placement.entry->GetFileName()))
+            placement.folder = own;
+}
+
+bool CorArchiveInstallerBase::LeavesOthersFilesAlone() const
+{
+    std::vector<std::string> paths;
+    for (const Placement& placement : mPlan.placements)
+        paths.push_back(placement.Path());
+    TakenFile taken;
+    if (!FindFileTakenByOthers(paths, mInstallDataFolder, taken))
+        return true;
+    const std::string installing = mArchive->GetFilePart() ? mArchive->GetFilePart() : "";
+    SetStatusDetail(COR_FILE_TAKEN, installing + " would replace " + taken.path + ", which " + taken.owner +
+                                                " placed");
+    LogInstallNote("Not installed: " + installing + " would replace \"" + taken.path + "\", which " + taken.owner +
+                   " placed");
+    return false;
+}
+
+void CorArchiveInstallerBase::TellWhatTheGameNeedsToReadIt() const
+{
+    if (mTargetIsShared && !mSharedTargetExisted)
+        SetStatusDetail(COR_OK, mArchive->GetGameName() + " reads " + mTargetFolder +
+                                    " only when \"Allow custom addon content\" is set in its options");
 }
 
 void CorArchiveInstallerBase::RecordPlacedMap(const std::string& path) const

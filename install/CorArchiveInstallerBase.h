@@ -170,6 +170,15 @@ private:
     void TellEntriesLeftOut() const;
     // The record of a map placed at path, with the lines it had before a reinstall.
     void RecordPlacedMap(const std::string& path) const;
+    // In the shared target the archive's documents for people go into a
+    // folder named after the installation, beside no other pack's.
+    void KeepDocumentsApart();
+    // False, with the status detail set, when a placement would replace a
+    // file in the shared target that this installation did not place.
+    bool LeavesOthersFilesAlone() const;
+    // After the first install into the shared target: what the game needs
+    // to read it, as the status detail of the success.
+    void TellWhatTheGameNeedsToReadIt() const;
 
     PlacementPlan mPlan;
     // An entry of the archive that is not placed, and why.
@@ -190,4 +199,9 @@ private:
     // Played date, rating and reserved lines of the records an earlier
     // install left, by lower-cased path.
     std::map<std::string, std::string> mKeptRecordLines;
+    // The target is the folder every installation of the game shares: it
+    // is never claimed, and no file of another is replaced in it.
+    bool mTargetIsShared = false;
+    // The shared target was there before this install.
+    bool mSharedTargetExisted = false;
 };

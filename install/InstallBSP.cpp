@@ -1,4 +1,5 @@
-// InstallBSP: a single map file installed as a mod folder of its own.
+// InstallBSP: a single map file installed as a mod folder of its own, or
+// where its game reads user content as part of itself.
 #include <windows.h>
 
 #include <cstdio>
@@ -8,13 +9,13 @@
 #include "CommandLine.h"
 #include "CorOSServices.h"
 #include "FolderTree.h"
-#include "GameRootFolder.h"
 #include "GeneratedModFiles.h"
 #include "InstallMap.h"
 #include "InstallMarker.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
 #include "PathText.h"
+#include "PlacementKind.h"
 #include "PathRules.h"
 #include "StatusDetail.h"
 #include "corworks.h"
@@ -41,15 +42,18 @@ struct MapInstall {
     std::string modFolder;
     std::string mapsFolder;
     std::string mapPath;
+    bool makesModFiles = true;
 };
 
 // The mod folder is named after the map beside the game's content folders;
 // a folder of that name that exists already belongs to the game or another
 // mod (hl2.bsp would replace hl2\gameinfo.txt), unless it is this user's
-// earlier install of the same map, which the record file names.
-bool IsFreeOrOwnModFolder(const MapInstall& install)
+// earlier install of the same map, which the record file names. In the
+// folder that every installation of the game shares, the same holds for
+// the map file.
+bool IsFreeOrOwn(const std::string& path, const MapInstall& install)
 {
-    if (GetFileAttributesA(install.modFolder.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
     char** lines = nullptr;
     const int count = GetLinesInFile(install.recordFile.c_str(), &lines);
@@ -83,19 +87,24 @@ bool PlanInstall(const char* bspPath, const char* userName, const char* gameName
     install.archiveFolder = TakeOwnedString(NewArchiveFolderPath(stem.c_str(), userName));
     if (install.archiveFolder.empty())
         return Refused(COR_NOT_WRITTEN, stem);
-    const std::string root = TakeOwnedString(GetGameRootFolder(gameName, userName));
-    if (root.empty())
+    // Where the game reads it: a mod folder of its own, or a folder the game
+    // reads as part of itself.
+    const PlacementKind& kind = PlacementKindOf(gameName);
+    install.modFolder = kind.TargetFolder(gameName, stem);
+    if (install.modFolder.empty())
         return Refused(COR_GAME_NOT_INSTALLED, gameName);
+    install.makesModFiles = kind.MakesModFiles();
     install.recordFile = TakeOwnedString(NewRecordFilePath(install.archiveFolder.c_str()));
-    install.modFolder = JoinPath(root.c_str(), stem.c_str());
     install.mapsFolder = JoinPath(install.modFolder.c_str(), "maps");
     install.mapPath = JoinPath(install.mapsFolder.c_str(), install.fileName.c_str());
+    const bool shared = !kind.SharedFolder(gameName).empty();
     // The map's path is the longest line that the records will hold.
     if (install.mapPath.size() > kMaxPathLength)
         return Refused(COR_PATH_TOO_LONG, install.mapPath);
     if (!IsCommandLineSafe(install.mapsFolder))
         return Refused(COR_NOT_WRITTEN, install.mapsFolder);
-    return IsFreeOrOwnModFolder(install) || Refused(COR_NAME_TAKEN, install.modFolder);
+    const std::string& claimed = shared ? install.mapPath : install.modFolder;
+    return IsFreeOrOwn(claimed, install) || Refused(COR_NAME_TAKEN, claimed);
 }
 
 bool WriteRecords(const MapInstall& install, const MapInstallSteps& steps)
@@ -126,6 +135,8 @@ int Install(const MapInstall& install, const char* bspPath, const char* gameName
     WriteInstallMarker(install.archiveFolder.c_str(), gameName, kBundle);
     if (!WriteRecords(install, steps))
         return -1;
+    if (!install.makesModFiles)
+        return 0;
     const char* modFolder = install.modFolder.c_str();
     WriteLiblistFile(install.fileName.c_str(), gameName, modFolder);
     WriteGameInfoFile(install.fileName.c_str(), gameName, modFolder);

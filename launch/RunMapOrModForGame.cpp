@@ -6,6 +6,7 @@
 #include "CorStorePrefs.h"
 #include "ModLaunchers.h"
 #include "OwnedString.h"
+#include "PlacementKind.h"
 #include "PathRules.h"
 #include "SteamCommand.h"
 #include "corworks.h"
@@ -30,6 +31,10 @@ int RunMapOrModForGame(const char* game, const char* map, const char* folder, un
         type = eMOD_TYPE_MAP_PACK;
         CorPakFileManager().BuildPakFile(game, folder);
     }
+
+    // A game that reads a bundle as part of itself starts its map.
+    if (type == eMOD_TYPE_BUNDLE && game && PlacementKindOf(game).StartsWithMap())
+        type = eMOD_TYPE_MAP_PACK;
 
     switch (type) {
     case eMOD_TYPE_MAP:

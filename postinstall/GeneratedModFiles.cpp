@@ -33,9 +33,10 @@ bool HasPortals(const SteamGame* game)
     return game && game->Has(kHasPortals);
 }
 
+// The multiplayer games' mods bring their own.
 bool UsesLiblist(const SteamGame* game)
 {
-    return game && game->engine == eENGINE_GOLDSRC;
+    return game && game->engine == eENGINE_GOLDSRC && game->liblist.gameDll;
 }
 
 // hl2-sp-the-lost-coast.7z gives "The Lost Coast": the text after a
@@ -153,7 +154,7 @@ std::string WriteLiblistFile(const char* name, const char* gameName, const char*
 
 std::string WriteClientSchemeFile(const Cor7zArchive* archive, const char* gameName, const char* folder)
 {
-    if (!gameName || !folder || UsesLiblist(GameOf(gameName)))
+    if (!gameName || !folder || !IsSourceGame(GameOf(gameName)))
         return "";
     if (archive && BringsClientScheme(archive))
         return "";

@@ -3,6 +3,7 @@
 #include "CorStorePrefs.h"
 #include "GameRootFolder.h"
 #include "OwnedString.h"
+#include "PlacementKind.h"
 #include "PathText.h"
 #include "corworks.h"
 
@@ -16,6 +17,9 @@ RemovalSurroundings SteamSurroundingsOf(const std::string& game, const std::stri
     surroundings.gameRootFolder = FolderPartOf(contentFolder.c_str());
     surroundings.contentFolders = KnownContentFoldersIn(surroundings.gameRootFolder);
     surroundings.contentFolders.push_back(contentFolder);
+    const PlacementKind& kind = PlacementKindOf(game);
+    surroundings.installationsFolder = kind.FolderOfInstallations(game);
+    surroundings.sharedFolder = kind.SharedFolder(game);
     int count = 0;
     char** apps = CorStorePrefs::GetAppFolders(&count);
     surroundings.appFolders = TakeOwnedStrings(apps, count);

@@ -35,6 +35,11 @@ bool IsArchiveName(const std::string& name)
                        [&](const char* extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
+bool IsSharedFolder(const std::string& folder, const RemovalSurroundings& surroundings)
+{
+    return !surroundings.sharedFolder.empty() && IsSamePath(folder, surroundings.sharedFolder);
+}
+
 bool HoldsAnAppFolder(const std::string& folder, const RemovalSurroundings& surroundings)
 {
     return std::any_of(surroundings.appFolders.begin(), surroundings.appFolders.end(), [&](const std::string& app) {
@@ -49,7 +54,8 @@ bool IsAppContent(const std::string& folder, const RemovalSurroundings& surround
     const bool insideAnApp =
         std::any_of(surroundings.appFolders.begin(), surroundings.appFolders.end(),
                     [&](const std::string& app) { return IsDirectlyInsideFolder(folder, app); });
-    return insideAnApp && !surroundings.targetIsMarked && !IsArchiveName(surroundings.installedName);
+    return insideAnApp && !surroundings.targetIsMarked && !IsArchiveName(surroundings.installedName) &&
+           !IsSharedFolder(folder, surroundings);
 }
 
 std::string NotPlaced(const std::string& detail)
@@ -115,11 +121,14 @@ std::string WhyTargetIsNotRemovable(const std::string& target, const RemovalSurr
     if (!IsPlainAbsolutePath(target))
         return "no plain absolute path: a short 8.3 name such as STEAMA~1, \"..\", a wildcard, a trailing dot or "
                "blank, or no drive";
-    if (!EqualsIgnoringCase(FileNameOf(target.c_str()), surroundings.installedName))
+    const bool shared = IsSharedFolder(target, surroundings);
+    if (!shared && !EqualsIgnoringCase(FileNameOf(target.c_str()), surroundings.installedName))
         return "not named after the installation";
-    if (!IsDirectlyInsideFolder(target, surroundings.sourceModsFolder) &&
-        !IsDirectlyInsideFolder(target, surroundings.gameRootFolder))
-        return "neither directly inside the sourcemods folder nor beside the game's content folder";
+    if (!shared && !IsDirectlyInsideFolder(target, surroundings.sourceModsFolder) &&
+        !IsDirectlyInsideFolder(target, surroundings.gameRootFolder) &&
+        (surroundings.installationsFolder.empty() || !IsDirectlyInsideFolder(target, surroundings.installationsFolder)))
+        return "neither directly inside the sourcemods folder, nor beside the game's content folder, nor where the "
+               "game reads user content";
     if (IsAmong(target, surroundings.contentFolders))
         return "a game's content folder";
     if (HoldsAnAppFolder(target, surroundings))
@@ -144,11 +153,31 @@ RemovalPlan PlanRemoval(const std::vector<std::string>& pathLines, bool isMapIns
         return plan;
     }
     plan.targetAccepted = true;
-    if (isMapInstall)
+    const bool shared = IsSharedFolder(target, surroundings);
+    if (shared)
+        plan.sharedFolders.push_back(target);
+    if (shared || isMapInstall)
         PlanMapFiles(pathLines, surroundings, plan);
     else
         PlanTargetFolder(pathLines, surroundings, plan);
+    if (shared)
+        AddFoldersLeftEmpty(plan.files, target, plan.emptyFolders);
     return plan;
+}
+
+void AddFoldersLeftEmpty(const std::vector<std::string>& files, const std::string& sharedFolder,
+                         std::vector<std::string>& emptyFolders)
+{
+    std::vector<std::string> folders;
+    for (const std::string& file : files)
+        for (std::string folder = FolderPartOf(file.c_str()); IsInsideFolder(folder, sharedFolder);
+             folder = FolderPartOf(folder.c_str()))
+            if (!IsAmong(folder, folders))
+                folders.push_back(folder);
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    folders.push_back(sharedFolder);
+    emptyFolders.insert(emptyFolders.end(), folders.begin(), folders.end());
 }
 
 char* MakeMapCompanionPath(const char* folder, const char* subfolder, const char* stem, const char* extension)

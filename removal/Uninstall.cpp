@@ -74,7 +74,8 @@ bool IsMarkedFor(const std::string& folder, const std::string& installedName)
 }
 
 // What of the plan the manifest proves the installation placed: a target
-// folder whole only while it holds the installation's owner file; else the
+// folder whole only while it holds the installation's owner file and no
+// other installation shares it; else the
 // files inside it that still are as they were placed, and the folders the
 // installation made once they are empty. A recorded path the manifest does
 // not hold stays.
@@ -83,8 +84,12 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
     RemovalPlan proven;
     proven.kept = plan.kept;
     proven.targetAccepted = plan.targetAccepted;
-    for (const std::string& folder : plan.folders) {
-        if (IsOwnedFolder(folder, manifest.id)) {
+    std::vector<std::string> folders = plan.folders;
+    folders.insert(folders.end(), plan.sharedFolders.begin(), plan.sharedFolders.end());
+    for (const std::string& folder : folders) {
+        const bool shared = std::find(plan.sharedFolders.begin(), plan.sharedFolders.end(), folder) !=
+                            plan.sharedFolders.end();
+        if (!shared && IsOwnedFolder(folder, manifest.id)) {
             proven.folders.push_back(folder);
             continue;
         }
@@ -99,6 +104,8 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
         for (auto created = manifest.createdFolders.rbegin(); created != manifest.createdFolders.rend(); ++created)
             if (IsSamePath(*created, folder) || IsInsideFolder(*created, folder))
                 proven.emptyFolders.push_back(*created);
+        if (shared)
+            AddFoldersLeftEmpty(proven.files, folder, proven.emptyFolders);
     }
     return proven;
 }

@@ -8,6 +8,10 @@ namespace {
 const LiblistValues kHalfLifeLiblist = {"1101", "..\\valve\\dlls\\hl.dll"};
 const LiblistValues kOpposingForceLiblist = {"1111", "..\\gearbox\\dlls\\opfor.dll"};
 
+// A mod of a GoldSrc multiplayer game is a game folder of its own, which
+// -game names by its folder name.
+const unsigned kMultiplayerGoldSrc = kKeepsGoldSrcMods | kLaunchesModByFolderName;
+
 // The engine comes from the row: Steam's ids say nothing about it.
 std::vector<SteamGame> MakeGames()
 {
@@ -27,6 +31,28 @@ std::vector<SteamGame> MakeGames()
          kKeepsGoldSrcMods | kLaunchesModByFolderName, kHalfLifeLiblist},
         {"of", 50, eENGINE_GOLDSRC, "gearbox", "Half-Life", {{"of-", 8}, {"op-", 9}}, {}, 0, kOpposingForceLiblist},
         {"bs", 130, eENGINE_GOLDSRC, "bshift", "Half-Life", {{"bs-", 10}}, {}, kNeedsPakFile, kHalfLifeLiblist},
+        {"css", 240, eENGINE_SOURCE, "cstrike", "Counter-Strike Source", {{"css-", 13}}, {"cstrike", "hl2"}, 0, {},
+         ContentPlacement::kCustomFolder},
+        {"dods", 300, eENGINE_SOURCE, "dod", "Day of Defeat Source", {{"dods-", 14}}, {"dod", "hl2"}, 0, {},
+         ContentPlacement::kCustomFolder},
+        {"hl2dm", 320, eENGINE_SOURCE, "hl2mp", "Half-Life 2 Deathmatch", {{"hl2dm-", 15}}, {"hl2mp", "hl2"}, 0, {},
+         ContentPlacement::kCustomFolder},
+        {"tf2", 440, eENGINE_SOURCE, "tf", "Team Fortress 2", {{"tf2-", 16}}, {"tf", "hl2"}, 0, {},
+         ContentPlacement::kCustomFolder},
+        {"gmod", 4000, eENGINE_SOURCE, "garrysmod", "GarrysMod", {{"gmod-", 17}}, {"garrysmod"}, 0, {},
+         ContentPlacement::kAddonsFolder},
+        {"cs", 10, eENGINE_GOLDSRC, "cstrike", "Half-Life", {{"cs-", 18}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
+        {"tfc", 20, eENGINE_GOLDSRC, "tfc", "Half-Life", {{"tfc-", 19}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
+        {"dod", 30, eENGINE_GOLDSRC, "dod", "Half-Life", {{"dod-", 20}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
+        {"dmc", 40, eENGINE_GOLDSRC, "dmc", "Half-Life", {{"dmc-", 21}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
+        {"ricochet", 60, eENGINE_GOLDSRC, "ricochet", "Half-Life", {{"ric-", 22}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
+        {"czero", 80, eENGINE_GOLDSRC, "czero", "Half-Life", {{"cz-", 23}}, {}, kMultiplayerGoldSrc, {},
+         ContentPlacement::kSharedAddonFolder},
     };
 }
 

@@ -31,6 +31,16 @@ enum eGAME_TRAIT : unsigned {
     kLaunchesModByFolderName = 16 // Steam's -game takes the mod folder's name, not its full path
 };
 
+// Where the game reads user content, and so where an installation of it
+// goes, how it is removed and how it is started. A mod (an archive with its
+// own gameinfo.txt or liblist.gam) is a mod folder for every game.
+enum class ContentPlacement {
+    kModFolder,         // a folder of its own: sourcemods, or beside the content folder
+    kCustomFolder,      // <content>\custom\<installed name>, which the game mounts
+    kAddonsFolder,      // <content>\addons\<installed name>, which the game mounts
+    kSharedAddonFolder, // <content>_addon, shared by every installation of the game
+};
+
 // What a generated liblist.gam names for a GoldSrc game.
 struct LiblistValues {
     const char* hlVersion;
@@ -47,6 +57,7 @@ struct SteamGame {
     std::vector<const char*> mountedContent; // content folders a mod of it searches, its own first; none for GoldSrc
     unsigned traits = 0;                     // eGAME_TRAIT bits
     LiblistValues liblist = {};              // GoldSrc games only
+    ContentPlacement placement = ContentPlacement::kModFolder;
 
     bool Has(eGAME_TRAIT trait) const { return (traits & trait) != 0; }
 };

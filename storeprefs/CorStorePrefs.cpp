@@ -1,5 +1,6 @@
 #include "CorStorePrefs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -168,4 +169,28 @@ char** CorStorePrefs::GetKnownGames(int* count)
 char** CorStorePrefs::GetAppFolders(int* count)
 {
     return NewAnsiFolderList(SteamInstallation::AppFolders, count);
+}
+
+CorSteamApp* CorStorePrefs::GetInstalledApps(int* count)
+{
+    if (!count)
+        return nullptr;
+    *count = 0;
+    const std::wstring root = SteamInstallation::Root();
+    if (root.empty())
+        return nullptr;
+    std::vector<CorSteamApp> apps;
+    for (const SteamAppManifest& manifest : SteamInstallation::Apps(root)) {
+        const std::string folder = AnsiPathFromWide(manifest.folder);
+        const std::string library = AnsiPathFromWide(manifest.library);
+        if (!folder.empty() && !library.empty())
+            apps.push_back({manifest.appId, NewCopyOrNull(AnsiFromWide(manifest.name)), NewCopyOrNull(folder),
+                            NewCopyOrNull(library)});
+    }
+    if (apps.empty())
+        return nullptr;
+    CorSteamApp* list = new CorSteamApp[apps.size()];
+    std::copy(apps.begin(), apps.end(), list);
+    *count = static_cast<int>(apps.size());
+    return list;
 }

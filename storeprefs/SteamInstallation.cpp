@@ -94,13 +94,43 @@ void AddListedLibraries(const std::wstring& vdfPath, std::vector<std::wstring>& 
     }
 }
 
-// library\steamapps\common\<installdir> of an app manifest; "" when it names none.
-std::wstring InstallFolderOf(const std::wstring& library, const std::wstring& manifest)
+// The app a manifest describes, with library\steamapps\common\<installdir>
+// as its folder; no folder when it names none.
+SteamAppManifest ReadAppManifest(const std::wstring& library, const std::wstring& manifest)
 {
     const VdfNode document = ReadVdfFile(manifest);
     const VdfNode* state = document.Find("AppState");
-    const std::wstring installDir = WideFromUtf8(state ? state->ValueOf("installdir") : std::string());
-    return installDir.empty() ? std::wstring() : Join(Join(library, L"steamapps\\common"), installDir);
+    SteamAppManifest app;
+    if (!state)
+        return app;
+    const std::string appId = state->ValueOf("appid");
+    app.appId = IsNumber(appId) && appId.size() < 10 ? std::stoi(appId) : 0;
+    app.name = WideFromUtf8(state->ValueOf("name"));
+    app.library = library;
+    const std::wstring installDir = WideFromUtf8(state->ValueOf("installdir"));
+    if (!installDir.empty())
+        app.folder = Join(Join(library, L"steamapps\\common"), installDir);
+    return app;
+}
+
+// Every manifest of every library, in the order of the libraries.
+std::vector<SteamAppManifest> AllAppManifests(const std::wstring& root)
+{
+    std::vector<SteamAppManifest> apps;
+    for (const std::wstring& library : SteamInstallation::Libraries(root)) {
+        const std::wstring manifests = Join(library, L"steamapps");
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(Join(manifests, L"appmanifest_*.acf").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            SteamAppManifest app = ReadAppManifest(library, Join(manifests, found.cFileName));
+            if (!app.folder.empty())
+                apps.push_back(std::move(app));
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return apps;
 }
 
 } // namespace
@@ -133,7 +163,7 @@ std::wstring SteamInstallation::GameFolder(const std::wstring& root, int appId)
         const std::wstring manifest = Join(library, manifestName);
         if (GetFileAttributesW(manifest.c_str()) == INVALID_FILE_ATTRIBUTES)
             continue;
-        const std::wstring folder = InstallFolderOf(library, manifest);
+        const std::wstring folder = ReadAppManifest(library, manifest).folder;
         if (!folder.empty())
             return folder;
     }
@@ -143,22 +173,25 @@ std::wstring SteamInstallation::GameFolder(const std::wstring& root, int appId)
 std::vector<std::wstring> SteamInstallation::AppFolders(const std::wstring& root)
 {
     std::vector<std::wstring> folders;
-    for (const std::wstring& library : Libraries(root)) {
-        const std::wstring manifests = Join(library, L"steamapps");
-        WIN32_FIND_DATAW found;
-        const HANDLE search = FindFirstFileW(Join(manifests, L"appmanifest_*.acf").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            continue;
-        do {
-            const std::wstring folder = InstallFolderOf(library, Join(manifests, found.cFileName));
-            const bool known = std::any_of(folders.begin(), folders.end(),
-                                           [&](const std::wstring& other) { return SameFolder(other, folder); });
-            if (!folder.empty() && !known)
-                folders.push_back(folder);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
+    for (const SteamAppManifest& app : AllAppManifests(root)) {
+        const bool known = std::any_of(folders.begin(), folders.end(),
+                                       [&](const std::wstring& other) { return SameFolder(other, app.folder); });
+        if (!known)
+            folders.push_back(app.folder);
     }
     return folders;
+}
+
+std::vector<SteamAppManifest> SteamInstallation::Apps(const std::wstring& root)
+{
+    std::vector<SteamAppManifest> apps;
+    for (SteamAppManifest& app : AllAppManifests(root)) {
+        const bool known = std::any_of(apps.begin(), apps.end(),
+                                       [&](const SteamAppManifest& other) { return other.appId == app.appId; });
+        if (app.appId != 0 && !known)
+            apps.push_back(std::move(app));
+    }
+    return apps;
 }
 
 std::vector<std::wstring> SteamInstallation::Users(const std::wstring& root)

@@ -6,6 +6,14 @@
 // The Steam installation of the current user as the registry and Steam's own
 // files describe it, in UTF-16 so that every path opens whatever its
 // characters. Every answer is read afresh.
+// One app whose manifest (steamapps\appmanifest_<id>.acf) a library holds.
+struct SteamAppManifest {
+    int appId = 0;
+    std::wstring name;    // as Steam shows it
+    std::wstring folder;  // library\steamapps\common\<installdir>
+    std::wstring library;
+};
+
 class SteamInstallation {
 public:
     // The Steam root folder with backslashes, or "" when Steam is not installed.
@@ -18,6 +26,9 @@ public:
     static std::wstring GameFolder(const std::wstring& root, int appId);
     // The folder of every app whose manifest a library holds, each once.
     static std::vector<std::wstring> AppFolders(const std::wstring& root);
+    // Every app whose manifest a library holds and names its folder, each id
+    // once (the first library that holds it), libraries in Libraries' order.
+    static std::vector<SteamAppManifest> Apps(const std::wstring& root);
     // The account names of root\config\loginusers.vdf, in file order.
     static std::vector<std::wstring> Users(const std::wstring& root);
 };

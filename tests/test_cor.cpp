@@ -361,7 +361,7 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
 
     const ProgramRun unknown = RunCor("install \"" + plain + "\" --game quake");
     EXPECT_EQ(1, unknown.status);
-    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm"))
+    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero"))
         << unknown.errors;
 
     const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
@@ -907,6 +907,36 @@ struct InstallFailureCase {
     const char* arguments; // after the archive
     const char* message;   // the line begins with "cor: " and this
 };
+
+// A GoldSrc multiplayer game reads its addon folder only when set to: cor
+// says so after the first install into it, and names both installations
+// when one would replace the other's file.
+TEST_F(CorRoundTrip, SaysOnceWhatTheAddonFolderNeedsAndRefusesToReplaceAnothersFile)
+{
+    const std::string first = mFolder / "downloads\\cs-first.zip";
+    const std::string second = mFolder / "downloads\\cs-second.zip";
+    const std::string rival = mFolder / "downloads\\cs-rival.zip";
+    ASSERT_EQ(0, MakeFixtureArchive(first, "infozip", {FixtureFile("maps\\de_first.bsp", "first")}));
+    ASSERT_EQ(0, MakeFixtureArchive(second, "infozip", {FixtureFile("maps\\de_second.bsp", "second")}));
+    ASSERT_EQ(0, MakeFixtureArchive(rival, "infozip", {FixtureFile("maps\\de_first.bsp", "rival")}));
+    const std::string addon = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\cstrike_addon";
+
+    const ProgramRun installed = RunCor("install \"" + first + "\"");
+    EXPECT_EQ(0, installed.status) << installed.errors;
+    EXPECT_EQ("Installed cs-first.zip for gordon\ncs reads " + addon +
+                  " only when \"Allow custom addon content\" is set in its options\n",
+              installed.output);
+    const ProgramRun again = RunCor("install \"" + second + "\" --json");
+    EXPECT_EQ(0, again.status) << again.errors;
+    EXPECT_EQ(JsonValue::eNULL, ReadJson(again.output)["note"].kind);
+
+    const ProgramRun refused = RunCor("install \"" + rival + "\"");
+    EXPECT_EQ(1, refused.status);
+    EXPECT_EQ(Lower("cor: install: cs-rival.zip would replace " + addon +
+                    "\\maps\\de_first.bsp, which cs-first.zip placed; nothing was written: uninstall that one first\n"),
+              Lower(refused.errors));
+    EXPECT_EQ("first", ReadFileBytes(addon + "\\maps\\de_first.bsp"));
+}
 
 class CorInstallFailure : public CorRoundTrip, public testing::WithParamInterface<InstallFailureCase> {};
 

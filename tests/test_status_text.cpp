@@ -318,6 +318,7 @@ const SecondFamilyFunction kSecondFamily[] = {
            {COR_NOT_WRITTEN, "log file"},
            {COR_TARGET_NOT_REMOVABLE, "could not remove again"},
            {COR_GAME_UNDECIDED, "its maps point at several games"},
+           {COR_FILE_TAKEN, "another installation or the game placed"},
            {COR_TARGET_BUSY, "another download"},
            {COR_HTTP_ERROR, "HTTP error"},
            {COR_DOWNLOAD_FAILED, "transfer failed"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CorStorePrefs.h"
+#include "GameTable.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestText.h"
@@ -36,8 +37,10 @@ std::vector<std::string> Lowered(std::vector<std::string> texts)
     return texts;
 }
 
-const std::vector<std::string> kKnownGames = {"hl2",     "hl2ep1",  "hl2ep2", "lostcoast", "portal",
-                                              "portal2", "swarm",   "hl",     "of",        "bs"};
+const std::vector<std::string> kKnownGames = {"hl2",   "hl2ep1", "hl2ep2", "lostcoast", "portal", "portal2",
+                                              "swarm", "hl",     "of",     "bs",        "css",    "dods",
+                                              "hl2dm", "tf2",    "gmod",   "cs",        "tfc",    "dod",
+                                              "dmc",   "ricochet", "czero"};
 
 void SetSteamValue(HKEY root, const char* key, const char* name, const std::string& value)
 {
@@ -112,16 +115,8 @@ TEST_F(StorePrefs, FallsBackToTheMachineWideInstallPath)
 TEST_F(StorePrefs, FindsMapsFoldersInEveryLibrary)
 {
     const std::string libraries[] = {Lower(mSteam.Root()), mSteam.SecondLibrary(), mSteam.ThirdLibrary()};
-    const struct {
-        const char* game;
-        const char* content;
-    } contents[] = {{"hl2", "hl2"}, {"portal", "portal"}, {"portal2", "portal2"},
-                    {"hl", "valve"}, {"of", "gearbox"},   {"bs", "bshift"}};
     for (const SandboxGame& game : SandboxGames()) {
-        std::string content;
-        for (const auto& c : contents)
-            if (std::string(c.game) == game.name)
-                content = c.content;
+        const std::string content = FindSteamGame(game.name)->contentFolder;
         const std::string expected =
             SteamSandbox::GameFolder(libraries[game.library], game.installDir) + "\\" + content + "\\maps";
         EXPECT_EQ(Lower(expected), Lower(TakeStorePrefsText(CorStorePrefs::GetMapsFolderForGame(game.name)))) << game.name;
@@ -165,6 +160,40 @@ TEST_F(StorePrefs, ListsTheFolderOfEveryAppManifest)
     std::sort(found.begin(), found.end());
     EXPECT_EQ(expected, found);
     EXPECT_EQ(nullptr, CorStorePrefs::GetAppFolders(nullptr));
+}
+
+// Every installed app with its id, name, folder and library, known to the
+// library or not; an app in two libraries once, as the first library holds it.
+TEST_F(StorePrefs, ListsEveryInstalledAppWithItsManifest)
+{
+    SteamSandbox::InstallGame(mSteam.ThirdLibrary(), 4000, "GarrysMod", "garrysmod");
+    SteamSandbox::InstallGame(mSteam.ThirdLibrary(), 12345, "Some Other Game", "other");
+    WriteTextFile(mSteam.Root() + "\\steamapps\\appmanifest_99.acf", "\"AppState\"\n{\n\t\"appid\"\t\"99\"\n}\n");
+    SteamSandbox::InstallGame(mFolder / "Unlisted Library", 300, "Day of Defeat Source", "dod");
+
+    const std::string libraries[] = {mSteam.Root(), mSteam.SecondLibrary(), mSteam.ThirdLibrary()};
+    std::vector<std::string> expected;
+    for (const SandboxGame& game : SandboxGames())
+        expected.push_back(std::to_string(FindSteamGame(game.name)->appId) + " " + game.installDir + " " +
+                           SteamSandbox::GameFolder(libraries[game.library], game.installDir) + " " +
+                           libraries[game.library]);
+    expected.push_back("12345 Some Other Game " + SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Some Other Game") +
+                       " " + mSteam.ThirdLibrary());
+    std::vector<std::string> found;
+    for (const SteamApp& app : InstalledSteamApps())
+        found.push_back(std::to_string(app.appId) + " " + app.name + " " + app.installFolder + " " + app.library);
+    expected = Lowered(expected);
+    found = Lowered(found);
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(expected, found);
+
+    int count = -1;
+    EXPECT_EQ(nullptr, CorStorePrefs::GetInstalledApps(nullptr));
+    mSteam.UnregisterSteam();
+    EXPECT_EQ(nullptr, CorStorePrefs::GetInstalledApps(&count));
+    EXPECT_EQ(0, count);
+    mSteam.RegisterSteam();
 }
 
 TEST_F(StorePrefs, AGameWithoutManifestOrUnknownHasNoMapsFolder)

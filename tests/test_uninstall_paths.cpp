@@ -116,6 +116,46 @@ std::vector<std::string> WithCompanions(const std::string& folder, const std::st
             folder + "\\soundcache\\" + stem + ".cache", folder + "\\soundcache\\" + stem + ".manifest"};
 }
 
+// The multiplayer games read user content from a folder of their own:
+// Counter-Strike: Source's custom, shared by nobody, and Counter-Strike's
+// cstrike_addon beside its content folder, shared by every installation.
+TEST(RemovableTarget, WhereTheGameReadsUserContent)
+{
+    const std::string custom = kGameRoot + "\\cstrike\\custom";
+    const std::string addon = kGameRoot + "\\cstrike_addon";
+    RemovalSurroundings surroundings;
+    surroundings.sourceModsFolder = kSourceMods;
+    surroundings.gameRootFolder = kGameRoot;
+    surroundings.contentFolders = {kGameRoot + "\\cstrike"};
+    surroundings.appFolders = {kGameRoot};
+    surroundings.installationsFolder = custom;
+    surroundings.installedName = "css-pack.zip";
+    EXPECT_EQ("", WhyTargetIsNotRemovable(custom + "\\css-pack.zip", surroundings));
+    EXPECT_NE("", WhyTargetIsNotRemovable(custom + "\\other.zip", surroundings));
+    EXPECT_NE("", WhyTargetIsNotRemovable(custom + "\\maps\\css-pack.zip", surroundings));
+    EXPECT_EQ(std::vector<std::string>{custom + "\\css-pack.zip"},
+              PlanRemoval({custom + "\\css-pack.zip"}, false, surroundings).folders);
+
+    // The shared folder is the target of every installation of the game, and
+    // never goes whole: only the installation's maps, and the folders they
+    // leave empty.
+    surroundings.installationsFolder.clear();
+    surroundings.sharedFolder = addon;
+    surroundings.installedName = "cs-pack.zip";
+    surroundings.pathsOfOthers = {addon, addon + "\\maps\\de_other.bsp"};
+    EXPECT_EQ("", WhyTargetIsNotRemovable(addon, surroundings));
+    EXPECT_NE("", WhyTargetIsNotRemovable(kGameRoot + "\\tfc_addon", surroundings));
+    const RemovalPlan plan = PlanRemoval({addon, addon + "\\maps\\de_pack.bsp", addon + "\\maps\\de_other.bsp"},
+                                         false, surroundings);
+    EXPECT_TRUE(plan.targetAccepted);
+    EXPECT_TRUE(plan.folders.empty());
+    EXPECT_EQ(std::vector<std::string>{addon}, plan.sharedFolders);
+    EXPECT_EQ(WithCompanions(addon + "\\maps", "de_pack.bsp"), plan.files);
+    EXPECT_EQ((std::vector<std::string>{addon + "\\maps\\soundcache", addon + "\\maps\\graphs", addon + "\\maps",
+                                        addon}),
+              plan.emptyFolders);
+}
+
 class RemovalPlans : public testing::TestWithParam<PlanCase> {
 protected:
     static RemovalSurroundings Surroundings(const PlanCase& c)

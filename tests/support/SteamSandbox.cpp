@@ -42,6 +42,13 @@ const std::vector<SandboxGame>& SandboxGames()
     static const std::vector<SandboxGame> games = {
         InLibrary("hl2", 0), InLibrary("portal", 1), InLibrary("portal2", 2),
         InLibrary("hl", 1),  InLibrary("of", 2),     InLibrary("bs", 2),
+        // The multiplayer games; Counter-Strike's cstrike lies in Half-Life
+        // beside the valve folder, Counter-Strike: Source's in a library of
+        // its own.
+        InLibrary("css", 0), InLibrary("dods", 0),   InLibrary("hl2dm", 2),
+        InLibrary("tf2", 1), InLibrary("gmod", 1),   InLibrary("cs", 1),
+        InLibrary("tfc", 1), InLibrary("dod", 1),    InLibrary("dmc", 1),
+        InLibrary("ricochet", 1), InLibrary("czero", 1),
     };
     return games;
 }
@@ -86,6 +93,13 @@ SteamSandbox::SteamSandbox(const std::string& baseFolder)
     for (const SandboxGame& game : SandboxGames()) {
         const SteamGame* known = FindSteamGame(game.name);
         InstallGame(libraries[game.library], known->appId, game.installDir, known->contentFolder);
+        // As the games ship it: the folder they mount user content from.
+        const char* mounted = known->placement == ContentPlacement::kCustomFolder   ? "custom"
+                              : known->placement == ContentPlacement::kAddonsFolder ? "addons"
+                                                                                    : nullptr;
+        if (mounted)
+            CreateFolder(GameFolder(libraries[game.library], game.installDir) + "\\" + known->contentFolder + "\\" +
+                         mounted);
     }
     // A game folder without its manifest: Steam does not count it as installed.
     CreateFolder(GameFolder(mSecondLibrary, "Half-Life 2") + "\\ep2\\maps");

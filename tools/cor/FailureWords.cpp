@@ -85,6 +85,8 @@ int FailedInstall(int status, const std::string& archive, const std::string& use
     case COR_NAME_TAKEN:
         return Fail("install: " + cause.subject + " is installed from another archive; nothing was written: uninstall " +
                     cause.subject + " first, or rename " + name);
+    case COR_FILE_TAKEN:
+        return Fail("install: " + cause.subject + "; nothing was written: uninstall that one first");
     case COR_INCOMPLETE:
         return Fail("install: " + name + " is installed without some of its files (" + cause.subject +
                     "); --log names why: uninstall it, or install a mended archive again");

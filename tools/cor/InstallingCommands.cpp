@@ -220,6 +220,9 @@ int InstallCommand(const ParsedCommandLine& line)
         call.options.context = &bar;
         result = CorInstall(&call.options, &installedName);
     }
+    // What the game needs to read the installation, said after the first
+    // install into a folder it reads only when set to.
+    const std::string note = result == COR_OK ? LastCause().subject : "";
     const std::string installed = TakeLibraryText(installedName);
     const std::string downloaded = web ? JoinPath(folder, FileNameFromWebAddress(given)) : archive;
     if (result != COR_OK && web)
@@ -228,8 +231,9 @@ int InstallCommand(const ParsedCommandLine& line)
         const int checked = FailedCheck(result, line, FileNameOf(archive));
         return checked >= 0 ? checked : FailedInstall(result, archive, user, installed);
     }
-    return ShowOutcome(line, "Installed " + installed + " for " + user,
-                       InstalledReport(installed, user, "archive", downloaded));
+    return ShowOutcome(line, "Installed " + installed + " for " + user + (note.empty() ? "" : "
+" + note),
+                       InstalledReport(installed, user, "archive", downloaded).Add("note", Report::TextOrNull(note)));
 }
 
 int InstallMapCommand(const ParsedCommandLine& line)
