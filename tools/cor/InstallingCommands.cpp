@@ -231,8 +231,7 @@ int InstallCommand(const ParsedCommandLine& line)
         const int checked = FailedCheck(result, line, FileNameOf(archive));
         return checked >= 0 ? checked : FailedInstall(result, archive, user, installed);
     }
-    return ShowOutcome(line, "Installed " + installed + " for " + user + (note.empty() ? "" : "
-" + note),
+    return ShowOutcome(line, "Installed " + installed + " for " + user + (note.empty() ? "" : "\n" + note),
                        InstalledReport(installed, user, "archive", downloaded).Add("note", Report::TextOrNull(note)));
 }
 
