@@ -80,6 +80,14 @@ const ContentRule kEntityRules[] = {
       "weapon_displacer", "weapon_eagle", "weapon_m249", "weapon_sporelauncher", "weapon_pipewrench"},
      kOwnEntities, {}, {kOpposingForce}},
     {{"monster_rosenberg"}, kOwnEntities, {}, {kBlueShift}},
+    {{"weapon_supershotgun", "weapon_nailgun", "weapon_supernailgun", "weapon_grenadelauncher",
+      "weapon_rocketlauncher", "weapon_lightning", "item_artifact_super_damage", "item_artifact_invulnerability"},
+     kOwnEntities, {}, {kDeathmatchClassic}},
+    // Half-Life's own weapons, which its expansions share: beside deathmatch
+    // spawns they tell Half-Life's deathmatch from Deathmatch Classic's.
+    {{"weapon_crossbow", "weapon_gauss", "weapon_egon", "weapon_hornetgun", "weapon_snark", "weapon_tripmine",
+      "weapon_satchel"},
+     kShared, {}, {kHalfLife, kOpposingForce, kBlueShift}},
     {{"info_player_deathmatch"}, kShared, {kHalfLife2Deathmatch}, {kHalfLife, kDeathmatchClassic}},
 };
 

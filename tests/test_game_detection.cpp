@@ -255,6 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {}, {70}, "info_player_start alone"},
         EvidenceCase{"hl_deathmatch", {{"maps\\crossfire2.bsp", MapFile(kGoldSrc, {"info_player_deathmatch"})}}, {},
                      {40, 70}, "holds info_player_deathmatch"},
+        EvidenceCase{"hl_deathmatch_weapons",
+                     {{"maps\\crossfire2.bsp", MapFile(kGoldSrc, {"info_player_deathmatch", "weapon_crossbow"})}},
+                     {}, {70}, "holds weapon_crossbow"},
+        EvidenceCase{"dmc", {{"maps\\dmc_x.bsp", MapFile(kGoldSrc, {"info_player_deathmatch", "weapon_nailgun"})}},
+                     {}, {40}, "holds weapon_nailgun"},
         EvidenceCase{"opposing_force", {{"maps\\of_x.bsp", MapFile(kGoldSrc, {"info_player_start", "monster_otis"})}},
                      {}, {50}, "holds monster_otis"}),
     [](const testing::TestParamInfo<EvidenceCase>& param) { return std::string(param.param.name); });
@@ -376,9 +381,9 @@ TEST_F(ContentGameTest, RealArchivesAreToldTheirGameByTheirMaps)
         const char* game; // "" for a refusal
     };
     const RealCase cases[] = {
-        // Half-Life's deathmatch (Deathmatch Classic is not installed).
+        // Half-Life's deathmatch: its weapons tell it from Deathmatch Classic.
         {"CrossfireMapPack.7z", "7zr",
-         {MapItem("maps\\crossfire2.bsp", kGoldSrc, {"info_player_deathmatch"}),
+         {MapItem("maps\\crossfire2.bsp", kGoldSrc, {"info_player_deathmatch", "weapon_gauss"}),
           MapItem("maps\\crossfire3.bsp", kGoldSrc, {"info_player_deathmatch", "weapon_crossbow"}),
           FixtureFile("crossfire.wad", "wad"), FixtureFile("readme.txt", "by someone")},
          "hl"},
@@ -397,8 +402,8 @@ TEST_F(ContentGameTest, RealArchivesAreToldTheirGameByTheirMaps)
         {"OddNames.zip", "infozip",
          {MapItem("-ai.bsp", kGoldSrc, {"info_player_start"}), MapItem("@maps.bsp", kGoldSrc, {"info_player_start"})},
          "hl"},
-        // Counter-Strike: Source is not installed.
-        {"dust_remade.zip", "infozip", {MapItem("maps\\dust_remade.bsp", kSource, {"info_player_terrorist"})}, ""},
+        // Episode Two is not installed.
+        {"hunters.zip", "infozip", {MapItem("maps\\hunters.bsp", kSource, {"npc_hunter"})}, ""},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -437,11 +442,13 @@ TEST_F(ContentGameTest, UnprefixedMapPacksInstallIntoTheGameTheirMapsAreFor)
 {
     const std::string goldSrc = MakeArchive(
         "CrossfireMapPack.7z", "7zr",
-        {MapItem("crossfire2.bsp", kGoldSrc, {"info_player_deathmatch"}), FixtureFile("crossfire.wad", "wad")});
+        {MapItem("crossfire2.bsp", kGoldSrc, {"info_player_deathmatch", "weapon_egon"}),
+         FixtureFile("crossfire.wad", "wad")});
     ASSERT_EQ(0, InstallArchive(goldSrc.c_str(), "gordon", nullptr, nullptr, nullptr));
     EXPECT_EQ("hl", GameOfInstallation("CrossfireMapPack.7z"));
     const std::string target = TakeText(GetGameRootFolder("hl", "gordon")) + "\\CrossfireMapPack.7z";
-    EXPECT_EQ(MapFile(kGoldSrc, {"info_player_deathmatch"}), ReadFileBytes(target + "\\maps\\crossfire2.bsp"));
+    EXPECT_EQ(MapFile(kGoldSrc, {"info_player_deathmatch", "weapon_egon"}),
+              ReadFileBytes(target + "\\maps\\crossfire2.bsp"));
     EXPECT_EQ("wad", ReadFileBytes(target + "\\crossfire.wad"));
 
     const std::string source = MakeArchive(
@@ -485,22 +492,19 @@ TEST_F(ContentGameTest, InspectTellsTheGuessItsEvidenceAndTheRefusal)
     };
     const InspectCase cases[] = {
         {"CrossfireMapPack.7z",
-         {MapItem("maps\\crossfire2.bsp", kGoldSrc, {"info_player_deathmatch"})},
+         {MapItem("maps\\crossfire2.bsp", kGoldSrc, {"info_player_deathmatch", "weapon_gauss"})},
          {{"game", "hl"},
           {"target_folder", TakeText(GetGameRootFolder("hl", "gordon")) + "\\CrossfireMapPack.7z"},
           {"game_told_by", "content"},
-          {"game_candidate", CandidateName(40) + ": maps\\crossfire2.bsp: GoldSrc map (BSP 30), holds "
-                             "info_player_deathmatch"},
           {"game_candidate", "hl (installed): maps\\crossfire2.bsp: GoldSrc map (BSP 30)"},
           {"install_refused", ""}}},
-        {"dust_remade.7z",
-         {MapItem("maps\\dust_remade.bsp", kSource, {"info_player_terrorist"})},
+        {"hunters.7z",
+         {MapItem("maps\\hunters.bsp", kSource, {"npc_hunter"})},
          {{"game", ""},
           {"target_folder", ""},
           {"game_told_by", ""},
-          {"game_candidate", CandidateName(240) + ": maps\\dust_remade.bsp: Source map (VBSP 20), holds "
-                                                  "info_player_terrorist"},
-          {"install_refused", "the content points at " + CandidateName(240) + " (maps\\dust_remade.bsp"}}},
+          {"game_candidate", CandidateName(420) + ": maps\\hunters.bsp: Source map (VBSP 20), holds npc_hunter"},
+          {"install_refused", "the content points at " + CandidateName(420) + " (maps\\hunters.bsp"}}},
         {"notes.7z", {FixtureFile("notes\\readme.txt", "words")},
          {{"game_told_by", ""}, {"install_refused", "neither the archive's name nor its content tells"}}},
     };
