@@ -22,11 +22,21 @@ std::string FolderOf(const Cor7zArchiveEntry& entry)
     return entry.GetType() == e7Z_ENTRY_FOLDER ? entry.GetPath() : FolderPartOf(entry.GetPath());
 }
 
-// The first entry that lies in a folder named "maps" (a whole path
-// component: "coolmaps" or "mypack_maps_dm.cfg" are no maps folder); without
-// one, the first entry whose path merely holds "maps".
+bool LiesInFolderNamed(const std::string& folder, const char* name)
+{
+    return EqualsIgnoringCase(folder.substr(folder.find_last_of('\\') + 1), name);
+}
+
+// The first map that lies directly in a folder named "maps": the folder a
+// map's own materials lie in (materials\maps\<map>\) is no maps folder.
+// Without one, the first entry that lies in a folder named "maps" (a whole
+// path component: "coolmaps" or "mypack_maps_dm.cfg" are no maps folder);
+// without that, the first entry whose path merely holds "maps".
 const Cor7zArchiveEntry* FirstEntryInMapsFolder(const Cor7zArchive& archive)
 {
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries())
+        if (IsMapFile(*entry) && LiesInFolderNamed(FolderOf(*entry), "maps"))
+            return entry;
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         std::string root;
         const std::string folder = FolderOf(*entry);

@@ -642,6 +642,16 @@ const std::vector<std::pair<std::string, std::string>> kSameNameMaps = {
     {"b\\maps\\other.bsp", "maps\\other.bsp"},
 };
 
+// A map's own materials lie below materials\maps\<map>\ (its cubemaps and
+// patched textures), listed before the maps folder: the maps folder is the
+// one that holds the maps.
+const std::vector<std::pair<std::string, std::string>> kMapMaterialsPack = {
+    {"materials\\maps\\dm_one\\c0_0_0.vmt", "materials\\maps\\dm_one\\c0_0_0.vmt"},
+    {"materials\\maps\\dm_one\\wall_wvt_patch.vmt", "materials\\maps\\dm_one\\wall_wvt_patch.vmt"},
+    {"maps\\dm_one.bsp", "maps\\dm_one.bsp"},
+    {"sound\\dm_one\\horn.wav", "sound\\dm_one\\horn.wav"},
+};
+
 class PlacedLayout : public InstallArchiveTest, public testing::WithParamInterface<LayoutCase> {
 protected:
     // Every file below target that an archive brought, by its content.
@@ -689,7 +699,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"hl1-two-roots.zip", "infozip", kTwoRootPack},
                     LayoutCase{"hl1-two-roots-files-only.zip", "infozip-files-only", kTwoRootPack},
                     LayoutCase{"hl1-same-name.rar", "rar4", kSameNameMaps},
-                    LayoutCase{"hl2-same-name.rar", "rar4", kSameNameMaps}),
+                    LayoutCase{"hl2-same-name.rar", "rar4", kSameNameMaps},
+                    LayoutCase{"hl2-map-materials.zip", "infozip", kMapMaterialsPack},
+                    LayoutCase{"hl2-map-materials.7z", "7zr", kMapMaterialsPack}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return ParamName(param.index, param.param.name); });
 
 // Every placed file keeps the letter case of its entry, whatever the layout,
