@@ -8,20 +8,19 @@
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
-std::vector<const std::string*> CallInstallation::MapRecords() const
+std::vector<const RecordText*> CallInstallation::MapRecords() const
 {
-    std::vector<const std::string*> records;
-    for (size_t record = kRecordLineCount; record + kRecordLineCount <= recordLines.size();
-         record += kRecordLineCount)
-        records.push_back(&recordLines[record]);
-    return records;
+    std::vector<const RecordText*> maps;
+    for (size_t record = 1; record < records.size(); ++record)
+        maps.push_back(&records[record]);
+    return maps;
 }
 
 std::string CallInstallation::MapPathNamed(const std::string& mapName) const
 {
-    for (const std::string* record : MapRecords())
-        if (NamesMap(record[kRecordPathLine], mapName))
-            return record[kRecordPathLine];
+    for (const RecordText* record : MapRecords())
+        if (NamesMap(record->Path(), mapName))
+            return record->Path();
     return "";
 }
 
@@ -35,7 +34,7 @@ int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallIn
     if (userStatus != COR_OK)
         return userStatus;
     if (!FitsPathLength({found.installed.c_str()}) ||
-        !ReadInstallationRecordLines(found.installed, found.user, found.recordLines)) {
+        !ReadInstallationRecords(found.installed, found.user, found.records)) {
         SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
         return COR_NOT_INSTALLED;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordFile.h"
 #include "corworks.h"
 
 // CorInstallationOptions as the first callers were built against it:
@@ -18,12 +19,10 @@ static_assert(sizeof(void*) != 8 || kFirstInstallationOptionsSize == 64,
 struct CallInstallation {
     std::string user;
     std::string installed;
-    std::vector<std::string> recordLines; // the lines of its record file
+    std::vector<RecordText> records; // of its record file, the installation's folder first
 
-    // Its map records, each the first of its kRecordLineCount lines: the
-    // records after the first, which names the installation's folder; whole
-    // records only.
-    std::vector<const std::string*> MapRecords() const;
+    // Its map records: the records after the first.
+    std::vector<const RecordText*> MapRecords() const;
     // The first map path that mapName (ANSI) names, as the record functions
     // match it; "" when none does.
     std::string MapPathNamed(const std::string& mapName) const;

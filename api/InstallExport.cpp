@@ -34,8 +34,8 @@ int InstallStatus(int result)
 // A stopped install that left records: the name a front end lists and uninstalls.
 bool IsRecorded(const CallArchive& archive, const std::string& user)
 {
-    std::vector<std::string> lines;
-    return ReadInstallationRecordLines(archive.installedName, user, lines);
+    std::vector<RecordText> records;
+    return ReadInstallationRecords(archive.installedName, user, records);
 }
 
 int Install(const CorInstallOptions& options, char** installedName)

@@ -1,5 +1,4 @@
 // The installations of a user, the maps of one, and its uninstall, in UTF-8.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +26,14 @@ void AddInstallationRow(CorList& list, const std::string& installed, const std::
     char* game = nullptr;
     char date[COR_DATE_SIZE] = {};
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, date, user.c_str());
-    std::vector<std::string> lines;
-    ReadInstallationRecordLines(installed, user, lines);
+    std::vector<RecordText> records;
+    ReadInstallationRecords(installed, user, records);
     list.AddRow();
     list.AddText(AnsiToUtf8(installed));
     list.AddText(TakeOwnedString(game));
     list.AddNumber(modType);
     list.AddText(date);
-    list.AddText(lines.empty() ? "" : AnsiToUtf8(lines.front()));
+    list.AddText(records.empty() ? "" : AnsiToUtf8(records.front().Path()));
     list.AddText(StandingName(StandingOf(installed, user)));
 }
 
@@ -44,15 +43,13 @@ std::string PlayedDate(const std::string& line)
     return line.find_first_not_of(' ') == std::string::npos ? "" : line;
 }
 
-void AddMapRow(CorList& list, const std::string* record)
+void AddMapRow(CorList& list, const RecordText& record)
 {
-    const std::string& path = record[kRecordPathLine];
     list.AddRow();
-    list.AddText(AnsiToUtf8(FileNameOf(path.c_str())));
-    list.AddText(AnsiToUtf8(path));
-    list.AddText(PlayedDate(record[kRecordPlayedLine]));
-    // Stored as the map list shows it: the low eight bits.
-    list.AddNumber(static_cast<unsigned char>(std::strtol(record[kRecordRatingLine].c_str(), nullptr, 10)));
+    list.AddText(AnsiToUtf8(FileNameOf(record.Path().c_str())));
+    list.AddText(AnsiToUtf8(record.Path()));
+    list.AddText(PlayedDate(record.Played()));
+    list.AddNumber(record.Rating());
 }
 
 int ListInstallations(const char* utf8User, CorList** installations)
@@ -77,8 +74,8 @@ int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
     if (status != COR_OK)
         return status;
     std::unique_ptr<CorList> list(new CorList);
-    for (const std::string* record : installation.MapRecords())
-        AddMapRow(*list, record);
+    for (const RecordText* record : installation.MapRecords())
+        AddMapRow(*list, *record);
     *maps = list.release();
     return COR_OK;
 }

@@ -54,9 +54,9 @@ int RecordForMap(const char* utf8User, const char* utf8Installed, const char* ut
 
 std::string FirstMapPath(const CallInstallation& installation)
 {
-    for (const std::string* record : installation.MapRecords())
-        if (EndsWithIgnoringCase(record[kRecordPathLine], ".bsp"))
-            return record[kRecordPathLine];
+    for (const RecordText* record : installation.MapRecords())
+        if (EndsWithIgnoringCase(record->Path(), ".bsp"))
+            return record->Path();
     return "";
 }
 
@@ -65,8 +65,8 @@ std::string FirstMapPath(const CallInstallation& installation)
 // run whole would open a menu with nothing to start.
 bool OffersChapters(const CallInstallation& installation)
 {
-    return !installation.recordLines.empty() &&
-           IsExistingFile(JoinPath(installation.recordLines[kRecordPathLine].c_str(), "cfg\\chapter1.cfg"));
+    return !installation.records.empty() &&
+           IsExistingFile(JoinPath(installation.records.front().Path().c_str(), "cfg\\chapter1.cfg"));
 }
 
 // The map a play starts: the one named, as its record names it; else for

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "CorOSServices.h"
@@ -68,11 +69,9 @@ bool IsFreeOrOwnModFolder(const MapInstall& install)
 {
     if (GetFileAttributesA(install.modFolder.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
-    char** lines = nullptr;
-    const int count = GetLinesInFile(install.recordFile.c_str(), &lines);
-    const bool own = count > 0 && install.modFolder == lines[0];
-    FreeCorLineList(lines);
-    return own;
+    std::vector<RecordText> records;
+    return ReadRecordFile(install.recordFile, records) && !records.empty() &&
+           install.modFolder == records.front().Path();
 }
 
 bool PlanInstall(const char* bspPath, const char* userName, const char* gameName, MapInstall& install)
