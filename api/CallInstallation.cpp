@@ -16,12 +16,12 @@ std::vector<const RecordText*> CallInstallation::MapRecords() const
     return maps;
 }
 
-std::string CallInstallation::MapPathNamed(const std::string& mapName) const
+AnsiPath CallInstallation::MapPathNamed(const AnsiPath& mapName) const
 {
     for (const RecordText* record : MapRecords())
-        if (NamesMap(record->Path(), mapName))
-            return record->Path();
-    return "";
+        if (NamesMap(record->Path(), mapName.Text()))
+            return AnsiPath(record->Path());
+    return AnsiPath();
 }
 
 int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallInstallation& found)
@@ -34,18 +34,18 @@ int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallIn
     if (userStatus != COR_OK)
         return userStatus;
     if (!FitsPathLength({found.installed.c_str()}) ||
-        !ReadInstallationRecords(found.installed, found.user, found.records)) {
+        !ReadInstallationRecords(found.installed.Text(), found.user.Text(), found.records)) {
         SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
         return COR_NOT_INSTALLED;
     }
     return COR_OK;
 }
 
-int FindCallMap(const CallInstallation& installation, const char* utf8Map, std::string& path)
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, AnsiPath& path)
 {
     if (!utf8Map || !*utf8Map)
         return COR_MISSING_ARGUMENT;
-    std::string map;
+    AnsiPath map;
     if (!ArgumentToAnsi(utf8Map, map))
         return COR_NOT_IN_CODE_PAGE;
     path = installation.MapPathNamed(map);

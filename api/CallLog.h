@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InstallLog.h"
+#include "Utf8Boundary.h"
 #include "corworks.h"
 
 // The log of one call: every line the library writes to its install log
@@ -16,8 +17,8 @@ public:
     CallLog(const CallLog&) = delete;
     CallLog& operator=(const CallLog&) = delete;
 
-    // Opens the log file (an ANSI path); false when it cannot be opened.
-    bool OpenFile(const std::string& path);
+    // Opens the log file; false when it cannot be opened.
+    bool OpenFile(const AnsiPath& path);
 
 private:
     void Write(const std::string& line) const;

@@ -32,21 +32,21 @@ int InstallStatus(int result)
 }
 
 // A stopped install that left records: the name a front end lists and uninstalls.
-bool IsRecorded(const CallArchive& archive, const std::string& user)
+bool IsRecorded(const CallArchive& archive, const AnsiPath& user)
 {
     std::vector<RecordText> records;
-    return ReadInstallationRecords(archive.installedName, user, records);
+    return ReadInstallationRecords(archive.installedName.Text(), user.Text(), records);
 }
 
 int Install(const CorInstallOptions& options, char** installedName)
 {
     if (!options.archive || !*options.archive)
         return COR_MISSING_ARGUMENT;
-    std::string password;
-    std::string logFile;
+    AnsiPath password;
+    AnsiPath logFile;
     if (!ArgumentToAnsi(options.password, password) || !ArgumentToAnsi(options.logFile, logFile))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiPath user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;
@@ -65,7 +65,7 @@ int Install(const CorInstallOptions& options, char** installedName)
                                                                   progress.Observer()));
     const bool named = status == COR_OK || status == COR_INCOMPLETE;
     if (installedName && (named || (status == COR_CANCELLED && IsRecorded(archive, user))))
-        *installedName = NewStringCopy(AnsiToUtf8(archive.installedName));
+        *installedName = NewStringCopy(AnsiToUtf8(archive.installedName).Text());
     return status;
 }
 

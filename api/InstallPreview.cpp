@@ -16,33 +16,40 @@
 
 namespace {
 
-void AddFact(CorList& list, const char* key, const std::string& utf8Value)
+void AddFact(CorList& list, const char* key, const Utf8Text& value)
 {
     list.AddRow();
-    list.AddText(key);
-    list.AddText(utf8Value);
+    list.AddText(Utf8Text::OfAscii(key));
+    list.AddText(value);
 }
 
-std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const std::string& path, const std::string& user)
+// A name or path that the archive or the library gave, in the code page.
+Utf8Text Named(const std::string& ansi)
+{
+    return AnsiToUtf8(AnsiPath(ansi));
+}
+
+std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const AnsiPath& path, const AnsiPath& user)
 {
     const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
     const std::string game = archive.GetGameName();
     std::unique_ptr<CorList> list(new CorList);
     AddFact(*list, "archive", AnsiToUtf8(path));
-    AddFact(*list, "game", game);
-    AddFact(*list, "mod_type", std::to_string(archive.GetModType()));
-    AddFact(*list, "install_as", std::to_string(archive.GetInstallAsType()));
-    AddFact(*list, "proper_bundle", archive.IsProperBundle() ? "1" : "0");
-    AddFact(*list, "content_root", AnsiToUtf8(archive.GetArchiveProperties()->bundleRoot));
-    AddFact(*list, "installer", choice.structured ? "with structure" : "without structure");
-    AddFact(*list, "post_installer", PostInstallerKindName(choice.postInstaller));
-    AddFact(*list, "target_folder", AnsiToUtf8(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
+    // A marker entry of the archive may name the game.
+    AddFact(*list, "game", Named(game));
+    AddFact(*list, "mod_type", Utf8Text::OfAscii(std::to_string(archive.GetModType())));
+    AddFact(*list, "install_as", Utf8Text::OfAscii(std::to_string(archive.GetInstallAsType())));
+    AddFact(*list, "proper_bundle", Utf8Text::OfAscii(archive.IsProperBundle() ? "1" : "0"));
+    AddFact(*list, "content_root", Named(archive.GetArchiveProperties()->bundleRoot));
+    AddFact(*list, "installer", Utf8Text::OfAscii(choice.structured ? "with structure" : "without structure"));
+    AddFact(*list, "post_installer", Utf8Text::OfAscii(PostInstallerKindName(choice.postInstaller)));
+    AddFact(*list, "target_folder", Named(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
     const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
-    AddFact(*list, "marker", AnsiToUtf8(marker && marker->GetPath() ? marker->GetPath() : ""));
-    AddFact(*list, "localisation_file", AnsiToUtf8(archive.GetLocalizationFileName()));
+    AddFact(*list, "marker", Named(marker && marker->GetPath() ? marker->GetPath() : ""));
+    AddFact(*list, "localisation_file", Named(archive.GetLocalizationFileName()));
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";
-        AddFact(*list, "entry", AnsiToUtf8(entry->GetType() == e7Z_ENTRY_FOLDER ? entryPath + "\\" : entryPath));
+        AddFact(*list, "entry", Named(entry->GetType() == e7Z_ENTRY_FOLDER ? entryPath + "\\" : entryPath));
     }
     return list;
 }
@@ -51,10 +58,10 @@ int Inspect(const CorInstallOptions& options, CorList** report)
 {
     if (!options.archive || !*options.archive)
         return COR_MISSING_ARGUMENT;
-    std::string password;
+    AnsiPath password;
     if (!ArgumentToAnsi(options.password, password))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiPath user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

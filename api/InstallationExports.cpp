@@ -21,20 +21,21 @@
 
 namespace {
 
-void AddInstallationRow(CorList& list, const std::string& installed, const std::string& user)
+void AddInstallationRow(CorList& list, const AnsiPath& installed, const AnsiPath& user)
 {
     char* game = nullptr;
     char date[COR_DATE_SIZE] = {};
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, date, user.c_str());
     std::vector<RecordText> records;
-    ReadInstallationRecords(installed, user, records);
+    ReadInstallationRecords(installed.Text(), user.Text(), records);
     list.AddRow();
     list.AddText(AnsiToUtf8(installed));
-    list.AddText(TakeOwnedString(game));
+    // The marker's file name names the game.
+    list.AddText(AnsiToUtf8(AnsiPath(TakeOwnedString(game))));
     list.AddNumber(modType);
-    list.AddText(date);
-    list.AddText(records.empty() ? "" : AnsiToUtf8(records.front().Path()));
-    list.AddText(StandingName(StandingOf(installed, user)));
+    list.AddText(Utf8Text::OfAscii(date));
+    list.AddText(AnsiToUtf8(AnsiPath(records.empty() ? "" : records.front().Path())));
+    list.AddText(Utf8Text::OfAscii(StandingName(StandingOf(installed.Text(), user.Text()))));
 }
 
 // A played line of spaces is a map never played.
@@ -46,15 +47,15 @@ std::string PlayedDate(const std::string& line)
 void AddMapRow(CorList& list, const RecordText& record)
 {
     list.AddRow();
-    list.AddText(AnsiToUtf8(FileNameOf(record.Path().c_str())));
-    list.AddText(AnsiToUtf8(record.Path()));
-    list.AddText(PlayedDate(record.Played()));
+    list.AddText(AnsiToUtf8(AnsiPath(FileNameOf(record.Path().c_str()))));
+    list.AddText(AnsiToUtf8(AnsiPath(record.Path())));
+    list.AddText(Utf8Text::OfAscii(PlayedDate(record.Played())));
     list.AddNumber(record.Rating());
 }
 
 int ListInstallations(const char* utf8User, CorList** installations)
 {
-    std::string user;
+    AnsiPath user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
@@ -62,7 +63,7 @@ int ListInstallations(const char* utf8User, CorList** installations)
     std::unique_ptr<CorList> list(new CorList);
     if (!userFolder.empty())
         for (const std::string& installed : ListedNames(userFolder))
-            AddInstallationRow(*list, installed, user);
+            AddInstallationRow(*list, AnsiPath(installed), user);
     *installations = list.release();
     return COR_OK;
 }
@@ -100,11 +101,11 @@ int Uninstall(const CorInstallationOptions& options)
 {
     if (!options.installed || !*options.installed)
         return COR_MISSING_ARGUMENT;
-    std::string installed;
-    std::string logFile;
+    AnsiPath installed;
+    AnsiPath logFile;
     if (!ArgumentToAnsi(options.installed, installed) || !ArgumentToAnsi(options.logFile, logFile))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiPath user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

@@ -27,7 +27,7 @@ int MapRecordStatus(int result, const CallInstallation& installation)
     case COR_RECORD_NOT_WRITTEN:
         return COR_NOT_WRITTEN;
     default:
-        SetStatusDetail(COR_NOT_INSTALLED, AnsiToUtf8(installation.installed));
+        SetCallStatus(COR_NOT_INSTALLED, AnsiToUtf8(installation.installed));
         return COR_NOT_INSTALLED;
     }
 }
@@ -40,24 +40,24 @@ int RecordForMap(const char* utf8User, const char* utf8Installed, const char* ut
 {
     CallInstallation installation;
     int status = FindCallInstallation(utf8User, utf8Installed, installation);
-    std::string path;
+    AnsiPath path;
     if (status == COR_OK)
         status = FindCallMap(installation, utf8Map, path);
     if (status != COR_OK)
         return status;
     // The record functions match the name as FindCallMap did.
-    std::string map;
+    AnsiPath map;
     ArgumentToAnsi(utf8Map, map);
     return MapRecordStatus(record(installation.installed.c_str(), map.c_str(), installation.user.c_str()),
                            installation);
 }
 
-std::string FirstMapPath(const CallInstallation& installation)
+AnsiPath FirstMapPath(const CallInstallation& installation)
 {
     for (const RecordText* record : installation.MapRecords())
         if (EndsWithIgnoringCase(record->Path(), ".bsp"))
-            return record->Path();
-    return "";
+            return AnsiPath(record->Path());
+    return AnsiPath();
 }
 
 // A bundle's own menu offers something to start only through the chapters
@@ -72,9 +72,9 @@ bool OffersChapters(const CallInstallation& installation)
 // The map a play starts: the one named, as its record names it; else for
 // maps, map packs and bundles without chapters the first recorded; "" for a
 // mod or a bundle run whole.
-int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, std::string& map)
+int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, AnsiPath& map)
 {
-    std::string path;
+    AnsiPath path;
     if (utf8Map) {
         const int status = FindCallMap(installation, utf8Map, path);
         if (status != COR_OK)
@@ -82,13 +82,13 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
     } else if (modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK) {
         path = FirstMapPath(installation);
         if (path.empty()) {
-            SetStatusDetail(COR_NO_SUCH_MAP, AnsiToUtf8(installation.installed));
+            SetCallStatus(COR_NO_SUCH_MAP, AnsiToUtf8(installation.installed));
             return COR_NO_SUCH_MAP;
         }
     } else if (modType == eMOD_TYPE_BUNDLE && !OffersChapters(installation)) {
         path = FirstMapPath(installation);
     }
-    map = path.empty() ? "" : MapNameOf(FileNameOf(path.c_str()));
+    map = AnsiPath(path.empty() ? "" : MapNameOf(FileNameOf(path.c_str())));
     return COR_OK;
 }
 
@@ -96,7 +96,7 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
 // finish, or files that are gone, would start a game that cannot run it.
 int RunnableStatus(const CallInstallation& installation, const char* utf8Installed)
 {
-    switch (StandingOf(installation.installed, installation.user)) {
+    switch (StandingOf(installation.installed.Text(), installation.user.Text())) {
     case InstallationStanding::kIncomplete:
         SetStatusDetail(COR_INCOMPLETE, utf8Installed);
         return COR_INCOMPLETE;
@@ -126,7 +126,7 @@ int Play(const CorInstallationOptions& options)
         SetStatusDetail(COR_FAILED, options.installed);
         return COR_FAILED;
     }
-    std::string map;
+    AnsiPath map;
     const int mapStatus = MapToStart(installation, modType, options.map, map);
     if (mapStatus != COR_OK)
         return mapStatus;
@@ -138,7 +138,7 @@ int Play(const CorInstallationOptions& options)
         return COR_FAILED;
     }
     if (!map.empty())
-        SetStatusDetail(COR_OK, AnsiToUtf8(map));
+        SetCallStatus(COR_OK, AnsiToUtf8(map));
     return COR_OK;
 }
 
@@ -176,7 +176,7 @@ int CorCleanup(const char* name)
     return GuardedCall([&]() -> int {
         if (!name || !*name)
             return COR_MISSING_ARGUMENT;
-        std::string ansi;
+        AnsiPath ansi;
         if (!ArgumentToAnsi(name, ansi))
             return COR_NOT_IN_CODE_PAGE;
         CleanupForArchive(ansi.c_str(), 0);

@@ -17,8 +17,8 @@ void AddProblemRows(CorList& list, const std::vector<std::string>& paths, const 
 {
     for (const std::string& path : paths) {
         list.AddRow();
-        list.AddText(AnsiToUtf8(path));
-        list.AddText(kind);
+        list.AddText(AnsiToUtf8(AnsiPath(path)));
+        list.AddText(Utf8Text::OfAscii(kind));
     }
 }
 
@@ -29,7 +29,7 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     if (status != COR_OK)
         return status;
     PlacedFileCheck check;
-    if (!CheckPlacedFiles(installation.installed, installation.user, check))
+    if (!CheckPlacedFiles(installation.installed.Text(), installation.user.Text(), check))
         return COR_NOT_INSTALLED;
     std::unique_ptr<CorList> list(new CorList);
     AddProblemRows(*list, check.missing, "missing");
@@ -38,7 +38,7 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
         *options.checked = static_cast<CorCount>(check.checked);
     *problems = list.release();
     // Its files may all be there, but what finishing writes is not.
-    if (StandingOf(installation.installed, installation.user) == InstallationStanding::kIncomplete) {
+    if (StandingOf(installation.installed.Text(), installation.user.Text()) == InstallationStanding::kIncomplete) {
         SetStatusDetail(COR_INCOMPLETE, options.installed);
         return COR_INCOMPLETE;
     }

@@ -236,6 +236,22 @@ TEST_F(InstallData, ListsTheInstallationsOfAUserInNameOrder)
               TakeLines(names, count));
 }
 
+// A marker's file name names the game: the second family lists it in UTF-8
+// like every other name it read in the code page.
+TEST_F(InstallData, TheSecondFamilyListsWhatItReadInTheCodePageInUtf8)
+{
+    const std::string archiveFolder = ArchiveFolder("gordon", "caf\xe9.7z");
+    WriteTextFile(archiveFolder + "\\Corvan\\jeu-caf\xe9.mod", "");
+    WriteTextFile(archiveFolder + "\\Files", RecordBytes("C:\\g\\caf\xe9"));
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, CorListInstallations("gordon", &list));
+    ASSERT_EQ(1, CorListCount(list));
+    EXPECT_EQ(std::string("caf\xC3\xA9.7z"), CorListText(list, 0, COR_INSTALLATION_NAME));
+    EXPECT_EQ(std::string("jeu-caf\xC3\xA9"), CorListText(list, 0, COR_INSTALLATION_GAME));
+    EXPECT_EQ(std::string("C:\\g\\caf\xC3\xA9"), CorListText(list, 0, COR_INSTALLATION_FOLDER));
+    CorFreeList(list);
+}
+
 // Listing a user's installations and telling each one's type read the
 // folders in-process: under Wine every process start costs about a second.
 TEST_F(InstallData, ListingAndTellingTypesStartNoProcess)

@@ -32,7 +32,7 @@ void ShowReport(const Report& report, bool json)
 {
     const std::string text = json
         ? Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson()
-        : AnsiFromUtf8(report.ToText());
+        : AnsiFromUtf8(report.ToText()).Text();
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -55,7 +55,7 @@ std::string ReadSecretLine(const char* prompt)
         SetConsoleMode(input, mode);
         std::fprintf(stderr, "\n");
     }
-    return Utf8FromAnsi(line);
+    return Utf8FromAnsi(AnsiText(line));
 }
 
 std::vector<std::string> CommandLineWords(std::string& unholdable)
@@ -66,7 +66,7 @@ std::vector<std::string> CommandLineWords(std::string& unholdable)
     std::vector<std::string> words;
     for (int i = 1; arguments && i < count; ++i) {
         words.push_back(Utf8FromWide(arguments[i]));
-        std::string ansi;
+        AnsiText ansi;
         if (unholdable.empty() && !AnsiNameFromUtf8(words.back(), ansi))
             unholdable = words.back();
     }

@@ -207,8 +207,8 @@ int InstallMapCommand(const ParsedCommandLine& line)
     std::string user;
     if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
         return eEXIT_FAILURE;
-    std::string ansiMap;
-    std::string ansiUser;
+    AnsiText ansiMap;
+    AnsiText ansiUser;
     if (!AnsiNameFromUtf8(map, ansiMap))
         return FailNotInCodePage(map);
     if (!AnsiNameFromUtf8(user, ansiUser))
