@@ -22,20 +22,20 @@ Utf8Text Joined(const std::vector<std::string>& names)
     std::string joined;
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : ", ") + name;
-    return AnsiToUtf8(AnsiPath(joined));
+    return AnsiToUtf8(AnsiText(joined));
 }
 
 int Backup(const char* utf8User, const char* utf8Folder)
 {
-    AnsiPath folder;
+    AnsiText folder;
     if (!ArgumentToAnsi(utf8Folder, folder))
         return COR_NOT_IN_CODE_PAGE;
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
     if (!IsExistingFolder(folder.Text()) || !BackUpUserFolder(folder.c_str(), user.c_str())) {
-        SetCallStatus(COR_NOT_WRITTEN, AnsiToUtf8(AnsiPath(JoinPath(folder.c_str(), (user.Text() + ".7z").c_str()))));
+        SetCallStatus(COR_NOT_WRITTEN, AnsiToUtf8(AnsiText(JoinPath(folder.c_str(), (user.Text() + ".7z").c_str()))));
         return COR_NOT_WRITTEN;
     }
     return COR_OK;
@@ -52,7 +52,7 @@ int RestoreStatus(const UserFolderRestore& restore, const char* utf8Backup)
         SetStatusDetail(COR_NOT_A_BACKUP, utf8Backup);
         return COR_NOT_A_BACKUP;
     case eRESTORE_OF_ANOTHER_USER:
-        SetCallStatus(COR_BACKUP_OF_ANOTHER_USER, AnsiToUtf8(AnsiPath(restore.backupUser)));
+        SetCallStatus(COR_BACKUP_OF_ANOTHER_USER, AnsiToUtf8(AnsiText(restore.backupUser)));
         return COR_BACKUP_OF_ANOTHER_USER;
     case eRESTORE_OVER_NEWER_RECORDS:
         SetCallStatus(COR_RECORDS_NEWER, Joined(restore.newer));
@@ -72,7 +72,7 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
     std::unique_ptr<CorList> list(new CorList);
     for (const std::string& name : restore.restored) {
         list->AddRow();
-        list->AddText(AnsiToUtf8(AnsiPath(name)));
+        list->AddText(AnsiToUtf8(AnsiText(name)));
         list->AddNumber(std::find(restore.newer.begin(), restore.newer.end(), name) != restore.newer.end() ? 1 : 0);
         list->AddNumber(std::find(restore.filesMissing.begin(), restore.filesMissing.end(), name) !=
                                 restore.filesMissing.end()
@@ -84,10 +84,10 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
 
 int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** restored)
 {
-    AnsiPath backup;
+    AnsiText backup;
     if (!ArgumentToAnsi(utf8Backup, backup))
         return COR_NOT_IN_CODE_PAGE;
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;

@@ -50,7 +50,7 @@ int FindCallArchive(const CorInstallOptions& options, CallArchive& found)
 {
     if (!options.archive || !*options.archive)
         return COR_MISSING_ARGUMENT;
-    AnsiPath game;
+    AnsiText game;
     if (!ArgumentToAnsi(options.archive, found.path) || !ArgumentToAnsi(options.game, game))
         return COR_NOT_IN_CODE_PAGE;
     if (!IsFile(found.path.Text())) {
@@ -63,6 +63,6 @@ int FindCallArchive(const CorInstallOptions& options, CallArchive& found)
         SetStatusDetail(COR_UNKNOWN_GAME, options.game);
         return COR_UNKNOWN_GAME;
     }
-    found.installedName = AnsiPath(installedName);
+    found.installedName = AnsiText(installedName);
     return COR_OK;
 }

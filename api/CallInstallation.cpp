@@ -16,12 +16,12 @@ std::vector<const RecordText*> CallInstallation::MapRecords() const
     return maps;
 }
 
-AnsiPath CallInstallation::MapPathNamed(const AnsiPath& mapName) const
+AnsiText CallInstallation::MapPathNamed(const AnsiText& mapName) const
 {
     for (const RecordText* record : MapRecords())
         if (NamesMap(record->Path(), mapName.Text()))
-            return AnsiPath(record->Path());
-    return AnsiPath();
+            return AnsiText(record->Path());
+    return AnsiText();
 }
 
 int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallInstallation& found)
@@ -41,11 +41,11 @@ int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallIn
     return COR_OK;
 }
 
-int FindCallMap(const CallInstallation& installation, const char* utf8Map, AnsiPath& path)
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, AnsiText& path)
 {
     if (!utf8Map || !*utf8Map)
         return COR_MISSING_ARGUMENT;
-    AnsiPath map;
+    AnsiText map;
     if (!ArgumentToAnsi(utf8Map, map))
         return COR_NOT_IN_CODE_PAGE;
     path = installation.MapPathNamed(map);

@@ -13,7 +13,7 @@ CallLog::~CallLog()
         std::fclose(mFile);
 }
 
-bool CallLog::OpenFile(const AnsiPath& path)
+bool CallLog::OpenFile(const AnsiText& path)
 {
     mFile = std::fopen(path.c_str(), "a");
     return mFile != nullptr;
@@ -24,7 +24,7 @@ void CallLog::Write(const std::string& line) const
     if (!mFile && !mCallback)
         return;
     // The install log is written in the code page of the library's names.
-    const std::string utf8 = AnsiToUtf8(AnsiPath(line)).Text();
+    const std::string utf8 = AnsiToUtf8(AnsiText(line)).Text();
     if (mFile) {
         std::fprintf(mFile, "%s\n", utf8.c_str());
         std::fflush(mFile);

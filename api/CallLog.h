@@ -18,7 +18,7 @@ public:
     CallLog& operator=(const CallLog&) = delete;
 
     // Opens the log file; false when it cannot be opened.
-    bool OpenFile(const AnsiPath& path);
+    bool OpenFile(const AnsiText& path);
 
 private:
     void Write(const std::string& line) const;

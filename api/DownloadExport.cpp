@@ -40,7 +40,7 @@ int Download(const CorDownloadOptions& options)
 {
     if (!options.url || !*options.url || !options.path || !*options.path)
         return COR_MISSING_ARGUMENT;
-    AnsiPath path;
+    AnsiText path;
     if (!ArgumentToAnsi(options.path, path))
         return COR_NOT_IN_CODE_PAGE;
     const CallProgress progress(options.progress, options.context);

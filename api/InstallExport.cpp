@@ -32,7 +32,7 @@ int InstallStatus(int result)
 }
 
 // A stopped install that left records: the name a front end lists and uninstalls.
-bool IsRecorded(const CallArchive& archive, const AnsiPath& user)
+bool IsRecorded(const CallArchive& archive, const AnsiText& user)
 {
     std::vector<RecordText> records;
     return ReadInstallationRecords(archive.installedName.Text(), user.Text(), records);
@@ -42,11 +42,11 @@ int Install(const CorInstallOptions& options, char** installedName)
 {
     if (!options.archive || !*options.archive)
         return COR_MISSING_ARGUMENT;
-    AnsiPath password;
-    AnsiPath logFile;
+    AnsiText password;
+    AnsiText logFile;
     if (!ArgumentToAnsi(options.password, password) || !ArgumentToAnsi(options.logFile, logFile))
         return COR_NOT_IN_CODE_PAGE;
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

@@ -26,10 +26,10 @@ void AddFact(CorList& list, const char* key, const Utf8Text& value)
 // A name or path that the archive or the library gave, in the code page.
 Utf8Text Named(const std::string& ansi)
 {
-    return AnsiToUtf8(AnsiPath(ansi));
+    return AnsiToUtf8(AnsiText(ansi));
 }
 
-std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const AnsiPath& path, const AnsiPath& user)
+std::unique_ptr<CorList> InspectionOf(const Cor7zArchive& archive, const AnsiText& path, const AnsiText& user)
 {
     const ArchiveInstallerChoice choice = ChooseArchiveInstaller(archive);
     const std::string game = archive.GetGameName();
@@ -58,10 +58,10 @@ int Inspect(const CorInstallOptions& options, CorList** report)
 {
     if (!options.archive || !*options.archive)
         return COR_MISSING_ARGUMENT;
-    AnsiPath password;
+    AnsiText password;
     if (!ArgumentToAnsi(options.password, password))
         return COR_NOT_IN_CODE_PAGE;
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

@@ -21,7 +21,7 @@
 
 namespace {
 
-void AddInstallationRow(CorList& list, const AnsiPath& installed, const AnsiPath& user)
+void AddInstallationRow(CorList& list, const AnsiText& installed, const AnsiText& user)
 {
     char* game = nullptr;
     char date[COR_DATE_SIZE] = {};
@@ -31,10 +31,10 @@ void AddInstallationRow(CorList& list, const AnsiPath& installed, const AnsiPath
     list.AddRow();
     list.AddText(AnsiToUtf8(installed));
     // The marker's file name names the game.
-    list.AddText(AnsiToUtf8(AnsiPath(TakeOwnedString(game))));
+    list.AddText(AnsiToUtf8(AnsiText(TakeOwnedString(game))));
     list.AddNumber(modType);
     list.AddText(Utf8Text::OfAscii(date));
-    list.AddText(AnsiToUtf8(AnsiPath(records.empty() ? "" : records.front().Path())));
+    list.AddText(AnsiToUtf8(AnsiText(records.empty() ? "" : records.front().Path())));
     list.AddText(Utf8Text::OfAscii(StandingName(StandingOf(installed.Text(), user.Text()))));
 }
 
@@ -47,15 +47,15 @@ std::string PlayedDate(const std::string& line)
 void AddMapRow(CorList& list, const RecordText& record)
 {
     list.AddRow();
-    list.AddText(AnsiToUtf8(AnsiPath(FileNameOf(record.Path().c_str()))));
-    list.AddText(AnsiToUtf8(AnsiPath(record.Path())));
+    list.AddText(AnsiToUtf8(AnsiText(FileNameOf(record.Path().c_str()))));
+    list.AddText(AnsiToUtf8(AnsiText(record.Path())));
     list.AddText(Utf8Text::OfAscii(PlayedDate(record.Played())));
     list.AddNumber(record.Rating());
 }
 
 int ListInstallations(const char* utf8User, CorList** installations)
 {
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
@@ -63,7 +63,7 @@ int ListInstallations(const char* utf8User, CorList** installations)
     std::unique_ptr<CorList> list(new CorList);
     if (!userFolder.empty())
         for (const std::string& installed : ListedNames(userFolder))
-            AddInstallationRow(*list, AnsiPath(installed), user);
+            AddInstallationRow(*list, AnsiText(installed), user);
     *installations = list.release();
     return COR_OK;
 }
@@ -101,11 +101,11 @@ int Uninstall(const CorInstallationOptions& options)
 {
     if (!options.installed || !*options.installed)
         return COR_MISSING_ARGUMENT;
-    AnsiPath installed;
-    AnsiPath logFile;
+    AnsiText installed;
+    AnsiText logFile;
     if (!ArgumentToAnsi(options.installed, installed) || !ArgumentToAnsi(options.logFile, logFile))
         return COR_NOT_IN_CODE_PAGE;
-    AnsiPath user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

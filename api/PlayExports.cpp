@@ -40,24 +40,24 @@ int RecordForMap(const char* utf8User, const char* utf8Installed, const char* ut
 {
     CallInstallation installation;
     int status = FindCallInstallation(utf8User, utf8Installed, installation);
-    AnsiPath path;
+    AnsiText path;
     if (status == COR_OK)
         status = FindCallMap(installation, utf8Map, path);
     if (status != COR_OK)
         return status;
     // The record functions match the name as FindCallMap did.
-    AnsiPath map;
+    AnsiText map;
     ArgumentToAnsi(utf8Map, map);
     return MapRecordStatus(record(installation.installed.c_str(), map.c_str(), installation.user.c_str()),
                            installation);
 }
 
-AnsiPath FirstMapPath(const CallInstallation& installation)
+AnsiText FirstMapPath(const CallInstallation& installation)
 {
     for (const RecordText* record : installation.MapRecords())
         if (EndsWithIgnoringCase(record->Path(), ".bsp"))
-            return AnsiPath(record->Path());
-    return AnsiPath();
+            return AnsiText(record->Path());
+    return AnsiText();
 }
 
 // A bundle's own menu offers something to start only through the chapters
@@ -72,9 +72,9 @@ bool OffersChapters(const CallInstallation& installation)
 // The map a play starts: the one named, as its record names it; else for
 // maps, map packs and bundles without chapters the first recorded; "" for a
 // mod or a bundle run whole.
-int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, AnsiPath& map)
+int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, AnsiText& map)
 {
-    AnsiPath path;
+    AnsiText path;
     if (utf8Map) {
         const int status = FindCallMap(installation, utf8Map, path);
         if (status != COR_OK)
@@ -88,7 +88,7 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
     } else if (modType == eMOD_TYPE_BUNDLE && !OffersChapters(installation)) {
         path = FirstMapPath(installation);
     }
-    map = AnsiPath(path.empty() ? "" : MapNameOf(FileNameOf(path.c_str())));
+    map = AnsiText(path.empty() ? "" : MapNameOf(FileNameOf(path.c_str())));
     return COR_OK;
 }
 
@@ -126,7 +126,7 @@ int Play(const CorInstallationOptions& options)
         SetStatusDetail(COR_FAILED, options.installed);
         return COR_FAILED;
     }
-    AnsiPath map;
+    AnsiText map;
     const int mapStatus = MapToStart(installation, modType, options.map, map);
     if (mapStatus != COR_OK)
         return mapStatus;
@@ -176,7 +176,7 @@ int CorCleanup(const char* name)
     return GuardedCall([&]() -> int {
         if (!name || !*name)
             return COR_MISSING_ARGUMENT;
-        AnsiPath ansi;
+        AnsiText ansi;
         if (!ArgumentToAnsi(name, ansi))
             return COR_NOT_IN_CODE_PAGE;
         CleanupForArchive(ansi.c_str(), 0);

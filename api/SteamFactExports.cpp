@@ -36,8 +36,8 @@ void AddGameRow(CorList& list, const SteamGame& game)
     list.AddText(Utf8Text::OfAscii(game.name));
     list.AddNumber(game.appId);
     list.AddText(Utf8Text::OfAscii(game.engine == eENGINE_SOURCE ? "source" : "goldsrc"));
-    list.AddText(AnsiToUtf8(AnsiPath(FolderPartOf(mapsFolder.c_str()))));
-    list.AddText(AnsiToUtf8(AnsiPath(mapsFolder)));
+    list.AddText(AnsiToUtf8(AnsiText(FolderPartOf(mapsFolder.c_str()))));
+    list.AddText(AnsiToUtf8(AnsiText(mapsFolder)));
     list.AddNumber(mapsFolder.empty() ? 0 : 1);
 }
 
@@ -56,7 +56,7 @@ int CorGetSteamUsers(CorList** users)
         std::unique_ptr<CorList> list(new CorList);
         for (const std::string& name : names) {
             list->AddRow();
-            list->AddText(AnsiToUtf8(AnsiPath(name)));
+            list->AddText(AnsiToUtf8(AnsiText(name)));
             list->AddNumber(name == chosen ? 1 : 0);
         }
         return HandOut(std::move(list), users);
@@ -93,7 +93,7 @@ int CorGetLibraries(CorList** libraries)
         std::unique_ptr<CorList> list(new CorList);
         for (const std::string& path : paths) {
             list->AddRow();
-            list->AddText(AnsiToUtf8(AnsiPath(path)));
+            list->AddText(AnsiToUtf8(AnsiText(path)));
         }
         return HandOut(std::move(list), libraries);
     });
@@ -127,7 +127,7 @@ int HandOutSteamPath(char* (*read)(), char** path)
         const std::string found = TakeOwnedString(read());
         if (found.empty())
             return COR_NO_STEAM;
-        *path = NewStringCopy(AnsiToUtf8(AnsiPath(found)).Text());
+        *path = NewStringCopy(AnsiToUtf8(AnsiText(found)).Text());
         return COR_OK;
     });
 }

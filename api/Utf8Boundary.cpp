@@ -21,18 +21,18 @@ bool Utf8ToWide(const char* utf8, std::wstring& wide)
 
 } // namespace
 
-bool Utf8ToAnsi(const char* utf8, AnsiPath& ansi)
+bool Utf8ToAnsi(const char* utf8, AnsiText& ansi)
 {
     std::wstring wide;
     if (!utf8 || !Utf8ToWide(utf8, wide))
         return false;
     if (wide.empty()) {
-        ansi = AnsiPath();
+        ansi = AnsiText();
         return true;
     }
     // A UTF-8 code page holds everything, and takes no lost-character flag.
     if (GetACP() == CP_UTF8) {
-        ansi = AnsiPath(utf8);
+        ansi = AnsiText(utf8);
         return true;
     }
     const int wideLength = static_cast<int>(wide.size());
@@ -46,7 +46,7 @@ bool Utf8ToAnsi(const char* utf8, AnsiPath& ansi)
                             &lost) != length ||
         lost)
         return false;
-    ansi = AnsiPath(std::move(converted));
+    ansi = AnsiText(std::move(converted));
     return true;
 }
 
@@ -55,16 +55,16 @@ void SetCallStatus(int status, const Utf8Text& subject)
     SetStatusDetail(status, subject.Text());
 }
 
-bool ArgumentToAnsi(const char* utf8, AnsiPath& ansi)
+bool ArgumentToAnsi(const char* utf8, AnsiText& ansi)
 {
-    ansi = AnsiPath();
+    ansi = AnsiText();
     if (!utf8 || Utf8ToAnsi(utf8, ansi))
         return true;
     SetStatusDetail(COR_NOT_IN_CODE_PAGE, utf8);
     return false;
 }
 
-Utf8Text AnsiToUtf8(const AnsiPath& path)
+Utf8Text AnsiToUtf8(const AnsiText& path)
 {
     const std::string& ansi = path.Text();
     if (ansi.empty() || GetACP() == CP_UTF8)

@@ -4,13 +4,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "CodePageText.h"
+
 // The second family speaks UTF-8; the library names files in the ANSI code
 // page. These convert at the boundary, and refuse rather than guess: a
 // character without a place of its own in the code page would name another
 // file. Each side has a type of its own, so that handing one where the
 // other belongs does not compile.
-
-class AnsiPath;
 
 // Text in UTF-8, as every string crosses the second family.
 class Utf8Text {
@@ -23,43 +23,25 @@ public:
     const std::string& Text() const { return mText; }
 
 private:
-    friend Utf8Text AnsiToUtf8(const AnsiPath& ansi);
+    friend Utf8Text AnsiToUtf8(const AnsiText& ansi);
     explicit Utf8Text(std::string utf8) : mText(std::move(utf8)) {}
     std::string mText;
 };
 
-// A name or path in the ANSI code page, as the library's files and the
-// OS's 8-bit calls take it.
-class AnsiPath {
-public:
-    AnsiPath() = default;
-    // A name or path that the library read or made (records, Steam's
-    // folders), which is in the code page already.
-    explicit AnsiPath(std::string ansi) : mText(std::move(ansi)) {}
-
-    const std::string& Text() const { return mText; }
-    const char* c_str() const { return mText.c_str(); }
-    bool empty() const { return mText.empty(); }
-
-private:
-    std::string mText;
-};
-
-static_assert(!std::is_convertible<AnsiPath, Utf8Text>::value && !std::is_convertible<Utf8Text, AnsiPath>::value &&
-                  !std::is_convertible<std::string, Utf8Text>::value &&
-                  !std::is_convertible<std::string, AnsiPath>::value,
+static_assert(!std::is_convertible<AnsiText, Utf8Text>::value && !std::is_convertible<Utf8Text, AnsiText>::value &&
+                  !std::is_convertible<std::string, Utf8Text>::value,
               "a text crosses between the code page and UTF-8 only through the conversions below");
 
 // utf8 as the ANSI code page holds it; false (ansi unchanged) for invalid
 // UTF-8 or a character the code page cannot hold.
-bool Utf8ToAnsi(const char* utf8, AnsiPath& ansi);
+bool Utf8ToAnsi(const char* utf8, AnsiText& ansi);
 
 // The same for an argument of a call: null stays "" and passes; a refused
 // text becomes the cause COR_NOT_IN_CODE_PAGE of the call, with the text as
 // its subject.
-bool ArgumentToAnsi(const char* utf8, AnsiPath& ansi);
+bool ArgumentToAnsi(const char* utf8, AnsiText& ansi);
 
-Utf8Text AnsiToUtf8(const AnsiPath& ansi);
+Utf8Text AnsiToUtf8(const AnsiText& ansi);
 
 // The cause of a call's failure for CorLastStatus, with its subject as the
 // caller reads it.

@@ -17,7 +17,7 @@ void AddProblemRows(CorList& list, const std::vector<std::string>& paths, const 
 {
     for (const std::string& path : paths) {
         list.AddRow();
-        list.AddText(AnsiToUtf8(AnsiPath(path)));
+        list.AddText(AnsiToUtf8(AnsiText(path)));
         list.AddText(Utf8Text::OfAscii(kind));
     }
 }

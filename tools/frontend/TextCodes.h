@@ -1,33 +1,15 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
-#include <utility>
+
+#include "CodePageText.h"
 
 // The front ends keep every text in UTF-8, as the library's second family
 // speaks it; Windows takes paths and window texts as UTF-16, and plain
 // console text is written in the ANSI code page. A character that code page
 // cannot hold never becomes a lookalike there: "ł" as "l" would name another
 // file. A std::string holds UTF-8, a std::wstring UTF-16, and text in the
-// code page has a type of its own, so that one is never handed where
-// another belongs.
-
-// Text in the ANSI code page.
-class AnsiText {
-public:
-    AnsiText() = default;
-    // Text that came in the code page (the console's input).
-    explicit AnsiText(std::string ansi) : mText(std::move(ansi)) {}
-
-    const std::string& Text() const { return mText; }
-    const char* c_str() const { return mText.c_str(); }
-
-private:
-    std::string mText;
-};
-
-static_assert(!std::is_convertible<AnsiText, std::string>::value && !std::is_convertible<std::string, AnsiText>::value,
-              "text in the code page is made and read only through the conversions below");
+// code page is an AnsiText.
 
 std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);
