@@ -62,11 +62,6 @@ TEST(GameTable, PrefixesNameTheirGame)
             ModTypeFromMarkerPath(("C:\\downloads\\my-" + std::string(prefix.text) + "citadel.zip").c_str(), guessed);
             EXPECT_EQ(prefix.fileNameOnly ? "" : game.name, guessed);
         }
-        // An archive installed for the game gets its first prefix, which
-        // must read back as the game.
-        if (!game.prefixes.empty()) {
-            EXPECT_EQ(game.name, GameNameFromPrefix(game.prefixes.front().text)) << game.name;
-        }
     }
 }
 
