@@ -49,7 +49,8 @@ void AddMapRow(CorList& list, const RecordText& record)
     list.AddRow();
     list.AddText(AnsiToUtf8(AnsiText(FileNameOf(record.Path().c_str()))));
     list.AddText(AnsiToUtf8(AnsiText(record.Path())));
-    list.AddText(Utf8Text::OfAscii(PlayedDate(record.Played())));
+    // A hand-edited line may hold anything.
+    list.AddText(AnsiToUtf8(AnsiText(PlayedDate(record.Played()))));
     list.AddNumber(record.Rating());
 }
 
