@@ -105,12 +105,6 @@ int InstallArchive(const char* archivePath, const char* userName, const char* pa
     return Install(archivePath, nullptr, userName, password, report);
 }
 
-int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
-                               const WorkObserver& observer)
-{
-    return InstallArchiveAsWithObserver(archivePath, nullptr, userName, password, observer);
-}
-
 int InstallArchiveAsWithObserver(const char* archivePath, const char* installedName, const char* userName,
                                  const char* password, const WorkObserver& observer)
 {

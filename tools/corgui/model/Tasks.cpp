@@ -51,11 +51,6 @@ std::filesystem::path PathOf(const std::string& utf8)
     return std::filesystem::u8path(utf8);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.find_last_of("\\/") + 1);
-}
-
 } // namespace
 
 TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch)
