@@ -33,6 +33,16 @@ void InstallQueue::Finish(const TaskResult& result)
         }
 }
 
+void InstallQueue::RunAgain(const std::string& password)
+{
+    // The running item started before every waiting one, so it is still first in line.
+    for (QueueItem& item : mItems)
+        if (item.state == QueueItem::kRunning) {
+            item.state = QueueItem::kWaiting;
+            item.password = password;
+        }
+}
+
 bool InstallQueue::Drop(int row)
 {
     if (row < 0 || row >= static_cast<int>(mItems.size()) || mItems[row].state == QueueItem::kRunning)

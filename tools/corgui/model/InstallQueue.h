@@ -23,6 +23,8 @@ public:
     const QueueItem* StartNext();
     // The running item ends with result.
     void Finish(const TaskResult& result);
+    // The running item waits again, first in line, to run with the password.
+    void RunAgain(const std::string& password);
     // Drops a waiting or ended item; false for the running one or a row out of range.
     bool Drop(int row);
     void DropEnded();
