@@ -72,8 +72,7 @@ void MainWindow::Command(int id, int notification)
         if (notification == EN_CHANGE && !mWorker->Busy()) {
             const std::string failure = mModel.Filter(TextOf(mWindow, kSearch));
             FillInstallations();
-            if (!failure.empty())
-                ShowIdle(mStatus, failure);
+            ShowIdle(mStatus, failure);
         }
         break;
     case kInstall: Install(); break;
@@ -138,7 +137,9 @@ void MainWindow::Notified(void* header)
                 const InstallationRow* chosen = mModel.Installation();
                 SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");
                 FillMaps();
-                if (!failure.empty())
+                if (failure.empty())
+                    WriteReport();
+                else
                     ShowIdle(mStatus, failure);
             }
         } else if (notice->idFrom == kMaps) {
@@ -167,6 +168,7 @@ void MainWindow::Notified(void* header)
         FillInstallations();
         ChooseMapNamed(map);
         ShowSortArrows();
+        WriteReport();
         return;
     }
     case LVN_KEYDOWN:
