@@ -59,7 +59,11 @@ COR_SMOKE_ARTIFACTS="Z:$(echo "$artifacts" | tr / '\\')" WINEPATH="Z:$build/tool
 test_pid=$!
 while kill -0 "$test_pid" 2>/dev/null; do
   if [ -f "$artifacts/corgui-smoke.ready" ] && [ ! -f "$artifacts/corgui-smoke.taken" ]; then
-    "${shot[@]}" "$picture" || echo "corgui-smoke: no picture taken" >&2
+    # A name in the request asks for a picture of its own beside the main one.
+    name=$(head -c 40 "$artifacts/corgui-smoke.ready" | tr -cd 'a-z0-9-')
+    target="$picture"
+    [ -n "$name" ] && target="$artifacts/corgui-$name.png"
+    "${shot[@]}" "$target" || echo "corgui-smoke: no picture taken" >&2
     touch "$artifacts/corgui-smoke.taken"
   fi
   sleep 0.2

@@ -45,6 +45,19 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// Asks corgui-smoke.sh for a picture of the screen (corgui-<name>.png beside
+// the main one; the main one for ""), when there is a folder for pictures.
+void Photographed(const std::string& name)
+{
+    const std::string artifacts = Artifacts();
+    if (artifacts.empty())
+        return;
+    DeleteFileA((artifacts + "\\corgui-smoke.taken").c_str());
+    WriteTextFile(artifacts + "\\corgui-smoke.ready", name);
+    EXPECT_TRUE(WaitUntil([&] { return PathExists(artifacts + "\\corgui-smoke.taken"); }, 20000)) << name;
+    DeleteFileA((artifacts + "\\corgui-smoke.ready").c_str());
+}
+
 // A started process, ended for sure when the test ends.
 class Process {
 public:
@@ -312,10 +325,7 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     EXPECT_TRUE(Contains(shown(), "\nstatus: Installed hl1-crossfire-pack.7z.\nerror: \n")) << shown();
     EXPECT_TRUE(Contains(shown(), "\nqueue: hl1-crossfire-pack.7z | Installed hl1-crossfire-pack.7z.\n")) << shown();
 
-    if (!artifacts.empty()) {
-        WriteTextFile(artifacts + "\\corgui-smoke.ready", "");
-        EXPECT_TRUE(WaitUntil([&] { return PathExists(artifacts + "\\corgui-smoke.taken"); }, 20000));
-    }
+    Photographed("");
 
     // A second start, as "Open with" makes one, hands its archive over and ends.
     {
@@ -377,6 +387,37 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == (c.focused == 0 ? 2u : 1u); }, 5000))
             << "a box shows only while it asks";
     }
+
+    // A locked archive asks for its password, again after a wrong one, until the right one installs it.
+    ScratchFolder lockedTree{"locked"};
+    WriteFixtureTree(lockedTree / "tree", {FixtureFile("locked1.bsp", "VBSP locked")});
+    const std::string locked = downloads / "hl1-locked-pack.7z";
+    ASSERT_EQ(0, MakeArchiveWith7zr(locked, lockedTree / "tree", "-t7z -popensesame"));
+    {
+        Process again("\"" + Corgui() + "\" \"" + locked + "\"");
+        EXPECT_EQ(0, again.Ended(30000));
+    }
+    auto question = [&] {
+        for (HWND box : WindowsOf(window.Id())) {
+            wchar_t text[512] = L"";
+            DWORD_PTR got = 0;
+            HWND words = GetDlgItem(box, 201);
+            if (words && SendMessageTimeoutW(words, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                             2000, &got))
+                return std::wstring(text);
+        }
+        return std::wstring();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return question().find(L"is locked by a password") != std::wstring::npos; }, 30000))
+        << WideToAnsi(question());
+    Photographed("password");
+    Press("text:wrong enter");
+    EXPECT_TRUE(WaitUntil([&] { return question().find(L"The password is wrong") != std::wstring::npos; }, 30000))
+        << WideToAnsi(question());
+    Press("text:opensesame enter");
+    EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed hl1-locked-pack.7z."); }, 30000))
+        << shown();
+    EXPECT_FALSE(Contains(shown(), "opensesame"));
 
     // After each resize every control is drawn, and at the least size none covers another.
     ShowWindow(main, SW_MAXIMIZE);

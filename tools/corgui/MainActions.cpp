@@ -232,6 +232,11 @@ bool MainWindow::AskedAgain(const TaskResult& result)
     if (!running || !NeedsPassword(result.status))
         return false;
     const std::string name = InstallQueue::NameOf(*running);
+    // Nothing runs while the question waits: the window says so, and Cancel is off.
+    SetText(mWindow, kPhase, "");
+    SendMessageW(Control(mWindow, kProgress), PBM_SETPOS, 0, 0);
+    SetText(mWindow, kStatus, name + " waits for its password.");
+    EnableActions();
     const std::string question = result.status == COR_WRONG_PASSWORD
                                      ? "The password is wrong for " + name + ". Give it again:"
                                      : name + " is locked by a password. Give its password to install it:";
