@@ -111,11 +111,11 @@ void MainWindow::Play()
     const InstallationRow* chosen = mModel.Installation();
     if (!chosen || mWorker->Busy())
         return;
-    const TaskResult result = ::Play(chosen->name, ChosenMap(), mModel.UserName());
-    if (!result.Succeeded())
-        Tell(mWindow, result.text, true);
-    // A play is recorded: the map's last played date changed.
-    Reloaded(result);
+    const std::string installed = chosen->name, map = ChosenMap(), user = mModel.UserName();
+    // Starting Steam is a process start, which may take a second.
+    mWorker->Start(TaskKind::kPlay, [installed, map, user](TaskWatch&) { return ::Play(installed, map, user); });
+    SetText(mWindow, kStatus, "Starting " + (map.empty() ? installed : map) + "\u2026");
+    EnableActions();
 }
 
 void MainWindow::Verify()
@@ -178,6 +178,8 @@ void MainWindow::RateChosenMap(int stars)
 
 void MainWindow::Backup()
 {
+    if (mWorker->Busy())
+        return;
     const std::string folder = PickFolder(mWindow, L"The folder that gets the backup of the records");
     if (folder.empty())
         return;
@@ -187,23 +189,28 @@ void MainWindow::Backup()
         !Confirmed(mWindow, file + " already holds a backup of the records of " + user +
                                 ".\n\nReplace it with a backup of the records as they are now?"))
         return;
-    const TaskResult result = ::Backup(folder, user);
-    Tell(mWindow, result.text, !result.Succeeded());
-    ShowIdle(result.Succeeded() ? result.text : "", result.Succeeded() ? "" : result.text);
+    // The backup is an archive that 7-Zip makes, in a process of its own.
+    mWorker->Start(TaskKind::kBackup, [folder, user](TaskWatch&) { return ::Backup(folder, user); });
+    SetText(mWindow, kStatus, "Backing up the records of " + user + "\u2026");
+    EnableActions();
 }
 
 void MainWindow::Restore()
 {
-    const std::string backup = PickFile(mWindow, L"Restore records from a backup", L"Backups (*.7z)\0*.7z\0");
-    if (backup.empty())
+    if (mWorker->Busy())
         return;
-    TaskResult result = ::Restore(backup, mModel.UserName(), false);
-    if (result.status == COR_RECORDS_NEWER &&
-        Confirmed(mWindow, result.text + "\n\nReplace them with the backup's records anyway?"))
-        result = ::Restore(backup, mModel.UserName(), true);
-    if (result.status != COR_RECORDS_NEWER || result.Succeeded())
-        Tell(mWindow, result.text, !result.Succeeded());
-    Reloaded(result);
+    const std::string backup = PickFile(mWindow, L"Restore records from a backup", L"Backups (*.7z)\0*.7z\0");
+    if (!backup.empty())
+        StartRestore(backup, false);
+}
+
+void MainWindow::StartRestore(const std::string& backup, bool force)
+{
+    const std::string user = mModel.UserName();
+    mRestoring = backup;
+    mWorker->Start(TaskKind::kRestore, [backup, user, force](TaskWatch&) { return ::Restore(backup, user, force); });
+    SetText(mWindow, kStatus, "Restoring the records of " + backup.substr(backup.find_last_of("\\/") + 1) + "\u2026");
+    EnableActions();
 }
 
 void MainWindow::ShowProgress()
@@ -271,16 +278,24 @@ void MainWindow::TaskEnded()
     if (kind == TaskKind::kInstall && !result.Succeeded() && !mRunningAddress.empty() &&
         TextOf(mWindow, kAddress).empty())
         SetText(mWindow, kAddress, mRunningAddress);
+    if (kind == TaskKind::kRestore && result.status == COR_RECORDS_NEWER) {
+        if (Confirmed(mWindow, result.text + "\n\nReplace them with the backup's records anyway?")) {
+            StartRestore(mRestoring, true);
+            return;
+        }
+        Reloaded(TaskResult{});
+        StartNextInstall();
+        return;
+    }
     // Files found changed are what a check answers, not a failure of it.
     TaskResult shown = result;
     if (kind == TaskKind::kVerify && result.status == COR_INCOMPLETE)
         shown.status = COR_OK;
     // The report is written (by Reloaded) before the box is shown: the box waits for the player.
     Reloaded(shown, result.installed);
-    if (kind == TaskKind::kVerify)
+    const bool told = kind == TaskKind::kVerify || kind == TaskKind::kBackup || kind == TaskKind::kRestore;
+    if (told || failed)
         Tell(mWindow, result.text, !result.Succeeded());
-    else if (failed)
-        Tell(mWindow, result.text, true);
     StartNextInstall();
 }
 

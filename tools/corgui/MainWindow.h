@@ -73,6 +73,7 @@ private:
     void RateChosenMap(int stars);
     void Backup();
     void Restore();
+    void StartRestore(const std::string& backup, bool force);
     void ShowProgress();
     void TaskEnded();
     // Asks for the password of the running install's archive and queues it
@@ -99,6 +100,8 @@ private:
     // The address of the install that runs: given back to the empty field
     // when it did not end installed, so that one click resumes the download.
     std::string mRunningAddress;
+    // The backup a restore reads, for the second try with force.
+    std::string mRestoring;
     std::wstring mReportFile;
     std::string mStatus;
     std::string mError;

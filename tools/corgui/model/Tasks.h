@@ -18,7 +18,7 @@ struct TaskResult {
 };
 
 // What a long task is, for what a player may do while it runs.
-enum class TaskKind { kInstall, kUninstall, kVerify };
+enum class TaskKind { kInstall, kUninstall, kVerify, kPlay, kBackup, kRestore };
 // Whether Cancel can stop the task now, in the phase it last reported
 // (-1 before any): an install past its last safe point, an uninstall and a
 // check run to their end.
