@@ -422,6 +422,16 @@ TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
     running = queue.StartNext();
     ASSERT_NE(nullptr, running);
     EXPECT_EQ("secret", running->password);
+    // A wrong password: the same install waits again, first in line, with the new one.
+    queue.Add("C:\\downloads\\hl1-e.7z");
+    queue.RunAgain("second try");
+    EXPECT_EQ("Waiting (next)", queue.StateWords(1));
+    EXPECT_EQ("Waiting (1 before it)", queue.StateWords(2));
+    running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("hl1-c.7z", InstallQueue::NameOf(*running));
+    EXPECT_EQ("second try", running->password);
+    EXPECT_TRUE(queue.Drop(2));
     TaskResult failed;
     failed.status = COR_ARCHIVE_DAMAGED;
     failed.text = "Could not install hl1-c.7z: damaged.";
