@@ -57,10 +57,7 @@ void MainWindow::Enqueue(const std::string& archiveOrAddress)
 {
     mQueue.Add(archiveOrAddress);
     FillQueue();
-    if (mWorker->Busy())
-        SetText(mWindow, kStatus, "Waiting to install " + InstallQueue::NameOf(mQueue.Items().back()) + " next.");
-    else
-        StartNextInstall();
+    StartNextInstall();
 }
 
 void MainWindow::StartNextInstall()
@@ -82,7 +79,7 @@ void MainWindow::StartNextInstall()
             return InstallArchive(source, user, watch, password);
         });
     }
-    SetText(mWindow, kStatus, "Installing " + InstallQueue::NameOf(*mQueue.Running()) + "\u2026");
+    Running("Installing " + InstallQueue::NameOf(*mQueue.Running()));
     FillQueue();
 }
 
@@ -102,8 +99,7 @@ void MainWindow::Uninstall()
     const std::string user = mModel.UserName();
     mWorker->Start(TaskKind::kUninstall,
                    [installed, user](TaskWatch& watch) { return ::Uninstall(installed, user, watch); });
-    SetText(mWindow, kStatus, "Uninstalling " + installed + "\u2026");
-    EnableActions();
+    Running("Uninstalling " + installed);
 }
 
 void MainWindow::Play()
@@ -114,8 +110,7 @@ void MainWindow::Play()
     const std::string installed = chosen->name, map = ChosenMap(), user = mModel.UserName();
     // Starting Steam is a process start, which may take a second.
     mWorker->Start(TaskKind::kPlay, [installed, map, user](TaskWatch&) { return ::Play(installed, map, user); });
-    SetText(mWindow, kStatus, "Starting " + (map.empty() ? installed : map) + "\u2026");
-    EnableActions();
+    Running("Starting " + (map.empty() ? installed : map));
 }
 
 void MainWindow::Verify()
@@ -127,12 +122,10 @@ void MainWindow::Verify()
     const std::string user = mModel.UserName();
     // Every placed file is read whole: thousands of them take longer than the window may stand still.
     mWorker->Start(TaskKind::kVerify, [installed, user](TaskWatch&) { return ::Verify(installed, user); });
-    SetText(mWindow, kStatus, "Checking the files of " + installed + "\u2026");
-    SetText(mWindow, kPhase, "Checking files");
+    Running("Checking the files of " + installed);
     HWND bar = Control(mWindow, kProgress);
     SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | PBS_MARQUEE);
     SendMessageW(bar, PBM_SETMARQUEE, TRUE, 0);
-    EnableActions();
 }
 
 void MainWindow::OpenFolder()
@@ -191,8 +184,7 @@ void MainWindow::Backup()
         return;
     // The backup is an archive that 7-Zip makes, in a process of its own.
     mWorker->Start(TaskKind::kBackup, [folder, user](TaskWatch&) { return ::Backup(folder, user); });
-    SetText(mWindow, kStatus, "Backing up the records of " + user + "\u2026");
-    EnableActions();
+    Running("Backing up the records of " + user);
 }
 
 void MainWindow::Restore()
@@ -209,7 +201,13 @@ void MainWindow::StartRestore(const std::string& backup, bool force)
     const std::string user = mModel.UserName();
     mRestoring = backup;
     mWorker->Start(TaskKind::kRestore, [backup, user, force](TaskWatch&) { return ::Restore(backup, user, force); });
-    SetText(mWindow, kStatus, "Restoring the records of " + backup.substr(backup.find_last_of("\\/") + 1) + "\u2026");
+    Running("Restoring the records of " + backup.substr(backup.find_last_of("\\/") + 1));
+}
+
+void MainWindow::Running(const std::string& what)
+{
+    mRunningWhat = what;
+    SetText(mWindow, kPhase, what + "\u2026");
     EnableActions();
 }
 
@@ -220,7 +218,7 @@ void MainWindow::ShowProgress()
     KeepFocus();
     if (mWorker->Cancelled())
         return;
-    SetText(mWindow, kPhase, ProgressLine(progress));
+    SetText(mWindow, kPhase, mRunningWhat + ": " + ProgressLine(progress));
     HWND bar = Control(mWindow, kProgress);
     const int percent = ProgressPercent(progress);
     const bool marquee = percent < 0;
@@ -240,9 +238,7 @@ bool MainWindow::AskedAgain(const TaskResult& result)
         return false;
     const std::string name = InstallQueue::NameOf(*running);
     // Nothing runs while the question waits: the window says so, and Cancel is off.
-    SetText(mWindow, kPhase, "");
-    SendMessageW(Control(mWindow, kProgress), PBM_SETPOS, 0, 0);
-    SetText(mWindow, kStatus, name + " waits for its password.");
+    ShowIdle(name + " waits for its password.", "");
     EnableActions();
     const std::string question = result.status == COR_WRONG_PASSWORD
                                      ? "The password is wrong for " + name + ". Give it again:"

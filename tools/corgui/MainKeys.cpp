@@ -88,7 +88,7 @@ void MainWindow::Command(int id, int notification)
     case kCancel:
         if (mWorker->Stoppable()) {
             mWorker->Cancel();
-            SetText(mWindow, kPhase, "Cancelling\u2026");
+            SetText(mWindow, kPhase, mRunningWhat + ": cancelling\u2026");
             EnableActions();
         }
         break;
@@ -107,6 +107,9 @@ void MainWindow::Command(int id, int notification)
     case kReload:
         if (!mWorker->Busy())
             Reloaded(TaskResult{});
+        break;
+    case kClose:
+        PostMessageW(static_cast<HWND>(mWindow), WM_CLOSE, 0, 0);
         break;
     case kFindField:
         SetFocus(Control(mWindow, kSearch));

@@ -216,8 +216,8 @@ void MainWindow::PlaceFirst(int show)
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
-    RECT wanted{0, 0, Scaled(900), Scaled(680)};
-    AdjustWindowRectEx(&wanted, kStyle, FALSE, kExStyle);
+    RECT wanted{0, 0, Scaled(900), Scaled(660)};
+    AdjustWindowRectEx(&wanted, kStyle, TRUE, kExStyle);
     OffsetRect(&wanted, -wanted.left, -wanted.top);
     if (mSettings.placed) {
         wanted = {mSettings.left, mSettings.top, mSettings.left + mSettings.width, mSettings.top + mSettings.height};
@@ -281,8 +281,13 @@ bool MainWindow::Handle(unsigned message, uintptr_t wParam, intptr_t lParam, int
         int width = 0, height = 0;
         MinimumClient(width, height);
         RECT least{0, 0, width, height};
-        AdjustWindowRectEx(&least, kStyle, FALSE, kExStyle);
-        limits->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+        AdjustWindowRectEx(&least, kStyle, TRUE, kExStyle);
+        // Never larger than the screen: there the window would hide its own bottom rows.
+        RECT window;
+        GetWindowRect(static_cast<HWND>(mWindow), &window);
+        const RECT area = WorkAreaOf(window);
+        limits->ptMinTrackSize = {std::min(least.right - least.left, area.right - area.left),
+                                  std::min(least.bottom - least.top, area.bottom - area.top)};
         return true;
     }
     case WM_DPICHANGED: {
@@ -379,8 +384,6 @@ void MainWindow::CreateControls()
     make(0, L"BUTTON", L"&Verify", button, kVerify);
     make(0, L"BUTTON", L"Unins&tall\u2026", button, kUninstall);
     make(0, L"BUTTON", L"Open &folder", button, kOpenFolder);
-    make(0, L"BUTTON", L"&Back up\u2026", button, kBackup);
-    make(0, L"BUTTON", L"R&estore\u2026", button, kRestore);
     make(0, L"STATIC", L"&Maps:", SS_LEFT | SS_ENDELLIPSIS, kMapsLabel);
     HWND maps = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", list, kMaps);
     make(0, L"STATIC", L"Ratin&g:", SS_LEFT, kRatingLabel);
@@ -409,6 +412,17 @@ void MainWindow::CreateControls()
     AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed", L"State"});
     AddColumns(maps, {L"Map", L"Last played", L"Rating"});
     AddColumns(queue, {L"Archive", L"State"});
+    // The rarer actions live in the menu, so that the window fits a small screen at a large scaling.
+    HMENU library = CreatePopupMenu();
+    AppendMenuW(library, MF_STRING, kInstall, L"&Install\u2026\tCtrl+O");
+    AppendMenuW(library, MF_STRING, kBackup, L"&Back up the records\u2026");
+    AppendMenuW(library, MF_STRING, kRestore, L"&Restore the records\u2026");
+    AppendMenuW(library, MF_STRING, kReload, L"Read every list &again\tF5");
+    AppendMenuW(library, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(library, MF_STRING, kClose, L"&Close");
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(library), L"&Library");
+    SetMenu(window, bar);
     mWorker = std::make_unique<Worker>(mWindow, kProgressMessage, kDoneMessage);
     UpdateFont();
     EnableActions();
@@ -437,22 +451,22 @@ namespace {
 
 // The measures of the layout, in pixels at the window's scaling.
 struct Measures {
-    int margin, gap, line, label, button, buttonWidth, queue, status;
+    int margin, gap, line, label, button, buttonWidth, queue;
     explicit Measures(int dpi)
-        : margin(MulDiv(10, dpi, 96)), gap(MulDiv(6, dpi, 96)), line(MulDiv(23, dpi, 96)),
-          label(MulDiv(18, dpi, 96)), button(MulDiv(26, dpi, 96)), buttonWidth(MulDiv(130, dpi, 96)),
-          queue(MulDiv(78, dpi, 96)), status(MulDiv(22, dpi, 96))
+        : margin(MulDiv(10, dpi, 96)), gap(MulDiv(5, dpi, 96)), line(MulDiv(23, dpi, 96)),
+          label(MulDiv(18, dpi, 96)), button(MulDiv(25, dpi, 96)), buttonWidth(MulDiv(130, dpi, 96)),
+          queue(MulDiv(62, dpi, 96))
     {
     }
-    // The column of seven buttons beside the installations.
-    int InstallationsLeast() const { return 7 * (button + gap) - gap; }
+    // The column of five buttons beside the installations.
+    int InstallationsLeast() const { return 5 * (button + gap) - gap; }
     // The rating's label, field and button beside the maps.
     int MapsLeast() const { return label + line + gap + button; }
     // Everything but the two lists, from the top to the bottom.
     int Fixed() const
     {
-        return margin + (line + gap) + label + gap + label + gap + label + queue + gap + (line + 2 * gap) +
-               (line + gap) + status + margin;
+        return margin + (line + gap) + label + gap + label + gap + label + queue + gap + (line + 2 * gap) + line +
+               margin;
     }
 };
 
@@ -498,7 +512,7 @@ void MainWindow::LayOut()
     place(kInstallations, m.margin, y, listWidth, installationsHeight);
     place(kInstallationsNote, m.margin + Scaled(12), y + Scaled(40), listWidth - Scaled(24), Scaled(40));
     int buttonY = y;
-    for (int id : {kInstall, kPlay, kVerify, kUninstall, kOpenFolder, kBackup, kRestore}) {
+    for (int id : {kInstall, kPlay, kVerify, kUninstall, kOpenFolder}) {
         place(id, side, buttonY, m.buttonWidth, m.button);
         buttonY += m.button + m.gap;
     }
@@ -522,13 +536,13 @@ void MainWindow::LayOut()
     place(kInstallAddress, client.right - m.margin - Scaled(160), y, Scaled(160), m.line + Scaled(2));
     y += m.line + 2 * m.gap;
 
-    const int cancelWidth = Scaled(90);
-    place(kPhase, m.margin, y + Scaled(4), Scaled(260), m.label);
-    place(kProgress, m.margin + Scaled(266), y + Scaled(2), width - Scaled(266) - cancelWidth - m.gap,
-          m.line - Scaled(4));
-    place(kCancel, client.right - m.margin - cancelWidth, y, cancelWidth, m.line + Scaled(2));
-    y += m.line + m.gap;
-    place(kStatus, m.margin, y, width, m.status);
+    // One row for the status, or for what runs with its bar while a task runs.
+    const int cancelWidth = Scaled(90), barWidth = std::min(Scaled(240), width / 3);
+    const int phaseWidth = width - cancelWidth - barWidth - 2 * m.gap;
+    place(kStatus, m.margin, y, width - cancelWidth - m.gap, m.line);
+    place(kPhase, m.margin, y + Scaled(4), phaseWidth, m.label);
+    place(kProgress, m.margin + phaseWidth + m.gap, y + Scaled(3), barWidth, m.line - Scaled(6));
+    place(kCancel, client.right - m.margin - cancelWidth, y, cancelWidth, m.line);
     if (batch)
         EndDeferWindowPos(batch);
 
@@ -632,8 +646,14 @@ void MainWindow::EnableActions()
     const bool idle = !mWorker->Busy();
     const bool installation = idle && mModel.Installation();
     const bool map = installation && !ChosenMap().empty();
-    for (int id : {kUsers, kSearch, kBackup, kRestore})
+    for (int id : {kUsers, kSearch})
         EnableWindow(Control(mWindow, id), idle);
+    HMENU menu = GetMenu(static_cast<HWND>(mWindow));
+    for (int id : {kBackup, kRestore, kReload})
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (idle ? MF_ENABLED : MF_GRAYED));
+    for (int id : {kPhase, kProgress})
+        ShowWindow(Control(mWindow, id), idle ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(Control(mWindow, kStatus), idle ? SW_SHOWNA : SW_HIDE);
     for (int id : {kPlay, kVerify, kUninstall, kOpenFolder})
         EnableWindow(Control(mWindow, id), installation);
     for (int id : {kRating, kRate})

@@ -74,6 +74,8 @@ private:
     void Backup();
     void Restore();
     void StartRestore(const std::string& backup, bool force);
+    // Shows what the task just started does, in the row of its progress.
+    void Running(const std::string& what);
     void ShowProgress();
     void TaskEnded();
     // Asks for the password of the running install's archive and queues it
@@ -100,6 +102,7 @@ private:
     // The address of the install that runs: given back to the empty field
     // when it did not end installed, so that one click resumes the download.
     std::string mRunningAddress;
+    std::string mRunningWhat; // "Installing hl1-x.7z", while a task runs
     // The backup a restore reads, for the second try with force.
     std::string mRestoring;
     std::wstring mReportFile;

@@ -37,7 +37,8 @@ enum ControlId {
     kQueue,
     kDropQueued,
     kReload,   // F5, no control
-    kFindField // Ctrl+F, no control
+    kFindField, // Ctrl+F, no control
+    kClose      // the menu's Close
 };
 
 extern const wchar_t kTitle[];
