@@ -156,7 +156,8 @@ void Stroke(WORD key, WORD modifier = 0)
 }
 
 // Plays keys as a player types them: "alt+m", "ctrl+f", "tab", "down",
-// "enter", "esc", "del", "back", "4", or "text:words" typed letter by letter.
+// "shift+f10", "enter", "esc", "del", "back", "4", or "text:words" typed
+// letter by letter.
 void Press(const std::string& keys)
 {
     std::istringstream words(keys);
@@ -168,8 +169,8 @@ void Press(const std::string& keys)
             continue;
         }
         WORD modifier = 0;
-        if (word.rfind("alt+", 0) == 0 || word.rfind("ctrl+", 0) == 0) {
-            modifier = word[0] == 'a' ? VK_MENU : VK_CONTROL;
+        if (word.rfind("alt+", 0) == 0 || word.rfind("ctrl+", 0) == 0 || word.rfind("shift+", 0) == 0) {
+            modifier = word[0] == 'a' ? VK_MENU : word[0] == 'c' ? VK_CONTROL : VK_SHIFT;
             word = word.substr(word.find('+') + 1);
         }
         const WORD key = word == "tab"     ? VK_TAB
@@ -178,6 +179,7 @@ void Press(const std::string& keys)
                          : word == "esc"   ? VK_ESCAPE
                          : word == "del"   ? VK_DELETE
                          : word == "back"  ? VK_BACK
+                         : word == "f10"   ? VK_F10
                                            : static_cast<WORD>(VkKeyScanA(word[0]) & 0xFF);
         Stroke(key, modifier);
     }
@@ -371,6 +373,8 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         {"del", 0, ""},                                              // the uninstall question
         {"esc", kInstallations, "installation: hl1-crossfire-pack.7z"}, // No: nothing goes, the focus is back
         {"esc", kInstallations, ""},                             // nothing runs: Escape does nothing
+        {"shift+f10", 0, ""},                                    // the list's context menu
+        {"esc", kInstallations, ""},
     };
     for (const KeyCase& c : keys) {
         SCOPED_TRACE(c.keys);
@@ -387,6 +391,8 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == (c.focused == 0 ? 2u : 1u); }, 5000))
             << "a box shows only while it asks";
     }
+
+    Photographed("keys");
 
     // A locked archive asks for its password, again after a wrong one, until the right one installs it.
     ScratchFolder lockedTree{"locked"};
