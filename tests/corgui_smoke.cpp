@@ -360,6 +360,9 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         {"alt+m", kMaps, ""},
         {"down", kMaps, ""},
         {"4", kMaps, "map: huge_1.bsp | never | 204\n"},
+        {"alt+g", kRating, ""},
+        {"down enter", kRating, "map: huge_1.bsp | never | 255\n"}, // rated, and the focus stays
+        {"alt+m", kMaps, ""},
         {"enter", kMaps, "status: Steam starts huge_1.bsp of hl1-huge-pack.7z.\n"},
         {"alt+i", kInstallations, ""},
         {"tab", kInstall, ""},

@@ -297,6 +297,8 @@ void MainWindow::TaskEnded()
 
 void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
 {
+    // Refilling the lists disables the map's controls for a moment, which drops their focus: it comes back.
+    HWND focus = GetFocus();
     const std::string map = ChosenMap();
     std::string failure = mModel.Reload();
     if (!choose.empty() && failure.empty())
@@ -304,6 +306,8 @@ void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
     FillUsers();
     FillInstallations();
     ChooseMapNamed(map);
+    if (focus && IsChild(static_cast<HWND>(mWindow), focus) && IsWindowEnabled(focus) && IsWindowVisible(focus))
+        SetFocus(focus);
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
     ShowIdle(failed ? "" : FirstLine(result.text), failed ? result.text : failure);
 }
