@@ -209,6 +209,8 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
             EXPECT_TRUE(Contains(model_.Report("", ""), c.listed)) << model_.Report("", "");
         }
     }
+    EXPECT_TRUE(PathExists(BackupFile(backups.Path(), user)))
+        << "the window asks before a backup replaces this file, so it must be the one the backup writes";
     const std::string steamGot = ReadFileBytes(steam_.SteamCommandLog());
     EXPECT_TRUE(WaitUntil([&] { return Contains(ReadFileBytes(steam_.SteamCommandLog()), "crossfire3"); }, 10000))
         << steamGot;
