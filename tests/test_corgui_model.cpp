@@ -550,6 +550,13 @@ TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
         EXPECT_EQ(c.mapsOfHuge2, model_.Installation() ? maps() : "-");
         EXPECT_EQ("", model_.MapsNote());
     }
+    // The choice comes back once a filter that hid it is gone.
+    EXPECT_EQ("", model_.ChooseInstallationNamed("hl1-huge_2.7z"));
+    EXPECT_EQ("", model_.Filter("stalk"));
+    EXPECT_EQ(nullptr, model_.Installation());
+    EXPECT_EQ("", model_.Filter(""));
+    ASSERT_NE(nullptr, model_.Installation());
+    EXPECT_EQ("hl1-huge_2.7z", model_.Installation()->name);
     EXPECT_EQ("", model_.Filter("nothing like it"));
     EXPECT_EQ("No installation and no map matches \"nothing like it\".", model_.InstallationsNote());
     EXPECT_EQ("", model_.Filter(""));

@@ -90,6 +90,17 @@ void MainWindow::DropQueued()
         FillQueue();
 }
 
+void MainWindow::ShowQueuedResult()
+{
+    // The queue shows a result's first line; the whole of it (a list of files left out, say) is one Enter away.
+    const int row = ChosenRow(mWindow, kQueue);
+    if (row < 0 || row >= static_cast<int>(mQueue.Items().size()))
+        return;
+    const QueueItem& item = mQueue.Items()[row];
+    if (item.state == QueueItem::kEnded)
+        Tell(mWindow, item.result.text, !item.result.Succeeded() && item.result.status != COR_CANCELLED);
+}
+
 void MainWindow::Uninstall()
 {
     const InstallationRow* chosen = mModel.Installation();

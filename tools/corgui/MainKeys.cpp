@@ -102,6 +102,8 @@ void MainWindow::Command(int id, int notification)
             SetFocus(Control(mWindow, kInstallations));
         else if (focus == Control(mWindow, kMaps) || focus == Control(mWindow, kInstallations))
             Play();
+        else if (focus == Control(mWindow, kQueue))
+            ShowQueuedResult();
         break;
     }
     case kReload:
@@ -180,6 +182,8 @@ void MainWindow::Notified(void* header)
     case NM_DBLCLK:
         if (notice->idFrom == kMaps || notice->idFrom == kInstallations)
             Play();
+        else if (notice->idFrom == kQueue)
+            ShowQueuedResult();
         return;
     default:
         return;

@@ -65,6 +65,7 @@ private:
     void Enqueue(const std::string& archiveOrAddress);
     void StartNextInstall();
     void DropQueued();
+    void ShowQueuedResult();
     void Play();
     void Verify();
     void Uninstall();

@@ -120,6 +120,7 @@ std::string PlayerModel::ChooseUser(int row)
         return "";
     mChosenUser = row;
     mChosenInstallation = -1;
+    mWanted.clear();
     return ReadInstallations();
 }
 
@@ -128,6 +129,7 @@ std::string PlayerModel::ChooseInstallation(int row)
     if (row >= static_cast<int>(mInstallations.size()))
         row = -1;
     mChosenInstallation = row;
+    mWanted = row < 0 ? "" : mInstallations[row].name;
     return ReadMaps();
 }
 
@@ -138,8 +140,7 @@ std::string PlayerModel::ChooseInstallationNamed(const std::string& name)
 
 std::string PlayerModel::ReadInstallations()
 {
-    const InstallationRow* chosen = Installation();
-    const std::string chosenName = chosen ? chosen->name : "";
+    const std::string chosenName = mWanted;
     mInstallations.clear();
     mChosenInstallation = -1;
     mMaps.clear();
@@ -163,6 +164,8 @@ std::string PlayerModel::ReadInstallations()
     SortInstallations();
     if (status != COR_OK)
         return "Could not list the installations: " + FailureWords("CorListInstallations", status);
+    if (RowNamed(mInstallations, chosenName) < 0)
+        return ""; // hidden by the filter, or gone: still wanted should the filter let it through
     return ChooseInstallationNamed(chosenName);
 }
 

@@ -95,6 +95,8 @@ private:
     int mChosenUser = -1;
     int mChosenInstallation = -1;
     std::string mFilter;
+    // The installation the player chose last, chosen again when a filter that hid it lets it through.
+    std::string mWanted;
     // Whether the chosen installation matched the filter by its own words, so that all its maps show.
     bool mChosenMatchedWhole = true;
     SortOrder mInstallationOrder;
