@@ -9,6 +9,7 @@
 // picture, corgui-smoke.taken says it is made) before the window is closed.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -155,7 +156,7 @@ void Stroke(WORD key, WORD modifier = 0)
     Sleep(60);
 }
 
-// Plays keys as a player types them: "alt+m", "ctrl+f", "tab", "down",
+// Plays keys as a player types them: "alt+m", "ctrl+f", "tab", "down", "up",
 // "shift+f10", "enter", "esc", "del", "back", "4", or "text:words" typed
 // letter by letter.
 void Press(const std::string& keys)
@@ -175,6 +176,7 @@ void Press(const std::string& keys)
         }
         const WORD key = word == "tab"     ? VK_TAB
                          : word == "down"  ? VK_DOWN
+                         : word == "up"    ? VK_UP
                          : word == "enter" ? VK_RETURN
                          : word == "esc"   ? VK_ESCAPE
                          : word == "del"   ? VK_DELETE
@@ -372,7 +374,8 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         {"back back back back back", kSearch, "installation: hl1-huge-pack.7z"},
         {"alt+a", kAddress, ""},
         {"alt+u", kUsers, ""},
-        {"alt+i down", kInstallations, "chosen: hl1-crossfire-pack.7z\n"},
+        {"alt+i", kInstallations, "chosen: hl1-huge-pack.7z\n"}, // chosen again once the search is cleared
+        {"up", kInstallations, "chosen: hl1-crossfire-pack.7z\n"},
         {"del", 0, ""},                                              // the uninstall question
         {"esc", kInstallations, "installation: hl1-crossfire-pack.7z"}, // No: nothing goes, the focus is back
         {"esc", kInstallations, ""},                             // nothing runs: Escape does nothing
@@ -396,6 +399,24 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     }
 
     Photographed("keys");
+
+    // A click on a map's first star rates it one star, in place.
+    {
+        HWND maps = GetDlgItem(main, kMaps);
+        HWND header = FindWindowExW(maps, nullptr, L"SysHeader32", nullptr);
+        RECT headerPlace{};
+        ASSERT_TRUE(header && GetWindowRect(header, &headerPlace));
+        const int cellLeft = static_cast<int>(SendMessageW(maps, LVM_GETCOLUMNWIDTH, 0, 0) +
+                                              SendMessageW(maps, LVM_GETCOLUMNWIDTH, 1, 0));
+        // Into the first star of the first row, just below the header.
+        POINT click{cellLeft + GetSystemMetrics(SM_CXEDGE) * 3 + 3, headerPlace.bottom - headerPlace.top + 7};
+        // The list gets the button as from the mouse: the X server's pointer does not follow SendInput here.
+        const LPARAM at = MAKELPARAM(click.x, click.y);
+        PostMessageW(maps, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(maps, WM_LBUTTONUP, 0, at);
+        EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "map: crossfire2.bsp | never | 51\n"); }, 5000))
+            << shown();
+    }
 
     // A locked archive asks for its password, again after a wrong one, until the right one installs it.
     ScratchFolder lockedTree{"locked"};

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "PlayerWords.h"
@@ -179,6 +180,11 @@ void MainWindow::Notified(void* header)
     case LVN_KEYDOWN:
         ListKey(static_cast<int>(notice->idFrom), static_cast<const NMLVKEYDOWN*>(header)->wVKey);
         return;
+    case NM_CLICK:
+        if (notice->idFrom == kMaps)
+            ClickedStars(notice->hwndFrom, static_cast<const NMITEMACTIVATE*>(header)->ptAction.x,
+                         static_cast<const NMITEMACTIVATE*>(header)->ptAction.y);
+        return;
     case NM_DBLCLK:
         if (notice->idFrom == kMaps || notice->idFrom == kInstallations)
             Play();
@@ -188,6 +194,32 @@ void MainWindow::Notified(void* header)
     default:
         return;
     }
+}
+
+void MainWindow::ClickedStars(void* control, int x, int y)
+{
+    // A click on a map's stars rates it with as many as lie left of the click, the one clicked on too.
+    HWND list = static_cast<HWND>(control);
+    LVHITTESTINFO hit{};
+    hit.pt = {x, y};
+    if (SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 || hit.iSubItem != kByRating)
+        return;
+    RECT cell{LVIR_LABEL, kByRating, 0, 0};
+    if (!SendMessageW(list, LVM_GETSUBITEMRECT, hit.iItem, reinterpret_cast<LPARAM>(&cell)))
+        return;
+    HDC paint = GetDC(list);
+    HGDIOBJ old = SelectObject(paint, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    const std::wstring stars = WideFromUtf8(StarsText(kMostStars));
+    SIZE extent{};
+    GetTextExtentPoint32W(paint, stars.c_str(), static_cast<int>(stars.size()), &extent);
+    SelectObject(paint, old);
+    ReleaseDC(list, paint);
+    // The list draws a cell's text a few pixels in from its left edge.
+    const int starWidth = std::max(1, static_cast<int>(extent.cx) / kMostStars);
+    const int into = hit.pt.x - cell.left - GetSystemMetrics(SM_CXEDGE) * 3;
+    if (into < 0 || into >= starWidth * kMostStars)
+        return;
+    RateChosenMap(into / starWidth + 1);
 }
 
 void MainWindow::ListKey(int list, unsigned key)

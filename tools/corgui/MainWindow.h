@@ -58,6 +58,8 @@ private:
     void Command(int id, int notification);
     void Notified(void* header);
     void ListKey(int list, unsigned key);
+    // x and y: where the click was, in the list's client area.
+    void ClickedStars(void* list, int x, int y);
     void ContextMenu(void* control, int x, int y);
     bool Mnemonic(wchar_t letter);
     void Install();
