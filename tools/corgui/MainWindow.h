@@ -43,6 +43,8 @@ private:
     void CreateControls();
     void LayOut();
     void MinimumClient(int& width, int& height) const;
+    // Fills the MINMAXINFO of WM_GETMINMAXINFO.
+    void Limit(void* minMaxInfo) const;
     void PlaceFirst(int show);
     void UpdateFont();
     void FillUsers();
