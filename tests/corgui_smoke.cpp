@@ -381,6 +381,8 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         {"esc", kInstallations, ""},                             // nothing runs: Escape does nothing
         {"shift+f10", 0, ""},                                    // the list's context menu
         {"esc", kInstallations, ""},
+        {"alt+l", 0, ""}, // the Library menu: no control has the letter
+        {"esc esc", kInstallations, ""},
     };
     for (const KeyCase& c : keys) {
         SCOPED_TRACE(c.keys);
