@@ -14,6 +14,7 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "InstallLogFile.h"
+#include "ProcessStart.h"
 #include "ProgramPaths.h"
 #include "TestFiles.h"
 #include "corworks.h"
@@ -154,8 +155,8 @@ TEST_F(EncryptedArchive, WithoutPasswordListingAndExtractionFailAtOnce)
         EXPECT_EQ(e7Z_EXTRACT_FAILED, content.ExtractItemToFolder(content.GetBSPEntries()[0], (folder / "out").c_str(), 0));
     EXPECT_FALSE(PathExists(folder / "out\\a.bsp"));
     EXPECT_EQ(1u, Occurrences(log.Text(), "7zr.exe\" x"));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l \"-p\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" x \"-p\" -y -o\""));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l -slt -p -y " + headersHidden + "\n"));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" x -p -y -o"));
 }
 
 TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
@@ -171,18 +172,30 @@ TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
     EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string text = log.Text();
     EXPECT_EQ(std::string::npos, text.find("Sesame"));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe\" l \"-p***\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x \"-p***\" -y -o\""));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" l -slt \"-p***\" -y " + headersHidden + "\n"));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x \"-p***\" -y -o"));
 }
 
-TEST_F(EncryptedArchive, PasswordWithDoubleQuoteIsRefusedWithoutRunning)
+// 7-Zip reads a double quote on its command line only as a switch of
+// quoting, so such a password reaches it through its standard input.
+TEST_F(EncryptedArchive, PasswordWithDoubleQuoteOpensTheArchiveItWasMadeWith)
 {
+    const std::string quoted = folder / "quoted.7z";
+    ProgramCommandLine make(HelperProgramPath("7zr.exe"));
+    make.Add("a").Add("-t7z").Add("-mhe=on").Add("-p").Add(quoted).Add(folder / "tree\\maps");
+    ASSERT_EQ(0, RunProgram(make, {"", "", "Open\" Sesame\r\nOpen\" Sesame\r\n"}));
+
     InstallLogFile log(folder / "install.log");
-    Cor7zArchive archive(headersHidden.c_str(), "Open\"Sesame");
-    EXPECT_TRUE(archive.GetAllEntries().empty());
-    EXPECT_EQ(-1, archive.FillListOfEntries());
-    EXPECT_EQ(-1, archive.ExtractAllToFolder((folder / "out").c_str()));
-    EXPECT_EQ("", log.Text()); // nothing run, not even the clean-up of a list file
+    EXPECT_TRUE(Cor7zArchive(quoted.c_str(), "Open Sesame").GetAllEntries().empty());
+    Cor7zArchive archive(quoted.c_str(), "Open\" Sesame");
+    ASSERT_EQ(1u, archive.GetBSPEntries().size());
+    CreateFolder(folder / "out");
+    EXPECT_EQ(0, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
+    EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
+    const std::string text = log.Text();
+    EXPECT_EQ(std::string::npos, text.find("Sesame"));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x -y -o"));
+    EXPECT_NE(std::string::npos, text.find(quoted + " < ***\n"));
 }
 
 class ArchiveExtraction : public testing::Test {
@@ -234,9 +247,8 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
     const size_t folderStart = text.find(extractPrefix);
     ASSERT_NE(std::string::npos, folderStart);
     const std::string extractFolder = text.substr(folderStart, text.find('"', folderStart) - folderStart);
-    EXPECT_NE(std::string::npos,
-              text.find("Running command: cmd /c \"\"" + HelperProgramPath("7zr.exe") + "\" x \"-p\" -y -o\"" +
-                        extractFolder + "\" \"" + path + "\"\"\n"));
+    EXPECT_NE(std::string::npos, text.find("Running command: \"" + HelperProgramPath("7zr.exe") + "\" x -p -y \"-o" +
+                                           extractFolder + "\" \"" + path + "\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c copy /Y \"" + extractFolder +
                                            "\\read me.txt\" \"" + keep + "\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c \"\"" + SystemProgramPath("xcopy.exe") +
@@ -362,7 +374,7 @@ TEST(ArchivePaths, ForwardSlashesSeparateTheFileName)
     }
     EXPECT_EQ("map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip.";
-    EXPECT_NE(std::string::npos, log.Text().find("-o\"" + extractFolder));
+    EXPECT_NE(std::string::npos, log.Text().find(" -o" + extractFolder));
     EXPECT_TRUE(PathExists(folder / "plain.zip"));
 }
 
