@@ -97,7 +97,7 @@ SevenZipCommand& SevenZipCommand::ShowProgress()
 int SevenZipCommand::Run() const
 {
     SevenZipWatch* watch = SevenZipWatch::Current();
-    return watch ? RunWatched(*watch) : RunProgram(mLine, {mOutputFile, "", mInput});
+    return watch ? RunWatched(*watch) : RunProgramLine(mLine, {mOutputFile, "", mInput});
 }
 
 int SevenZipCommand::RunWatched(SevenZipWatch& watch) const
@@ -115,7 +115,7 @@ int SevenZipCommand::RunWatched(SevenZipWatch& watch) const
             return watch.Hear({-1, 0});
         return watch.Hear({LastProgressPercent(TailOf(progress.Path())), written.Count()});
     });
-    const int result = RunProgram(line, {showsProgress ? progress.Path() : mOutputFile, errors.Path(), mInput});
+    const int result = RunProgramLine(line, {showsProgress ? progress.Path() : mOutputFile, errors.Path(), mInput});
     if (waits.Stopped()) {
         watch.NoteStopped();
     } else if (result != 0) {

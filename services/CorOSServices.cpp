@@ -367,7 +367,7 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
                       {application.empty() ? nullptr : application.c_str(), currentFolder, CREATE_NO_WINDOW, handles});
 }
 
-int RunProgram(const ProgramCommandLine& line, const ProgramStreams& streams)
+int RunProgramLine(const ProgramCommandLine& line, const ProgramStreams& streams)
 {
     if (line.IsRefused())
         return eRUN_NOT_STARTED;

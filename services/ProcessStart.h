@@ -25,7 +25,7 @@ struct ProgramStreams {
 // log gets "Running command: " and the line as logged, with " < ***" for a
 // given input. Its exit code, or eRUN_NOT_STARTED (-1) for a refused line,
 // a file that could not be made or a start that failed.
-int RunProgram(const ProgramCommandLine& line, const ProgramStreams& streams);
+int RunProgramLine(const ProgramCommandLine& line, const ProgramStreams& streams);
 
 // The processes this process has started so far.
 unsigned long StartedProcessCount();
