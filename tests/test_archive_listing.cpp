@@ -7,6 +7,7 @@
 
 #include "Cor7zArchive.h"
 #include "SevenZipTechnicalListing.h"
+#include "SevenZipWatch.h"
 #include "TestFiles.h"
 
 namespace {
@@ -274,6 +275,26 @@ TEST(TechnicalListing, MissingFieldsAndBrokenValuesAreToldAsAbsent)
     EXPECT_EQ((std::vector<std::string>{"F bare - - -", "F badsize - - -", "F huge - - -", "F next 5 - -",
                                         "F glued 6 ABCDEF01 -", "F last - - -"}),
               ReadTechnical(text));
+}
+
+struct ExtractionCase {
+    int percent;
+    long long filesWritten;
+    long long entries;
+    int shown;
+};
+
+// The bar of an extraction: decoded data and written files count alike,
+// and it stays below 100 until 7zr has ended.
+TEST(ExtractionProgress, CountsTheDecodedDataAndTheWrittenFilesAlike)
+{
+    const ExtractionCase cases[] = {{-1, 0, 1000, 0},   {100, 0, 1000, 50},  {100, 500, 1000, 75},
+                                    {100, 1000, 1000, 99}, {100, 1200, 1000, 99}, {40, 0, 1, 20},
+                                    {-1, 5, 10, 25},     {60, 0, 0, 60},      {100, 0, 0, 99},
+                                    {250, 3, 0, 99}};
+    for (const ExtractionCase& c : cases)
+        EXPECT_EQ(c.shown, (SevenZipWatch::Progress{c.percent, c.filesWritten}.ExtractedPercent(c.entries)))
+            << c.percent << " " << c.filesWritten << " " << c.entries;
 }
 
 } // namespace
