@@ -122,11 +122,9 @@ public:
     ChildStandardHandles(const ChildStandardHandles&) = delete;
     ChildStandardHandles& operator=(const ChildStandardHandles&) = delete;
 
-    // False when a file or the pipe the caller asked for could not be made.
-    bool HasWhatWasAsked() const
-    {
-        return mOutput != INVALID_HANDLE_VALUE && mError != INVALID_HANDLE_VALUE && mInput != INVALID_HANDLE_VALUE;
-    }
+    // False when a file or the pipe could not be made, or the child could
+    // not be limited to them.
+    bool IsReady() const { return mReady; }
     // Fills startup in and returns the creation flags that go with it; when
     // the handles could not be made, the child gets its hidden console.
     DWORD FillIn(STARTUPINFOEXA& startup) const
@@ -373,7 +371,7 @@ int RunProgramLine(const ProgramCommandLine& line, const ProgramStreams& streams
         return eRUN_NOT_STARTED;
     LogInstallNote("Running command: " + line.Logged() + (streams.input.empty() ? "" : " < ***"));
     const ChildStandardHandles handles(streams.outputFile, streams.errorFile, streams.input);
-    if (!handles.HasWhatWasAsked())
+    if (!handles.IsReady())
         return eRUN_NOT_STARTED;
     std::string commandLine = line.Text();
     // Detached: a console program with its streams in files needs no
