@@ -104,7 +104,7 @@ int Inspect(const CorInstallOptions& options, CorList** report)
     if (archiveStatus != COR_OK)
         return archiveStatus;
     // Watched, so that a damaged or locked archive tells why 7-Zip listed nothing.
-    const SevenZipWatch watch([](int) { return true; });
+    const SevenZipWatch watch([](const SevenZipWatch::Progress&) { return true; });
     Cor7zArchive archive(named.path.c_str(), options.password ? password.c_str() : nullptr, named.OtherName());
     if (watch.FailureCause() || watch.Failed()) {
         const int cause = watch.FailureCause() ? watch.FailureCause() : COR_ARCHIVE_DAMAGED;

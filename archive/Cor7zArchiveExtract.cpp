@@ -97,7 +97,7 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return SevenZipLine().Add(arguments).Run(wait);
+    return CommandLine::ForProgram(HelperProgramPath("7zr.exe")).Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
@@ -105,7 +105,7 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath).ShowProgress();
+    extract.AddPassword(mPassword).Add("-y").Add(std::string("-o") + folder).Add(mArchivePath).ShowProgress();
     return extract.Run();
 }
 
@@ -190,7 +190,7 @@ int Cor7zArchive::MakeArchive(const char* source, const char* archive)
 {
     if (!source || !archive)
         return -1;
-    return SevenZipCommand("a").AddQuoted(archive).AddQuoted(source).Run();
+    return SevenZipCommand("a").Add(archive).Add(source).Run();
 }
 
 void Cor7zArchive::RemoveExtractFolder()

@@ -28,7 +28,8 @@ struct Listing {
 Listing ListArchive(const char* archivePath, const char* installedName, const char* password,
                     InstallReport& report)
 {
-    const SevenZipWatch watch([&report](int) { return report.Phase(WorkPhase::kListing, 0, -1); });
+    const SevenZipWatch watch(
+        [&report](const SevenZipWatch::Progress&) { return report.Phase(WorkPhase::kListing, 0, -1); });
     std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password, installedName));
     return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
 }
