@@ -160,12 +160,10 @@ int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
     // Named like the extract folder with a letter after its number, so that
     // the next process's clean-up also takes one that a crash left.
     const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), (ScratchName() + "r").c_str());
-    if (!IsCommandLineSafe(folder))
-        return e7Z_REFUSED;
     SevenZipCommand extract("x");
     // "--": an entry name that begins with "-" or "@" is a name, not a switch or a list file.
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
-    extract.AddArgument("--");
+    extract.AddPassword(mPassword).Add("-y").Add("-o" + folder).Add(mArchivePath);
+    extract.Add("--");
     size_t named = 0;
     size_t lineLength = folder.size() + std::strlen(mArchivePath);
     for (const Cor7zArchiveEntry* entry : entries) {
@@ -173,7 +171,7 @@ int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
         if (!IsSafeEntryPath(path) || folder.size() + 1 + std::strlen(path) > kMaxPathLength ||
             lineLength + std::strlen(path) + 3 > kEntryNamesInLine)
             continue;
-        extract.AddQuoted(path);
+        extract.Add(path);
         lineLength += std::strlen(path) + 3;
         ++named;
     }

@@ -37,7 +37,9 @@ Listing ListArchive(const char* archivePath, const char* installedName, const ch
 // Reading the maps extracts them: a stop meanwhile ends 7zr at once.
 ContentGameGuess GuessGameWatched(const Cor7zArchive& archive, InstallReport& report, long long entries)
 {
-    const SevenZipWatch watch([&report, entries](int) { return report.Phase(WorkPhase::kListing, entries, entries); });
+    const SevenZipWatch watch([&report, entries](const SevenZipWatch::Progress&) {
+        return report.Phase(WorkPhase::kListing, entries, entries);
+    });
     return GuessGameFromContent(archive);
 }
 
