@@ -17,6 +17,7 @@
 #include "PathRules.h"
 #include "PathText.h"
 #include "StatusDetail.h"
+#include "Uninstall.h"
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
@@ -121,12 +122,8 @@ int Uninstall(const CorInstallationOptions& options)
         return COR_NOT_WRITTEN;
     }
     const CallProgress progress(options.progress, options.context);
-    if (!progress.Report(COR_PHASE_REMOVING, 0, 1))
-        return COR_CANCELLED;
-    const int status = UninstallStatus(UninstallArchive(installed.c_str(), user.c_str()), options.installed);
-    // Removal is not undone: what the callback answers now changes nothing.
-    progress.Report(COR_PHASE_REMOVING, 1, 1);
-    return status;
+    return UninstallStatus(UninstallArchiveObserved(installed.c_str(), user.c_str(), progress.Observer()),
+                           options.installed);
 }
 
 } // namespace

@@ -103,17 +103,44 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
     return proven;
 }
 
-void RunRemoval(const RemovalPlan& plan, const std::string& installedName)
+// Tells the observer each file removed, of those the plan names.
+class RemovalProgress {
+public:
+    RemovalProgress(const RemovalPlan& plan, const WorkObserver& observer) : mObserver(observer)
+    {
+        if (!mObserver)
+            return;
+        for (const std::string& folder : plan.folders)
+            mTotal += static_cast<long long>(CountFilesBelow(folder));
+        mTotal += std::count_if(plan.files.begin(), plan.files.end(), IsExistingFile);
+    }
+
+    // The first report; false when the observer asks to stop.
+    bool Start() const { return !mObserver || mObserver({WorkPhase::kRemoving, 0, mTotal}); }
+    std::function<void()> Counter()
+    {
+        if (!mObserver)
+            return {};
+        // Removal is not undone: what the observer answers now changes nothing.
+        return [this] { mObserver({WorkPhase::kRemoving, std::min(++mDone, mTotal), mTotal}); };
+    }
+
+private:
+    const WorkObserver& mObserver;
+    long long mTotal = 0;
+    long long mDone = 0;
+};
+
+void RunRemoval(const RemovalPlan& plan, const std::string& installedName, const std::function<void()>& fileRemoved)
 {
     for (const std::string& folder : plan.folders) {
         const std::vector<std::string> marks = MarksOf(folder, installedName);
-        // Without a mark nothing needs to outlive the rest: one rmdir.
         if (std::any_of(marks.begin(), marks.end(), IsExistingPath))
-            RemoveFolderMarksLast(folder, marks);
+            RemoveFolderMarksLast(folder, marks, fileRemoved);
         else
-            RemoveFolderTree(folder);
+            RemoveFolderTree(folder, fileRemoved);
     }
-    DeleteFiles(plan.files);
+    DeleteFiles(plan.files, fileRemoved);
     for (const std::string& folder : plan.emptyFolders)
         RemoveEmptyFolder(folder);
 }
@@ -164,6 +191,11 @@ int RefuseUnreadableManifest(const std::string& archiveFolder)
 // whose files stay behind stays listed, so that it can be uninstalled again.
 int UninstallArchive(const char* installedName, const char* user)
 {
+    return UninstallArchiveObserved(installedName, user, {});
+}
+
+int UninstallArchiveObserved(const char* installedName, const char* user, const WorkObserver& observer)
+{
     ClearStatusDetail();
     if (!installedName || !FitsPathLength({installedName, user}))
         return -1;
@@ -172,11 +204,12 @@ int UninstallArchive(const char* installedName, const char* user)
     const std::string game = TakeOwnedString(gameName);
     if (modType == eMOD_TYPE_NONE)
         return -2;
-    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK);
+    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK,
+                              observer);
 }
 
 int RemoveInstallation(const std::string& installedName, const std::string& user, const std::string& game,
-                       bool isMapInstall)
+                       bool isMapInstall, const WorkObserver& observer)
 {
     const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
     if (archiveFolder.empty())
@@ -199,7 +232,12 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     RemovalPlan plan = PlanRemoval(pathLines, isMapInstall && !hasManifest, surroundings);
     if (hasManifest)
         plan = ProvenByManifest(plan, manifest);
-    RunRemoval(plan, installedName);
+    RemovalProgress progress(plan, observer);
+    if (!progress.Start()) {
+        SetStatusDetail(COR_CANCELLED);
+        return COR_CANCELLED;
+    }
+    RunRemoval(plan, installedName, progress.Counter());
     for (const KeptPath& kept : plan.kept)
         LogInstallNote("kept: " + kept.why + ": \"" + kept.path + "\"");
     if (!plan.targetAccepted)

@@ -209,19 +209,20 @@ bool RemoveEmptyFolder(const std::string& folder)
     return !IsExistingPath(folder);
 }
 
-bool RemoveOwnTree(const std::string& folder)
+bool RemoveOwnTree(const std::string& folder, const std::function<void()>& fileRemoved)
 {
     for (const FolderItem& item : ListFolder(folder)) {
         const std::string path = folder + "\\" + item.name;
         // A link's attributes are those of what it leads to.
         if (!item.isLink)
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (item.isFolder && !item.isLink)
-            RemoveOwnTree(path);
-        else if (item.isFolder)
-            RemoveDirectoryA(path.c_str());
-        else
-            DeleteFileA(path.c_str());
+        if (item.isFolder && !item.isLink) {
+            RemoveOwnTree(path, fileRemoved);
+            continue;
+        }
+        const bool removed = item.isFolder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+        if (removed && fileRemoved)
+            fileRemoved();
     }
     RemoveDirectoryA(folder.c_str());
     return !IsExistingPath(folder);

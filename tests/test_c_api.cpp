@@ -417,10 +417,13 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
 
     heard_ = Heard();
     EXPECT_EQ(COR_OK, Uninstall("hl1-crossfire-pack.7z"));
-    ASSERT_EQ(2u, heard_.progress.size());
-    EXPECT_EQ(COR_PHASE_REMOVING, heard_.progress[0].phase);
-    EXPECT_EQ(0, heard_.progress[0].done);
-    EXPECT_EQ(1, heard_.progress[1].done);
+    // 0 of the files, then one report for each file removed.
+    ASSERT_LE(3u, heard_.progress.size());
+    for (size_t i = 0; i < heard_.progress.size(); ++i) {
+        EXPECT_EQ(COR_PHASE_REMOVING, heard_.progress[i].phase);
+        EXPECT_EQ(static_cast<CorCount>(i), heard_.progress[i].done);
+        EXPECT_EQ(static_cast<CorCount>(heard_.progress.size() - 1), heard_.progress[i].total);
+    }
     EXPECT_FALSE(PathExists(maps[1][COR_MAP_PATH]));
     EXPECT_EQ(Rows(), Installations());
     EXPECT_EQ(COR_NOT_INSTALLED, Uninstall("hl1-crossfire-pack.7z"));

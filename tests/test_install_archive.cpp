@@ -861,8 +861,8 @@ TEST_F(InstallArchiveTest, SameNamedMapsLogWhichFileWasReplaced)
         << log.Text();
 }
 
-// Placing costs the same few process starts whatever the file count: a
-// folder is moved whole, and every command of the step runs from one start.
+// An install starts the same few processes whatever the file count: the
+// placement moves folders and files in-process.
 TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
 {
     const auto pack = [](int files) {
@@ -885,9 +885,9 @@ TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
     }
     EXPECT_EQ(starts[0], starts[2]) << "a mod";
     EXPECT_EQ(starts[1], starts[3]) << "a loose pack";
-    // The listing, the extraction and the placement.
+    // The listing and the extraction.
     for (const unsigned long count : starts)
-        EXPECT_EQ(3u, count);
+        EXPECT_EQ(2u, count);
 }
 
 // Map names that are no plain map names are neither placed nor offered:

@@ -65,18 +65,17 @@ std::vector<std::string> CommandsOf(const std::function<void()>& action)
     return commands;
 }
 
-// One del line naming every path.
-std::string Del(const std::vector<std::string>& paths)
+// The lines of the install log that action wrote.
+std::vector<std::string> LogLinesOf(const std::function<void()>& action)
 {
-    std::string line = "cmd /c del /F /Q";
-    for (const std::string& path : paths)
-        line += " \"" + path + "\"";
-    return line;
-}
-
-std::string Rmdir(const std::string& path)
-{
-    return "cmd /c rmdir /Q /S \"" + path + "\"";
+    std::vector<std::string> lines;
+    const std::string text = LogOf(action);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
 }
 
 // Runs action with folder as the process's current folder.
@@ -120,10 +119,11 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
     WriteInstallation("hl2-mymod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp", mod + "\\maps\\b.bsp"});
 
     int result = -9;
-    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
     EXPECT_EQ(0, result);
-    // The maps inside the mod's folder go with it, not on their own.
-    EXPECT_EQ(std::vector<std::string>{Rmdir(mod)}, commands);
+    // The maps inside the mod's folder go with it, not on their own; no
+    // command is started.
+    EXPECT_EQ(std::vector<std::string>{"Removed folder \"" + mod + "\" with 3 files"}, lines);
     EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-mymod.7z")}));
     EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
@@ -163,10 +163,17 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
                       {pack, packMaps + "\\dm_a.bsp", packMaps + "\\dm_b.bsp", packMaps, mMaps + "\\dm_a.bsp"});
 
     int result = -9;
-    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
     EXPECT_EQ(0, result);
-    // One del for every file there is; dm_b has no companions.
-    EXPECT_EQ(std::vector<std::string>{Del(removed)}, commands);
+    // One line for each folder's files; dm_b has no companions.
+    EXPECT_EQ((std::vector<std::string>{"Removed 2 files in \"" + packMaps + "\"",
+                                        "Removed 1 file in \"" + packMaps + "\\graphs\"",
+                                        "Removed 2 files in \"" + packMaps + "\\soundcache\"",
+                                        "kept: not placed by this installation (no map inside its folder): \"" +
+                                            packMaps + "\"",
+                                        "kept: not placed by this installation (no map inside its folder): \"" + mMaps +
+                                            "\\dm_a.bsp\""}),
+              lines);
     EXPECT_TRUE(AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}));
     for (const std::string& path : kept)
         EXPECT_EQ("keep", ReadFileBytes(path)) << path;
