@@ -71,6 +71,18 @@ int ListInstallations(const char* utf8User, CorList** installations)
     return COR_OK;
 }
 
+int GetInstallation(const char* utf8User, const char* utf8Installed, CorList** row)
+{
+    CallInstallation installation;
+    const int status = FindCallInstallation(utf8User, utf8Installed, installation);
+    if (status != COR_OK)
+        return status;
+    std::unique_ptr<CorList> list(new CorList);
+    AddInstallationRow(*list, installation.installed, installation.user);
+    *row = list.release();
+    return COR_OK;
+}
+
 int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
 {
     CallInstallation installation;
@@ -135,6 +147,16 @@ int CorListInstallations(const char* user, CorList** installations)
             return COR_MISSING_ARGUMENT;
         *installations = nullptr;
         return ListInstallations(user, installations);
+    });
+}
+
+int CorGetInstallation(const char* user, const char* installed, CorList** installation)
+{
+    return GuardedCall([&]() -> int {
+        if (!installation)
+            return COR_MISSING_ARGUMENT;
+        *installation = nullptr;
+        return GetInstallation(user, installed, installation);
     });
 }
 

@@ -558,6 +558,9 @@ typedef struct CorInstallationOptions {
 
 COR_C_API int CorListInstallations(const char* user, CorList** installations);
 COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
+/* The one row CorListInstallations gives the installation, read from its own
+ * records alone: COR_OK, COR_MISSING_ARGUMENT, COR_NOT_INSTALLED. */
+COR_C_API int CorGetInstallation(const char* user, const char* installed, CorList** installation);
 /* Removes what the installation provably placed, then its records:
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use, or nothing shows
  * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE. */

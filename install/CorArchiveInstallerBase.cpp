@@ -26,6 +26,7 @@
 #include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PlacementManifest.h"
+#include "TargetIndex.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "RemovablePath.h"
@@ -381,6 +382,7 @@ int CorArchiveInstallerBase::PlaceFiles()
             mReport->Placed(++placedCount, total);
     }
     ClaimTargetFolder(manifest);
+    UpdateTargetIndex(mUserName, mArchive->GetFilePart());
     if (stopped)
         return InstallReport::Cancelled();
     InstallManifest placed = ManifestAfterPlacing(manifest, asPlaced, arrived);

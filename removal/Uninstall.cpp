@@ -8,7 +8,6 @@
 #include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
-#include "LineList.h"
 #include "MapRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
@@ -19,43 +18,10 @@
 #include "RemovableTarget.h"
 #include "Uninstall.h"
 #include "StatusDetail.h"
+#include "TargetIndex.h"
 #include "corworks.h"
 
 namespace {
-
-// The path line of every record of a record file, the target folder first;
-// none when the file cannot be read.
-std::vector<std::string> RecordPathLines(const std::string& recordFile)
-{
-    std::string text;
-    std::vector<std::string> paths;
-    if (!ReadTextFile(recordFile.c_str(), text))
-        return paths;
-    std::vector<std::string> lines = LinesOfText(text);
-    for (size_t line = kRecordPathLine; line < lines.size(); line += kRecordLineCount)
-        paths.push_back(std::move(lines[line]));
-    return paths;
-}
-
-// Every path that the records of every other installation, of any user, name.
-std::vector<std::string> PathsOfOtherInstallations(const std::string& archiveFolder)
-{
-    const std::string root = InstallDataRootFolder();
-    std::vector<std::string> paths;
-    for (const FolderItem& user : ListFolder(root)) {
-        if (!user.isFolder || user.isLink)
-            continue;
-        const std::string userFolder = JoinPath(root.c_str(), user.name.c_str());
-        for (const FolderItem& installation : ListFolder(userFolder)) {
-            const std::string folder = JoinPath(userFolder.c_str(), installation.name.c_str());
-            if (!installation.isFolder || IsSamePath(folder, archiveFolder))
-                continue;
-            for (std::string& path : RecordPathLines(TakeOwnedString(NewRecordFilePath(folder.c_str()))))
-                paths.push_back(std::move(path));
-        }
-    }
-    return paths;
-}
 
 // What shows that an installation of installedName made folder, and is
 // removed last: its owner file, and the one layout a single-map install
@@ -226,7 +192,7 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     else if (hasManifest)
         pathLines.front() = manifest.target;
     RemovalSurroundings surroundings = SteamSurroundingsOf(game, installedName);
-    surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
+    surroundings.pathsOfOthers = PathsOfOtherInstallations(user, installedName);
     surroundings.targetIsMarked = !pathLines.empty() && IsMarkedFor(pathLines.front(), installedName);
     // With a manifest every file it names goes, maps or not.
     RemovalPlan plan = PlanRemoval(pathLines, isMapInstall && !hasManifest, surroundings);
@@ -250,5 +216,7 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     }
     // The records are the library's own: removed in-process, not by a start
     // of cmd of their own.
-    return RemoveOwnTree(archiveFolder) ? 0 : Incomplete(archiveFolder);
+    const bool removed = RemoveOwnTree(archiveFolder);
+    UpdateTargetIndex(user, installedName);
+    return removed ? 0 : Incomplete(archiveFolder);
 }

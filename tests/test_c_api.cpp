@@ -38,6 +38,7 @@ struct Api {
     decltype(&CorInstall) install;
     decltype(&CorListInstallations) listInstallations;
     decltype(&CorListMaps) listMaps;
+    decltype(&CorGetInstallation) getInstallation;
     decltype(&CorUninstall) uninstall;
     decltype(&CorDownload) download;
     decltype(&CorSetPlayed) setPlayed;
@@ -82,6 +83,7 @@ const Api& Dll()
         Find(dll, "CorInstall", found.install);
         Find(dll, "CorListInstallations", found.listInstallations);
         Find(dll, "CorListMaps", found.listMaps);
+        Find(dll, "CorGetInstallation", found.getInstallation);
         Find(dll, "CorUninstall", found.uninstall);
         Find(dll, "CorDownload", found.download);
         Find(dll, "CorSetPlayed", found.setPlayed);
@@ -406,6 +408,11 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
     EXPECT_EQ(16u, rows[0][COR_INSTALLATION_DATE].size()) << rows[0][COR_INSTALLATION_DATE];
     EXPECT_EQ(rows, Installations("gordon"));
     EXPECT_EQ(Rows(), Installations("alyx"));
+    CorList* one = nullptr;
+    ASSERT_EQ(COR_OK, Dll().getInstallation(nullptr, "hl1-crossfire-pack.7z", &one));
+    EXPECT_EQ(rows, ReadList(one, kInstallationColumns)) << "one installation, as the list gives it";
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().getInstallation("alyx", "hl1-crossfire-pack.7z", &one));
+    EXPECT_EQ(nullptr, one);
 
     CorList* list = nullptr;
     ASSERT_EQ(COR_OK, Dll().listMaps(nullptr, "hl1-crossfire-pack.7z", &list));

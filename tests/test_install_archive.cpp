@@ -23,6 +23,7 @@
 #include "PlacedFileCheck.h"
 #include "ProcessStart.h"
 #include "SteamSandbox.h"
+#include "TargetIndex.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
@@ -463,7 +464,8 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
     EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
     EXPECT_EQ("ok", ReadFileBytes(target + "\\sound\\ok.wav"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\good.bsp"), Records("hl1-hostile.rar"));
-    EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder()}));
+    // Beside the records, the index of every installation's paths.
+    EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder(), TargetIndexPath()}));
     EXPECT_EQ((std::vector<int>{0, 50, 100, 100}), reported); // one notification per file placed
 }
 

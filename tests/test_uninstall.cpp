@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "ArchiveFixtures.h"
 #include "CorOSServices.h"
 #include "SteamSandbox.h"
+#include "TargetIndex.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
@@ -579,3 +581,45 @@ TEST(UninstallLinks, LinksInsideAModAreNeverFollowed)
 }
 
 } // namespace
+
+// What an uninstall knows of the other installations comes from one index
+// beside the user folders, rebuilt from the record files when it is
+// missing, edited, or older than an installation folder that came or went.
+TEST_F(UninstallTest, OtherInstallationsComeFromTheIndexOfTargets)
+{
+    const std::string shared = mSourceMods + "\\shared.7z";
+    WriteInstallation("shared.7z", "hl2.mod", {shared}, "alyx");
+    WriteInstallation("mine.7z", "hl2.mod", {mSourceMods + "\\mine.7z"});
+    const std::vector<std::string> others = {shared};
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z"));
+    const std::string index = TargetIndexPath();
+    ASSERT_TRUE(PathExists(index));
+
+    // Read from the index alone: a record file rewritten in place (no
+    // installation folder came or went) is not read again.
+    WriteTextFile(ArchiveFolder("shared.7z", "alyx") + "\\Files", RecordBytes(mSourceMods + "\\elsewhere.7z"));
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z"));
+
+    const std::vector<std::string> rebuilt = {mSourceMods + "\\elsewhere.7z"};
+    const std::string text = ReadFileBytes(index);
+    WriteTextFile(index, text.substr(0, text.rfind('\t') + 1) + mSourceMods + "\\forged.7z\r\n");
+    EXPECT_EQ(rebuilt, PathsOfOtherInstallations("gordon", "mine.7z")) << "an edited index is rebuilt";
+    WriteTextFile(ArchiveFolder("shared.7z", "alyx") + "\\Files", RecordBytes(shared));
+    ASSERT_TRUE(DeleteFileA(index.c_str()));
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z")) << "a deleted index is rebuilt";
+    WriteInstallation("new.7z", "hl2.mod", {mSourceMods + "\\new.7z"}, "alyx");
+    std::vector<std::string> withNew = PathsOfOtherInstallations("gordon", "mine.7z");
+    std::sort(withNew.begin(), withNew.end());
+    EXPECT_EQ((std::vector<std::string>{mSourceMods + "\\new.7z", shared}), withNew)
+        << "an installation folder made meanwhile makes it stale";
+
+    // An uninstall leaves its installation out of the index, and keeps the
+    // folder another installation names.
+    WriteInstallation("shared.7z", "hl2.mod", {shared});
+    CreateFolder(shared);
+    EXPECT_EQ(0, UninstallArchive("shared.7z", "gordon"));
+    EXPECT_TRUE(IsFolder(shared));
+    EXPECT_EQ(0, UninstallArchive("shared.7z", "alyx"));
+    EXPECT_FALSE(PathExists(shared));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(index).find("shared.7z"));
+}
