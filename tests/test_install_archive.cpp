@@ -493,6 +493,32 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomp
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
 }
 
+// A file held open without sharing where a file of the archive goes keeps
+// that file from arriving: the rest is placed and recorded, the log names
+// the move that failed, and the status says that something is missing.
+TEST_F(InstallArchiveTest, AFileInUseAtItsDestinationIsNotPlaced)
+{
+    const std::string target = GameRoot("hl") + "\\hl1-busy.7z";
+    WriteTextFile(target + "\\readme.txt", "held open");
+    const HANDLE held = CreateFileA((target + "\\readme.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const std::string archive =
+        MakeArchive("hl1-busy.7z", "7zr", {FixtureFile("a.bsp", "map a"), FixtureFile("readme.txt", "hi")});
+    std::string log;
+    {
+        InstallLogFile logFile(downloads_ / "busy.log");
+        EXPECT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
+        log = logFile.Text();
+    }
+    CloseHandle(held);
+    EXPECT_EQ("map a", ReadFileBytes(target + "\\maps\\a.bsp"));
+    EXPECT_EQ("held open", ReadFileBytes(target + "\\readme.txt"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp"), Records("hl1-busy.7z"));
+    EXPECT_NE(std::string::npos, log.find("Not placed: \"")) << log;
+    EXPECT_NE(std::string::npos, log.find("\" to \"" + target + "\\readme.txt\": error 32")) << log;
+}
+
 // The copies of an install run together; one that fails among them (a
 // folder stands where a map goes) costs that entry alone, and a name that
 // cannot be placed beside them is left out: the rest arrives and is

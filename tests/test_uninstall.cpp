@@ -623,3 +623,29 @@ TEST_F(UninstallTest, OtherInstallationsComeFromTheIndexOfTargets)
     EXPECT_FALSE(PathExists(shared));
     EXPECT_EQ(std::string::npos, ReadFileBytes(index).find("shared.7z"));
 }
+
+// A file held open without sharing stays, and so does the installation,
+// listed to be removed again; everything else goes.
+TEST_F(UninstallTest, AFileInUseStaysWithItsInstallation)
+{
+    const std::string mod = mSourceMods + "\\hl2-busy.7z";
+    WriteFixtureTree(mod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp"), FixtureFile("sound\\b.wav")});
+    WriteInstallation("hl2-busy.7z", "hl2.mod", {mod});
+    const std::string busy = mod + "\\maps\\a.bsp";
+    const HANDLE held = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+
+    int result = -9;
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-busy.7z", "gordon"); });
+    EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, result);
+    EXPECT_TRUE(PathExists(busy));
+    EXPECT_TRUE(AllGone({mod + "\\gameinfo.txt", mod + "\\sound"}));
+    EXPECT_EQ((std::vector<std::string>{"Not removed whole (2 files removed): \"" + mod + "\"",
+                                        "Not removed, in use or protected: \"" + busy + "\""}),
+              lines);
+    EXPECT_TRUE(PathExists(ArchiveFolder("hl2-busy.7z") + "\\Files"));
+
+    CloseHandle(held);
+    EXPECT_EQ(0, UninstallArchive("hl2-busy.7z", "gordon"));
+    EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-busy.7z")}));
+}
