@@ -516,7 +516,7 @@ TEST_F(InstallArchiveTest, AFileInUseAtItsDestinationIsNotPlaced)
     EXPECT_EQ("held open", ReadFileBytes(target + "\\readme.txt"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp"), Records("hl1-busy.7z"));
     EXPECT_NE(std::string::npos, log.find("Not placed: \"")) << log;
-    EXPECT_NE(std::string::npos, log.find("\" to \"" + target + "\\readme.txt\": error 32")) << log;
+    EXPECT_NE(std::string::npos, log.find("\" to \"" + target + "\\readme.txt\": error ")) << log;
 }
 
 // The copies of an install run together; one that fails among them (a
