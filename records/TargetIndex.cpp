@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "AsciiCase.h"
 #include "Crc32.h"
@@ -65,23 +66,74 @@ void WriteIndex(const std::string& root, const std::vector<IndexedPath>& paths)
     RewriteTextFileOwnBeside(JoinPath(root.c_str(), kIndexFileName).c_str(), text.c_str(), text.size());
 }
 
-// The index as it stands, or rebuilt from the record files when it is
-// missing or stale (written again then).
+bool IsOf(const IndexedPath& path, const std::string& user, const std::string& installedName)
+{
+    return EqualsIgnoringCase(path.user, user) && EqualsIgnoringCase(path.installedName, installedName);
+}
+
+// The user folders whose stamp differs between two stamps (either side).
+std::set<std::string> ChangedUsers(const std::string& written, const std::string& now)
+{
+    std::set<std::string> writtenParts, nowParts, changed;
+    for (const auto& split : {std::make_pair(&written, &writtenParts), std::make_pair(&now, &nowParts)})
+        for (size_t start = 0, end; (end = split.first->find(';', start)) != std::string::npos; start = end + 1)
+            split.second->insert(split.first->substr(start, end - start));
+    for (const std::set<std::string>* parts : {&writtenParts, &nowParts})
+        for (const std::string& part : *parts)
+            if (!writtenParts.count(part) || !nowParts.count(part))
+                changed.insert(AsciiLowerCased(part.substr(0, part.rfind(':'))));
+    return changed;
+}
+
+// Brings the index's lines of one user folder in line with the
+// installation folders it holds: those gone are dropped, those new are read.
+void ReconcileUser(const std::string& root, const std::string& user, std::vector<IndexedPath>& paths)
+{
+    std::set<std::string> present;
+    std::string userName = user;
+    for (const FolderItem& item : ListFolder(root))
+        if (item.isFolder && !item.isLink && AsciiLowerCased(item.name) == user)
+            userName = item.name;
+    const std::vector<FolderItem> installations = ListFolder(JoinPath(root.c_str(), userName.c_str()));
+    for (const FolderItem& installation : installations)
+        if (installation.isFolder && !installation.isLink)
+            present.insert(AsciiLowerCased(installation.name));
+    std::set<std::string> indexed;
+    paths.erase(std::remove_if(paths.begin(), paths.end(),
+                               [&](const IndexedPath& path) {
+                                   if (AsciiLowerCased(path.user) != user)
+                                       return false;
+                                   indexed.insert(AsciiLowerCased(path.installedName));
+                                   return !present.count(AsciiLowerCased(path.installedName));
+                               }),
+                paths.end());
+    for (const FolderItem& installation : installations)
+        if (installation.isFolder && !installation.isLink && !indexed.count(AsciiLowerCased(installation.name)))
+            AddInstallation(userName, installation.name, paths);
+}
+
+// The index as it stands. Missing or edited, it is rebuilt from every
+// record file; a user folder whose last-write time changed (an
+// installation folder came or went, whoever made it) has its lines brought
+// in line with it. Written again when it changed.
 std::vector<IndexedPath> CurrentIndex(const std::string& root)
 {
     std::vector<IndexedPath> paths;
     std::string text;
-    if (ReadTextFile(JoinPath(root.c_str(), kIndexFileName).c_str(), text) &&
-        ReadTargetIndexText(text, UserFoldersStamp(root), paths))
+    std::string written;
+    const std::string now = UserFoldersStamp(root);
+    if (!ReadTextFile(JoinPath(root.c_str(), kIndexFileName).c_str(), text) ||
+        !ReadTargetIndexText(text, written, paths)) {
+        paths = PathsFromRecords(root);
+        WriteIndex(root, paths);
         return paths;
-    paths = PathsFromRecords(root);
+    }
+    if (written == now)
+        return paths;
+    for (const std::string& user : ChangedUsers(written, now))
+        ReconcileUser(root, user, paths);
     WriteIndex(root, paths);
     return paths;
-}
-
-bool IsOf(const IndexedPath& path, const std::string& user, const std::string& installedName)
-{
-    return EqualsIgnoringCase(path.user, user) && EqualsIgnoringCase(path.installedName, installedName);
 }
 
 std::string IndexLines(const std::vector<IndexedPath>& paths)
@@ -143,10 +195,10 @@ std::string TargetIndexText(const std::string& stamp, const std::vector<IndexedP
     return std::string(kIndexHeader) + "\n" + stamp + "\n" + Hex(Crc32(lines.data(), lines.size())) + "\n" + lines;
 }
 
-bool ReadTargetIndexText(const std::string& text, const std::string& stamp, std::vector<IndexedPath>& paths)
+bool ReadTargetIndexText(const std::string& text, std::string& stamp, std::vector<IndexedPath>& paths)
 {
     std::vector<std::string> lines = LinesOfText(text);
-    if (lines.size() < 3 || lines[0] != kIndexHeader || lines[1] != stamp)
+    if (lines.size() < 3 || lines[0] != kIndexHeader)
         return false;
     std::vector<IndexedPath> read;
     for (size_t i = 3; i < lines.size(); ++i) {
@@ -160,6 +212,7 @@ bool ReadTargetIndexText(const std::string& text, const std::string& stamp, std:
     const std::string body = IndexLines(read);
     if (lines[2] != Hex(Crc32(body.data(), body.size())))
         return false;
+    stamp = lines[1];
     paths = std::move(read);
     return true;
 }

@@ -9,8 +9,10 @@
 // map) without reading every other record file. The index carries a stamp
 // of the user folders (their names and last-write times, which change when
 // an installation folder comes or goes, whoever made it) and a CRC-32 of
-// its lines; one whose stamp or CRC does not match, or that is missing, is
-// rebuilt from the record files and written again.
+// its lines. A missing index, or one whose lines do not match their CRC, is
+// rebuilt from every record file; for a user folder whose stamp changed,
+// the installation folders it holds are listed (names only) and the record
+// files of those the index lacks are read.
 
 // One path line of one installation's records.
 struct IndexedPath {
@@ -33,8 +35,7 @@ void UpdateTargetIndex(const std::string& user, const std::string& installedName
 // The index file's path; "" without an application-data folder.
 std::string TargetIndexPath();
 
-// The index as text and back, for a stamp of the user folders; reading
-// fails (false) for a text of another stamp, or whose lines do not match
-// their CRC.
+// The index as text, with the stamp of the user folders, and back; reading
+// fails (false) for a text whose lines do not match their CRC.
 std::string TargetIndexText(const std::string& stamp, const std::vector<IndexedPath>& paths);
-bool ReadTargetIndexText(const std::string& text, const std::string& stamp, std::vector<IndexedPath>& paths);
+bool ReadTargetIndexText(const std::string& text, std::string& stamp, std::vector<IndexedPath>& paths);

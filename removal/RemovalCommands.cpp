@@ -24,15 +24,6 @@ bool LeadsToMark(const std::string& folder, const std::vector<std::string>& mark
                        [&](const std::string& mark) { return IsInsideFolder(mark, folder); });
 }
 
-// A file, or a link as a link; true when it is gone.
-bool RemoveLeaf(const std::string& path, const FolderItem& item)
-{
-    // A link's attributes are those of what it leads to.
-    if (!item.isLink)
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return item.isFolder ? RemoveDirectoryA(path.c_str()) != 0 : DeleteFileA(path.c_str()) != 0;
-}
-
 // Counts what one group of removals deleted, for its line in the log.
 class RemovalTally {
 public:
@@ -100,8 +91,7 @@ void DeleteFilesIn(const std::string& folder, const std::vector<const std::strin
     for (const std::string* path : paths) {
         if (!IsExistingFile(*path))
             continue;
-        SetFileAttributesA(path->c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!DeleteFileA(path->c_str())) {
+        if (!RemoveLeaf(*path, FolderItem())) {
             LogInstallNote("Not removed: \"" + *path + "\": error " + std::to_string(GetLastError()));
             continue;
         }
@@ -146,8 +136,7 @@ void RemoveFolderMarksLast(const std::string& folder, const std::vector<std::str
     RemoveAllBut(folder, marks, counter);
     if (HoldsOnlyMarks(folder, marks)) {
         for (const std::string& mark : marks) {
-            SetFileAttributesA(mark.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (DeleteFileA(mark.c_str()))
+            if (IsExistingFile(mark) && RemoveLeaf(mark, FolderItem()))
                 counter();
             for (std::string inside = FolderPartOf(mark.c_str()); IsInsideFolder(inside, folder);
                  inside = FolderPartOf(inside.c_str()))

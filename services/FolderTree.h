@@ -66,6 +66,11 @@ bool HoldsCopyOf(const std::string& target, const std::string& source);
 // Removes folder when it is empty; true when it is gone.
 bool RemoveEmptyFolder(const std::string& folder);
 
+// Removes a file, an empty folder, or a link as a link (never what it
+// leads to); a read-only one once its attributes are cleared. True when it
+// is gone.
+bool RemoveLeaf(const std::string& path, const FolderItem& item);
+
 // Deletes a tree in-process: under Wine rmdir takes seconds for a few
 // thousand files. A link inside is removed itself, never followed; a
 // read-only file is removed too. fileRemoved hears each file and link
