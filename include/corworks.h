@@ -396,7 +396,7 @@ enum {
     COR_PHASE_PLACING = 3,     /* done of total entries */
     COR_PHASE_FINISHING = 4,   /* the mod's own files are written */
     COR_PHASE_DOWNLOADING = 5, /* done of total bytes; total -1 while unknown */
-    COR_PHASE_REMOVING = 6     /* an uninstall removes files */
+    COR_PHASE_REMOVING = 6     /* done of total files an uninstall removes */
 };
 
 /* A signed 64-bit count, also for C89 compilers. */
