@@ -515,8 +515,15 @@ TEST_F(InstallArchiveTest, AFileInUseAtItsDestinationIsNotPlaced)
     EXPECT_EQ("map a", ReadFileBytes(target + "\\maps\\a.bsp"));
     EXPECT_EQ("held open", ReadFileBytes(target + "\\readme.txt"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp"), Records("hl1-busy.7z"));
+    // One line for each move, the one that failed with its error; no
+    // command but 7zr's listing and extraction.
+    EXPECT_NE(std::string::npos, log.find("\\a.bsp\" to \"" + target + "\\maps\\a.bsp\"\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Not placed: \"")) << log;
     EXPECT_NE(std::string::npos, log.find("\" to \"" + target + "\\readme.txt\": error ")) << log;
+    size_t commands = 0;
+    for (size_t at = log.find("Running command: "); at != std::string::npos; at = log.find("Running command: ", at + 1))
+        ++commands;
+    EXPECT_EQ(2u, commands) << log;
 }
 
 // The copies of an install run together; one that fails among them (a
