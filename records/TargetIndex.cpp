@@ -1,5 +1,7 @@
 #include "TargetIndex.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -60,9 +62,12 @@ std::vector<IndexedPath> PathsFromRecords(const std::string& root)
     return paths;
 }
 
-void WriteIndex(const std::string& root, const std::vector<IndexedPath>& paths)
+// The stamp is the one taken before the record files were read: a folder
+// that came or went meanwhile leaves the index stale, to be brought in line
+// by the next reader.
+void WriteIndex(const std::string& root, const std::string& stamp, const std::vector<IndexedPath>& paths)
 {
-    const std::string text = TargetIndexText(UserFoldersStamp(root), paths);
+    const std::string text = TargetIndexText(stamp, paths);
     RewriteTextFileOwnBeside(JoinPath(root.c_str(), kIndexFileName).c_str(), text.c_str(), text.size());
 }
 
@@ -112,29 +117,57 @@ void ReconcileUser(const std::string& root, const std::string& user, std::vector
             AddInstallation(userName, installation.name, paths);
 }
 
-// The index as it stands. Missing or edited, it is rebuilt from every
-// record file; a user folder whose last-write time changed (an
-// installation folder came or went, whoever made it) has its lines brought
-// in line with it. Written again when it changed.
-std::vector<IndexedPath> CurrentIndex(const std::string& root)
+// The index as it stands, and the stamp of the user folders taken before
+// it was read. Missing or edited, it is rebuilt from every record file; a
+// user folder whose last-write time changed (an installation folder came or
+// went, whoever made it) has its lines brought in line with it. Written
+// again when it changed.
+std::vector<IndexedPath> CurrentIndex(const std::string& root, std::string& now)
 {
     std::vector<IndexedPath> paths;
     std::string text;
     std::string written;
-    const std::string now = UserFoldersStamp(root);
+    now = UserFoldersStamp(root);
     if (!ReadTextFile(JoinPath(root.c_str(), kIndexFileName).c_str(), text) ||
         !ReadTargetIndexText(text, written, paths)) {
         paths = PathsFromRecords(root);
-        WriteIndex(root, paths);
+        WriteIndex(root, now, paths);
         return paths;
     }
     if (written == now)
         return paths;
     for (const std::string& user : ChangedUsers(written, now))
         ReconcileUser(root, user, paths);
-    WriteIndex(root, paths);
+    WriteIndex(root, now, paths);
     return paths;
 }
+
+// Held while the index is read and written: two processes that update it at
+// once would otherwise each write it without the other's lines.
+class IndexLock {
+public:
+    IndexLock() : mMutex(CreateMutexA(nullptr, FALSE, "Local\\corworks-target-index"))
+    {
+        // An abandoned lock (its holder was killed) is held all the same.
+        if (mMutex && WaitForSingleObject(mMutex, kLongestWait) == WAIT_TIMEOUT) {
+            CloseHandle(mMutex);
+            mMutex = nullptr;
+        }
+    }
+    ~IndexLock()
+    {
+        if (!mMutex)
+            return;
+        ReleaseMutex(mMutex);
+        CloseHandle(mMutex);
+    }
+    IndexLock(const IndexLock&) = delete;
+    IndexLock& operator=(const IndexLock&) = delete;
+
+private:
+    static constexpr DWORD kLongestWait = 10000;
+    HANDLE mMutex;
+};
 
 std::string IndexLines(const std::vector<IndexedPath>& paths)
 {
@@ -164,7 +197,9 @@ std::vector<std::string> PathsOfOtherInstallations(const std::string& user, cons
     const std::string root = InstallDataRootFolder();
     if (root.empty())
         return others;
-    for (IndexedPath& path : CurrentIndex(root))
+    const IndexLock lock;
+    std::string stamp;
+    for (IndexedPath& path : CurrentIndex(root, stamp))
         if (!IsOf(path, user, installedName))
             others.push_back(std::move(path.path));
     return others;
@@ -175,12 +210,14 @@ void UpdateTargetIndex(const std::string& user, const std::string& installedName
     const std::string root = InstallDataRootFolder();
     if (root.empty())
         return;
-    std::vector<IndexedPath> paths = CurrentIndex(root);
+    const IndexLock lock;
+    std::string stamp;
+    std::vector<IndexedPath> paths = CurrentIndex(root, stamp);
     paths.erase(std::remove_if(paths.begin(), paths.end(),
                                [&](const IndexedPath& path) { return IsOf(path, user, installedName); }),
                 paths.end());
     AddInstallation(user, installedName, paths);
-    WriteIndex(root, paths);
+    WriteIndex(root, stamp, paths);
 }
 
 std::string TargetIndexPath()
