@@ -16,6 +16,7 @@
 #include "PathRules.h"
 #include "PathText.h"
 #include "StatusDetail.h"
+#include "Uninstall.h"
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
@@ -69,6 +70,18 @@ int ListInstallations(const char* utf8User, CorList** installations)
     return COR_OK;
 }
 
+int GetInstallation(const char* utf8User, const char* utf8Installed, CorList** row)
+{
+    CallInstallation installation;
+    const int status = FindCallInstallation(utf8User, utf8Installed, installation);
+    if (status != COR_OK)
+        return status;
+    std::unique_ptr<CorList> list(new CorList);
+    AddInstallationRow(*list, installation.installed, installation.user);
+    *row = list.release();
+    return COR_OK;
+}
+
 int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
 {
     CallInstallation installation;
@@ -116,12 +129,8 @@ int Uninstall(const CorInstallationOptions& options)
         return COR_PATH_TOO_LONG;
     }
     const CallProgress progress(options.progress, options.context);
-    if (!progress.Report(COR_PHASE_REMOVING, 0, 1))
-        return COR_CANCELLED;
-    const int status = UninstallStatus(UninstallArchive(installed.c_str(), user.c_str()), options.installed);
-    // Removal is not undone: what the callback answers now changes nothing.
-    progress.Report(COR_PHASE_REMOVING, 1, 1);
-    return status;
+    return UninstallStatus(UninstallArchiveObserved(installed.c_str(), user.c_str(), progress.Observer()),
+                           options.installed);
 }
 
 } // namespace
@@ -133,6 +142,16 @@ int CorListInstallations(const char* user, CorList** installations)
             return COR_MISSING_ARGUMENT;
         *installations = nullptr;
         return ListInstallations(user, installations);
+    });
+}
+
+int CorGetInstallation(const char* user, const char* installed, CorList** installation)
+{
+    return GuardedCall([&]() -> int {
+        if (!installation)
+            return COR_MISSING_ARGUMENT;
+        *installation = nullptr;
+        return GetInstallation(user, installed, installation);
     });
 }
 

@@ -443,7 +443,7 @@ enum {
     COR_PHASE_PLACING = 3,     /* done of total entries */
     COR_PHASE_FINISHING = 4,   /* the mod's own files are written */
     COR_PHASE_DOWNLOADING = 5, /* done of total bytes; total -1 while unknown */
-    COR_PHASE_REMOVING = 6     /* an uninstall removes files */
+    COR_PHASE_REMOVING = 6     /* done of total files an uninstall removes */
 };
 
 /* A signed 64-bit count, also for C89 compilers. */
@@ -652,6 +652,9 @@ COR_C_API int CorListInstallations(const char* user, CorList** installations);
 /* The maps of one installation (COR_OK, COR_NOT_INSTALLED, COR_UNKNOWN_USER,
  * COR_NO_STEAM), released with CorFreeList. */
 COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
+/* The one row CorListInstallations gives the installation, read from its own
+ * records alone: COR_OK, COR_MISSING_ARGUMENT, COR_NOT_INSTALLED. */
+COR_C_API int CorGetInstallation(const char* user, const char* installed, CorList** installation);
 /* Removes what the installation provably placed, then its records:
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use, or nothing shows
  * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE,

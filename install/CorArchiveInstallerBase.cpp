@@ -26,6 +26,7 @@
 #include "OwnedString.h"
 #include "PlacementKind.h"
 #include "PlacementManifest.h"
+#include "TargetIndex.h"
 #include "PathRules.h"
 #include "PathText.h"
 #include "RemovablePath.h"
@@ -400,6 +401,7 @@ int CorArchiveInstallerBase::PlaceFiles()
     }
     if (!mTargetIsShared)
         ClaimTargetFolder(manifest);
+    UpdateTargetIndex(mUserName, mArchive->GetFilePart());
     if (stopped)
         return InstallReport::Cancelled();
     InstallManifest placed = ManifestAfterPlacing(manifest, asPlaced, arrived);

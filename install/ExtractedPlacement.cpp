@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
-#include "CommandLine.h"
+#include "AsciiCase.h"
 #include "Cor7zArchive.h"
-#include "ExtractedCopy.h"
 #include "FolderTree.h"
+#include "InstallLog.h"
 #include "PathText.h"
-#include "ProcessStart.h"
 
 namespace {
 
@@ -19,124 +18,82 @@ PathKind ProbePath(const std::string& path)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kFolder : PathKind::kFile;
 }
 
-// One planned move as it runs: where its source was and would be after a
-// rename, and how it ended.
-struct MoveRun {
-    const PlannedMove* move;
-    std::string source;
-    std::string renamed; // "" without a rename
-    int result = e7Z_OK;
-
-    // A folder goes into the folder that holds its destination (the
-    // trailing backslash: into it, never as it), so that one made
-    // meanwhile makes the move fail instead of taking the folder inside.
-    std::vector<CommandLine> Commands() const
-    {
-        if (!move->isFolder)
-            return {std::move(CommandLine("move /Y").AddQuoted(source).AddQuoted(move->destination))};
-        std::vector<CommandLine> commands;
-        if (!renamed.empty())
-            commands.push_back(std::move(CommandLine("ren").AddQuoted(source).AddQuoted(move->renameTo)));
-        commands.push_back(std::move(CommandLine("move")
-                                         .AddQuoted(renamed.empty() ? source : renamed)
-                                         .AddQuoted(FolderPartOf(move->destination.c_str()) + "\\")));
-        return commands;
-    }
-
-    // A move is whole or nothing: the source is gone and the destination there.
-    bool HasArrived() const
-    {
-        if (!HasLeft())
-            return false;
-        return move->isFolder ? IsExistingFolder(move->destination) : IsFileOfSize(move->destination, move->size);
-    }
-
-    // The copy of what is still in the extract folder, under whichever name.
-    ExtractedCopy Copy() const
-    {
-        const std::string& from = !renamed.empty() && IsExistingPath(renamed) ? renamed : source;
-        return {move->isFolder, from, move->isFolder ? move->destination : FolderPartOf(move->destination.c_str())};
-    }
-
-    // Gone from the extract folder, under either name: the move ran.
-    bool HasLeft() const { return !IsExistingPath(source) && (renamed.empty() || !IsExistingPath(renamed)); }
-};
-
-// The placements whose moves have run, while the start runs them in order:
-// the moves that have left the extract folder are the first ones, found by
-// halving (a few probes however many moves there are).
-size_t ArrivedSoFar(const std::vector<MoveRun>& runs)
+// Copies the tree of folder source into target, made when missing: what a
+// rename cannot do across volumes. The plan moves no folder that holds a
+// link, so every item is a file or a folder.
+void CopyTreeInto(const std::string& source, const std::string& target)
 {
-    std::vector<const MoveRun*> started;
-    for (const MoveRun& run : runs)
-        if (run.result == e7Z_OK)
-            started.push_back(&run);
-    size_t low = 0;
-    size_t high = started.size();
-    while (low < high) {
-        const size_t middle = low + (high - low) / 2;
-        if (started[middle]->HasLeft())
-            low = middle + 1;
+    MakeOwnFolders(target);
+    for (const FolderItem& item : ListFolder(source)) {
+        const std::string from = JoinPath(source.c_str(), item.name.c_str());
+        const std::string to = JoinPath(target.c_str(), item.name.c_str());
+        if (item.isFolder)
+            CopyTreeInto(from, to);
         else
-            high = middle;
+            CopyFileA(from.c_str(), to.c_str(), FALSE);
     }
-    size_t arrived = 0;
-    for (size_t i = 0; i < low; ++i)
-        arrived += started[i]->move->placements.size();
-    return arrived;
 }
 
-std::vector<MoveRun> PlannedRuns(const std::string& extractFolder, const MovePlan& plan)
+// Moves a folder whole. Without MOVEFILE_REPLACE_EXISTING the rename fails
+// when another install made the destination meanwhile, instead of taking
+// the folder inside it; that one, and one on another volume, gets a copy
+// of the tree, when every folder of it can stand there.
+int MoveFolder(const std::string& source, const std::string& destination)
 {
-    std::vector<MoveRun> runs;
-    for (const PlannedMove& move : plan.moves) {
-        MoveRun run{&move, JoinPath(extractFolder.c_str(), move.source.c_str()), ""};
-        if (!move.renameTo.empty())
-            run.renamed = JoinPath(FolderPartOf(run.source.c_str()).c_str(), move.renameTo.c_str());
-        for (const CommandLine& command : run.Commands())
-            if (command.IsRefused())
-                run.result = e7Z_REFUSED;
-        runs.push_back(std::move(run));
+    if (MoveFileExA(source.c_str(), destination.c_str(), 0)) {
+        LogInstallNote("Moved folder \"" + source + "\" to \"" + destination + "\"");
+        return e7Z_OK;
     }
-    return runs;
+    const DWORD error = GetLastError();
+    if (CanBeFolder(destination) && CanTakeFoldersOf(destination, source)) {
+        CopyTreeInto(source, destination);
+        if (HoldsCopyOf(destination, source)) {
+            LogInstallNote("Copied folder \"" + source + "\" to \"" + destination + "\" (not moved: error " +
+                           std::to_string(error) + ")");
+            return e7Z_OK;
+        }
+    }
+    LogInstallNote("Not placed: folder \"" + source + "\" to \"" + destination + "\": error " + std::to_string(error));
+    return e7Z_COPY_FAILED;
 }
 
-void RunMoves(const std::vector<MoveRun>& runs, const MovePlan& plan, const std::vector<std::string>& madeAfter)
+// Moves one file over whatever file has its destination's name; across
+// volumes MoveFileEx copies it and deletes the source.
+int MoveOneFile(const std::string& source, const std::string& destination, unsigned long long size)
 {
-    CommandBatch batch;
-    for (const std::string& folder : plan.foldersToMake)
-        batch.Add(CommandLine("mkdir").AddQuoted(folder));
-    for (const MoveRun& run : runs)
-        if (run.result == e7Z_OK)
-            for (const CommandLine& command : run.Commands())
-                batch.Add(command);
-    for (const std::string& folder : madeAfter)
-        if (!IsExistingFolder(folder))
-            batch.Add(CommandLine("mkdir").AddQuoted(folder));
-    batch.Run([](size_t, size_t) {});
+    const bool moved =
+        MoveFileExA(source.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+    const DWORD error = moved ? 0 : GetLastError();
+    if (moved && IsFileOfSize(destination, size)) {
+        LogInstallNote("Moved \"" + source + "\" to \"" + destination + "\"");
+        return e7Z_OK;
+    }
+    LogInstallNote("Not placed: \"" + source + "\" to \"" + destination + "\": error " + std::to_string(error));
+    return e7Z_COPY_FAILED;
 }
 
-// What a move could not place is copied, in one more start; after a stop
-// nothing more is started.
-void CopyWhatDidNotMove(std::vector<MoveRun>& runs, bool stopped)
+// A folder keeps the letter case it was extracted with, as its files do.
+std::string FolderDestination(const std::string& source, const std::string& destination)
 {
-    CommandBatch copies;
-    std::vector<MoveRun*> copied;
-    for (MoveRun& run : runs) {
-        if (run.result != e7Z_OK || run.HasArrived())
-            continue;
-        const ExtractedCopy copy = run.Copy();
-        if (!stopped && copy.CanRun() && copies.Add(copy.Command()))
-            copied.push_back(&run);
-        else
-            run.result = e7Z_COPY_FAILED;
-    }
-    if (copied.empty())
-        return;
-    copies.Run([](size_t, size_t) {});
-    for (MoveRun* run : copied)
-        if (!run->Copy().HasArrived())
-            run->result = e7Z_COPY_FAILED;
+    const std::string name = FileNameOf(source.c_str());
+    if (!EqualsIgnoringCase(name, FileNameOf(destination.c_str())))
+        return destination;
+    return JoinPath(FolderPartOf(destination.c_str()).c_str(), name.c_str());
+}
+
+int RunMove(const std::string& extractFolder, const PlannedMove& move)
+{
+    const std::string source = JoinPath(extractFolder.c_str(), move.source.c_str());
+    if (move.isFolder)
+        return MoveFolder(source, FolderDestination(source, move.destination));
+    return MoveOneFile(source, move.destination, move.size);
+}
+
+void MakeFolders(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders)
+        if (!MakeOwnFolders(folder))
+            LogInstallNote("Not made: folder \"" + folder + "\": error " + std::to_string(GetLastError()));
 }
 
 } // namespace
@@ -159,15 +116,23 @@ std::vector<FilePlacement> ExtractedPlacement::Placed() const
 std::vector<int> ExtractedPlacement::Run(const std::vector<std::string>& madeAfter,
                                          const std::function<bool(size_t arrived)>& keepPlacing) const
 {
-    std::vector<MoveRun> runs = PlannedRuns(mExtractFolder, mPlan);
-    const WatchedWaits watch([&] { return keepPlacing(ArrivedSoFar(runs)); });
-    RunMoves(runs, mPlan, madeAfter);
-    CopyWhatDidNotMove(runs, watch.Stopped());
     std::vector<int> results;
     for (const FilePlacement& placement : mPlacements)
         results.push_back(placement.onlyInsideAFolder ? e7Z_REFUSED : e7Z_COPY_FAILED);
-    for (const MoveRun& run : runs)
-        for (const size_t placement : run.move->placements)
-            results[placement] = run.result;
+    MakeFolders(mPlan.foldersToMake);
+    size_t arrived = 0;
+    for (const PlannedMove& move : mPlan.moves) {
+        if (!keepPlacing(arrived))
+            return results;
+        const int result = RunMove(mExtractFolder, move);
+        for (const size_t placement : move.placements)
+            results[placement] = result;
+        if (result == e7Z_OK)
+            arrived += move.placements.size();
+    }
+    // Made before the moves, they would keep a folder of the archive from
+    // moving there whole.
+    MakeFolders(madeAfter);
+    keepPlacing(arrived);
     return results;
 }

@@ -6,11 +6,11 @@
 
 #include "MovePlan.h"
 
-// Places files out of an archive's extract folder: the folders of mustExist
-// and those the moves need, then the moves of PlanMoves, all in one start of
-// cmd; what a move could not place (a folder cannot be moved to another
-// volume, another install made its destination meanwhile) is copied in a
-// second start.
+// Places files out of an archive's extract folder in-process: the folders
+// of mustExist and those the moves need, then the moves of PlanMoves, each
+// with one line in the install log. A folder that cannot be renamed into
+// place (another volume, another install made its destination meanwhile)
+// is copied; a file is copied and deleted across volumes.
 class ExtractedPlacement {
 public:
     // Reads the extract folder and plans the moves; nothing is run yet.
@@ -24,18 +24,16 @@ public:
     // the letter case of its entry.
     std::vector<FilePlacement> Placed() const;
 
-    // Runs the plan. The folders of madeAfter are made after the moves, in
-    // the same start, unless they exist: made before, they would keep a
-    // folder of the archive from moving there whole. keepPlacing is asked
-    // every fifth of a second while a start runs, with the number of
-    // placements that have arrived so far; when it says no, the start and
-    // what it started end at once, nothing more is started, and the
+    // Runs the plan. The folders of madeAfter are made after the moves,
+    // unless they exist: made before, they would keep a folder of the
+    // archive from moving there whole. keepPlacing is asked before every
+    // move and once at the end, with the number of placements that have
+    // arrived so far; when it says no, nothing more is moved and the
     // outcomes tell what arrived until then.
     // @return the outcome of each placement: e7Z_OK when its file arrived,
-    //         e7Z_REFUSED when a path cannot be written on a command line
-    //         (the move is not run; also for a file that goes only inside a
-    //         folder, when its folder could not be moved whole),
-    //         e7Z_COPY_FAILED when it did not arrive.
+    //         e7Z_REFUSED for a file that goes only inside a folder, when
+    //         its folder could not be moved whole, e7Z_COPY_FAILED when it
+    //         did not arrive.
     std::vector<int> Run(const std::vector<std::string>& madeAfter,
                          const std::function<bool(size_t arrived)>& keepPlacing) const;
 

@@ -190,9 +190,6 @@ private:
         move.source = folder.path;
         move.destination = folder.destination;
         move.isFolder = true;
-        const std::string name = FileNameOf(folder.destination.c_str());
-        if (!EqualsIgnoringCase(name, folder.name))
-            move.renameTo = name;
         CollectPlacements(index, move.placements);
         NeedFolder(FolderPartOf(folder.destination.c_str()));
         mFolderMoves.push_back(AsciiLowerCased(folder.destination));

@@ -26,11 +26,6 @@ struct PlannedMove {
     std::string source;             // below the extract folder, as on disk
     std::string destination;        // the folder or file it becomes
     bool isFolder = false;
-    // A folder is moved into the folder that holds its destination, which
-    // fails rather than nesting it when another install made the
-    // destination meanwhile; one of another name is first renamed to the
-    // destination's name (within the extract folder).
-    std::string renameTo;
     unsigned long long size = 0;    // of a file
     std::vector<size_t> placements; // the placements it carries
 };

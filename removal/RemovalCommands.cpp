@@ -3,15 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
-#include "CommandLine.h"
 #include "FolderTree.h"
+#include "InstallLog.h"
 #include "PathText.h"
 #include "RemovablePath.h"
 
 namespace {
-
-const char kDeleteFiles[] = "del /F /Q";
 
 bool IsMark(const std::string& path, const std::vector<std::string>& marks)
 {
@@ -24,21 +24,39 @@ bool LeadsToMark(const std::string& folder, const std::vector<std::string>& mark
                        [&](const std::string& mark) { return IsInsideFolder(mark, folder); });
 }
 
-// A file, or a link as a link.
-void RemoveLeaf(const std::string& path, const FolderItem& item)
+// Counts what one group of removals deleted, for its line in the log.
+class RemovalTally {
+public:
+    explicit RemovalTally(const std::function<void()>& fileRemoved) : mFileRemoved(fileRemoved) {}
+
+    std::function<void()> Counter()
+    {
+        return [this] {
+            ++mRemoved;
+            if (mFileRemoved)
+                mFileRemoved();
+        };
+    }
+    size_t Removed() const { return mRemoved; }
+
+private:
+    const std::function<void()>& mFileRemoved;
+    size_t mRemoved = 0;
+};
+
+std::string FilesText(size_t count)
 {
-    // A link's attributes are those of what it leads to.
-    if (!item.isLink)
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (item.isFolder)
-        RemoveDirectoryA(path.c_str());
-    else
-        DeleteFileA(path.c_str());
+    return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 
-// Everything below folder but the marks and the folders leading to them;
-// the folders that stayed are added to stayed.
-void RemoveAllBut(const std::string& folder, const std::vector<std::string>& marks, std::vector<std::string>& stayed)
+void LogFolderRemoval(const std::string& folder, size_t removed)
+{
+    LogInstallNote(IsExistingPath(folder) ? "Not removed whole (" + FilesText(removed) + " removed): \"" + folder + "\""
+                                          : "Removed folder \"" + folder + "\" with " + FilesText(removed));
+}
+
+// Everything below folder but the marks and the folders leading to them.
+void RemoveAllBut(const std::string& folder, const std::vector<std::string>& marks, const std::function<void()>& removed)
 {
     for (const FolderItem& item : ListFolder(folder)) {
         const std::string path = JoinPath(folder.c_str(), item.name.c_str());
@@ -46,11 +64,11 @@ void RemoveAllBut(const std::string& folder, const std::vector<std::string>& mar
         if (IsMark(path, marks))
             continue;
         if (isTree && LeadsToMark(path, marks))
-            RemoveAllBut(path, marks, stayed);
-        else if (isTree && !RemoveOwnTree(path))
-            stayed.push_back(path);
-        else if (!isTree)
-            RemoveLeaf(path, item);
+            RemoveAllBut(path, marks, removed);
+        else if (isTree)
+            RemoveOwnTree(path, removed);
+        else if (RemoveLeaf(path, item))
+            removed();
     }
 }
 
@@ -65,56 +83,75 @@ bool HoldsOnlyMarks(const std::string& folder, const std::vector<std::string>& m
     return true;
 }
 
+// Deletes the files of paths that lie in folder.
+void DeleteFilesIn(const std::string& folder, const std::vector<const std::string*>& paths,
+                   const std::function<void()>& fileRemoved)
+{
+    size_t removed = 0;
+    for (const std::string* path : paths) {
+        if (!IsExistingFile(*path))
+            continue;
+        if (!RemoveLeaf(*path, FolderItem())) {
+            LogInstallNote("Not removed: \"" + *path + "\": error " + std::to_string(GetLastError()));
+            continue;
+        }
+        ++removed;
+        if (fileRemoved)
+            fileRemoved();
+    }
+    if (removed > 0)
+        LogInstallNote("Removed " + FilesText(removed) + " in \"" + folder + "\"");
+}
+
 } // namespace
 
-void DeleteFiles(const std::vector<std::string>& paths)
+void DeleteFiles(const std::vector<std::string>& paths, const std::function<void()>& fileRemoved)
 {
-    CommandLine line(kDeleteFiles);
-    bool hasNames = false;
+    // The folders in the order the paths first name them, each with its files.
+    std::vector<std::pair<std::string, std::vector<const std::string*>>> groups;
+    std::map<std::string, size_t> groupOf;
     for (const std::string& path : paths) {
-        if (!IsExistingFile(path))
-            continue;
-        // A refused name would refuse the whole line: it stays on disk alone.
-        if (!IsCommandLineSafe(path))
-            continue;
-        if (hasNames && line.Length() + path.size() + 3 > kMaxCommandLineLength) {
-            line.RunInScratchFolder(1);
-            line = CommandLine(kDeleteFiles);
+        const std::string folder = FolderPartOf(path.c_str());
+        const auto found = groupOf.emplace(ComparablePath(folder), groups.size());
+        if (found.second)
+            groups.push_back({folder, {}});
+        groups[found.first->second].second.push_back(&path);
+    }
+    for (const auto& group : groups)
+        DeleteFilesIn(group.first, group.second, fileRemoved);
+}
+
+void RemoveFolderTree(const std::string& folder, const std::function<void()>& fileRemoved)
+{
+    RemovalTally tally(fileRemoved);
+    RemoveOwnTree(folder, tally.Counter());
+    LogFolderRemoval(folder, tally.Removed());
+}
+
+void RemoveFolderMarksLast(const std::string& folder, const std::vector<std::string>& marks,
+                           const std::function<void()>& fileRemoved)
+{
+    RemovalTally tally(fileRemoved);
+    const std::function<void()> counter = tally.Counter();
+    RemoveAllBut(folder, marks, counter);
+    if (HoldsOnlyMarks(folder, marks)) {
+        for (const std::string& mark : marks) {
+            if (IsExistingFile(mark) && RemoveLeaf(mark, FolderItem()))
+                counter();
+            for (std::string inside = FolderPartOf(mark.c_str()); IsInsideFolder(inside, folder);
+                 inside = FolderPartOf(inside.c_str()))
+                RemoveEmptyFolder(inside);
         }
-        line.AddQuoted(path);
-        hasNames = true;
+        RemoveEmptyFolder(folder);
     }
-    if (hasNames)
-        line.RunInScratchFolder(1);
+    LogFolderRemoval(folder, tally.Removed());
 }
 
-void RemoveFolderTree(const std::string& folder)
+size_t CountFilesBelow(const std::string& folder)
 {
-    // rmdir /S follows a link inside the tree (under Wine, into whatever it
-    // leads to): a tree holding one is removed in-process, each link as a
-    // leaf. What cannot be removed so stays, and the folder with it.
-    if (HoldsLink(folder))
-        RemoveOwnTree(folder);
-    else
-        CommandLine("rmdir /Q /S").AddQuoted(folder).RunInScratchFolder(1);
-}
-
-void RemoveFolderMarksLast(const std::string& folder, const std::vector<std::string>& marks)
-{
-    std::vector<std::string> stayed;
-    RemoveAllBut(folder, marks, stayed);
-    for (const std::string& tree : stayed)
-        RemoveFolderTree(tree);
-    if (!HoldsOnlyMarks(folder, marks))
-        return;
-    for (const std::string& mark : marks) {
-        SetFileAttributesA(mark.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(mark.c_str());
-        for (std::string inside = FolderPartOf(mark.c_str()); IsInsideFolder(inside, folder);
-             inside = FolderPartOf(inside.c_str()))
-            RemoveEmptyFolder(inside);
-    }
-    RemoveEmptyFolder(folder);
+    const std::vector<FolderItem> tree = ListTree(folder);
+    return static_cast<size_t>(
+        std::count_if(tree.begin(), tree.end(), [](const FolderItem& item) { return !item.isFolder || item.isLink; }));
 }
 
 bool AreAllGone(const std::vector<std::string>& paths)

@@ -8,6 +8,7 @@
 #include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
+#include "MapRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -17,41 +18,10 @@
 #include "RemovableTarget.h"
 #include "Uninstall.h"
 #include "StatusDetail.h"
+#include "TargetIndex.h"
 #include "corworks.h"
 
 namespace {
-
-// The path line of every record of a record file, the target folder first;
-// none when the file cannot be read.
-std::vector<std::string> RecordPathLines(const std::string& recordFile)
-{
-    std::vector<RecordText> records;
-    std::vector<std::string> paths;
-    ReadRecordFile(recordFile, records);
-    for (const RecordText& record : records)
-        paths.push_back(record.Path());
-    return paths;
-}
-
-// Every path that the records of every other installation, of any user, name.
-std::vector<std::string> PathsOfOtherInstallations(const std::string& archiveFolder)
-{
-    const std::string root = InstallDataRootFolder();
-    std::vector<std::string> paths;
-    for (const FolderItem& user : ListFolder(root)) {
-        if (!user.isFolder || user.isLink)
-            continue;
-        const std::string userFolder = JoinPath(root.c_str(), user.name.c_str());
-        for (const FolderItem& installation : ListFolder(userFolder)) {
-            const std::string folder = JoinPath(userFolder.c_str(), installation.name.c_str());
-            if (!installation.isFolder || IsSamePath(folder, archiveFolder))
-                continue;
-            for (std::string& path : RecordPathLines(TakeOwnedString(NewRecordFilePath(folder.c_str()))))
-                paths.push_back(std::move(path));
-        }
-    }
-    return paths;
-}
 
 // What shows that an installation of installedName made folder, and is
 // removed last: its owner file, and the one layout a single-map install
@@ -106,17 +76,44 @@ RemovalPlan ProvenByManifest(const RemovalPlan& plan, const InstallManifest& man
     return proven;
 }
 
-void RunRemoval(const RemovalPlan& plan, const std::string& installedName)
+// Tells the observer each file removed, of those the plan names.
+class RemovalProgress {
+public:
+    RemovalProgress(const RemovalPlan& plan, const WorkObserver& observer) : mObserver(observer)
+    {
+        if (!mObserver)
+            return;
+        for (const std::string& folder : plan.folders)
+            mTotal += static_cast<long long>(CountFilesBelow(folder));
+        mTotal += std::count_if(plan.files.begin(), plan.files.end(), IsExistingFile);
+    }
+
+    // The first report; false when the observer asks to stop.
+    bool Start() const { return !mObserver || mObserver({WorkPhase::kRemoving, 0, mTotal}); }
+    std::function<void()> Counter()
+    {
+        if (!mObserver)
+            return {};
+        // Removal is not undone: what the observer answers now changes nothing.
+        return [this] { mObserver({WorkPhase::kRemoving, std::min(++mDone, mTotal), mTotal}); };
+    }
+
+private:
+    const WorkObserver& mObserver;
+    long long mTotal = 0;
+    long long mDone = 0;
+};
+
+void RunRemoval(const RemovalPlan& plan, const std::string& installedName, const std::function<void()>& fileRemoved)
 {
     for (const std::string& folder : plan.folders) {
         const std::vector<std::string> marks = MarksOf(folder, installedName);
-        // Without a mark nothing needs to outlive the rest: one rmdir.
         if (std::any_of(marks.begin(), marks.end(), IsExistingPath))
-            RemoveFolderMarksLast(folder, marks);
+            RemoveFolderMarksLast(folder, marks, fileRemoved);
         else
-            RemoveFolderTree(folder);
+            RemoveFolderTree(folder, fileRemoved);
     }
-    DeleteFiles(plan.files);
+    DeleteFiles(plan.files, fileRemoved);
     for (const std::string& folder : plan.emptyFolders)
         RemoveEmptyFolder(folder);
 }
@@ -167,6 +164,11 @@ int RefuseUnreadableManifest(const std::string& archiveFolder)
 // whose files stay behind stays listed, so that it can be uninstalled again.
 int UninstallArchive(const char* installedName, const char* user)
 {
+    return UninstallArchiveObserved(installedName, user, {});
+}
+
+int UninstallArchiveObserved(const char* installedName, const char* user, const WorkObserver& observer)
+{
     ClearStatusDetail();
     if (!installedName || !FitsPathLength({installedName, user}))
         return -1;
@@ -175,11 +177,12 @@ int UninstallArchive(const char* installedName, const char* user)
     const std::string game = TakeOwnedString(gameName);
     if (modType == eMOD_TYPE_NONE)
         return -2;
-    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK);
+    return RemoveInstallation(installedName, user, game, modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK,
+                              observer);
 }
 
 int RemoveInstallation(const std::string& installedName, const std::string& user, const std::string& game,
-                       bool isMapInstall)
+                       bool isMapInstall, const WorkObserver& observer)
 {
     const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
     if (archiveFolder.empty())
@@ -196,13 +199,18 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     else if (hasManifest)
         pathLines.front() = manifest.target;
     RemovalSurroundings surroundings = SteamSurroundingsOf(game, installedName);
-    surroundings.pathsOfOthers = PathsOfOtherInstallations(archiveFolder);
+    surroundings.pathsOfOthers = PathsOfOtherInstallations(user, installedName);
     surroundings.targetIsMarked = !pathLines.empty() && IsMarkedFor(pathLines.front(), installedName);
     // With a manifest every file it names goes, maps or not.
     RemovalPlan plan = PlanRemoval(pathLines, isMapInstall && !hasManifest, surroundings);
     if (hasManifest)
         plan = ProvenByManifest(plan, manifest);
-    RunRemoval(plan, installedName);
+    RemovalProgress progress(plan, observer);
+    if (!progress.Start()) {
+        SetStatusDetail(COR_CANCELLED);
+        return COR_CANCELLED;
+    }
+    RunRemoval(plan, installedName, progress.Counter());
     for (const KeptPath& kept : plan.kept)
         LogInstallNote("kept: " + kept.why + ": \"" + kept.path + "\"");
     if (!plan.targetAccepted)
@@ -215,5 +223,7 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     }
     // The records are the library's own: removed in-process, not by a start
     // of cmd of their own.
-    return RemoveOwnTree(archiveFolder) ? 0 : Incomplete(archiveFolder);
+    const bool removed = RemoveOwnTree(archiveFolder);
+    UpdateTargetIndex(user, installedName);
+    return removed ? 0 : Incomplete(archiveFolder);
 }

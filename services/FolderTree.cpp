@@ -209,20 +209,31 @@ bool RemoveEmptyFolder(const std::string& folder)
     return !IsExistingPath(folder);
 }
 
-bool RemoveOwnTree(const std::string& folder)
+bool RemoveLeaf(const std::string& path, const FolderItem& item)
+{
+    const auto remove = [&] {
+        return item.isFolder ? RemoveDirectoryA(path.c_str()) != 0 : DeleteFileA(path.c_str()) != 0;
+    };
+    if (remove())
+        return true;
+    // A link's attributes are those of what it leads to.
+    if (item.isLink)
+        return false;
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return remove();
+}
+
+bool RemoveOwnTree(const std::string& folder, const std::function<void()>& fileRemoved)
 {
     for (const FolderItem& item : ListFolder(folder)) {
         const std::string path = folder + "\\" + item.name;
-        // A link's attributes are those of what it leads to.
-        if (!item.isLink)
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (item.isFolder && !item.isLink)
-            RemoveOwnTree(path);
-        else if (item.isFolder)
-            RemoveDirectoryA(path.c_str());
-        else
-            DeleteFileA(path.c_str());
+            RemoveOwnTree(path, fileRemoved);
+        else if (RemoveLeaf(path, item) && fileRemoved)
+            fileRemoved();
     }
-    RemoveDirectoryA(folder.c_str());
+    FolderItem self;
+    self.isFolder = true;
+    RemoveLeaf(folder, self);
     return !IsExistingPath(folder);
 }

@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,13 @@ bool HoldsCopyOf(const std::string& target, const std::string& source);
 // Removes folder when it is empty; true when it is gone.
 bool RemoveEmptyFolder(const std::string& folder);
 
-// Deletes a tree of the library's own (a scratch folder) in-process: under
-// Wine rmdir takes seconds for a few thousand files. A link inside is
-// removed itself, never followed. True when the tree is gone.
-bool RemoveOwnTree(const std::string& folder);
+// Removes a file, an empty folder, or a link as a link (never what it
+// leads to); a read-only one once its attributes are cleared. True when it
+// is gone.
+bool RemoveLeaf(const std::string& path, const FolderItem& item);
+
+// Deletes a tree in-process: under Wine rmdir takes seconds for a few
+// thousand files. A link inside is removed itself, never followed; a
+// read-only file is removed too. fileRemoved hears each file and link
+// removed. True when the tree is gone.
+bool RemoveOwnTree(const std::string& folder, const std::function<void()>& fileRemoved = {});

@@ -10,7 +10,8 @@ enum class WorkPhase {
     kExtracting = 2, // 7-Zip extracts it; done of 100 percent as 7-Zip tells it
     kPlacing = 3,    // the extracted files are moved into place; entries
     kFinishing = 4,  // the mod's own files are written
-    kDownloading = 5 // bytes received of the file
+    kDownloading = 5, // bytes received of the file
+    kRemoving = 6     // an uninstall deletes files; files and links
 };
 
 struct WorkProgress {

@@ -54,6 +54,7 @@ struct Api {
     decltype(&CorInstallMap) installMap;
     decltype(&CorListInstallations) listInstallations;
     decltype(&CorListMaps) listMaps;
+    decltype(&CorGetInstallation) getInstallation;
     decltype(&CorUninstall) uninstall;
     decltype(&CorDownload) download;
     decltype(&CorSetPlayed) setPlayed;
@@ -102,6 +103,7 @@ const Api& Dll()
         Find(dll, "CorInstallMap", found.installMap);
         Find(dll, "CorListInstallations", found.listInstallations);
         Find(dll, "CorListMaps", found.listMaps);
+        Find(dll, "CorGetInstallation", found.getInstallation);
         Find(dll, "CorUninstall", found.uninstall);
         Find(dll, "CorDownload", found.download);
         Find(dll, "CorSetPlayed", found.setPlayed);
@@ -435,6 +437,11 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
     EXPECT_EQ(16u, rows[0][COR_INSTALLATION_DATE].size()) << rows[0][COR_INSTALLATION_DATE];
     EXPECT_EQ(rows, Installations("gordon"));
     EXPECT_EQ(Rows(), Installations("alyx"));
+    CorList* one = nullptr;
+    ASSERT_EQ(COR_OK, Dll().getInstallation(nullptr, "hl1-crossfire-pack.7z", &one));
+    EXPECT_EQ(rows, ReadList(one, kInstallationColumns)) << "one installation, as the list gives it";
+    EXPECT_EQ(COR_NOT_INSTALLED, Dll().getInstallation("alyx", "hl1-crossfire-pack.7z", &one));
+    EXPECT_EQ(nullptr, one);
 
     CorList* list = nullptr;
     ASSERT_EQ(COR_OK, Dll().listMaps(nullptr, "hl1-crossfire-pack.7z", &list));
@@ -446,10 +453,13 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
 
     heard_ = Heard();
     EXPECT_EQ(COR_OK, Uninstall("hl1-crossfire-pack.7z"));
-    ASSERT_EQ(2u, heard_.progress.size());
-    EXPECT_EQ(COR_PHASE_REMOVING, heard_.progress[0].phase);
-    EXPECT_EQ(0, heard_.progress[0].done);
-    EXPECT_EQ(1, heard_.progress[1].done);
+    // 0 of the files, then one report for each file removed.
+    ASSERT_LE(3u, heard_.progress.size());
+    for (size_t i = 0; i < heard_.progress.size(); ++i) {
+        EXPECT_EQ(COR_PHASE_REMOVING, heard_.progress[i].phase);
+        EXPECT_EQ(static_cast<CorCount>(i), heard_.progress[i].done);
+        EXPECT_EQ(static_cast<CorCount>(heard_.progress.size() - 1), heard_.progress[i].total);
+    }
     EXPECT_FALSE(PathExists(maps[1][COR_MAP_PATH]));
     EXPECT_EQ(Rows(), Installations());
     EXPECT_EQ(COR_NOT_INSTALLED, Uninstall("hl1-crossfire-pack.7z"));

@@ -910,7 +910,7 @@ TEST_F(CorRoundTrip, ProgramsPlantedInTheCurrentFolderNeverRun)
         const ProgramRun install = RunCor(std::string("install ") + archive + " --log install.log", downloads);
         EXPECT_EQ(0, install.status) << install.errors;
     }
-    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("\\sound\" \""));
+    EXPECT_NE(std::string::npos, ReadFileBytes(downloads + "\\install.log").find("\\sound\" to \""));
     EXPECT_EQ("VBSP two", ReadFileBytes(mTarget + "\\maps\\crossfire2.bsp"));
     EXPECT_EQ("wave", ReadFileBytes(SteamSandbox::GameFolder(mSteam.ThirdLibrary(), "Half-Life") +
                                     "\\bs-pack.zip\\sound\\ba\\x.wav"));

@@ -17,11 +17,13 @@
 #include "CorOSServices.h"
 #include "FolderTree.h"
 #include "GameRootFolder.h"
+#include "InstallLogFile.h"
 #include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
+#include "TextLines.h"
 #include "TreeSnapshot.h"
 #include "ZipWriter.h"
 #include "corworks.h"
@@ -310,6 +312,47 @@ TEST_F(FaultTest, DiskFullDuringExtractionFailsTheInstallAndKeepsTheEarlierOne)
     EXPECT_EQ((TreeSnapshot{{temp + "\\dir_", "folder"}}), TakeTreeSnapshot(temp));
     EXPECT_EQ(earlierRecords, ReadFileBytes(RecordFile("hl1-big.zip")));
     EXPECT_EQ(Noise(), ReadFileBytes(Target("hl1-big.zip") + "\\maps\\a.bsp"));
+    RemoveTree(temp);
+}
+
+// Extracted on another volume, the files are placed across it: a folder
+// that cannot be renamed there is copied, a file is moved by a copy; each
+// move has its line in the log, and no command is started for it.
+TEST_F(FaultTest, PlacementAcrossVolumesCopiesWhatCannotBeRenamed)
+{
+    const std::string disk = SmallDisk();
+    if (disk.empty())
+        GTEST_SKIP() << "no small file system to extract on (tests/small-disk.sh could not mount one)";
+    const std::string archive = mDownloads / "hl1-across.zip";
+    WriteStoredZip(archive, {FixtureFile("maps\\a.bsp", "map"), FixtureFile("sound\\amb\\wind.wav", "wind"),
+                             FixtureFile("sound\\amb\\rain.wav", "rain"), FixtureFile("readme.txt", "read me")});
+    const std::string temp = disk + "\\temp";
+    CreateFolder(temp);
+    std::string log;
+    {
+        const ScopedVariable variable("TEMP", temp);
+        InstallLogFile logFile(mDownloads / "across.log");
+        EXPECT_EQ(0, Install(archive));
+        log = logFile.Text();
+    }
+    const std::string target = Target("hl1-across.zip");
+    EXPECT_EQ("map", ReadFileBytes(target + "\\maps\\a.bsp"));
+    EXPECT_EQ("wind", ReadFileBytes(target + "\\sound\\amb\\wind.wav"));
+    EXPECT_EQ("rain", ReadFileBytes(target + "\\sound\\amb\\rain.wav"));
+    EXPECT_EQ("read me", ReadFileBytes(target + "\\readme.txt"));
+    size_t moves = 0;
+    for (const std::string& line : SplitLines(log)) {
+        const bool isMove = line.rfind("Moved ", 0) == 0 || line.rfind("Copied folder ", 0) == 0;
+        moves += isMove ? 1 : 0;
+        if (isMove) {
+            EXPECT_NE(std::string::npos, line.find("\" to \"" + target + "\\")) << line;
+        }
+        EXPECT_EQ(std::string::npos, line.find("Not placed")) << line;
+        EXPECT_FALSE(line.rfind("Running command: ", 0) == 0 && line.find("7zr") == std::string::npos) << line;
+    }
+    EXPECT_LE(2u, moves) << log;
+    EXPECT_NE(std::string::npos, log.find("Copied folder \"" + temp)) << log;
+    EXPECT_EQ((TreeSnapshot{{temp + "\\dir_", "folder"}}), TakeTreeSnapshot(temp));
     RemoveTree(temp);
 }
 

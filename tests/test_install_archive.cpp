@@ -23,6 +23,7 @@
 #include "PlacedFileCheck.h"
 #include "ProcessStart.h"
 #include "SteamSandbox.h"
+#include "TargetIndex.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "TreeSnapshot.h"
@@ -463,7 +464,8 @@ TEST_F(InstallArchiveTest, EntriesThatWouldLeaveTheTargetAreNotPlacedNorRecorded
     EXPECT_EQ("good", ReadFileBytes(target + "\\maps\\good.bsp"));
     EXPECT_EQ("ok", ReadFileBytes(target + "\\sound\\ok.wav"));
     EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\good.bsp"), Records("hl1-hostile.rar"));
-    EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder()}));
+    // Beside the records, the index of every installation's paths.
+    EXPECT_EQ(std::vector<std::string>(), ChangesOutside(before, {target, UserFolder(), TargetIndexPath()}));
     EXPECT_EQ((std::vector<int>{0, 50, 100, 100}), reported); // one notification per file placed
 }
 
@@ -489,6 +491,39 @@ TEST_F(InstallArchiveTest, FileInTheWayOfADestinationFolderMakesTheInstallIncomp
     // Of three files only readme.txt was placed; no end notification.
     EXPECT_EQ((std::vector<int>{0, 33}), reported);
     EXPECT_TRUE(PathExists(ArchiveFolder("hl1-blocked.rar") + "\\Corvan\\hl.bundle"));
+}
+
+// A file held open without sharing where a file of the archive goes keeps
+// that file from arriving: the rest is placed and recorded, the log names
+// the move that failed, and the status says that something is missing.
+TEST_F(InstallArchiveTest, AFileInUseAtItsDestinationIsNotPlaced)
+{
+    const std::string target = GameRoot("hl") + "\\hl1-busy.7z";
+    WriteTextFile(target + "\\readme.txt", "held open");
+    const HANDLE held = CreateFileA((target + "\\readme.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const std::string archive =
+        MakeArchive("hl1-busy.7z", "7zr", {FixtureFile("a.bsp", "map a"), FixtureFile("readme.txt", "hi")});
+    std::string log;
+    {
+        InstallLogFile logFile(downloads_ / "busy.log");
+        EXPECT_EQ(COR_INSTALL_INCOMPLETE, Install(archive));
+        log = logFile.Text();
+    }
+    CloseHandle(held);
+    EXPECT_EQ("map a", ReadFileBytes(target + "\\maps\\a.bsp"));
+    EXPECT_EQ("held open", ReadFileBytes(target + "\\readme.txt"));
+    EXPECT_EQ(RecordBytes(target) + RecordBytes(target + "\\maps\\a.bsp"), Records("hl1-busy.7z"));
+    // One line for each move, the one that failed with its error; no
+    // command but 7zr's listing and extraction.
+    EXPECT_NE(std::string::npos, log.find("\\a.bsp\" to \"" + target + "\\maps\\a.bsp\"\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Not placed: \"")) << log;
+    EXPECT_NE(std::string::npos, log.find("\" to \"" + target + "\\readme.txt\": error ")) << log;
+    size_t commands = 0;
+    for (size_t at = log.find("Running command: "); at != std::string::npos; at = log.find("Running command: ", at + 1))
+        ++commands;
+    EXPECT_EQ(2u, commands) << log;
 }
 
 // The copies of an install run together; one that fails among them (a
@@ -873,8 +908,8 @@ TEST_F(InstallArchiveTest, SameNamedMapsLogWhichFileWasReplaced)
         << log.Text();
 }
 
-// Placing costs the same few process starts whatever the file count: a
-// folder is moved whole, and every command of the step runs from one start.
+// An install starts the same few processes whatever the file count: the
+// placement moves folders and files in-process.
 TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
 {
     const auto pack = [](int files) {
@@ -897,9 +932,9 @@ TEST_F(InstallArchiveTest, ProcessStartsDoNotGrowWithTheFileCount)
     }
     EXPECT_EQ(starts[0], starts[2]) << "a mod";
     EXPECT_EQ(starts[1], starts[3]) << "a loose pack";
-    // The listing, the extraction and the placement.
+    // The listing and the extraction.
     for (const unsigned long count : starts)
-        EXPECT_EQ(3u, count);
+        EXPECT_EQ(2u, count);
 }
 
 // Map names that are no plain map names are neither placed nor offered:

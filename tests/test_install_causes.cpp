@@ -331,7 +331,8 @@ TEST_F(InstallCausesTest, StopWhilePlacingTakesBackWhatWasPlaced)
                     "-t7z");
     const std::string target = GoldSrcTarget("hl1-placing.7z");
     Observed observed;
-    observed.stopAt = [](const WorkProgress& p) { return p.phase == WorkPhase::kPlacing && p.done == 1; };
+    // A folder moved whole brings all its files at once.
+    observed.stopAt = [](const WorkProgress& p) { return p.phase == WorkPhase::kPlacing && p.done > 0; };
     EXPECT_EQ(COR_CANCELLED, InstallArchiveAsWithObserver(archive.c_str(), nullptr, kUser, nullptr, observed.Observer()));
     EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
     EXPECT_FALSE(IsListed("hl1-placing.7z"));

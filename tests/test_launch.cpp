@@ -301,7 +301,7 @@ TEST_F(PakLaunchTest, CleanupRemovesOnlyThisGamesPakFiles)
         SetCorInstallLogFilePtr(nullptr);
         std::fclose(commands);
 
-        EXPECT_EQ("Running command: cmd /c del /F /Q \"" + mPak + "\" \"" + mTitles + "\"\r\n", ReadFileBytes(log));
+        EXPECT_EQ("Removed 2 files in \"" + mPak.substr(0, mPak.rfind('\\')) + "\"\r\n", ReadFileBytes(log));
         EXPECT_FALSE(PathExists(mPak));
         EXPECT_FALSE(PathExists(mTitles));
     }

@@ -31,14 +31,13 @@ FolderItem File(const std::string& path, bool isLink = false)
     return item;
 }
 
-// A move as "folder source -> destination" or "file source -> destination",
-// with "(ren name)" for a folder renamed first.
+// A move as "folder source -> destination" or "file source -> destination".
 std::vector<std::string> Described(const MovePlan& plan)
 {
     std::vector<std::string> described;
     for (const PlannedMove& move : plan.moves)
         described.push_back(std::string(move.isFolder ? "folder " : "file ") + move.source + " -> " +
-                            move.destination + (move.renameTo.empty() ? "" : " (ren " + move.renameTo + ")"));
+                            move.destination);
     return described;
 }
 
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Folder("set01"), File("set01\\a.wav"), File("set01\\b.wav")},
                  {{"set01\\a.wav", "sound\\a.wav"}, {"set01\\b.wav", "sound\\b.wav"}},
                  {},
-                 {"folder set01 -> sound (ren sound)"},
+                 {"folder set01 -> sound"},
                  {"."},
                  {}},
         PlanCase{"two folders for one destination: files one by one",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "ArchiveFixtures.h"
 #include "CorOSServices.h"
 #include "SteamSandbox.h"
+#include "TargetIndex.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
 #include "TestText.h"
@@ -65,18 +67,17 @@ std::vector<std::string> CommandsOf(const std::function<void()>& action)
     return commands;
 }
 
-// One del line naming every path.
-std::string Del(const std::vector<std::string>& paths)
+// The lines of the install log that action wrote.
+std::vector<std::string> LogLinesOf(const std::function<void()>& action)
 {
-    std::string line = "cmd /c del /F /Q";
-    for (const std::string& path : paths)
-        line += " \"" + path + "\"";
-    return line;
-}
-
-std::string Rmdir(const std::string& path)
-{
-    return "cmd /c rmdir /Q /S \"" + path + "\"";
+    std::vector<std::string> lines;
+    const std::string text = LogOf(action);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
 }
 
 // Runs action with folder as the process's current folder.
@@ -120,10 +121,11 @@ TEST_F(UninstallTest, RemovesAModWithItsRecords)
     WriteInstallation("hl2-mymod.7z", "hl2.mod", {mod, mod + "\\maps\\a.bsp", mod + "\\maps\\b.bsp"});
 
     int result = -9;
-    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-mymod.7z", "gordon"); });
     EXPECT_EQ(0, result);
-    // The maps inside the mod's folder go with it, not on their own.
-    EXPECT_EQ(std::vector<std::string>{Rmdir(mod)}, commands);
+    // The maps inside the mod's folder go with it, not on their own; no
+    // command is started.
+    EXPECT_EQ(std::vector<std::string>{"Removed folder \"" + mod + "\" with 3 files"}, lines);
     EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-mymod.7z")}));
     EXPECT_TRUE(PathExists(mSourceMods + "\\othermod\\gameinfo.txt"));
     EXPECT_EQ(0, GetArchiveTypeFromInstalledName("hl2-mymod.7z", nullptr, nullptr, "gordon"));
@@ -163,10 +165,17 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
                       {pack, packMaps + "\\dm_a.bsp", packMaps + "\\dm_b.bsp", packMaps, mMaps + "\\dm_a.bsp"});
 
     int result = -9;
-    const std::vector<std::string> commands = CommandsOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-pack.zip", "gordon"); });
     EXPECT_EQ(0, result);
-    // One del for every file there is; dm_b has no companions.
-    EXPECT_EQ(std::vector<std::string>{Del(removed)}, commands);
+    // One line for each folder's files; dm_b has no companions.
+    EXPECT_EQ((std::vector<std::string>{"Removed 2 files in \"" + packMaps + "\"",
+                                        "Removed 1 file in \"" + packMaps + "\\graphs\"",
+                                        "Removed 2 files in \"" + packMaps + "\\soundcache\"",
+                                        "kept: not placed by this installation (no map inside its folder): \"" +
+                                            packMaps + "\"",
+                                        "kept: not placed by this installation (no map inside its folder): \"" + mMaps +
+                                            "\\dm_a.bsp\""}),
+              lines);
     EXPECT_TRUE(AllGone(removed) && AllGone({ArchiveFolder("hl2-pack.zip")}));
     for (const std::string& path : kept)
         EXPECT_EQ("keep", ReadFileBytes(path)) << path;
@@ -572,3 +581,71 @@ TEST(UninstallLinks, LinksInsideAModAreNeverFollowed)
 }
 
 } // namespace
+
+// What an uninstall knows of the other installations comes from one index
+// beside the user folders, rebuilt from the record files when it is
+// missing, edited, or older than an installation folder that came or went.
+TEST_F(UninstallTest, OtherInstallationsComeFromTheIndexOfTargets)
+{
+    const std::string shared = mSourceMods + "\\shared.7z";
+    WriteInstallation("shared.7z", "hl2.mod", {shared}, "alyx");
+    WriteInstallation("mine.7z", "hl2.mod", {mSourceMods + "\\mine.7z"});
+    const std::vector<std::string> others = {shared};
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z"));
+    const std::string index = TargetIndexPath();
+    ASSERT_TRUE(PathExists(index));
+
+    // Read from the index alone: a record file rewritten in place (no
+    // installation folder came or went) is not read again.
+    WriteTextFile(ArchiveFolder("shared.7z", "alyx") + "\\Files", RecordBytes(mSourceMods + "\\elsewhere.7z"));
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z"));
+
+    const std::vector<std::string> rebuilt = {mSourceMods + "\\elsewhere.7z"};
+    const std::string text = ReadFileBytes(index);
+    WriteTextFile(index, text.substr(0, text.rfind('\t') + 1) + mSourceMods + "\\forged.7z\r\n");
+    EXPECT_EQ(rebuilt, PathsOfOtherInstallations("gordon", "mine.7z")) << "an edited index is rebuilt";
+    WriteTextFile(ArchiveFolder("shared.7z", "alyx") + "\\Files", RecordBytes(shared));
+    ASSERT_TRUE(DeleteFileA(index.c_str()));
+    EXPECT_EQ(others, PathsOfOtherInstallations("gordon", "mine.7z")) << "a deleted index is rebuilt";
+    WriteInstallation("new.7z", "hl2.mod", {mSourceMods + "\\new.7z"}, "alyx");
+    std::vector<std::string> withNew = PathsOfOtherInstallations("gordon", "mine.7z");
+    std::sort(withNew.begin(), withNew.end());
+    EXPECT_EQ((std::vector<std::string>{mSourceMods + "\\new.7z", shared}), withNew)
+        << "an installation folder made meanwhile makes it stale";
+
+    // An uninstall leaves its installation out of the index, and keeps the
+    // folder another installation names.
+    WriteInstallation("shared.7z", "hl2.mod", {shared});
+    CreateFolder(shared);
+    EXPECT_EQ(0, UninstallArchive("shared.7z", "gordon"));
+    EXPECT_TRUE(IsFolder(shared));
+    EXPECT_EQ(0, UninstallArchive("shared.7z", "alyx"));
+    EXPECT_FALSE(PathExists(shared));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(index).find("shared.7z"));
+}
+
+// A file held open without sharing stays, and so does the installation,
+// listed to be removed again; everything else goes.
+TEST_F(UninstallTest, AFileInUseStaysWithItsInstallation)
+{
+    const std::string mod = mSourceMods + "\\hl2-busy.7z";
+    WriteFixtureTree(mod, {FixtureFile("gameinfo.txt"), FixtureFile("maps\\a.bsp"), FixtureFile("sound\\b.wav")});
+    WriteInstallation("hl2-busy.7z", "hl2.mod", {mod});
+    const std::string busy = mod + "\\maps\\a.bsp";
+    const HANDLE held = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+
+    int result = -9;
+    const std::vector<std::string> lines = LogLinesOf([&] { result = UninstallArchive("hl2-busy.7z", "gordon"); });
+    EXPECT_EQ(COR_UNINSTALL_INCOMPLETE, result);
+    EXPECT_TRUE(PathExists(busy));
+    EXPECT_TRUE(AllGone({mod + "\\gameinfo.txt", mod + "\\sound"}));
+    EXPECT_EQ((std::vector<std::string>{"Not removed whole (2 files removed): \"" + mod + "\"",
+                                        "Not removed, in use or protected: \"" + busy + "\""}),
+              lines);
+    EXPECT_TRUE(PathExists(ArchiveFolder("hl2-busy.7z") + "\\Files"));
+
+    CloseHandle(held);
+    EXPECT_EQ(0, UninstallArchive("hl2-busy.7z", "gordon"));
+    EXPECT_TRUE(AllGone({mod, ArchiveFolder("hl2-busy.7z")}));
+}

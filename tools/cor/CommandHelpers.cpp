@@ -143,19 +143,14 @@ bool CheckGameName(const std::string& game)
 
 bool FindInstallation(const std::string& user, const std::string& name, Installation& found)
 {
-    LibraryList installations;
-    if (CorListInstallations(user.c_str(), installations.Out()) != COR_OK)
+    LibraryList installation;
+    if (CorGetInstallation(user.c_str(), name.c_str(), installation.Out()) != COR_OK || installation.Count() != 1)
         return false;
-    for (int row = 0; row < installations.Count(); ++row) {
-        if (!EqualsIgnoringCase(installations.Text(row, COR_INSTALLATION_NAME), name))
-            continue;
-        found.name = installations.Text(row, COR_INSTALLATION_NAME);
-        found.game = installations.Text(row, COR_INSTALLATION_GAME);
-        found.modType = static_cast<int>(installations.Number(row, COR_INSTALLATION_MOD_TYPE));
-        found.date = installations.Text(row, COR_INSTALLATION_DATE);
-        return true;
-    }
-    return false;
+    found.name = installation.Text(0, COR_INSTALLATION_NAME);
+    found.game = installation.Text(0, COR_INSTALLATION_GAME);
+    found.modType = static_cast<int>(installation.Number(0, COR_INSTALLATION_MOD_TYPE));
+    found.date = installation.Text(0, COR_INSTALLATION_DATE);
+    return true;
 }
 
 bool IsSevenZipMissing()

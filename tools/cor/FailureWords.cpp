@@ -13,13 +13,11 @@ namespace {
 // The state the list gives the installation, "" when it is not listed.
 std::string ListedState(const std::string& user, const std::string& installed)
 {
-    LibraryList installations;
-    if (installed.empty() || CorListInstallations(user.c_str(), installations.Out()) != COR_OK)
+    LibraryList installation;
+    if (installed.empty() || CorGetInstallation(user.c_str(), installed.c_str(), installation.Out()) != COR_OK ||
+        installation.Count() != 1)
         return "";
-    for (int row = 0; row < installations.Count(); ++row)
-        if (installations.Text(row, COR_INSTALLATION_NAME) == installed)
-            return installations.Text(row, COR_INSTALLATION_STATE);
-    return "";
+    return installation.Text(0, COR_INSTALLATION_STATE);
 }
 
 // A stop takes back what the install placed, unless it had begun to
