@@ -229,6 +229,7 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
         {"CorInspect", Joined({always, options, logged, user, archive})},
         {"CorListInstallations", Joined({always, user})},
         {"CorListMaps", Joined({always, installation})},
+        {"CorGetInstallation", Joined({always, installation})},
         {"CorUninstall", Joined({always, options, installation, uninstall})},
         {"CorSetPlayed", Joined({always, installation, map})},
         {"CorSetRating", Joined({always, installation, map})},

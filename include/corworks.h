@@ -653,7 +653,8 @@ COR_C_API int CorListInstallations(const char* user, CorList** installations);
  * COR_NO_STEAM), released with CorFreeList. */
 COR_C_API int CorListMaps(const char* user, const char* installed, CorList** maps);
 /* The one row CorListInstallations gives the installation, read from its own
- * records alone: COR_OK, COR_MISSING_ARGUMENT, COR_NOT_INSTALLED. */
+ * records alone (COR_OK, COR_NOT_INSTALLED, COR_UNKNOWN_USER, COR_NO_STEAM),
+ * released with CorFreeList. */
 COR_C_API int CorGetInstallation(const char* user, const char* installed, CorList** installation);
 /* Removes what the installation provably placed, then its records:
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE (files in use, or nothing shows

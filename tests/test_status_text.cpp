@@ -339,6 +339,7 @@ const SecondFamilyFunction kSecondFamily[] = {
     {"CorInspect", With(With(With(With(kAlways, kOptions), kLogged), kUser), kArchive), nullptr},
     {"CorListInstallations", With(kAlways, kUser), "archive"},
     {"CorListMaps", With(kAlways, kInstallation), "archive"},
+    {"CorGetInstallation", With(kAlways, kInstallation), "archive"},
     {"CorUninstall",
      With(With(With(kAlways, kOptions), kInstallation),
           {{COR_INCOMPLETE, "stays listed and can be uninstalled again"},
