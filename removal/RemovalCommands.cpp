@@ -88,6 +88,7 @@ void DeleteFilesIn(const std::string& folder, const std::vector<const std::strin
                    const std::function<void()>& fileRemoved)
 {
     size_t removed = 0;
+    const std::string* lastRemoved = nullptr;
     for (const std::string* path : paths) {
         if (!IsExistingFile(*path))
             continue;
@@ -96,10 +97,14 @@ void DeleteFilesIn(const std::string& folder, const std::vector<const std::strin
             continue;
         }
         ++removed;
+        lastRemoved = path;
         if (fileRemoved)
             fileRemoved();
     }
-    if (removed > 0)
+    // A file alone is named: a group is counted.
+    if (removed == 1)
+        LogInstallNote("Removed \"" + *lastRemoved + "\"");
+    else if (removed > 1)
         LogInstallNote("Removed " + FilesText(removed) + " in \"" + folder + "\"");
 }
 

@@ -169,7 +169,7 @@ TEST_F(UninstallTest, RemovesMapsWithTheirCompanionsOnly)
     EXPECT_EQ(0, result);
     // One line for each folder's files; dm_b has no companions.
     EXPECT_EQ((std::vector<std::string>{"Removed 2 files in \"" + packMaps + "\"",
-                                        "Removed 1 file in \"" + packMaps + "\\graphs\"",
+                                        "Removed \"" + packMaps + "\\graphs\\dm_a.ain\"",
                                         "Removed 2 files in \"" + packMaps + "\\soundcache\"",
                                         "kept: not placed by this installation (no map inside its folder): \"" +
                                             packMaps + "\"",
