@@ -137,8 +137,33 @@ bool CheckGameName(const std::string& game)
             names.push_back(games.Text(row, COR_GAME_NAME));
     if (Contains(names, game))
         return true;
-    Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
+    FailUnknownGame(game, names);
     return false;
+}
+
+int FailUnknownGame(const std::string& game, const std::vector<std::string>& games)
+{
+    const std::string closest = ClosestName(game, games);
+    return Fail("unknown game \"" + game + "\"" + (closest.empty() ? "" : "; did you mean \"" + closest + "\"?") +
+                " The games: " + Joined(games));
+}
+
+std::vector<std::string> InstallationNames(const std::string& user)
+{
+    LibraryList installations;
+    std::vector<std::string> names;
+    if (CorListInstallations(user.c_str(), installations.Out()) == COR_OK)
+        for (int row = 0; row < installations.Count(); ++row)
+            names.push_back(installations.Text(row, COR_INSTALLATION_NAME));
+    return names;
+}
+
+int FailNoInstallation(const std::string& installed, const std::string& user, int status)
+{
+    const std::string closest = ClosestName(installed, InstallationNames(user));
+    return Fail("no installation " + installed + " for " + user +
+                    (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"),
+                status);
 }
 
 bool FindInstallation(const std::string& user, const std::string& name, Installation& found)
@@ -177,6 +202,11 @@ int FailWithoutSevenZip()
 Report ModTypeReport(int modType)
 {
     return Report::Object().Add("number", Report::Number(modType)).Add("name", Report::Text(ModTypeName(modType)));
+}
+
+Report PathReport(const std::string& path)
+{
+    return Report::TextOrNull(path.empty() ? path : NamedAsOnDisk(path));
 }
 
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report)

@@ -39,11 +39,6 @@ std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& us
     return maps;
 }
 
-int FailNoInstallation(const std::string& installed, const std::string& user)
-{
-    return Fail("no installation " + installed + " for " + user);
-}
-
 int FailNoMap(const std::string& map, const std::string& installed)
 {
     return Fail("no map matching \"" + map + "\" in " + installed);
@@ -88,7 +83,7 @@ int ShowMapRecord(const ParsedCommandLine& line, const std::string& user, const 
     const std::string& installed = line.arguments[0];
     const std::string& text = line.arguments[1];
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     if (status == COR_NO_SUCH_MAP)
         return FailNoMap(text, installed);
     if (status != COR_OK)
@@ -182,8 +177,9 @@ int MapsCommand(const ParsedCommandLine& line)
     if (!FindUser(line, user))
         return eEXIT_FAILURE;
     std::vector<MapEntry> found;
-    if (ReadMaps(installed, user, found) != COR_OK)
-        return FailNoInstallation(installed, user);
+    const int status = ReadMaps(installed, user, found);
+    if (status != COR_OK)
+        return FailNoInstallation(installed, user, status);
     Report maps = Report::List();
     for (const MapEntry& map : found)
         maps.Append(MapReport(map));
@@ -257,7 +253,7 @@ int UninstallCommand(const ParsedCommandLine& line)
     const InstallationCall call(line, user);
     const int status = CorUninstall(&call.options);
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     // The cause names what stayed: a file in use, or a folder the records
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
@@ -271,6 +267,8 @@ int UninstallCommand(const ParsedCommandLine& line)
                        InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }
 
+// The library does not tell whether anything was there to remove, so the
+// report claims no removal.
 int CleanupCommand(const ParsedCommandLine& line)
 {
     const InstallationCall call(line, "");
@@ -278,9 +276,9 @@ int CleanupCommand(const ParsedCommandLine& line)
     if (status != COR_OK)
         return FailedCall("cleanup", "CorCleanupWithOptions", status);
     return ShowOutcome(line,
-                       "Removed the pak and titles files that launching built for " + line.arguments[0] +
-                           ", if its game needs them",
-                       Report::Object().Add("name", Report::Text(line.arguments[0])).Add("removed", Report::Flag(true)));
+                       "Cleaned up after launching " + line.arguments[0] +
+                           ": the pak and titles files a launch built for its game are gone, unless changed since",
+                       Report::Object().Add("name", Report::Text(line.arguments[0])));
 }
 
 // Installations made by earlier versions have no manifest: their recorded
@@ -297,14 +295,14 @@ int VerifyCommand(const ParsedCommandLine& line)
     LibraryList problems;
     const int status = CorVerify(&call.options, problems.Out());
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     if (status != COR_OK && status != COR_INCOMPLETE)
         return FailedCall("verify", "CorVerify", status);
     Report missing = Report::List();
     Report changed = Report::List();
     for (int row = 0; row < problems.Count(); ++row)
         (problems.Text(row, COR_PROBLEM_KIND) == "missing" ? missing : changed)
-            .Append(Report::Text(problems.Text(row, COR_PROBLEM_PATH)));
+            .Append(PathReport(problems.Text(row, COR_PROBLEM_PATH)));
     ShowReport(InstallationReport(installed, user)
                    .Add("checked", Report::Number(checked))
                    .Add("missing", missing)
@@ -337,7 +335,7 @@ int BackupCommand(const ParsedCommandLine& line)
     if (status != COR_OK)
         return FailedCall("backup", "CorBackupWithOptions", status);
     return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
-                       Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
+                       Report::Object().Add("user", Report::Text(user)).Add("backup", PathReport(archive)));
 }
 
 // Without --user the backup goes only to the user it was made of; naming
@@ -392,7 +390,7 @@ int RestoreCommand(const ParsedCommandLine& line)
                            " from " + backup + replaced + missing,
                        Report::Object()
                            .Add("user", Report::Text(user))
-                           .Add("backup", Report::Text(backup))
+                           .Add("backup", PathReport(backup))
                            .Add("restored", TextList(restored, COR_RESTORED_NAME))
                            .Add("replaced_newer", Report::TextList(newer))
                            .Add("files_missing", Report::TextList(gone)));
