@@ -98,6 +98,17 @@ TEST(CorArgumentsOfCommands, RefuseWithStatus2MessageAndUsage)
         {"rate a.7z m 1e2", "cor: a rating is a number from 0 to 255, not \"1e2\"\n\nUsage: cor rate"},
         {"lsit", "cor: unknown command \"lsit\"; did you mean \"list\"?\nRun \"cor --help\" for the commands.\n"},
         {"install", "cor: missing <archive>\n\nUsage: cor install <archive> [--user"},
+        // Checked before anything of the machine: this program has no Steam
+        // registered, and these still exit 2.
+        {"install a.7z --sha256 00", "cor: --sha256 takes the 64 hex digits of a SHA-256, not 00\n\nUsage: cor install"},
+        {"install a.7z --game hl1", "cor: unknown game \"hl1\"; the games: hl2ep1, "},
+        {"install a.7z --password x --password-stdin",
+         "cor: --password and --password-stdin exclude each other\n\nUsage: cor install"},
+        {"inspect a.7z --game portal2x", "cor: unknown game \"portal2x\""},
+        {"inspect http://example.com/a.7z",
+         "cor: inspect reads a file, not an address: fetch it with cor download http://example.com/a.7z <file> and "
+         "inspect that, or install it at once with cor install http://example.com/a.7z\n\nUsage: cor inspect"},
+        {"install-map a.bsp --game hl3", "cor: unknown game \"hl3\"; the games: hl2, "},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunCor(c.first);
@@ -360,9 +371,11 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
     EXPECT_NE(std::string::npos, refused.errors.find("--game")) << refused.errors;
 
     const ProgramRun unknown = RunCor("install \"" + plain + "\" --game quake");
-    EXPECT_EQ(1, unknown.status);
-    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero"))
+    EXPECT_EQ(2, unknown.status);
+    EXPECT_EQ(0u, unknown.errors.find("cor: unknown game \"quake\"; the games: hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero\n"))
         << unknown.errors;
+    const ProgramRun mistyped = RunCor("install \"" + plain + "\" --game hl1");
+    EXPECT_NE(std::string::npos, mistyped.errors.find(", czero; did you mean \"hl\"?\n")) << mistyped.errors;
 
     const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
     EXPECT_EQ("hl", report["game"].text);
@@ -600,8 +613,8 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     ASSERT_EQ(0, run.status) << run.errors;
     EXPECT_EQ("Installed lighthouse.bsp as a mod of hl2 for alyx\n", run.output);
     const ProgramRun unknownGame = RunCor("install-map \"" + map + "\" --game hl9 --user alyx");
-    EXPECT_EQ(1, unknownGame.status);
-    EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the known games: hl2, ")) << unknownGame.errors;
+    EXPECT_EQ(2, unknownGame.status);
+    EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the games: hl2, ")) << unknownGame.errors;
     EXPECT_NE(std::string::npos, unknownGame.errors.find(", hl, ")) << unknownGame.errors;
     EXPECT_EQ(0u, ReadFileBytes(log).find("Running command: cmd /c ")) << ReadFileBytes(log);
     const JsonValue maps = ReadJson(RunCor("maps lighthouse --user alyx --json").output);

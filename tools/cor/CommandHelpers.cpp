@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "Files.h"
+#include "GamePrefixes.h"
 #include "LibraryList.h"
 #include "ModTypeNames.h"
 #include "TextCodes.h"
@@ -143,9 +144,11 @@ bool CheckGameName(const std::string& game)
 
 int FailUnknownGame(const std::string& game, const std::vector<std::string>& games)
 {
-    const std::string closest = ClosestName(game, games);
-    return Fail("unknown game \"" + game + "\"" + (closest.empty() ? "" : "; did you mean \"" + closest + "\"?") +
-                " The games: " + Joined(games));
+    // A prefix given for its game is what was meant before any near spelling.
+    const std::string prefixed = GameOfPrefixWord(game);
+    const std::string closest = prefixed.empty() ? ClosestName(game, games) : prefixed;
+    return Fail("unknown game \"" + game + "\"; the games: " + Joined(games) +
+                (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"));
 }
 
 std::vector<std::string> InstallationNames(const std::string& user)
@@ -160,10 +163,11 @@ std::vector<std::string> InstallationNames(const std::string& user)
 
 int FailNoInstallation(const std::string& installed, const std::string& user, int status)
 {
+    const int cause = CorLastStatus(nullptr);
     const std::string closest = ClosestName(installed, InstallationNames(user));
     return Fail("no installation " + installed + " for " + user +
                     (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"),
-                status);
+                status, cause);
 }
 
 bool FindInstallation(const std::string& user, const std::string& name, Installation& found)

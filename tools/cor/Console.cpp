@@ -17,9 +17,10 @@ bool gFailuresAsJson = false;
 // leaves the report as it.
 bool gDocumentShown = false;
 
-void ShowFailureDocument(const std::string& line, int status)
+void ShowFailureDocument(const std::string& line, int status, int cause)
 {
-    const int cause = CorLastStatus(nullptr);
+    if (cause == kCauseOfLastCall)
+        cause = CorLastStatus(nullptr);
     ShowReport(Report::Object().Add(
                    "error", Report::Object()
                                 .Add("status", status == kNoLibraryStatus ? Report::Null() : Report::Number(status))
@@ -35,17 +36,17 @@ void ShowFailuresAsJson(bool json)
     gFailuresAsJson = json;
 }
 
-void ShowFailure(const std::string& lines, int status)
+void ShowFailure(const std::string& lines, int status, int cause)
 {
     if (gFailuresAsJson && !gDocumentShown)
-        ShowFailureDocument(lines.substr(0, lines.find('\n')), status);
+        ShowFailureDocument(lines.substr(0, lines.find('\n')), status, cause);
     std::fflush(stdout);
     ShowText(stderr, lines);
 }
 
-int Fail(const std::string& text, int status)
+int Fail(const std::string& text, int status, int cause)
 {
-    ShowFailure("cor: " + text + "\n", status);
+    ShowFailure("cor: " + text + "\n", status, cause);
     return eEXIT_FAILURE;
 }
 

@@ -25,15 +25,18 @@ std::string ListedState(const std::string& user, const std::string& installed)
 // replace an earlier installation of the archive.
 int FailStopped(const std::string& name, const std::string& user, const std::string& installed)
 {
+    const int cause = CorLastStatus(nullptr);
     const std::string state = ListedState(user, installed);
     if (state == "incomplete")
         Fail("install: stopped before it finished: " + installed + " had begun to replace the earlier installation "
              "and is listed as incomplete; install it again or uninstall it",
-             COR_CANCELLED);
+             COR_CANCELLED, cause);
     else if (!state.empty())
-        Fail("install: stopped before anything was placed; the earlier installation " + installed + " is as it was", COR_CANCELLED);
+        Fail("install: stopped before anything was placed; the earlier installation " + installed + " is as it was",
+             COR_CANCELLED, cause);
     else
-        Fail("install: stopped; what it had placed was removed again, and nothing of " + name + " is listed", COR_CANCELLED);
+        Fail("install: stopped; what it had placed was removed again, and nothing of " + name + " is listed",
+             COR_CANCELLED, cause);
     return eEXIT_INTERRUPTED;
 }
 

@@ -54,3 +54,11 @@ std::string PrefixForGame(const std::string& game)
             return prefix.text;
     return "";
 }
+
+std::string GameOfPrefixWord(const std::string& word)
+{
+    for (const Prefix& prefix : Prefixes())
+        if (EqualsIgnoringCase(prefix.text, word + "-"))
+            return prefix.game;
+    return "";
+}

@@ -12,3 +12,6 @@ std::vector<std::string> GamesWithPrefixes();
 // read back as that game by ("hl2-" would not be, before "ep1-..."); "" for
 // a game no prefix names.
 std::string PrefixForGame(const std::string& game);
+// The game whose prefix is the word and a dash ("hl1" names hl by "hl1-");
+// "" when no prefix is.
+std::string GameOfPrefixWord(const std::string& word);
