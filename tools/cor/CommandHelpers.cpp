@@ -164,7 +164,12 @@ std::vector<std::string> InstallationNames(const std::string& user)
 int FailNoInstallation(const std::string& installed, const std::string& user, int status)
 {
     const int cause = CorLastStatus(nullptr);
-    const std::string closest = ClosestName(installed, InstallationNames(user));
+    const std::vector<std::string> names = InstallationNames(user);
+    // An archive's name without its extension is meant before any near spelling.
+    std::string closest = ClosestName(installed, names);
+    for (const std::string& name : names)
+        if (EqualsIgnoringCase(name.substr(0, name.find_last_of('.')), installed))
+            closest = name;
     return Fail("no installation " + installed + " for " + user +
                     (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"),
                 status, cause);
