@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AsciiCase.h"
 #include "LibraryList.h"
 #include "corworks.h"
 
