@@ -916,8 +916,10 @@ TEST_P(CorRestore, PutsTheBackupBackUnlessRecordsAreNewer)
         ASSERT_EQ(1u, report["restored"].items.size()) << run.output;
         EXPECT_EQ("lighthouse", report["restored"][0].text);
     } else {
-        EXPECT_EQ("", run.output);
         EXPECT_EQ(0u, run.errors.find(std::string("cor: ") + test.error)) << run.errors;
+        const JsonValue failure = ReadJson(run.output)["error"];
+        EXPECT_EQ(run.errors, failure["message"].text + "\n");
+        EXPECT_EQ(JsonValue::eNUMBER, failure["status"].kind) << run.output;
     }
     EXPECT_EQ(test.backupsRecords ? backedUp : changed, ReadFileBytes(Records("lighthouse") + "\\Files"));
     EXPECT_EQ(date, InstalledDate("lighthouse"));
@@ -1048,8 +1050,9 @@ TEST_F(CorRoundTrip, ReadsThePasswordFromStandardInput)
     EXPECT_EQ("VBSP locked", ReadFileBytes(target + "\\maps\\lockedmap.bsp"));
 
     const ProgramRun both = RunCor("install \"" + archive + "\" --password x --password-stdin");
-    EXPECT_EQ(1, both.status);
-    EXPECT_EQ("cor: --password and --password-stdin exclude each other\n", both.errors);
+    EXPECT_EQ(2, both.status);
+    EXPECT_EQ(0u, both.errors.find("cor: --password and --password-stdin exclude each other\n\nUsage: cor install"))
+        << both.errors;
 }
 
 // Programs planted in the current folder (a user's Downloads folder) under
@@ -1229,8 +1232,9 @@ TEST_F(CorRoundTrip, InstallsFromAWebAddressCheckingItsSha256)
     wrongSum[0] = wrongSum[0] == '0' ? '1' : '0';
 
     const ProgramRun malformed = RunCor("install " + url + " --sha256 12ab");
-    EXPECT_EQ(1, malformed.status);
-    EXPECT_EQ("cor: --sha256 takes the 64 hex digits of a SHA-256, not 12ab\n", malformed.errors);
+    EXPECT_EQ(2, malformed.status);
+    EXPECT_EQ(0u, malformed.errors.find("cor: --sha256 takes the 64 hex digits of a SHA-256, not 12ab\n\nUsage:"))
+        << malformed.errors;
     EXPECT_TRUE(server.Requests().empty()) << "refused before fetching";
 
     const ProgramRun wrong = RunCor("install " + url + " --sha256 " + wrongSum);

@@ -258,9 +258,10 @@ int UninstallCommand(const ParsedCommandLine& line)
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
         return Fail("uninstall: " + installed + " stays listed; not removed: " + LastCause().subject +
-                    " (--log names what was kept and why; a file in use goes with a later uninstall)");
+                        " (--log names what was kept and why; a file in use goes with a later uninstall)",
+                    status);
     if (status == COR_MANIFEST_UNREADABLE)
-        return Fail("uninstall: " + LastCause().subject);
+        return Fail("uninstall: " + LastCause().subject, status);
     if (status != COR_OK)
         return FailedCall("uninstall", "CorUninstall", status);
     return ShowOutcome(line, "Removed " + installed + " of " + user,
@@ -357,22 +358,23 @@ int RestoreCommand(const ParsedCommandLine& line)
     call.options.force = line.Has("force") ? 1 : 0;
     const int status = CorRestoreWithOptions(&call.options, restored.Out());
     const LibraryCause cause = LastCause();
+    const auto fail = [status](const std::string& text) { return Fail(text, status); };
     switch (status) {
     case COR_OK:
         break;
     case COR_NOT_A_BACKUP:
-        return Fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
+        return fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
     case COR_BACKUP_OF_ANOTHER_USER:
-        return Fail("restore: " + backup + " holds the records of " + cause.subject + ", not of " + user +
+        return fail("restore: " + backup + " holds the records of " + cause.subject + ", not of " + user +
                     "; name the user they go to with --user (--user " + cause.subject + " puts them back)");
     case COR_RECORDS_NEWER:
-        return Fail("restore: the records of " + cause.subject + " changed after the backup was made; " +
+        return fail("restore: the records of " + cause.subject + " changed after the backup was made; " +
                     "nothing was put back (--force puts the backup's in their place)");
     case COR_INCOMPLETE:
-        return Fail("restore: " + cause.subject + " could not be replaced (in use?) and stay as they were; the " +
+        return fail("restore: " + cause.subject + " could not be replaced (in use?) and stay as they were; the " +
                     "backup's other installations of " + user + " were put back");
     default:
-        return Fail("restore: cannot restore " + backup + " for " + user);
+        return fail("restore: cannot restore " + backup + " for " + user);
     }
     std::vector<std::string> newer;
     std::vector<std::string> gone;
