@@ -176,6 +176,14 @@ TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)
     EXPECT_EQ(command.output, RunCor("help rate").output);
     // Help wins over a bad word before it.
     EXPECT_EQ(0, RunCor("list --bogus --help").status);
+
+    // --game takes game names, not prefixes: the help names each with its title.
+    const std::string install = RunCor("install --help").output;
+    EXPECT_NE(std::string::npos,
+              install.find("one of hl2ep1 (Half-Life 2: Episode One), hl2ep2 (Half-Life 2: Episode Two), hl2 (Half-Life "
+                           "2), hl (Half-Life), "))
+        << install;
+    EXPECT_EQ(std::string::npos, install.find("hl1-")) << install;
 }
 
 // "1.0.0" and the like.

@@ -38,6 +38,7 @@ Report InstalledGamesReport()
             if (rows.Number(row, COR_GAME_IS_INSTALLED))
                 games.Append(Report::Object()
                                  .Add("name", Report::Text(rows.Text(row, COR_GAME_NAME)))
+                                 .Add("title", Report::Text(rows.Text(row, COR_GAME_TITLE)))
                                  .Add("id", Report::Number(rows.Number(row, COR_GAME_APP_ID)))
                                  .Add("maps_folder", PathReport(rows.Text(row, COR_GAME_MAPS_FOLDER))));
     return games;
