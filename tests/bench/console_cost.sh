@@ -5,7 +5,8 @@
 # window) and once with it in a file. Prints the median seconds of each over
 # the runs and their ratio, which should stay within 1.3: cor hands a report
 # to the console in one write, where a write per line costs Wine a line's
-# worth of work each.
+# worth of work each. For scale, `cor version`: one short line, what a
+# console costs Wine by itself.
 #
 #   tests/bench/console_cost.sh [runs]  (default 5; after scripts/main.sh --keep)
 set -euo pipefail
@@ -42,12 +43,13 @@ seconds() {
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 printf '%-14s %12s %12s %8s\n' command console_s file_s ratio
-for command in maps maps-json help install-help; do
+for command in maps maps-json help install-help version; do
   case "$command" in
     maps) args=(maps "$installed") ;;
     maps-json) args=(maps "$installed" --json) ;;
     help) args=(--help) ;;
     install-help) args=(install --help) ;;
+    version) args=(version) ;;
   esac
   seconds file "${args[@]}" >/dev/null # warm-up
   console=(); file=()
