@@ -13,8 +13,8 @@
 namespace {
 
 bool gFailuresAsJson = false;
-// A run writes at most one document: a failure after a report (verify's)
-// leaves the report as it.
+// A run writes at most one document: after a report (verify's, which then
+// fails), the report stays the only one.
 bool gDocumentShown = false;
 
 void ShowFailureDocument(const std::string& line, int status, int cause)
