@@ -39,9 +39,9 @@ std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& us
     return maps;
 }
 
-int FailNoMap(const std::string& map, const std::string& installed)
+int FailNoMap(const std::string& map, const std::string& installed, int status)
 {
-    return Fail("no map matching \"" + map + "\" in " + installed);
+    return Fail("no map matching \"" + map + "\" in " + installed, status);
 }
 
 // A map named as the library matches it: its file name, with or without
@@ -85,7 +85,7 @@ int ShowMapRecord(const ParsedCommandLine& line, const std::string& user, const 
     if (status == COR_NOT_INSTALLED)
         return FailNoInstallation(installed, user, status);
     if (status == COR_NO_SUCH_MAP)
-        return FailNoMap(text, installed);
+        return FailNoMap(text, installed, status);
     if (status != COR_OK)
         return FailedCall(line.command->name, call, status);
     Report maps = Report::List();
@@ -228,13 +228,16 @@ int PlayCommand(const ParsedCommandLine& line)
     const int status = CorPlay(&call.options);
     const std::string map = LastCause().subject;
     if (status == COR_NO_SUCH_MAP)
-        return line.Has("map") ? FailNoMap(line.Option("map"), installed) : Fail(installed + " holds no map to start");
+        return line.Has("map") ? FailNoMap(line.Option("map"), installed, status)
+                               : Fail(installed + " holds no map to start", status);
     if (status == COR_INCOMPLETE)
         return Fail("play: " + installed + " did not finish installing, so it was not started: install it again or "
-                    "uninstall it");
+                    "uninstall it",
+                    status);
     if (status == COR_FILES_MISSING)
         return Fail("play: the folder " + installed + " was installed into is gone, so it was not started: install "
-                    "it again or uninstall it");
+                    "it again or uninstall it",
+                    status);
     if (status != COR_OK)
         return FailedCall("play", "CorPlay", status);
     return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + found.game + " through Steam",
