@@ -39,6 +39,7 @@ void AddGameRow(CorList& list, const SteamGame& game)
     list.AddText(AnsiToUtf8(AnsiText(FolderPartOf(mapsFolder.c_str()))));
     list.AddText(AnsiToUtf8(AnsiText(mapsFolder)));
     list.AddNumber(mapsFolder.empty() ? 0 : 1);
+    list.AddText(Utf8Text::OfAscii(GameTitle(game)));
 }
 
 } // namespace

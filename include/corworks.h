@@ -500,7 +500,8 @@ enum {
     COR_GAME_ENGINE = 2,         /* "source" or "goldsrc" */
     COR_GAME_CONTENT_FOLDER = 3, /* full path; "" when the game is not installed */
     COR_GAME_MAPS_FOLDER = 4,    /* full path; "" when the game is not installed */
-    COR_GAME_IS_INSTALLED = 5    /* number: 1 or 0 */
+    COR_GAME_IS_INSTALLED = 5,   /* number: 1 or 0 */
+    COR_GAME_TITLE = 6           /* as the store names it: "Half-Life 2: Episode One" */
 };
 enum { COR_LIBRARY_FOLDER = 0 };
 enum { COR_PREFIX_TEXT = 0 /* such as "hl2-ep1-" */, COR_PREFIX_GAME = 1 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,37 @@ const std::vector<SteamGame>& KnownSteamGames()
 {
     static const std::vector<SteamGame> games = MakeGames();
     return games;
+}
+
+const char* GameTitle(const SteamGame& game)
+{
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"hl2", "Half-Life 2"},
+        {"hl2ep1", "Half-Life 2: Episode One"},
+        {"hl2ep2", "Half-Life 2: Episode Two"},
+        {"lostcoast", "Half-Life 2: Lost Coast"},
+        {"portal", "Portal"},
+        {"portal2", "Portal 2"},
+        {"swarm", "Alien Swarm"},
+        {"hl", "Half-Life"},
+        {"of", "Half-Life: Opposing Force"},
+        {"bs", "Half-Life: Blue Shift"},
+        {"css", "Counter-Strike: Source"},
+        {"dods", "Day of Defeat: Source"},
+        {"hl2dm", "Half-Life 2: Deathmatch"},
+        {"tf2", "Team Fortress 2"},
+        {"gmod", "Garry's Mod"},
+        {"cs", "Counter-Strike"},
+        {"tfc", "Team Fortress Classic"},
+        {"dod", "Day of Defeat"},
+        {"dmc", "Deathmatch Classic"},
+        {"ricochet", "Ricochet"},
+        {"czero", "Counter-Strike: Condition Zero"},
+    };
+    for (const auto& title : kTitles)
+        if (std::strcmp(title.first, game.name) == 0)
+            return title.second;
+    return game.name;
 }
 
 const SteamGame* FindSteamGame(const char* name)

@@ -65,6 +65,9 @@ struct SteamGame {
 // Every game, in a fixed order.
 const std::vector<SteamGame>& KnownSteamGames();
 
+// The game's title as its store page names it ("Half-Life 2: Episode One").
+const char* GameTitle(const SteamGame& game);
+
 // The game of that short name (compared exactly), or null.
 const SteamGame* FindSteamGame(const char* name);
 // The game of that application id, or null (storeprefs gives 0 for a game

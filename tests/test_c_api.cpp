@@ -150,7 +150,7 @@ Rows ReadList(CorList* list, const std::vector<bool>& numberColumns)
 }
 
 const std::vector<bool> kUserColumns = {false, true};
-const std::vector<bool> kGameColumns = {false, true, false, false, false, true};
+const std::vector<bool> kGameColumns = {false, true, false, false, false, true, false};
 const std::vector<bool> kInstallationColumns = {false, false, true, false, false, false};
 const std::vector<bool> kMapColumns = {false, false, false, true};
 const std::vector<bool> kProblemColumns = {false, false};
@@ -337,12 +337,14 @@ TEST_F(CApiTest, TellsUsersGamesLibrariesPrefixesAndTheSourceModsFolder)
         if (game[COR_GAME_NAME] == "hl2") {
             sawHl2 = true;
             EXPECT_EQ((std::vector<std::string>{"hl2", "220", "source", Lower(halfLife2), Lower(halfLife2 + "\\maps"),
-                                                "1"}),
-                      (std::vector<std::string>{game[0], game[1], game[2], Lower(game[3]), Lower(game[4]), game[5]}));
+                                                "1", "Half-Life 2"}),
+                      (std::vector<std::string>{game[0], game[1], game[2], Lower(game[3]), Lower(game[4]), game[5],
+                                                game[6]}));
         }
         if (game[COR_GAME_NAME] == "lostcoast") {
             sawLostCoast = true;
-            EXPECT_EQ((std::vector<std::string>{"lostcoast", "340", "source", "", "", "0"}), game);
+            EXPECT_EQ((std::vector<std::string>{"lostcoast", "340", "source", "", "", "0", "Half-Life 2: Lost Coast"}),
+                      game);
         }
         if (game[COR_GAME_NAME] == "hl") {
             EXPECT_EQ("goldsrc", game[COR_GAME_ENGINE]);

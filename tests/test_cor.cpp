@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +110,17 @@ TEST(CorArgumentsOfCommands, RefuseWithStatus2MessageAndUsage)
         {"rate a.7z m 1e2", "cor: a rating is a number from 0 to 255, not \"1e2\"\n\nUsage: cor rate"},
         {"lsit", "cor: unknown command \"lsit\"; did you mean \"list\"?\nRun \"cor --help\" for the commands.\n"},
         {"install", "cor: missing <archive>\n\nUsage: cor install <archive> [--user"},
+        // Checked before anything of the machine: this program has no Steam
+        // registered, and these still exit 2.
+        {"install a.7z --sha256 00", "cor: --sha256 takes the 64 hex digits of a SHA-256, not 00\n\nUsage: cor install"},
+        {"install a.7z --game hl1", "cor: unknown game \"hl1\"; the games: hl2ep1, "},
+        {"install a.7z --password x --password-stdin",
+         "cor: --password and --password-stdin exclude each other\n\nUsage: cor install"},
+        {"inspect a.7z --game portal2x", "cor: unknown game \"portal2x\""},
+        {"inspect http://example.com/a.7z",
+         "cor: inspect reads a file, not an address: fetch it with cor download http://example.com/a.7z <file> and "
+         "inspect that, or install it at once with cor install http://example.com/a.7z\n\nUsage: cor inspect"},
+        {"install-map a.bsp --game hl3", "cor: unknown game \"hl3\"; the games: hl2, "},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunCor(c.first);
@@ -161,6 +176,14 @@ TEST(CorHelp, ShowsTheToolAndEachCommandOnStandardOutput)
     EXPECT_EQ(command.output, RunCor("help rate").output);
     // Help wins over a bad word before it.
     EXPECT_EQ(0, RunCor("list --bogus --help").status);
+
+    // --game takes game names, not prefixes: the help names each with its title.
+    const std::string install = RunCor("install --help").output;
+    EXPECT_NE(std::string::npos,
+              install.find("one of hl2ep1 (Half-Life 2: Episode One), hl2ep2 (Half-Life 2: Episode Two), hl2 (Half-Life "
+                           "2), hl (Half-Life), "))
+        << install;
+    EXPECT_EQ(std::string::npos, install.find("hl1-")) << install;
 }
 
 // "1.0.0" and the like.
@@ -368,9 +391,11 @@ TEST_F(CorRoundTrip, GameNamedOnTheCommandLineInstallsAnArchiveWithoutPrefix)
     EXPECT_NE(std::string::npos, refused.errors.find("--game")) << refused.errors;
 
     const ProgramRun unknown = RunCor("install \"" + plain + "\" --game quake");
-    EXPECT_EQ(1, unknown.status);
-    EXPECT_NE(std::string::npos, unknown.errors.find("no archive name names the game quake; --game takes hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero"))
+    EXPECT_EQ(2, unknown.status);
+    EXPECT_EQ(0u, unknown.errors.find("cor: unknown game \"quake\"; the games: hl2ep1, hl2ep2, hl2, hl, portal, portal2, of, bs, swarm, css, dods, hl2dm, tf2, gmod, cs, tfc, dod, dmc, ricochet, czero\n"))
         << unknown.errors;
+    const ProgramRun mistyped = RunCor("install \"" + plain + "\" --game hl1");
+    EXPECT_NE(std::string::npos, mistyped.errors.find(", czero; did you mean \"hl\"?\n")) << mistyped.errors;
 
     const JsonValue report = ReadJson(RunCor("inspect \"" + plain + "\" --game hl --json").output);
     EXPECT_EQ("hl", report["game"].text);
@@ -549,6 +574,12 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
         << broken.output;
     EXPECT_NE(std::string::npos, broken.output.find("changed:\n  " + mTarget + "\\readme.txt\n")) << broken.output;
     EXPECT_EQ("cor: 2 of 4 placed files of hl1-crossfire-pack.7z are missing or changed\n", broken.errors);
+    // With --json the report is the one document; the failure stays on
+    // standard error alone.
+    const ProgramRun brokenJson = RunCor("verify hl1-crossfire-pack.7z --json");
+    EXPECT_EQ(1, brokenJson.status);
+    EXPECT_EQ(brokenJson.output.find("\"format\""), brokenJson.output.rfind("\"format\"")) << brokenJson.output;
+    EXPECT_EQ(1u, ReadJson(brokenJson.output)["changed"].items.size()) << brokenJson.output;
 
     const ProgramRun uninstall = RunCor("uninstall hl1-crossfire-pack.7z --json");
     EXPECT_EQ(0, uninstall.status) << uninstall.errors;
@@ -562,6 +593,138 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
 
 // Records written by hand that name a game's own folder: the folder stays,
 // and cor says which path stayed and why, not that a file is in use.
+// A script that asks for JSON gets a failure as one document on standard
+// output too, beside the line a person reads; a mistyped installation name
+// gets the nearest one the user has.
+TEST_F(CorRoundTrip, FailuresWithJsonAreADocumentAndNameTheNearestInstallation)
+{
+    ASSERT_EQ(0, RunCor("install \"" + mArchive + "\"").status);
+    const ProgramRun mistyped = RunCor("maps hl1-crosfire-pack.7z --json");
+    EXPECT_EQ(1, mistyped.status);
+    EXPECT_EQ("cor: no installation hl1-crosfire-pack.7z for gordon; did you mean \"hl1-crossfire-pack.7z\"?\n",
+              mistyped.errors);
+    const JsonValue failure = ReadJson(mistyped.output);
+    EXPECT_EQ(1, failure["format"].number) << mistyped.output;
+    EXPECT_EQ(COR_NOT_INSTALLED, failure["error"]["status"].number) << mistyped.output;
+    EXPECT_EQ(COR_NOT_INSTALLED, failure["error"]["cause"].number) << mistyped.output;
+    EXPECT_EQ(mistyped.errors, failure["error"]["message"].text + "\n");
+    EXPECT_EQ("cor: no installation hl1-crossfire-pack for gordon; did you mean \"hl1-crossfire-pack.7z\"?\n",
+              RunCor("uninstall hl1-crossfire-pack").errors);
+    EXPECT_EQ("cor: no installation nothing-like-it.7z for gordon\n", RunCor("verify nothing-like-it.7z").errors);
+
+    // cor's own refusals carry no status of the library; a command line that
+    // does not parse gets its first line as the message.
+    const char* const refusals[] = {"install a.7z --sha256 00 --json", "--json instal a.7z"};
+    for (const char* arguments : refusals) {
+        const ProgramRun refused = RunCor(arguments);
+        EXPECT_EQ(2, refused.status) << arguments;
+        const JsonValue document = ReadJson(refused.output);
+        EXPECT_EQ(JsonValue::eNULL, document["error"]["status"].kind) << refused.output;
+        EXPECT_EQ(JsonValue::eNULL, document["error"]["cause"].kind) << refused.output;
+        EXPECT_EQ(refused.errors.substr(0, refused.errors.find('\n')), document["error"]["message"].text);
+    }
+}
+
+// The README's examples of cor's JSON by command: "    cor <command> ..."
+// and the indented document below it; a failure's under "error".
+std::map<std::string, JsonValue> ReadmeJsonExamples()
+{
+    const std::string readme = WithoutCr(ReadFileBytes(COR_README));
+    const size_t start = readme.find("\n### JSON\n");
+    std::istringstream lines(readme.substr(start, readme.find("\n## ", start + 1) - start));
+    std::map<std::string, JsonValue> examples;
+    std::string line;
+    std::string command;
+    std::string document;
+    const auto finish = [&] {
+        if (!command.empty() && !document.empty()) {
+            const JsonValue example = ReadJson(document);
+            examples[example["error"].kind == JsonValue::eINVALID ? command : "error"] = example;
+        }
+        command.clear();
+        document.clear();
+    };
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 8, "    cor ") == 0) {
+            finish();
+            command = line.substr(8, line.find(' ', 8) - 8);
+        } else if (!command.empty() && line.compare(0, 4, "    ") == 0) {
+            document += line + "\n";
+        } else {
+            finish();
+        }
+    }
+    finish();
+    return examples;
+}
+
+// The keys of a document with the objects and lists they lie in
+// ("maps.[].rating"): what two documents whose values differ share.
+void CollectKeys(const JsonValue& value, const std::string& at, std::set<std::string>& keys)
+{
+    if (value.kind == JsonValue::eOBJECT) {
+        for (const auto& field : value.fields) {
+            keys.insert(at + field.first);
+            CollectKeys(field.second, at + field.first + ".", keys);
+        }
+    } else if (value.kind == JsonValue::eLIST) {
+        for (const JsonValue& item : value.items)
+            CollectKeys(item, at + "[].", keys);
+    }
+}
+
+std::set<std::string> KeysOf(const JsonValue& document)
+{
+    std::set<std::string> keys;
+    CollectKeys(document, "", keys);
+    return keys;
+}
+
+// Readers copy the README's documents into their scripts: every one has
+// the keys of what cor writes for that command on a Steam installation.
+TEST_F(CorRoundTrip, TheReadmesJsonExamplesHaveTheKeysOfTheRealOutputs)
+{
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    LoopbackHttpServer server;
+    HttpResource pack;
+    pack.path = "/pack.7z";
+    pack.size = 1000;
+    server.Serve(pack);
+    struct ExampleRun {
+        const char* example;
+        std::string arguments;
+        int status = 0;
+    };
+    const ExampleRun runs[] = {
+        {"install", "install \"" + mArchive + "\""},
+        {"install-map", "install-map \"" + map + "\" --game hl2"},
+        {"inspect", "inspect \"" + mArchive + "\""},
+        {"list", "list"},
+        {"maps", "maps hl1-crossfire-pack.7z"},
+        {"played", "played hl1-crossfire-pack.7z crossfire2"},
+        {"play", "play hl1-crossfire-pack.7z --map crossfire2"},
+        {"verify", "verify hl1-crossfire-pack.7z"},
+        {"backup", "backup \"" + mFolder.Path() + "\""},
+        {"restore", "restore \"" + mFolder / "gordon.7z" + "\" --force"},
+        {"download", "download " + server.Url(pack.path) + " \"" + mFolder / "pack.7z" + "\""},
+        {"steam", "steam"},
+        {"version", "version"},
+        {"uninstall", "uninstall hl1-crossfire-pack.7z"},
+        {"cleanup", "cleanup hl1-crossfire-pack.7z"},
+        {"error", "maps hl1-crosfire-pack.7z", 1},
+    };
+    const std::map<std::string, JsonValue> examples = ReadmeJsonExamples();
+    EXPECT_EQ(std::size(runs), examples.size());
+    for (const ExampleRun& run : runs) {
+        const ProgramRun real = RunCor(run.arguments + " --json");
+        EXPECT_EQ(run.status, real.status) << run.arguments << "\n" << real.errors;
+        ASSERT_EQ(1u, examples.count(run.example)) << "no README example of " << run.example;
+        EXPECT_EQ(KeysOf(examples.at(run.example)), KeysOf(ReadJson(real.output))) << run.arguments << "\n"
+                                                                                    << real.output;
+    }
+}
+
 TEST_F(CorRoundTrip, UninstallNamesThePathItKeptOfRecordsWrittenByHand)
 {
     const std::string content = SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\cstrike";
@@ -614,8 +777,14 @@ TEST_F(CorRoundTrip, CleanupRemovesThePakFileThatPlayBuilt)
 
     const ProgramRun cleanup = RunCor("cleanup bs-pack.7z --json");
     EXPECT_EQ(0, cleanup.status) << cleanup.errors;
-    EXPECT_TRUE(ReadJson(cleanup.output)["removed"].flag);
+    EXPECT_EQ("bs-pack.7z", ReadJson(cleanup.output)["name"].text);
     EXPECT_FALSE(PathExists(content + "\\pak0.pak"));
+
+    // The library does not tell whether anything was there: the report claims
+    // no removal, of a name that has nothing to remove least of all.
+    const ProgramRun nonsense = RunCor("cleanup no-such-thing --json");
+    EXPECT_EQ(0, nonsense.status) << nonsense.errors;
+    EXPECT_EQ(JsonValue::eINVALID, ReadJson(nonsense.output)["removed"].kind) << nonsense.output;
 }
 
 TEST_F(CorRoundTrip, SteamShowsWhatTheStorePreferencesFind)
@@ -623,12 +792,14 @@ TEST_F(CorRoundTrip, SteamShowsWhatTheStorePreferencesFind)
     const ProgramRun run = RunCor("steam --json");
     ASSERT_EQ(0, run.status) << run.errors;
     const JsonValue steam = ReadJson(run.output);
-    // Steam writes its own paths in lower case.
-    EXPECT_EQ(Lower(mSteam.Root()), Lower(steam["steam_folder"].text));
-    EXPECT_EQ(Lower(mSteam.SteamExe()), Lower(steam["steam_exe"].text));
-    EXPECT_EQ(Lower(mSteam.SourceModsFolder()), Lower(steam["sourcemods_folder"].text));
+    // Steam keeps its own folder lower-cased in the registry, its libraries
+    // as written: every path is shown as the file system names it.
+    EXPECT_EQ(mSteam.Root(), steam["steam_folder"].text);
+    EXPECT_EQ(mSteam.SteamExe(), steam["steam_exe"].text);
+    EXPECT_EQ(mSteam.SourceModsFolder(), steam["sourcemods_folder"].text);
     EXPECT_EQ(3u, steam["libraries"].items.size());
-    EXPECT_EQ(Lower(mSteam.SecondLibrary()), Lower(steam["libraries"][1].text));
+    EXPECT_EQ(mSteam.Root(), steam["libraries"][0].text);
+    EXPECT_EQ(mSteam.SecondLibrary(), steam["libraries"][1].text);
     ASSERT_EQ(JsonValue::eLIST, steam["games"].kind);
     bool foundHalfLife = false;
     for (const JsonValue& game : steam["games"].items) {
@@ -636,8 +807,8 @@ TEST_F(CorRoundTrip, SteamShowsWhatTheStorePreferencesFind)
         if (game["name"].text == "hl") {
             foundHalfLife = true;
             EXPECT_EQ(70, game["id"].number);
-            EXPECT_EQ(Lower(SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\valve\\maps"),
-                      Lower(game["maps_folder"].text));
+            EXPECT_EQ(SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\valve\\maps",
+                      game["maps_folder"].text);
         }
     }
     EXPECT_TRUE(foundHalfLife);
@@ -655,8 +826,8 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     ASSERT_EQ(0, run.status) << run.errors;
     EXPECT_EQ("Installed lighthouse.bsp as a mod of hl2 for alyx\n", run.output);
     const ProgramRun unknownGame = RunCor("install-map \"" + map + "\" --game hl9 --user alyx");
-    EXPECT_EQ(1, unknownGame.status);
-    EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the known games: hl2, ")) << unknownGame.errors;
+    EXPECT_EQ(2, unknownGame.status);
+    EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the games: hl2, ")) << unknownGame.errors;
     EXPECT_NE(std::string::npos, unknownGame.errors.find(", hl, ")) << unknownGame.errors;
     EXPECT_EQ(0u, ReadFileBytes(log).find("Running command: cmd /c ")) << ReadFileBytes(log);
     const JsonValue maps = ReadJson(RunCor("maps lighthouse --user alyx --json").output);
@@ -753,8 +924,10 @@ TEST_P(CorRestore, PutsTheBackupBackUnlessRecordsAreNewer)
         ASSERT_EQ(1u, report["restored"].items.size()) << run.output;
         EXPECT_EQ("lighthouse", report["restored"][0].text);
     } else {
-        EXPECT_EQ("", run.output);
         EXPECT_EQ(0u, run.errors.find(std::string("cor: ") + test.error)) << run.errors;
+        const JsonValue failure = ReadJson(run.output)["error"];
+        EXPECT_EQ(run.errors, failure["message"].text + "\n");
+        EXPECT_EQ(JsonValue::eNUMBER, failure["status"].kind) << run.output;
     }
     EXPECT_EQ(test.backupsRecords ? backedUp : changed, ReadFileBytes(Records("lighthouse") + "\\Files"));
     EXPECT_EQ(date, InstalledDate("lighthouse"));
@@ -885,8 +1058,9 @@ TEST_F(CorRoundTrip, ReadsThePasswordFromStandardInput)
     EXPECT_EQ("VBSP locked", ReadFileBytes(target + "\\maps\\lockedmap.bsp"));
 
     const ProgramRun both = RunCor("install \"" + archive + "\" --password x --password-stdin");
-    EXPECT_EQ(1, both.status);
-    EXPECT_EQ("cor: --password and --password-stdin exclude each other\n", both.errors);
+    EXPECT_EQ(2, both.status);
+    EXPECT_EQ(0u, both.errors.find("cor: --password and --password-stdin exclude each other\n\nUsage: cor install"))
+        << both.errors;
 }
 
 // Programs planted in the current folder (a user's Downloads folder) under
@@ -1066,8 +1240,9 @@ TEST_F(CorRoundTrip, InstallsFromAWebAddressCheckingItsSha256)
     wrongSum[0] = wrongSum[0] == '0' ? '1' : '0';
 
     const ProgramRun malformed = RunCor("install " + url + " --sha256 12ab");
-    EXPECT_EQ(1, malformed.status);
-    EXPECT_EQ("cor: --sha256 takes the 64 hex digits of a SHA-256, not 12ab\n", malformed.errors);
+    EXPECT_EQ(2, malformed.status);
+    EXPECT_EQ(0u, malformed.errors.find("cor: --sha256 takes the 64 hex digits of a SHA-256, not 12ab\n\nUsage:"))
+        << malformed.errors;
     EXPECT_TRUE(server.Requests().empty()) << "refused before fetching";
 
     const ProgramRun wrong = RunCor("install " + url + " --sha256 " + wrongSum);
@@ -1137,8 +1312,8 @@ TEST(CorDownload, FetchesAFileAndNamesAnHttpError)
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/a.bsp";
     const ProgramRun refused = RunCor("download " + refusedUrl + " \"" + folder / "x.bsp" + "\"");
     EXPECT_EQ(1, refused.status);
-    EXPECT_EQ("cor: download: Couldn't connect to server; nothing of it is kept: the same command starts it again "
-              "from the beginning\n",
+    EXPECT_EQ("cor: download: nothing arrived: no server at " + refusedUrl +
+                  " took the connection; check the address and that the server runs\n",
               refused.errors);
 
     // A part is kept when the answer named the version it holds.

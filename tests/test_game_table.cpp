@@ -37,6 +37,7 @@ TEST(GameTable, RowsAgreeWithThemselves)
         EXPECT_TRUE(appIds.insert(game.appId).second);
         EXPECT_TRUE(contentFolders.insert(std::string(game.installFolder) + "\\" + game.contentFolder).second);
         EXPECT_NE(std::string(), game.installFolder);
+        EXPECT_STRNE(game.name, GameTitle(game)) << "every game has a title of its own";
         // A generated liblist.gam is for the single-player GoldSrc games, whose
         // bundles become game folders; a GoldSrc mod mounts nothing; a Source
         // mod searches its game's own content first.

@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "Files.h"
+#include "GamePrefixes.h"
 #include "LibraryList.h"
 #include "ModTypeNames.h"
 #include "TextCodes.h"
@@ -137,8 +138,41 @@ bool CheckGameName(const std::string& game)
             names.push_back(games.Text(row, COR_GAME_NAME));
     if (Contains(names, game))
         return true;
-    Fail("unknown game \"" + game + "\"; the known games: " + Joined(names));
+    FailUnknownGame(game, names);
     return false;
+}
+
+int FailUnknownGame(const std::string& game, const std::vector<std::string>& games)
+{
+    // A prefix given for its game is what was meant before any near spelling.
+    const std::string prefixed = GameOfPrefixWord(game);
+    const std::string closest = prefixed.empty() ? ClosestName(game, games) : prefixed;
+    return Fail("unknown game \"" + game + "\"; the games: " + Joined(games) +
+                (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"));
+}
+
+std::vector<std::string> InstallationNames(const std::string& user)
+{
+    LibraryList installations;
+    std::vector<std::string> names;
+    if (CorListInstallations(user.c_str(), installations.Out()) == COR_OK)
+        for (int row = 0; row < installations.Count(); ++row)
+            names.push_back(installations.Text(row, COR_INSTALLATION_NAME));
+    return names;
+}
+
+int FailNoInstallation(const std::string& installed, const std::string& user, int status)
+{
+    const int cause = CorLastStatus(nullptr);
+    const std::vector<std::string> names = InstallationNames(user);
+    // An archive's name without its extension is meant before any near spelling.
+    std::string closest = ClosestName(installed, names);
+    for (const std::string& name : names)
+        if (EqualsIgnoringCase(name.substr(0, name.find_last_of('.')), installed))
+            closest = name;
+    return Fail("no installation " + installed + " for " + user +
+                    (closest.empty() ? "" : "; did you mean \"" + closest + "\"?"),
+                status, cause);
 }
 
 bool FindInstallation(const std::string& user, const std::string& name, Installation& found)
@@ -172,6 +206,11 @@ int FailWithoutSevenZip()
 Report ModTypeReport(int modType)
 {
     return Report::Object().Add("number", Report::Number(modType)).Add("name", Report::Text(ModTypeName(modType)));
+}
+
+Report PathReport(const std::string& path)
+{
+    return Report::TextOrNull(path.empty() ? path : NamedAsOnDisk(path));
 }
 
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report)

@@ -10,17 +10,51 @@
 #include "TextCodes.h"
 #include "corworks.h"
 
-int Fail(const std::string& text)
+namespace {
+
+bool gFailuresAsJson = false;
+// A run writes at most one document: after a report (verify's, which then
+// fails), the report stays the only one.
+bool gDocumentShown = false;
+
+void ShowFailureDocument(const std::string& line, int status, int cause)
 {
+    if (cause == kCauseOfLastCall)
+        cause = CorLastStatus(nullptr);
+    ShowReport(Report::Object().Add(
+                   "error", Report::Object()
+                                .Add("status", status == kNoLibraryStatus ? Report::Null() : Report::Number(status))
+                                .Add("cause", cause ? Report::Number(cause) : Report::Null())
+                                .Add("message", Report::Text(line))),
+               true);
+}
+
+} // namespace
+
+void ShowFailuresAsJson(bool json)
+{
+    gFailuresAsJson = json;
+}
+
+void ShowFailure(const std::string& lines, int status, int cause)
+{
+    if (gFailuresAsJson && !gDocumentShown)
+        ShowFailureDocument(lines.substr(0, lines.find('\n')), status, cause);
     std::fflush(stdout);
-    ShowText(stderr, "cor: " + text + "\n");
+    ShowText(stderr, lines);
+}
+
+int Fail(const std::string& text, int status, int cause)
+{
+    ShowFailure("cor: " + text + "\n", status, cause);
     return eEXIT_FAILURE;
 }
 
 int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning)
 {
     return Fail(what + ": " + call + " returned " + std::to_string(status) + " (" +
-                (meaning.empty() ? CorStatusText(status, call) : meaning) + ")");
+                    (meaning.empty() ? CorStatusText(status, call) : meaning) + ")",
+                status);
 }
 
 namespace {
@@ -57,6 +91,7 @@ void ShowLine(const std::string& text)
 
 void ShowReport(const Report& report, bool json)
 {
+    gDocumentShown = true;
     if (json)
         ShowText(stdout, Report::Object().Add("format", Report::Number(kJsonFormat)).AddFieldsOf(report).ToJson(),
                  true);

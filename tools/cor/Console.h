@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,11 +18,25 @@ enum {
 // Every text below is UTF-8; plain text reaches the console in the ANSI code
 // page, as it always did, and JSON documents stay UTF-8.
 
+// No status of a library call stands behind a failure.
+const int kNoLibraryStatus = INT_MIN;
+// The cause is CorLastStatus's as the failure is shown: a caller that has
+// called the library since the failed call passes the cause it read before.
+const int kCauseOfLastCall = INT_MIN;
+
 // Writes "cor: " and the text as one line on standard error; eEXIT_FAILURE.
-int Fail(const std::string& text);
+// With --json, and unless a document was shown already, also the failure as
+// the one document on standard output: the status the library returned
+// (when one stands behind it), the cause CorLastStatus gives and the line.
+int Fail(const std::string& text, int status = kNoLibraryStatus, int cause = kCauseOfLastCall);
+// Writes the lines to standard error, and with --json the first of them as
+// the failure's document (as Fail does).
+void ShowFailure(const std::string& lines, int status = kNoLibraryStatus, int cause = kCauseOfLastCall);
 // The same for a library call that failed: names the call, its status and
 // what the status means (the library's own words unless meaning is given).
 int FailedCall(const std::string& what, const char* call, int status, const std::string& meaning = "");
+// Whether failures also go to standard output as JSON (--json).
+void ShowFailuresAsJson(bool json);
 
 // The "format" of cor's JSON documents: raised when a key changes meaning.
 const int kJsonFormat = 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandLineParser.h"
+#include "Console.h"
 #include "Report.h"
 #include "corworks.h"
 
@@ -35,8 +36,19 @@ int VersionCommand(const ParsedCommandLine& line);
 bool FindUser(const ParsedCommandLine& line, std::string& user, bool required = true);
 // False after a message listing the known games when game is none of them.
 bool CheckGameName(const std::string& game);
+// That game is none of games: names the closest of them and all; eEXIT_FAILURE.
+int FailUnknownGame(const std::string& game, const std::vector<std::string>& games);
+// The installed names of the user's installations.
+std::vector<std::string> InstallationNames(const std::string& user);
+// The user has no installation of that name: names the closest one it has;
+// status is the library's that told so. eEXIT_FAILURE.
+int FailNoInstallation(const std::string& installed, const std::string& user, int status = kNoLibraryStatus);
 // A mod type as everywhere in cor's reports: {"number": 4, "name": "bundle"}.
 Report ModTypeReport(int modType);
+// A path in a report, as the file system names it (null for none): every
+// document shows paths so, whatever case the registry or the command line
+// gave them in.
+Report PathReport(const std::string& path);
 // What a command that changes something did: the sentence, or with --json
 // the report as a JSON document; eEXIT_OK.
 int ShowOutcome(const ParsedCommandLine& line, const std::string& sentence, const Report& report);

@@ -10,15 +10,17 @@ const OptionSyntax kPasswordStdin = {"password-stdin", nullptr, "read the archiv
 const OptionSyntax kJson = {"json", nullptr, "one JSON document on standard output"};
 const OptionSyntax kLog = {"log", "<file>", "append every command the library runs to this file"};
 
-// Every game's prefix, as the game table gives them.
+// The names --game takes, the games that file-name prefixes name, each with
+// its title.
 const char* ArchiveGameHelp()
 {
     static const std::string help = [] {
-        std::string prefixes;
+        std::string names;
         for (const std::string& game : GamesWithPrefixes())
-            prefixes += (prefixes.empty() ? "" : ", ") + PrefixForGame(game);
-        return "the game the archive is for, when its file name does not begin with the game's prefix (" + prefixes +
-               "): it is installed as if its name began with it, and the installed name then does";
+            names += (names.empty() ? "" : ", ") + game + " (" + GameTitleOf(game) + ")";
+        return "the game the archive is for, when its file name does not tell it: one of " + names +
+               "; cor steam lists those installed. It is installed as if its name began with the game's prefix, "
+               "and the installed name then does";
     }();
     return help.c_str();
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <vector>
 
 #include "TextCodes.h"
@@ -24,6 +26,29 @@ std::string FullPath(const std::string& path)
     std::vector<wchar_t> full(length);
     const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
     return written > 0 && written < length ? Utf8FromWide(std::wstring(full.data(), written)) : path;
+}
+
+std::string NamedAsOnDisk(const std::string& path)
+{
+    std::wstring given = WideFromUtf8(path);
+    if (given.size() < 3 || given[1] != L':' || given[2] != L'\\')
+        return path;
+    given[0] = static_cast<wchar_t>(towupper(given[0]));
+    std::wstring named = given.substr(0, 2);
+    for (size_t start = 3; start <= given.size();) {
+        const size_t end = std::min(given.find(L'\\', start), given.size());
+        const std::wstring part = given.substr(start, end - start);
+        WIN32_FIND_DATAW found;
+        const HANDLE search = part.find_first_of(L"*?") == std::wstring::npos
+                                  ? FindFirstFileW((named + L"\\" + part).c_str(), &found)
+                                  : INVALID_HANDLE_VALUE;
+        if (search == INVALID_HANDLE_VALUE)
+            return Utf8FromWide(named + given.substr(start - 1));
+        FindClose(search);
+        named += L"\\" + std::wstring(found.cFileName);
+        start = end + 1;
+    }
+    return Utf8FromWide(named);
 }
 
 bool IsExistingFile(const std::string& path)

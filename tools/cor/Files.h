@@ -6,6 +6,10 @@
 
 // The absolute form of a path given on the command line.
 std::string FullPath(const std::string& path);
+// The path with each existing part in the letter case the file system gives
+// it (Steam's registry holds its folder lower-cased); what does not exist
+// stays as given.
+std::string NamedAsOnDisk(const std::string& path);
 bool IsExistingFile(const std::string& path);
 bool IsExistingFolder(const std::string& path);
 // The size of the file in bytes; -1 when there is none.

@@ -1,7 +1,9 @@
 #include "GamePrefixes.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "AsciiCase.h"
 #include "LibraryList.h"
 #include "corworks.h"
 
@@ -42,4 +44,28 @@ std::string PrefixForGame(const std::string& game)
         if (prefix.game == game)
             return prefix.text;
     return "";
+}
+
+std::string GameOfPrefixWord(const std::string& word)
+{
+    for (const Prefix& prefix : Prefixes())
+        if (EqualsIgnoringCase(prefix.text, word + "-"))
+            return prefix.game;
+    return "";
+}
+
+std::string GameTitleOf(const std::string& game)
+{
+    static const std::vector<std::pair<std::string, std::string>> titles = [] {
+        std::vector<std::pair<std::string, std::string>> read;
+        LibraryList list;
+        if (CorGetGames(list.Out()) == COR_OK)
+            for (int row = 0; row < list.Count(); ++row)
+                read.emplace_back(list.Text(row, COR_GAME_NAME), list.Text(row, COR_GAME_TITLE));
+        return read;
+    }();
+    for (const auto& title : titles)
+        if (title.first == game)
+            return title.second;
+    return game;
 }

@@ -12,3 +12,9 @@ std::vector<std::string> GamesWithPrefixes();
 // prefix reads back as its own game (the game table is checked for it);
 // which prefix an install puts before a file name is the library's choice.
 std::string PrefixForGame(const std::string& game);
+// The game whose prefix is the word and a dash ("hl1" names hl by "hl1-");
+// "" when no prefix is.
+std::string GameOfPrefixWord(const std::string& word);
+// The game's title as CorGetGames gives it; the name itself for a game it
+// does not list.
+std::string GameTitleOf(const std::string& game);

@@ -33,16 +33,10 @@ std::string ExistingFile(const std::string& given)
     return path;
 }
 
-// The archive's password from --password or from standard input; false
-// after a message when the command line names both.
-bool FindPassword(const ParsedCommandLine& line, std::string& password)
+// The archive's password from --password or from standard input.
+std::string PasswordOf(const ParsedCommandLine& line)
 {
-    if (line.Has("password") && line.Has("password-stdin")) {
-        Fail("--password and --password-stdin exclude each other");
-        return false;
-    }
-    password = line.Has("password-stdin") ? ReadSecretLine("Password: ") : line.Option("password");
-    return true;
+    return line.Has("password-stdin") ? ReadSecretLine("Password: ") : line.Option("password");
 }
 
 bool HasPassword(const ParsedCommandLine& line)
@@ -50,15 +44,35 @@ bool HasPassword(const ParsedCommandLine& line)
     return line.Has("password") || line.Has("password-stdin");
 }
 
+bool IsSha256(const std::string& text)
+{
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
 // --game must name a game that a file-name prefix names: the installed name
 // then begins with that prefix. False after a message.
 bool CheckArchiveGame(const ParsedCommandLine& line)
 {
-    if (!line.Has("game") || !PrefixForGame(line.Option("game")).empty())
+    const std::string game = line.Option("game");
+    if (!line.Has("game") || !PrefixForGame(game).empty())
         return true;
-    Fail("no archive name names the game " + line.Option("game") + "; --game takes " +
-         Joined(GamesWithPrefixes()));
+    FailUnknownGame(game, GamesWithPrefixes());
     return false;
+}
+
+// What of the archive options cannot fit, whatever the machine holds; false
+// after a message, for the usage to follow.
+bool ArchiveOptionsFit(const ParsedCommandLine& line)
+{
+    if (line.Has("password") && line.Has("password-stdin")) {
+        Fail("--password and --password-stdin exclude each other");
+        return false;
+    }
+    if (line.Has("sha256") && !IsSha256(line.Option("sha256"))) {
+        Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
+        return false;
+    }
+    return CheckArchiveGame(line);
 }
 
 // The options of CorInstall and CorInspect from the command line, with the
@@ -93,11 +107,10 @@ private:
 int FailedCheck(int status, const ParsedCommandLine& line, const std::string& name)
 {
     const LibraryCause cause = LastCause();
-    if (status == COR_MISSING_ARGUMENT && cause.subject == "sha256")
-        return Fail("--sha256 takes the 64 hex digits of a SHA-256, not " + line.Option("sha256"));
     if (status == COR_SHA256_MISMATCH)
         return Fail("the SHA-256 of " + name + " is " + cause.subject + ", not the " + AsciiLowerCased(line.Option("sha256")) +
-                    " given: nothing was installed");
+                    " given: nothing was installed",
+                    status);
     return -1;
 }
 
@@ -133,7 +146,7 @@ Report InstalledReport(const std::string& installed, const std::string& user, co
     return Report::Object()
         .Add("installation", Report::Text(installed))
         .Add("user", Report::Text(user))
-        .Add(sourceKey, Report::Text(source))
+        .Add(sourceKey, PathReport(source))
         .Add("game", Report::TextOrNull(found.game))
         .Add("mod_type", ModTypeReport(found.modType));
 }
@@ -173,7 +186,7 @@ Inspection InspectionOf(const LibraryList& rows)
 Report InspectionReport(const Inspection& inspection, const std::string& user)
 {
     return Report::Object()
-        .Add("archive", Report::Text(inspection.Fact("archive")))
+        .Add("archive", PathReport(inspection.Fact("archive")))
         .Add("entries", Report::TextList(inspection.entries))
         .Add("game", Report::TextOrNull(inspection.Fact("game")))
         .Add("game_told_by", Report::TextOrNull(inspection.Fact("game_told_by")))
@@ -188,7 +201,7 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
         .Add("installer", Report::Text(inspection.Fact("installer")))
         .Add("post_installer", Report::TextOrNull(inspection.Fact("post_installer")))
         .Add("user", Report::TextOrNull(user))
-        .Add("target_folder", Report::TextOrNull(inspection.Fact("target_folder")));
+        .Add("target_folder", PathReport(inspection.Fact("target_folder")));
 }
 
 } // namespace
@@ -198,10 +211,12 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
 int InstallCommand(const ParsedCommandLine& line)
 {
     const std::string& given = line.arguments[0];
+    if (!ArchiveOptionsFit(line))
+        return eEXIT_USAGE;
     std::string user;
-    std::string password;
-    if (!FindUser(line, user) || !FindPassword(line, password) || !CheckArchiveGame(line))
+    if (!FindUser(line, user))
         return eEXIT_FAILURE;
+    const std::string password = PasswordOf(line);
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     const InterruptibleWork interruptible;
@@ -237,10 +252,12 @@ int InstallCommand(const ParsedCommandLine& line)
 
 int InstallMapCommand(const ParsedCommandLine& line)
 {
-    const std::string map = ExistingFile(line.arguments[0]);
     const std::string game = line.Option("game");
+    if (!CheckGameName(game))
+        return eEXIT_USAGE;
+    const std::string map = ExistingFile(line.arguments[0]);
     std::string user;
-    if (map.empty() || !CheckGameName(game) || !FindUser(line, user))
+    if (map.empty() || !FindUser(line, user))
         return eEXIT_FAILURE;
     char* installedName = nullptr;
     int result;
@@ -261,11 +278,19 @@ int InstallMapCommand(const ParsedCommandLine& line)
 // What an install would do; nothing is extracted, created or recorded.
 int InspectCommand(const ParsedCommandLine& line)
 {
-    const std::string path = ExistingFile(line.arguments[0]);
+    const std::string& given = line.arguments[0];
+    if (IsWebAddress(given)) {
+        Fail("inspect reads a file, not an address: fetch it with cor download " + given +
+             " <file> and inspect that, or install it at once with cor install " + given);
+        return eEXIT_USAGE;
+    }
+    if (!ArchiveOptionsFit(line))
+        return eEXIT_USAGE;
+    const std::string path = ExistingFile(given);
     std::string user;
-    std::string password;
-    if (path.empty() || !FindUser(line, user, false) || !FindPassword(line, password) || !CheckArchiveGame(line))
+    if (path.empty() || !FindUser(line, user, false))
         return eEXIT_FAILURE;
+    const std::string password = PasswordOf(line);
     if (IsSevenZipMissing())
         return FailWithoutSevenZip();
     // What an archive is does not depend on Steam, but the call wants a
@@ -293,6 +318,6 @@ int DownloadCommand(const ParsedCommandLine& line)
     return ShowOutcome(line, "Downloaded " + url + " to " + file,
                        Report::Object()
                            .Add("url", Report::Text(url))
-                           .Add("file", Report::Text(file))
+                           .Add("file", PathReport(file))
                            .Add("bytes", Report::Number(FileSize(file))));
 }

@@ -39,14 +39,9 @@ std::vector<MapEntry> MapsOf(const std::string& installed, const std::string& us
     return maps;
 }
 
-int FailNoInstallation(const std::string& installed, const std::string& user)
+int FailNoMap(const std::string& map, const std::string& installed, int status)
 {
-    return Fail("no installation " + installed + " for " + user);
-}
-
-int FailNoMap(const std::string& map, const std::string& installed)
-{
-    return Fail("no map matching \"" + map + "\" in " + installed);
+    return Fail("no map matching \"" + map + "\" in " + installed, status);
 }
 
 // A map named as the library matches it: its file name, with or without
@@ -88,9 +83,9 @@ int ShowMapRecord(const ParsedCommandLine& line, const std::string& user, const 
     const std::string& installed = line.arguments[0];
     const std::string& text = line.arguments[1];
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     if (status == COR_NO_SUCH_MAP)
-        return FailNoMap(text, installed);
+        return FailNoMap(text, installed, status);
     if (status != COR_OK)
         return FailedCall(line.command->name, call, status);
     Report maps = Report::List();
@@ -182,8 +177,9 @@ int MapsCommand(const ParsedCommandLine& line)
     if (!FindUser(line, user))
         return eEXIT_FAILURE;
     std::vector<MapEntry> found;
-    if (ReadMaps(installed, user, found) != COR_OK)
-        return FailNoInstallation(installed, user);
+    const int status = ReadMaps(installed, user, found);
+    if (status != COR_OK)
+        return FailNoInstallation(installed, user, status);
     Report maps = Report::List();
     for (const MapEntry& map : found)
         maps.Append(MapReport(map));
@@ -232,13 +228,16 @@ int PlayCommand(const ParsedCommandLine& line)
     const int status = CorPlay(&call.options);
     const std::string map = LastCause().subject;
     if (status == COR_NO_SUCH_MAP)
-        return line.Has("map") ? FailNoMap(line.Option("map"), installed) : Fail(installed + " holds no map to start");
+        return line.Has("map") ? FailNoMap(line.Option("map"), installed, status)
+                               : Fail(installed + " holds no map to start", status);
     if (status == COR_INCOMPLETE)
         return Fail("play: " + installed + " did not finish installing, so it was not started: install it again or "
-                    "uninstall it");
+                    "uninstall it",
+                    status);
     if (status == COR_FILES_MISSING)
         return Fail("play: the folder " + installed + " was installed into is gone, so it was not started: install "
-                    "it again or uninstall it");
+                    "it again or uninstall it",
+                    status);
     if (status != COR_OK)
         return FailedCall("play", "CorPlay", status);
     return ShowOutcome(line, "Started " + (map.empty() ? installed : map) + " of " + found.game + " through Steam",
@@ -257,20 +256,23 @@ int UninstallCommand(const ParsedCommandLine& line)
     const InstallationCall call(line, user);
     const int status = CorUninstall(&call.options);
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     // The cause names what stayed: a file in use, or a folder the records
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
         return Fail("uninstall: " + installed + " stays listed; not removed: " + LastCause().subject +
-                    " (--log names what was kept and why; a file in use goes with a later uninstall)");
+                        " (--log names what was kept and why; a file in use goes with a later uninstall)",
+                    status);
     if (status == COR_MANIFEST_UNREADABLE)
-        return Fail("uninstall: " + LastCause().subject);
+        return Fail("uninstall: " + LastCause().subject, status);
     if (status != COR_OK)
         return FailedCall("uninstall", "CorUninstall", status);
     return ShowOutcome(line, "Removed " + installed + " of " + user,
                        InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }
 
+// The library does not tell whether anything was there to remove, so the
+// report claims no removal.
 int CleanupCommand(const ParsedCommandLine& line)
 {
     const InstallationCall call(line, "");
@@ -278,9 +280,9 @@ int CleanupCommand(const ParsedCommandLine& line)
     if (status != COR_OK)
         return FailedCall("cleanup", "CorCleanupWithOptions", status);
     return ShowOutcome(line,
-                       "Removed the pak and titles files that launching built for " + line.arguments[0] +
-                           ", if its game needs them",
-                       Report::Object().Add("name", Report::Text(line.arguments[0])).Add("removed", Report::Flag(true)));
+                       "Cleaned up after launching " + line.arguments[0] +
+                           ": the pak and titles files a launch built for its game are gone, unless changed since",
+                       Report::Object().Add("name", Report::Text(line.arguments[0])));
 }
 
 // Installations made by earlier versions have no manifest: their recorded
@@ -297,14 +299,14 @@ int VerifyCommand(const ParsedCommandLine& line)
     LibraryList problems;
     const int status = CorVerify(&call.options, problems.Out());
     if (status == COR_NOT_INSTALLED)
-        return FailNoInstallation(installed, user);
+        return FailNoInstallation(installed, user, status);
     if (status != COR_OK && status != COR_INCOMPLETE)
         return FailedCall("verify", "CorVerify", status);
     Report missing = Report::List();
     Report changed = Report::List();
     for (int row = 0; row < problems.Count(); ++row)
         (problems.Text(row, COR_PROBLEM_KIND) == "missing" ? missing : changed)
-            .Append(Report::Text(problems.Text(row, COR_PROBLEM_PATH)));
+            .Append(PathReport(problems.Text(row, COR_PROBLEM_PATH)));
     ShowReport(InstallationReport(installed, user)
                    .Add("checked", Report::Number(checked))
                    .Add("missing", missing)
@@ -337,7 +339,7 @@ int BackupCommand(const ParsedCommandLine& line)
     if (status != COR_OK)
         return FailedCall("backup", "CorBackupWithOptions", status);
     return ShowOutcome(line, "Saved the records of " + user + " in " + archive,
-                       Report::Object().Add("user", Report::Text(user)).Add("backup", Report::Text(archive)));
+                       Report::Object().Add("user", Report::Text(user)).Add("backup", PathReport(archive)));
 }
 
 // Without --user the backup goes only to the user it was made of; naming
@@ -359,22 +361,23 @@ int RestoreCommand(const ParsedCommandLine& line)
     call.options.force = line.Has("force") ? 1 : 0;
     const int status = CorRestoreWithOptions(&call.options, restored.Out());
     const LibraryCause cause = LastCause();
+    const auto fail = [status](const std::string& text) { return Fail(text, status); };
     switch (status) {
     case COR_OK:
         break;
     case COR_NOT_A_BACKUP:
-        return Fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
+        return fail("restore: " + backup + " is no backup of cor backup (one user's folder of installations)");
     case COR_BACKUP_OF_ANOTHER_USER:
-        return Fail("restore: " + backup + " holds the records of " + cause.subject + ", not of " + user +
+        return fail("restore: " + backup + " holds the records of " + cause.subject + ", not of " + user +
                     "; name the user they go to with --user (--user " + cause.subject + " puts them back)");
     case COR_RECORDS_NEWER:
-        return Fail("restore: the records of " + cause.subject + " changed after the backup was made; " +
+        return fail("restore: the records of " + cause.subject + " changed after the backup was made; " +
                     "nothing was put back (--force puts the backup's in their place)");
     case COR_INCOMPLETE:
-        return Fail("restore: " + cause.subject + " could not be replaced (in use?) and stay as they were; the " +
+        return fail("restore: " + cause.subject + " could not be replaced (in use?) and stay as they were; the " +
                     "backup's other installations of " + user + " were put back");
     default:
-        return Fail("restore: cannot restore " + backup + " for " + user);
+        return fail("restore: cannot restore " + backup + " for " + user);
     }
     std::vector<std::string> newer;
     std::vector<std::string> gone;
@@ -392,7 +395,7 @@ int RestoreCommand(const ParsedCommandLine& line)
                            " from " + backup + replaced + missing,
                        Report::Object()
                            .Add("user", Report::Text(user))
-                           .Add("backup", Report::Text(backup))
+                           .Add("backup", PathReport(backup))
                            .Add("restored", TextList(restored, COR_RESTORED_NAME))
                            .Add("replaced_newer", Report::TextList(newer))
                            .Add("files_missing", Report::TextList(gone)));

@@ -14,17 +14,17 @@ Report LibraryPath(int (*get)(char**))
 {
     char* path = nullptr;
     get(&path);
-    return Report::TextOrNull(TakeLibraryText(path));
+    return PathReport(TakeLibraryText(path));
 }
 
-// One text column of a list that get hands out.
-Report TextColumn(int (*get)(CorList**), int column)
+// One text column of a list that get hands out, each a path when paths.
+Report TextColumn(int (*get)(CorList**), int column, bool paths)
 {
     LibraryList rows;
     Report texts = Report::List();
     if (get(rows.Out()) == COR_OK)
         for (int row = 0; row < rows.Count(); ++row)
-            texts.Append(Report::Text(rows.Text(row, column)));
+            texts.Append(paths ? PathReport(rows.Text(row, column)) : Report::Text(rows.Text(row, column)));
     return texts;
 }
 
@@ -38,8 +38,9 @@ Report InstalledGamesReport()
             if (rows.Number(row, COR_GAME_IS_INSTALLED))
                 games.Append(Report::Object()
                                  .Add("name", Report::Text(rows.Text(row, COR_GAME_NAME)))
+                                 .Add("title", Report::Text(rows.Text(row, COR_GAME_TITLE)))
                                  .Add("id", Report::Number(rows.Number(row, COR_GAME_APP_ID)))
-                                 .Add("maps_folder", Report::Text(rows.Text(row, COR_GAME_MAPS_FOLDER))));
+                                 .Add("maps_folder", PathReport(rows.Text(row, COR_GAME_MAPS_FOLDER))));
     return games;
 }
 
@@ -51,12 +52,12 @@ int SteamCommand(const ParsedCommandLine& line)
     if (root.empty())
         return Fail("no Steam installation found");
     ShowReport(Report::Object()
-                   .Add("steam_folder", Report::Text(root))
+                   .Add("steam_folder", PathReport(root))
                    .Add("steam_exe", LibraryPath(CorGetSteamExe))
-                   .Add("libraries", TextColumn(CorGetLibraries, COR_LIBRARY_FOLDER))
+                   .Add("libraries", TextColumn(CorGetLibraries, COR_LIBRARY_FOLDER, true))
                    .Add("games", InstalledGamesReport())
                    .Add("sourcemods_folder", LibraryPath(CorGetSourceModsFolder))
-                   .Add("users", TextColumn(CorGetSteamUsers, COR_USER_NAME)),
+                   .Add("users", TextColumn(CorGetSteamUsers, COR_USER_NAME, false)),
                line.Has("json"));
     return eEXIT_OK;
 }

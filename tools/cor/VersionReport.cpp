@@ -78,7 +78,7 @@ Report VersionReport(const ModuleVersion& version)
 {
     return Report::Object()
         .Add("version", Report::TextOrNull(version.version))
-        .Add("file", Report::Text(version.file));
+        .Add("file", PathReport(version.file));
 }
 
 std::string VersionLine(const char* name, const ModuleVersion& version)

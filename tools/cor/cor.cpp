@@ -49,15 +49,30 @@ bool CanAppendTo(const std::string& path)
     return file != nullptr;
 }
 
+// --json asks for failures as a document too, also those of a command line
+// that does not parse.
+bool AsksForJson(const std::vector<std::string>& words)
+{
+    for (const std::string& word : words) {
+        if (word == "--")
+            return false;
+        if (word == "--json")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main()
 {
     const std::vector<CommandSyntax>& syntaxes = CorCommandSyntaxes();
     std::string unholdable;
-    const ParsedCommandLine line = ParseCommandLine(syntaxes, CommandLineWords(unholdable));
+    const std::vector<std::string> words = CommandLineWords(unholdable);
+    const ParsedCommandLine line = ParseCommandLine(syntaxes, words);
+    ShowFailuresAsJson(AsksForJson(words));
     if (!line.error.empty()) {
-        ShowText(stderr, UsageErrorText(syntaxes, line));
+        ShowFailure(UsageErrorText(syntaxes, line));
         return eEXIT_USAGE;
     }
     if (line.help)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# What a console costs cor's reports: `cor maps` of an installation of 50
+# maps, `cor maps --json`, `cor --help` and `cor install --help`, each once
+# with standard output on a console (a pseudo-terminal, as in a terminal
+# window) and once with it in a file. Prints the median seconds of each over
+# the runs and their ratio, which should stay within 1.3: cor hands a report
+# to the console in one write, where a write per line costs Wine a line's
+# worth of work each. For scale, `cor version`: one short line, what a
+# console costs Wine by itself.
+#
+#   tests/bench/console_cost.sh [runs]  (default 5; after scripts/main.sh --keep)
+set -euo pipefail
+COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+COR_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}"
+runs="${1:-5}"
+work="$(mktemp -d /tmp/cor-console-cost.XXXXXX)"
+installed=hl1-console-cost.7z
+trap '"$COR_ROOT/scripts/cor.sh" uninstall "$installed" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+mkdir -p "$work/pack/maps"
+for ((i = 1; i <= 50; i++)); do
+  printf 'VBSP map %d' "$i" > "$work/pack/maps/cost_$i.bsp"
+done
+(cd "$work/pack" && wine "$COR_BUILD/cor/7zr.exe" a "Z:$work/$installed" maps >/dev/null 2>&1)
+"$COR_ROOT/scripts/cor.sh" install "Z:${work//\//\\}\\$installed" >/dev/null
+
+# One run's wall seconds; "console" runs it inside a pseudo-terminal.
+seconds() {
+  local where="$1"; shift
+  local start end
+  start=$(date +%s.%N)
+  if [ "$where" = console ]; then
+    script -qfec "$(printf '%q ' "$COR_ROOT/scripts/cor.sh" "$@")" "$work/typescript" >/dev/null 2>&1 ||
+      { echo "console_cost: failed on a console: $*" >&2; tail -c 300 "$work/typescript" >&2; exit 1; }
+  else
+    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err" ||
+      { echo "console_cost: failed: $*" >&2; cat "$work/err" >&2; exit 1; }
+  fi
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+printf '%-14s %12s %12s %8s\n' command console_s file_s ratio
+for command in maps maps-json help install-help version; do
+  case "$command" in
+    maps) args=(maps "$installed") ;;
+    maps-json) args=(maps "$installed" --json) ;;
+    help) args=(--help) ;;
+    install-help) args=(install --help) ;;
+    version) args=(version) ;;
+  esac
+  seconds file "${args[@]}" >/dev/null # warm-up
+  console=(); file=()
+  for ((i = 0; i < runs; i++)); do
+    console+=("$(seconds console "${args[@]}")")
+    file+=("$(seconds file "${args[@]}")")
+  done
+  c=$(printf '%s\n' "${console[@]}" | median)
+  f=$(printf '%s\n' "${file[@]}" | median)
+  printf '%-14s %12.2f %12.2f %8.3f\n' "$command" "$c" "$f" "$(awk -v c="$c" -v f="$f" 'BEGIN {print c / f}')"
+done
