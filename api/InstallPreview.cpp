@@ -13,6 +13,7 @@
 #include "CorList.h"
 #include "ExportCall.h"
 #include "GameTable.h"
+#include "LocalizationChoice.h"
 #include "SevenZipWatch.h"
 #include "StatusDetail.h"
 #include "Utf8Boundary.h"
@@ -72,7 +73,7 @@ std::unique_ptr<CorList> InspectionOf(Cor7zArchive& archive, const std::string& 
     AddFact(*list, "target_folder", AnsiToUtf8(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
     const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
     AddFact(*list, "marker", AnsiToUtf8(marker && marker->GetPath() ? marker->GetPath() : ""));
-    AddFact(*list, "localisation_file", AnsiToUtf8(archive.GetLocalizationFileName()));
+    AddFact(*list, "localisation_file", AnsiToUtf8(LocalizationFileOfArchive(archive)));
     AddGameFacts(*list, archive, guess);
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Cor7zArchive.h"
 #include "EntryList.h"
@@ -115,7 +116,9 @@ eLOCALIZATION_FILE LocalizationFileKind(const Cor7zArchiveEntry& entry)
 }
 
 // Mods built on the SDK ship more files than the stock list knows: the one
-// named after the mod's folder wins, else the first of the mod's own.
+// named after the mod's folder wins; else the mod's own files are the
+// candidates, the first of them taken unless another holds the chapter
+// titles.
 class LocalizationScan {
 public:
     void Take(const Cor7zArchiveEntry& entry)
@@ -123,16 +126,32 @@ public:
         if (mNamedAfterRoot)
             return;
         const eLOCALIZATION_FILE kind = LocalizationFileKind(entry);
-        if (kind != eNOT_LOCALIZATION && !mFirst)
-            mFirst = &entry;
         if (kind == eNAMED_AFTER_ROOT)
             mNamedAfterRoot = &entry;
+        else if (kind == eOWN_LOCALIZATION && mOwn.size() < kMaxLocalizationCandidates)
+            mOwn.push_back(&entry);
     }
 
-    const Cor7zArchiveEntry* Picked() const { return mNamedAfterRoot ? mNamedAfterRoot : mFirst; }
+    const Cor7zArchiveEntry* Picked() const
+    {
+        if (mNamedAfterRoot)
+            return mNamedAfterRoot;
+        return mOwn.empty() ? nullptr : mOwn.front();
+    }
+
+    // Empty when the names decide.
+    std::vector<const Cor7zArchiveEntry*> Candidates() const
+    {
+        if (mNamedAfterRoot || mOwn.size() < 2)
+            return {};
+        return mOwn;
+    }
 
 private:
-    const Cor7zArchiveEntry* mFirst = nullptr;
+    // Each candidate is read after extraction; a mod ships a handful.
+    static constexpr size_t kMaxLocalizationCandidates = 16;
+
+    std::vector<const Cor7zArchiveEntry*> mOwn;
     const Cor7zArchiveEntry* mNamedAfterRoot = nullptr;
 };
 
@@ -218,6 +237,7 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
         properties.modType = scan.ContentModType();
     if (const Cor7zArchiveEntry* localization = scan.localization.Picked())
         properties.localizationFileName = localization->GetFileName();
+    properties.localizationCandidates = scan.localization.Candidates();
     return properties;
 }
 
