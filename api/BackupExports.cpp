@@ -25,27 +25,27 @@ constexpr size_t kFirstBackupOptionsSize =
 static_assert(sizeof(void*) != 8 || kFirstBackupOptionsSize == 64, "the first CorBackupOptions had 64 bytes");
 
 // The names as one subject, "a, b".
-std::string Joined(const std::vector<std::string>& names)
+Utf8Text Joined(const std::vector<std::string>& names)
 {
     std::string joined;
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : ", ") + name;
-    return AnsiToUtf8(joined);
+    return AnsiToUtf8(AnsiText(joined));
 }
 
 int Backup(const char* utf8User, const char* utf8Folder)
 {
     if (!utf8Folder || !*utf8Folder)
         return COR_MISSING_ARGUMENT;
-    std::string folder;
+    AnsiText folder;
     if (!ArgumentToAnsi(utf8Folder, folder))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
-    if (!IsExistingFolder(folder) || !BackUpUserFolder(folder.c_str(), user.c_str())) {
-        SetStatusDetail(COR_NOT_WRITTEN, AnsiToUtf8(JoinPath(folder.c_str(), (user + ".7z").c_str())));
+    if (!IsExistingFolder(folder.Text()) || !BackUpUserFolder(folder.c_str(), user.c_str())) {
+        SetCallStatus(COR_NOT_WRITTEN, AnsiToUtf8(AnsiText(JoinPath(folder.c_str(), (user.Text() + ".7z").c_str()))));
         return COR_NOT_WRITTEN;
     }
     return COR_OK;
@@ -62,13 +62,13 @@ int RestoreStatus(const UserFolderRestore& restore, const char* utf8Backup)
         SetStatusDetail(COR_NOT_A_BACKUP, utf8Backup);
         return COR_NOT_A_BACKUP;
     case eRESTORE_OF_ANOTHER_USER:
-        SetStatusDetail(COR_BACKUP_OF_ANOTHER_USER, AnsiToUtf8(restore.backupUser));
+        SetCallStatus(COR_BACKUP_OF_ANOTHER_USER, AnsiToUtf8(AnsiText(restore.backupUser)));
         return COR_BACKUP_OF_ANOTHER_USER;
     case eRESTORE_OVER_NEWER_RECORDS:
-        SetStatusDetail(COR_RECORDS_NEWER, Joined(restore.newer));
+        SetCallStatus(COR_RECORDS_NEWER, Joined(restore.newer));
         return COR_RECORDS_NEWER;
     case eRESTORE_INCOMPLETE:
-        SetStatusDetail(COR_INCOMPLETE, Joined(restore.notRestored));
+        SetCallStatus(COR_INCOMPLETE, Joined(restore.notRestored));
         return COR_INCOMPLETE;
     default:
         SetStatusDetail(COR_FAILED, utf8Backup);
@@ -82,7 +82,7 @@ std::unique_ptr<CorList> RestoredList(const UserFolderRestore& restore)
     std::unique_ptr<CorList> list(new CorList);
     for (const std::string& name : restore.restored) {
         list->AddRow();
-        list->AddText(AnsiToUtf8(name));
+        list->AddText(AnsiToUtf8(AnsiText(name)));
         list->AddNumber(std::find(restore.newer.begin(), restore.newer.end(), name) != restore.newer.end() ? 1 : 0);
         list->AddNumber(std::find(restore.filesMissing.begin(), restore.filesMissing.end(), name) !=
                                 restore.filesMissing.end()
@@ -96,14 +96,14 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** 
 {
     if (!utf8Backup || !*utf8Backup)
         return COR_MISSING_ARGUMENT;
-    std::string backup;
+    AnsiText backup;
     if (!ArgumentToAnsi(utf8Backup, backup))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
-    if (!IsExistingFile(backup)) {
+    if (!IsExistingFile(backup.Text())) {
         SetStatusDetail(COR_NO_SUCH_FILE, utf8Backup);
         return COR_NO_SUCH_FILE;
     }
@@ -111,14 +111,14 @@ int Restore(const char* utf8User, const char* utf8Backup, bool force, CorList** 
     options.replaceNewerRecords = force;
     // Naming the user is asking for the records to go there.
     options.intoAnotherUser = utf8User != nullptr;
-    const UserFolderRestore restore = RestoreUserFolder(backup, user, options);
+    const UserFolderRestore restore = RestoreUserFolder(backup.Text(), user.Text(), options);
     const int status = RestoreStatus(restore, utf8Backup);
     if (restored && status == COR_OK)
         *restored = RestoredList(restore).release();
     // Put back all the same: the records are the user's. The subject names
     // those that cannot be played until they are installed again.
     if (status == COR_OK && !restore.filesMissing.empty())
-        SetStatusDetail(COR_FILES_MISSING, Joined(restore.filesMissing));
+        SetCallStatus(COR_FILES_MISSING, Joined(restore.filesMissing));
     return status;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include "Utf8Boundary.h"
 
 #include "CallLog.h"
 #include "ExportCall.h"
@@ -18,8 +18,8 @@ static_assert(sizeof(void*) != 8 || kFirstInstallOptionsSize == 80, "the first C
 // code page, and the plain file name it is installed under (its own, or
 // with the prefix of the game the options name put before it).
 struct CallArchive {
-    std::string path;
-    std::string installedName;
+    AnsiText path;
+    AnsiText installedName;
 
     // The installed name when it is not the archive's own file name; null
     // when it is, as the install functions take it.

@@ -12,7 +12,7 @@
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
-int CallDownload(const char* url, const std::string& path, const CallProgress& progress)
+int CallDownload(const char* url, const AnsiText& path, const CallProgress& progress)
 {
     long httpStatus = 0;
     const int result = DownloadWithObserver(url, path.c_str(), progress.Observer(), &httpStatus);
@@ -31,7 +31,7 @@ int CallDownload(const char* url, const std::string& path, const CallProgress& p
         return COR_DOWNLOAD_FAILED;
     }
     // The part could not be made or could not replace the file.
-    SetStatusDetail(COR_NOT_WRITTEN, AnsiToUtf8(path));
+    SetCallStatus(COR_NOT_WRITTEN, AnsiToUtf8(path));
     return COR_NOT_WRITTEN;
 }
 
@@ -47,13 +47,13 @@ int ReadCallSha256(const char* utf8Sha256, std::string& sha256)
     return COR_OK;
 }
 
-int CheckCallSha256(const std::string& sha256, const std::string& path)
+int CheckCallSha256(const std::string& sha256, const AnsiText& path)
 {
     if (sha256.empty())
         return COR_OK;
-    const std::string actual = FileSha256(path);
+    const std::string actual = FileSha256(path.Text());
     if (actual.empty()) {
-        SetStatusDetail(COR_NO_SUCH_FILE, AnsiToUtf8(path));
+        SetCallStatus(COR_NO_SUCH_FILE, AnsiToUtf8(path));
         return COR_NO_SUCH_FILE;
     }
     if (actual != sha256) {
@@ -65,14 +65,14 @@ int CheckCallSha256(const std::string& sha256, const std::string& path)
 
 namespace {
 
-bool MoveReplacing(const std::string& from, const std::string& to)
+bool MoveReplacing(const AnsiText& from, const AnsiText& to)
 {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 } // namespace
 
-int DownloadCallArchive(const CorInstallOptions& options, const std::string& sha256, std::string& path)
+int DownloadCallArchive(const CorInstallOptions& options, const std::string& sha256, AnsiText& path)
 {
     if (!options.downloadFolder || !*options.downloadFolder) {
         SetStatusDetail(COR_MISSING_ARGUMENT, "downloadFolder");
@@ -83,15 +83,16 @@ int DownloadCallArchive(const CorInstallOptions& options, const std::string& sha
         SetStatusDetail(COR_ADDRESS_NAMES_NO_FILE, options.archive);
         return COR_ADDRESS_NAMES_NO_FILE;
     }
-    std::string folder;
+    AnsiText folder;
     if (!ArgumentToAnsi(options.downloadFolder, folder))
         return COR_NOT_IN_CODE_PAGE;
-    if (!MakeOwnFolders(folder)) {
+    if (!MakeOwnFolders(folder.Text())) {
         SetStatusDetail(COR_NOT_WRITTEN, options.downloadFolder);
         return COR_NOT_WRITTEN;
     }
-    path = JoinPath(folder.c_str(), name.c_str());
-    const std::string fetched = sha256.empty() ? path : path + ".unchecked";
+    // The name is ASCII: no other character names a file of an address.
+    path = AnsiText(JoinPath(folder.c_str(), name.c_str()));
+    const AnsiText fetched = sha256.empty() ? path : AnsiText(path.Text() + ".unchecked");
     const int status = CallDownload(options.archive, fetched, CallProgress(options.progress, options.context));
     if (status != COR_OK)
         return status;
@@ -101,8 +102,8 @@ int DownloadCallArchive(const CorInstallOptions& options, const std::string& sha
         DeleteFileA(fetched.c_str());
         return checked;
     }
-    if (fetched != path && !MoveReplacing(fetched, path)) {
-        SetStatusDetail(COR_NOT_WRITTEN, AnsiToUtf8(path));
+    if (fetched.Text() != path.Text() && !MoveReplacing(fetched, path)) {
+        SetCallStatus(COR_NOT_WRITTEN, AnsiToUtf8(path));
         return COR_NOT_WRITTEN;
     }
     return COR_OK;

@@ -8,21 +8,20 @@
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
-std::vector<const std::string*> CallInstallation::MapRecords() const
+std::vector<const RecordText*> CallInstallation::MapRecords() const
 {
-    std::vector<const std::string*> records;
-    for (size_t record = kRecordLineCount; record + kRecordLineCount <= recordLines.size();
-         record += kRecordLineCount)
-        records.push_back(&recordLines[record]);
-    return records;
+    std::vector<const RecordText*> maps;
+    for (size_t record = 1; record < records.size(); ++record)
+        maps.push_back(&records[record]);
+    return maps;
 }
 
-std::string CallInstallation::MapPathNamed(const std::string& mapName) const
+AnsiText CallInstallation::MapPathNamed(const AnsiText& mapName) const
 {
-    for (const std::string* record : MapRecords())
-        if (NamesMap(record[kRecordPathLine], mapName))
-            return record[kRecordPathLine];
-    return "";
+    for (const RecordText* record : MapRecords())
+        if (NamesMap(record->Path(), mapName.Text()))
+            return AnsiText(record->Path());
+    return AnsiText();
 }
 
 int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallInstallation& found)
@@ -35,18 +34,18 @@ int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallIn
     if (userStatus != COR_OK)
         return userStatus;
     if (!FitsPathLength({found.installed.c_str()}) ||
-        !ReadInstallationRecordLines(found.installed, found.user, found.recordLines)) {
+        !ReadInstallationRecords(found.installed.Text(), found.user.Text(), found.records)) {
         SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);
         return COR_NOT_INSTALLED;
     }
     return COR_OK;
 }
 
-int FindCallMap(const CallInstallation& installation, const char* utf8Map, std::string& path)
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, AnsiText& path)
 {
     if (!utf8Map || !*utf8Map)
         return COR_MISSING_ARGUMENT;
-    std::string map;
+    AnsiText map;
     if (!ArgumentToAnsi(utf8Map, map))
         return COR_NOT_IN_CODE_PAGE;
     path = installation.MapPathNamed(map);

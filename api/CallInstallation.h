@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordFile.h"
+#include "Utf8Boundary.h"
 #include "corworks.h"
 
 // CorInstallationOptions as the first callers were built against it:
@@ -16,17 +18,15 @@ static_assert(sizeof(void*) != 8 || kFirstInstallationOptionsSize == 64,
 // The installation a call of the second family names, as its records hold
 // it, with the names in the ANSI code page.
 struct CallInstallation {
-    std::string user;
-    std::string installed;
-    std::vector<std::string> recordLines; // the lines of its record file
+    AnsiText user;
+    AnsiText installed;
+    std::vector<RecordText> records; // of its record file, the installation's folder first
 
-    // Its map records, each the first of its kRecordLineCount lines: the
-    // records after the first, which names the installation's folder; whole
-    // records only.
-    std::vector<const std::string*> MapRecords() const;
-    // The first map path that mapName (ANSI) names, as the record functions
-    // match it; "" when none does.
-    std::string MapPathNamed(const std::string& mapName) const;
+    // Its map records: the records after the first.
+    std::vector<const RecordText*> MapRecords() const;
+    // The first map path that mapName names, as the record functions match
+    // it; "" when none does.
+    AnsiText MapPathNamed(const AnsiText& mapName) const;
 };
 
 // The installation utf8Installed of the user utf8User (null: the user Steam
@@ -37,4 +37,4 @@ int FindCallInstallation(const char* utf8User, const char* utf8Installed, CallIn
 // The map name utf8Map (null or empty: COR_MISSING_ARGUMENT) as a map of
 // the installation: its recorded path into path. COR_NO_SUCH_MAP when no
 // map record matches it; COR_NOT_IN_CODE_PAGE.
-int FindCallMap(const CallInstallation& installation, const char* utf8Map, std::string& path);
+int FindCallMap(const CallInstallation& installation, const char* utf8Map, AnsiText& path);

@@ -18,7 +18,7 @@ int CallLog::OpenFile(const char* utf8Path)
 {
     if (!utf8Path)
         return COR_OK;
-    std::string path;
+    AnsiText path;
     if (!ArgumentToAnsi(utf8Path, path))
         return COR_NOT_IN_CODE_PAGE;
     mFile = std::fopen(path.c_str(), "a");
@@ -33,7 +33,8 @@ void CallLog::Write(const std::string& line) const
 {
     if (!mFile && !mCallback)
         return;
-    const std::string utf8 = AnsiToUtf8(line);
+    // The install log is written in the code page of the library's names.
+    const std::string utf8 = AnsiToUtf8(AnsiText(line)).Text();
     if (mFile) {
         std::fprintf(mFile, "%s\n", utf8.c_str());
         std::fflush(mFile);

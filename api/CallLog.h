@@ -6,6 +6,7 @@
 
 #include "ExportCall.h"
 #include "InstallLog.h"
+#include "Utf8Boundary.h"
 #include "corworks.h"
 
 // The log of one call: every line the library writes to its install log

@@ -8,10 +8,10 @@
 #include "Utf8Boundary.h"
 #include "corworks.h"
 
-int FindCallUser(const char* utf8User, std::string& user)
+int FindCallUser(const char* utf8User, AnsiText& user)
 {
     if (!utf8User) {
-        user = DefaultSteamUser();
+        user = AnsiText(DefaultSteamUser());
         if (!user.empty())
             return COR_OK;
         return TakeOwnedString(CorStorePrefs::GetSteamFolder()).empty() ? COR_NO_STEAM : COR_UNKNOWN_USER;

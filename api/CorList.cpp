@@ -8,9 +8,9 @@ void CorList::AddRow()
     mRows.emplace_back();
 }
 
-void CorList::AddText(const std::string& utf8)
+void CorList::AddText(const Utf8Text& text)
 {
-    mRows.back().push_back({false, utf8, 0});
+    mRows.back().push_back({false, text.Text(), 0});
 }
 
 void CorList::AddNumber(CorCount number)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Utf8Boundary.h"
 #include "corworks.h"
 
 // What a list export hands out: rows of cells, each a text or a number, as
@@ -17,7 +18,7 @@ struct CorList {
 
     // Starts a row; the cells added next fill it in column order.
     void AddRow();
-    void AddText(const std::string& utf8);
+    void AddText(const Utf8Text& text);
     void AddNumber(CorCount number);
 
     // The cell, or null for a row or column out of range.

@@ -19,7 +19,7 @@ int Download(const CorDownloadOptions& options)
 {
     if (!options.url || !*options.url || !options.path || !*options.path)
         return COR_MISSING_ARGUMENT;
-    std::string path;
+    AnsiText path;
     if (!ArgumentToAnsi(options.path, path))
         return COR_NOT_IN_CODE_PAGE;
     return CallDownload(options.url, path, CallProgress(options.progress, options.context));

@@ -36,19 +36,19 @@ int InstallStatus(int result)
 }
 
 // A stopped install that left records: the name a front end lists and uninstalls.
-bool IsRecorded(const CallArchive& archive, const std::string& user)
+bool IsRecorded(const CallArchive& archive, const AnsiText& user)
 {
-    std::vector<std::string> lines;
-    return ReadInstallationRecordLines(archive.installedName, user, lines);
+    std::vector<RecordText> records;
+    return ReadInstallationRecords(archive.installedName.Text(), user.Text(), records);
 }
 
 // The archive file of the options installed; sha256 ("" for none) checked first.
 int InstallFile(const CorInstallOptions& options, const std::string& sha256, char** installedName)
 {
-    std::string password;
+    AnsiText password;
     if (!ArgumentToAnsi(options.password, password))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;
@@ -65,7 +65,7 @@ int InstallFile(const CorInstallOptions& options, const std::string& sha256, cha
                                                                   progress.Observer()));
     const bool named = status == COR_OK || status == COR_INCOMPLETE;
     if (installedName && (named || (status == COR_CANCELLED && IsRecorded(archive, user))))
-        *installedName = NewStringCopy(AnsiToUtf8(archive.installedName));
+        *installedName = NewStringCopy(AnsiToUtf8(archive.installedName).Text());
     return status;
 }
 
@@ -73,17 +73,17 @@ int InstallFile(const CorInstallOptions& options, const std::string& sha256, cha
 // install it stays for another try.
 int InstallFromAddress(const CorInstallOptions& options, const std::string& sha256, char** installedName)
 {
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;
-    std::string path;
+    AnsiText path;
     const int downloaded = DownloadCallArchive(options, sha256, path);
     if (downloaded != COR_OK)
         return downloaded;
-    const std::string utf8Path = AnsiToUtf8(path);
+    const Utf8Text utf8Path = AnsiToUtf8(path);
     CorInstallOptions file = options;
-    file.archive = utf8Path.c_str();
+    file.archive = utf8Path.Text().c_str();
     const int status = InstallFile(file, "", installedName);
     if (status == COR_OK && !options.keepDownload)
         DeleteFileA(path.c_str());

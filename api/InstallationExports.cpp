@@ -1,5 +1,4 @@
 // The installations of a user, the maps of one, and its uninstall, in UTF-8.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,20 +21,21 @@
 
 namespace {
 
-void AddInstallationRow(CorList& list, const std::string& installed, const std::string& user)
+void AddInstallationRow(CorList& list, const AnsiText& installed, const AnsiText& user)
 {
     char* game = nullptr;
     char date[COR_DATE_SIZE] = {};
     const int modType = GetArchiveTypeFromInstalledName(installed.c_str(), &game, date, user.c_str());
-    std::vector<std::string> lines;
-    ReadInstallationRecordLines(installed, user, lines);
+    std::vector<RecordText> records;
+    ReadInstallationRecords(installed.Text(), user.Text(), records);
     list.AddRow();
     list.AddText(AnsiToUtf8(installed));
-    list.AddText(TakeOwnedString(game));
+    // The marker's file name names the game.
+    list.AddText(AnsiToUtf8(AnsiText(TakeOwnedString(game))));
     list.AddNumber(modType);
-    list.AddText(date);
-    list.AddText(lines.empty() ? "" : AnsiToUtf8(lines.front()));
-    list.AddText(StandingName(StandingOf(installed, user)));
+    list.AddText(Utf8Text::OfAscii(date));
+    list.AddText(AnsiToUtf8(AnsiText(records.empty() ? "" : records.front().Path())));
+    list.AddText(Utf8Text::OfAscii(StandingName(StandingOf(installed.Text(), user.Text()))));
 }
 
 // A played line of spaces is a map never played.
@@ -44,20 +44,19 @@ std::string PlayedDate(const std::string& line)
     return line.find_first_not_of(' ') == std::string::npos ? "" : line;
 }
 
-void AddMapRow(CorList& list, const std::string* record)
+void AddMapRow(CorList& list, const RecordText& record)
 {
-    const std::string& path = record[kRecordPathLine];
     list.AddRow();
-    list.AddText(AnsiToUtf8(FileNameOf(path.c_str())));
-    list.AddText(AnsiToUtf8(path));
-    list.AddText(PlayedDate(record[kRecordPlayedLine]));
-    // Stored as the map list shows it: the low eight bits.
-    list.AddNumber(static_cast<unsigned char>(std::strtol(record[kRecordRatingLine].c_str(), nullptr, 10)));
+    list.AddText(AnsiToUtf8(AnsiText(FileNameOf(record.Path().c_str()))));
+    list.AddText(AnsiToUtf8(AnsiText(record.Path())));
+    // A hand-edited line may hold anything.
+    list.AddText(AnsiToUtf8(AnsiText(PlayedDate(record.Played()))));
+    list.AddNumber(record.Rating());
 }
 
 int ListInstallations(const char* utf8User, CorList** installations)
 {
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(utf8User, user);
     if (userStatus != COR_OK)
         return userStatus;
@@ -65,7 +64,7 @@ int ListInstallations(const char* utf8User, CorList** installations)
     std::unique_ptr<CorList> list(new CorList);
     if (!userFolder.empty())
         for (const std::string& installed : ListedNames(userFolder))
-            AddInstallationRow(*list, installed, user);
+            AddInstallationRow(*list, AnsiText(installed), user);
     *installations = list.release();
     return COR_OK;
 }
@@ -77,8 +76,8 @@ int ListMaps(const char* utf8User, const char* utf8Installed, CorList** maps)
     if (status != COR_OK)
         return status;
     std::unique_ptr<CorList> list(new CorList);
-    for (const std::string* record : installation.MapRecords())
-        AddMapRow(*list, record);
+    for (const RecordText* record : installation.MapRecords())
+        AddMapRow(*list, *record);
     *maps = list.release();
     return COR_OK;
 }
@@ -105,10 +104,10 @@ int Uninstall(const CorInstallationOptions& options)
 {
     if (!options.installed || !*options.installed)
         return COR_MISSING_ARGUMENT;
-    std::string installed;
+    AnsiText installed;
     if (!ArgumentToAnsi(options.installed, installed))
         return COR_NOT_IN_CODE_PAGE;
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;

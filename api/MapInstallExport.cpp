@@ -34,8 +34,8 @@ int InstallMap(const CorInstallOptions& options, char** installedName)
 {
     if (!options.archive || !*options.archive || !options.game || !*options.game)
         return COR_MISSING_ARGUMENT;
-    std::string map;
-    std::string game;
+    AnsiText map;
+    AnsiText game;
     std::string sha256;
     if (!ArgumentToAnsi(options.archive, map) || !ArgumentToAnsi(options.game, game))
         return COR_NOT_IN_CODE_PAGE;
@@ -46,11 +46,11 @@ int InstallMap(const CorInstallOptions& options, char** installedName)
         SetStatusDetail(COR_UNKNOWN_GAME, options.game);
         return COR_UNKNOWN_GAME;
     }
-    std::string user;
+    AnsiText user;
     const int userStatus = FindCallUser(options.user, user);
     if (userStatus != COR_OK)
         return userStatus;
-    if (!IsExistingFile(map)) {
+    if (!IsExistingFile(map.Text())) {
         SetStatusDetail(COR_NO_SUCH_FILE, options.archive);
         return COR_NO_SUCH_FILE;
     }
@@ -61,7 +61,7 @@ int InstallMap(const CorInstallOptions& options, char** installedName)
     const int result = InstallMapWithSteps(map.c_str(), user.c_str(), game.c_str(),
                                            MapPhases(CallProgress(options.progress, options.context)), installed);
     if (result == COR_OK && installedName)
-        *installedName = NewStringCopy(AnsiToUtf8(installed));
+        *installedName = NewStringCopy(AnsiToUtf8(AnsiText(installed)).Text());
     if (result == COR_OK || result == COR_CANCELLED)
         return result;
     return StatusDetail() ? StatusDetail() : COR_FAILED;

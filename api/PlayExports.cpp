@@ -28,7 +28,7 @@ int MapRecordStatus(int result, const CallInstallation& installation)
     case COR_RECORD_NOT_WRITTEN:
         return COR_NOT_WRITTEN;
     default:
-        SetStatusDetail(COR_NOT_INSTALLED, AnsiToUtf8(installation.installed));
+        SetCallStatus(COR_NOT_INSTALLED, AnsiToUtf8(installation.installed));
         return COR_NOT_INSTALLED;
     }
 }
@@ -41,24 +41,24 @@ int RecordForMap(const char* utf8User, const char* utf8Installed, const char* ut
 {
     CallInstallation installation;
     int status = FindCallInstallation(utf8User, utf8Installed, installation);
-    std::string path;
+    AnsiText path;
     if (status == COR_OK)
         status = FindCallMap(installation, utf8Map, path);
     if (status != COR_OK)
         return status;
     // The record functions match the name as FindCallMap did.
-    std::string map;
+    AnsiText map;
     ArgumentToAnsi(utf8Map, map);
     return MapRecordStatus(record(installation.installed.c_str(), map.c_str(), installation.user.c_str()),
                            installation);
 }
 
-std::string FirstMapPath(const CallInstallation& installation)
+AnsiText FirstMapPath(const CallInstallation& installation)
 {
-    for (const std::string* record : installation.MapRecords())
-        if (EndsWithIgnoringCase(record[kRecordPathLine], ".bsp"))
-            return record[kRecordPathLine];
-    return "";
+    for (const RecordText* record : installation.MapRecords())
+        if (EndsWithIgnoringCase(record->Path(), ".bsp"))
+            return AnsiText(record->Path());
+    return AnsiText();
 }
 
 // A bundle's own menu offers something to start only through the chapters
@@ -66,16 +66,16 @@ std::string FirstMapPath(const CallInstallation& installation)
 // run whole would open a menu with nothing to start.
 bool OffersChapters(const CallInstallation& installation)
 {
-    return !installation.recordLines.empty() &&
-           IsExistingFile(JoinPath(installation.recordLines[kRecordPathLine].c_str(), "cfg\\chapter1.cfg"));
+    return !installation.records.empty() &&
+           IsExistingFile(JoinPath(installation.records.front().Path().c_str(), "cfg\\chapter1.cfg"));
 }
 
 // The map a play starts: the one named, as its record names it; else for
 // maps, map packs and bundles without chapters the first recorded; "" for a
 // mod or a bundle run whole.
-int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, std::string& map)
+int MapToStart(const CallInstallation& installation, int modType, const char* utf8Map, AnsiText& map)
 {
-    std::string path;
+    AnsiText path;
     if (utf8Map) {
         const int status = FindCallMap(installation, utf8Map, path);
         if (status != COR_OK)
@@ -83,13 +83,13 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
     } else if (modType == eMOD_TYPE_MAP || modType == eMOD_TYPE_MAP_PACK) {
         path = FirstMapPath(installation);
         if (path.empty()) {
-            SetStatusDetail(COR_NO_SUCH_MAP, AnsiToUtf8(installation.installed));
+            SetCallStatus(COR_NO_SUCH_MAP, AnsiToUtf8(installation.installed));
             return COR_NO_SUCH_MAP;
         }
     } else if (modType == eMOD_TYPE_BUNDLE && !OffersChapters(installation)) {
         path = FirstMapPath(installation);
     }
-    map = path.empty() ? "" : MapNameOf(FileNameOf(path.c_str()));
+    map = AnsiText(path.empty() ? "" : MapNameOf(FileNameOf(path.c_str())));
     return COR_OK;
 }
 
@@ -97,7 +97,7 @@ int MapToStart(const CallInstallation& installation, int modType, const char* ut
 // finish, or files that are gone, would start a game that cannot run it.
 int RunnableStatus(const CallInstallation& installation, const char* utf8Installed)
 {
-    switch (StandingOf(installation.installed, installation.user)) {
+    switch (StandingOf(installation.installed.Text(), installation.user.Text())) {
     case InstallationStanding::kIncomplete:
         SetStatusDetail(COR_INCOMPLETE, utf8Installed);
         return COR_INCOMPLETE;
@@ -127,7 +127,7 @@ int Play(const CorInstallationOptions& options)
         SetStatusDetail(COR_FAILED, options.installed);
         return COR_FAILED;
     }
-    std::string map;
+    AnsiText map;
     const int mapStatus = MapToStart(installation, modType, options.map, map);
     if (mapStatus != COR_OK)
         return mapStatus;
@@ -139,7 +139,7 @@ int Play(const CorInstallationOptions& options)
         return COR_FAILED;
     }
     if (!map.empty())
-        SetStatusDetail(COR_OK, AnsiToUtf8(map));
+        SetCallStatus(COR_OK, AnsiToUtf8(map));
     return COR_OK;
 }
 
@@ -147,7 +147,7 @@ int Cleanup(const char* name)
 {
     if (!name || !*name)
         return COR_MISSING_ARGUMENT;
-    std::string ansi;
+    AnsiText ansi;
     if (!ArgumentToAnsi(name, ansi))
         return COR_NOT_IN_CODE_PAGE;
     CleanupForArchive(ansi.c_str(), 0);

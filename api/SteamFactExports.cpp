@@ -1,6 +1,5 @@
 // What the second family tells about Steam: users, games, libraries,
 // file-name prefixes and the sourcemods folder.
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "CorStorePrefs.h"
 #include "ExportCall.h"
 #include "GameTable.h"
+#include "MarkerNames.h"
 #include "OwnedString.h"
 #include "PathText.h"
 #include "SteamUsers.h"
@@ -33,18 +33,13 @@ void AddGameRow(CorList& list, const SteamGame& game)
 {
     const std::string mapsFolder = TakeOwnedString(GetMapsPathForGame(game.name));
     list.AddRow();
-    list.AddText(game.name);
+    list.AddText(Utf8Text::OfAscii(game.name));
     list.AddNumber(game.appId);
-    list.AddText(game.engine == eENGINE_SOURCE ? "source" : "goldsrc");
-    list.AddText(AnsiToUtf8(FolderPartOf(mapsFolder.c_str())));
-    list.AddText(AnsiToUtf8(mapsFolder));
+    list.AddText(Utf8Text::OfAscii(game.engine == eENGINE_SOURCE ? "source" : "goldsrc"));
+    list.AddText(AnsiToUtf8(AnsiText(FolderPartOf(mapsFolder.c_str()))));
+    list.AddText(AnsiToUtf8(AnsiText(mapsFolder)));
     list.AddNumber(mapsFolder.empty() ? 0 : 1);
 }
-
-struct PrefixOfGame {
-    const GamePrefix* prefix;
-    const char* game;
-};
 
 } // namespace
 
@@ -61,7 +56,7 @@ int CorGetSteamUsers(CorList** users)
         std::unique_ptr<CorList> list(new CorList);
         for (const std::string& name : names) {
             list->AddRow();
-            list->AddText(AnsiToUtf8(name));
+            list->AddText(AnsiToUtf8(AnsiText(name)));
             list->AddNumber(name == chosen ? 1 : 0);
         }
         return HandOut(std::move(list), users);
@@ -98,7 +93,7 @@ int CorGetLibraries(CorList** libraries)
         std::unique_ptr<CorList> list(new CorList);
         for (const std::string& path : paths) {
             list->AddRow();
-            list->AddText(AnsiToUtf8(path));
+            list->AddText(AnsiToUtf8(AnsiText(path)));
         }
         return HandOut(std::move(list), libraries);
     });
@@ -110,18 +105,11 @@ int CorGetPrefixes(CorList** prefixes)
         if (!prefixes)
             return COR_MISSING_ARGUMENT;
         *prefixes = nullptr;
-        std::vector<PrefixOfGame> all;
-        for (const SteamGame& game : KnownSteamGames())
-            for (const GamePrefix& prefix : game.prefixes)
-                all.push_back({&prefix, game.name});
-        std::stable_sort(all.begin(), all.end(), [](const PrefixOfGame& a, const PrefixOfGame& b) {
-            return a.prefix->matchOrder < b.prefix->matchOrder;
-        });
         std::unique_ptr<CorList> list(new CorList);
-        for (const PrefixOfGame& entry : all) {
+        for (const PrefixOfGame& entry : PrefixesInMatchOrder()) {
             list->AddRow();
-            list->AddText(entry.prefix->text);
-            list->AddText(entry.game);
+            list->AddText(Utf8Text::OfAscii(entry.prefix->text));
+            list->AddText(Utf8Text::OfAscii(entry.game));
         }
         return HandOut(std::move(list), prefixes);
     });
@@ -139,7 +127,7 @@ int HandOutSteamPath(char* (*read)(), char** path)
         const std::string found = TakeOwnedString(read());
         if (found.empty())
             return COR_NO_STEAM;
-        *path = NewStringCopy(AnsiToUtf8(found));
+        *path = NewStringCopy(AnsiToUtf8(AnsiText(found)).Text());
         return COR_OK;
     });
 }

@@ -21,18 +21,18 @@ bool Utf8ToWide(const char* utf8, std::wstring& wide)
 
 } // namespace
 
-bool Utf8ToAnsi(const char* utf8, std::string& ansi)
+bool Utf8ToAnsi(const char* utf8, AnsiText& ansi)
 {
     std::wstring wide;
     if (!utf8 || !Utf8ToWide(utf8, wide))
         return false;
     if (wide.empty()) {
-        ansi.clear();
+        ansi = AnsiText();
         return true;
     }
     // A UTF-8 code page holds everything, and takes no lost-character flag.
     if (GetACP() == CP_UTF8) {
-        ansi = utf8;
+        ansi = AnsiText(utf8);
         return true;
     }
     const int wideLength = static_cast<int>(wide.size());
@@ -46,42 +46,48 @@ bool Utf8ToAnsi(const char* utf8, std::string& ansi)
                             &lost) != length ||
         lost)
         return false;
-    ansi = std::move(converted);
+    ansi = AnsiText(std::move(converted));
     return true;
 }
 
-bool ArgumentToAnsi(const char* utf8, std::string& ansi)
+void SetCallStatus(int status, const Utf8Text& subject)
 {
-    ansi.clear();
+    SetStatusDetail(status, subject.Text());
+}
+
+bool ArgumentToAnsi(const char* utf8, AnsiText& ansi)
+{
+    ansi = AnsiText();
     if (!utf8 || Utf8ToAnsi(utf8, ansi))
         return true;
     SetStatusDetail(COR_NOT_IN_CODE_PAGE, utf8);
     return false;
 }
 
-std::string AnsiToUtf8(const std::string& ansi)
+Utf8Text AnsiToUtf8(const AnsiText& path)
 {
+    const std::string& ansi = path.Text();
     if (ansi.empty() || GetACP() == CP_UTF8)
-        return ansi;
+        return Utf8Text(ansi);
     const int ansiLength = static_cast<int>(ansi.size());
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansiLength, nullptr, 0);
     if (wideLength <= 0)
-        return "";
+        return Utf8Text();
     std::wstring wide(static_cast<size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, 0, ansi.data(), ansiLength, &wide[0], wideLength);
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(length > 0 ? length : 0), '\0');
     if (length > 0)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
+    return Utf8Text(std::move(utf8));
 }
 
 int InnerCauseInUtf8()
 {
     const int cause = StatusDetail();
-    const std::string subject = AnsiToUtf8(StatusDetailSubject());
+    const Utf8Text subject = AnsiToUtf8(AnsiText(StatusDetailSubject()));
     // A cause once set stays: this one is set anew.
     ClearStatusDetail();
-    SetStatusDetail(cause, subject);
+    SetCallStatus(cause, subject);
     return cause;
 }

@@ -20,8 +20,8 @@ void AddProblemRows(CorList& list, const std::vector<std::string>& paths, const 
     for (const std::string& path : paths) {
         LogInstallNote(std::string(kind) + ": " + path);
         list.AddRow();
-        list.AddText(AnsiToUtf8(path));
-        list.AddText(kind);
+        list.AddText(AnsiToUtf8(AnsiText(path)));
+        list.AddText(Utf8Text::OfAscii(kind));
     }
 }
 
@@ -32,9 +32,9 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     if (status != COR_OK)
         return status;
     PlacedFileCheck check;
-    if (!CheckPlacedFiles(installation.installed, installation.user, check))
+    if (!CheckPlacedFiles(installation.installed.Text(), installation.user.Text(), check))
         return COR_NOT_INSTALLED;
-    LogInstallNote("Checked " + std::to_string(check.checked) + " placed files of " + installation.installed);
+    LogInstallNote("Checked " + std::to_string(check.checked) + " placed files of " + installation.installed.Text());
     std::unique_ptr<CorList> list(new CorList);
     AddProblemRows(*list, check.missing, "missing");
     AddProblemRows(*list, check.changed, "changed");
@@ -42,7 +42,7 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
         *options.checked = static_cast<CorCount>(check.checked);
     *problems = list.release();
     // Its files may all be there, but what finishing writes is not.
-    if (StandingOf(installation.installed, installation.user) == InstallationStanding::kIncomplete) {
+    if (StandingOf(installation.installed.Text(), installation.user.Text()) == InstallationStanding::kIncomplete) {
         SetStatusDetail(COR_INCOMPLETE, options.installed);
         return COR_INCOMPLETE;
     }

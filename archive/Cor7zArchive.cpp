@@ -20,6 +20,7 @@
 #include "CommandLine.h"
 #include "SevenZipCommand.h"
 #include "SevenZipListing.h"
+#include "SevenZipTechnicalListing.h"
 #include "WholeFile.h"
 
 namespace {
@@ -110,11 +111,11 @@ int Cor7zArchive::FillListOfEntries()
     const std::string listFile = std::string(tempFolder) + "\\" + ScratchName() + ".txt";
 
     SevenZipCommand list("l");
-    list.AddPassword(mPassword).AddArgument("-y").AddQuoted(mArchivePath).WriteOutputTo(listFile);
+    list.Add("-slt").AddPassword(mPassword).Add("-y").Add(mArchivePath).WriteOutputTo(listFile);
     // A refused line is not run and gives -1.
     int result = list.Run();
     if (result == 0)
-        result = ParseListFile(listFile.c_str());
+        result = ParseTechnicalListFile(listFile.c_str());
 
     // The list file is the library's own and goes at once, in-process.
     std::remove(listFile.c_str());
@@ -128,10 +129,33 @@ int Cor7zArchive::ParseListFile(const char* listFilePath)
         return -1;
     ConsoleTextToAnsi(listing);
     const std::vector<ListingEntry> found = ReadSevenZipListing(listing.data(), listing.size());
+    mListedEntryCount += found.size();
     mEntries.reserve(mEntries.size() + found.size());
     for (const ListingEntry& entry : found) {
         listing[entry.nameStart + entry.nameLength] = '\0';
         AppendEntry(&listing[entry.nameStart], entry.type);
+    }
+    AddImpliedFolders();
+    return 0;
+}
+
+int Cor7zArchive::ParseTechnicalListFile(const char* listFilePath)
+{
+    std::string listing;
+    if (!ReadWholeFile(listFilePath, false, listing))
+        return -1;
+    ConsoleTextToAnsi(listing);
+    const std::vector<TechnicalListingEntry> found = ReadSevenZipTechnicalListing(listing.data(), listing.size());
+    mEntries.reserve(mEntries.size() + found.size());
+    for (const TechnicalListingEntry& entry : found) {
+        ++mListedEntryCount;
+        mHasEncryptedEntry = mHasEncryptedEntry || entry.encrypted;
+        if (entry.hiddenOrSystem)
+            continue;
+        listing[entry.nameStart + entry.nameLength] = '\0';
+        Cor7zArchiveEntry* appended = AppendEntry(&listing[entry.nameStart], entry.type);
+        if (entry.type == e7Z_ENTRY_FILE && entry.hasCrc && entry.hasSize)
+            appended->SetListedCrc(entry.crc, entry.size);
     }
     AddImpliedFolders();
     return 0;
@@ -161,13 +185,14 @@ std::string Cor7zArchive::ScratchName() const
            std::to_string(mScratchNumber);
 }
 
-void Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
+Cor7zArchiveEntry* Cor7zArchive::AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type)
 {
-    const Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
+    Cor7zArchiveEntry* entry = new Cor7zArchiveEntry(path, type);
     mEntries.push_back(entry);
     mLongestEntryPath = std::max(mLongestEntryPath, std::strlen(entry->GetPath()));
     if (EndsWithIgnoringCase(entry->GetPath(), ".bsp"))
         mBspEntries.push_back(entry);
+    return entry;
 }
 
 void Cor7zArchive::ClearEntries()
@@ -181,6 +206,8 @@ void Cor7zArchive::ClearEntries()
     mEntriesWithFolders.clear();
     mBspEntries.clear();
     mLongestEntryPath = 0;
+    mListedEntryCount = 0;
+    mHasEncryptedEntry = false;
     mProperties = CorArchiveProperties();
 }
 

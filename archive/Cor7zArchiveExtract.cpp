@@ -97,7 +97,7 @@ int Cor7zArchive::Execute7ZCommand(const char* arguments, int wait)
 {
     if (!arguments)
         return -1;
-    return SevenZipLine().Add(arguments).Run(wait);
+    return CommandLine::ForProgram(HelperProgramPath("7zr.exe")).Add(arguments).Run(wait);
 }
 
 int Cor7zArchive::ExtractAllToFolder(const char* folder)
@@ -105,7 +105,7 @@ int Cor7zArchive::ExtractAllToFolder(const char* folder)
     if (!folder || !mArchivePath)
         return -1;
     SevenZipCommand extract("x");
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath).ShowProgress();
+    extract.AddPassword(mPassword).Add("-y").Add(std::string("-o") + folder).Add(mArchivePath).ShowProgress();
     return extract.Run();
 }
 
@@ -160,12 +160,10 @@ int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
     // Named like the extract folder with a letter after its number, so that
     // the next process's clean-up also takes one that a crash left.
     const std::string folder = JoinPath(JoinPath(tempFolder, "dir_").c_str(), (ScratchName() + "r").c_str());
-    if (!IsCommandLineSafe(folder))
-        return e7Z_REFUSED;
     SevenZipCommand extract("x");
     // "--": an entry name that begins with "-" or "@" is a name, not a switch or a list file.
-    extract.AddPassword(mPassword).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(mArchivePath);
-    extract.AddArgument("--");
+    extract.AddPassword(mPassword).Add("-y").Add("-o" + folder).Add(mArchivePath);
+    extract.Add("--");
     size_t named = 0;
     size_t lineLength = folder.size() + std::strlen(mArchivePath);
     for (const Cor7zArchiveEntry* entry : entries) {
@@ -173,7 +171,7 @@ int Cor7zArchive::ExtractEntriesForReading(const Cor7zEntryList& entries,
         if (!IsSafeEntryPath(path) || folder.size() + 1 + std::strlen(path) > kMaxPathLength ||
             lineLength + std::strlen(path) + 3 > kEntryNamesInLine)
             continue;
-        extract.AddQuoted(path);
+        extract.Add(path);
         lineLength += std::strlen(path) + 3;
         ++named;
     }
@@ -190,7 +188,7 @@ int Cor7zArchive::MakeArchive(const char* source, const char* archive)
 {
     if (!source || !archive)
         return -1;
-    return SevenZipCommand("a").AddQuoted(archive).AddQuoted(source).Run();
+    return SevenZipCommand("a").Add(archive).Add(source).Run();
 }
 
 void Cor7zArchive::RemoveExtractFolder()

@@ -8,13 +8,6 @@
 
 namespace {
 
-struct PrefixOfGame {
-    const GamePrefix* prefix;
-    const char* game;
-};
-
-// Every game's prefixes in the one order they are tried in; the first match
-// wins.
 std::vector<PrefixOfGame> MakePrefixesInMatchOrder()
 {
     std::vector<PrefixOfGame> prefixes;
@@ -24,12 +17,6 @@ std::vector<PrefixOfGame> MakePrefixesInMatchOrder()
     std::sort(prefixes.begin(), prefixes.end(), [](const PrefixOfGame& a, const PrefixOfGame& b) {
         return a.prefix->matchOrder < b.prefix->matchOrder;
     });
-    return prefixes;
-}
-
-const std::vector<PrefixOfGame>& PrefixesInMatchOrder()
-{
-    static const std::vector<PrefixOfGame> prefixes = MakePrefixesInMatchOrder();
     return prefixes;
 }
 
@@ -43,27 +30,6 @@ const MarkerSuffix kMarkerSuffixes[] = {
     {".bundle", eMOD_TYPE_BUNDLE},     {".HL1_MOD", eMOD_TYPE_GOLDSRC_MOD},
 };
 
-} // namespace
-
-std::string GamePrefixFor(const std::string& game)
-{
-    for (const PrefixOfGame& row : PrefixesInMatchOrder())
-        if (game == row.game && GameNameFromPrefix(row.prefix->text) == game)
-            return row.prefix->text;
-    return std::string();
-}
-
-std::vector<std::string> GamesNamedByPrefixes()
-{
-    std::vector<std::string> games;
-    for (const PrefixOfGame& row : PrefixesInMatchOrder())
-        if (std::find(games.begin(), games.end(), row.game) == games.end())
-            games.push_back(row.game);
-    return games;
-}
-
-namespace {
-
 std::string GuessGameNameInPath(const char* path)
 {
     for (const PrefixOfGame& row : PrefixesInMatchOrder())
@@ -73,6 +39,12 @@ std::string GuessGameNameInPath(const char* path)
 }
 
 } // namespace
+
+const std::vector<PrefixOfGame>& PrefixesInMatchOrder()
+{
+    static const std::vector<PrefixOfGame> prefixes = MakePrefixesInMatchOrder();
+    return prefixes;
+}
 
 std::string GameNameFromPrefix(const char* fileName)
 {

@@ -10,13 +10,16 @@ constexpr char kMarkerFolderName[] = "Corvan";
 // "hl2-ep2-x.zip" gives "hl2ep2"; empty when no prefix matches.
 std::string GameNameFromPrefix(const char* fileName);
 
-// The file-name prefix that GameNameFromPrefix reads as game ("hl2ep2" gives
-// "hl2-ep2-"); empty for a game that no prefix names.
-std::string GamePrefixFor(const std::string& game);
+struct GamePrefix;
 
-// The games that a file-name prefix can name, each once, in the order their
-// prefixes are tried.
-std::vector<std::string> GamesNamedByPrefixes();
+struct PrefixOfGame {
+    const GamePrefix* prefix;
+    const char* game;
+};
+
+// Every game's prefixes in the one order they are tried in; the first match
+// wins.
+const std::vector<PrefixOfGame>& PrefixesInMatchOrder();
 
 // The eCOR_MOD_TYPE of the first marker suffix in path, with the name before
 // it in gameName. Without one, eMOD_TYPE_NONE and a game guessed from a

@@ -28,44 +28,63 @@ std::string TailOf(const std::string& path)
     return tail;
 }
 
+// Reads what 7zr added to its output file since the last call and counts
+// the files it began to write.
+class WrittenFilesCounter {
+public:
+    explicit WrittenFilesCounter(const std::string& path) : mPath(path) {}
+
+    long long Count()
+    {
+        FILE* file = mPath.empty() ? nullptr : std::fopen(mPath.c_str(), "rb");
+        if (!file)
+            return mCounter.Count();
+        if (std::fseek(file, mRead, SEEK_SET) == 0) {
+            char block[16384];
+            for (size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0; mRead += static_cast<long>(read))
+                mCounter.Feed(block, read);
+        }
+        std::fclose(file);
+        return mCounter.Count();
+    }
+
+private:
+    std::string mPath;
+    long mRead = 0;
+    WrittenFileLines mCounter;
+};
+
 } // namespace
 
-SevenZipCommand::SevenZipCommand(const char* command) : mLine(SevenZipLine())
+SevenZipCommand::SevenZipCommand(const char* command) : mLine(HelperProgramPath("7zr.exe"))
 {
     mLine.Add(command);
 }
 
-CommandLine SevenZipLine()
+SevenZipCommand& SevenZipCommand::Add(const std::string& argument)
 {
-    return CommandLine::ForProgram(HelperProgramPath("7zr.exe"));
-}
-
-SevenZipCommand& SevenZipCommand::AddArgument(const std::string& text)
-{
-    mLine.Add(text);
-    return *this;
-}
-
-SevenZipCommand& SevenZipCommand::AddQuoted(const std::string& text, const std::string& prefix)
-{
-    mLine.AddQuoted(text, prefix);
+    if (argument.find('"') != std::string::npos)
+        mLine.Refuse();
+    mLine.Add(argument);
     return *this;
 }
 
 SevenZipCommand& SevenZipCommand::AddPassword(const char* password)
 {
     mPasswordGiven = password && *password;
+    const std::string text = mPasswordGiven ? password : "";
     if (!mPasswordGiven)
-        mLine.Add("\"-p\"");
+        mLine.Add("-p");
+    else if (text.find('"') != std::string::npos)
+        mInput = text + "\r\n";
     else
-        mLine.AddSecret(password, "-p");
+        mLine.AddSecret(text, "-p");
     return *this;
 }
 
 SevenZipCommand& SevenZipCommand::WriteOutputTo(const std::string& file)
 {
     mOutputFile = file;
-    mLine.Add(">").AddQuoted(file);
     return *this;
 }
 
@@ -78,22 +97,25 @@ SevenZipCommand& SevenZipCommand::ShowProgress()
 int SevenZipCommand::Run() const
 {
     SevenZipWatch* watch = SevenZipWatch::Current();
-    return watch ? RunWatched(*watch) : mLine.Run(1);
+    return watch ? RunWatched(*watch) : RunProgramLine(mLine, {mOutputFile, "", mInput});
 }
 
 int SevenZipCommand::RunWatched(SevenZipWatch& watch) const
 {
     const ScratchOutput errors("err");
     const ScratchOutput progress("out");
-    CommandLine line = mLine;
+    ProgramCommandLine line = mLine;
     const bool showsProgress = mShowsProgress && mOutputFile.empty() && !progress.Path().empty();
     if (showsProgress)
-        line.Add("-bsp1").AddQuoted(progress.Path(), ">");
-    if (!errors.Path().empty())
-        line.AddQuoted(errors.Path(), "2>");
+        line.Add("-bsp1").Add("-bb1");
+    WrittenFilesCounter written(showsProgress ? progress.Path() : "");
 
-    const WatchedWaits waits([&] { return watch.Hear(showsProgress ? LastProgressPercent(TailOf(progress.Path())) : -1); });
-    const int result = line.Run(1);
+    const WatchedWaits waits([&] {
+        if (!showsProgress)
+            return watch.Hear({-1, 0});
+        return watch.Hear({LastProgressPercent(TailOf(progress.Path())), written.Count()});
+    });
+    const int result = RunProgramLine(line, {showsProgress ? progress.Path() : mOutputFile, errors.Path(), mInput});
     if (waits.Stopped()) {
         watch.NoteStopped();
     } else if (result != 0) {

@@ -66,3 +66,14 @@ int LastProgressPercent(const std::string& output)
     }
     return -1;
 }
+
+void WrittenFileLines::Feed(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (mAfterBreakDash && c == ' ')
+            ++mCount;
+        mAfterBreakDash = c == '-' && (mBefore == '\n' || mBefore == '\r');
+        mBefore = c;
+    }
+}

@@ -1,5 +1,6 @@
 #include "SevenZipWatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,6 +22,13 @@ SevenZipWatch::~SevenZipWatch()
 SevenZipWatch* SevenZipWatch::Current()
 {
     return currentWatch;
+}
+
+int SevenZipWatch::Progress::ExtractedPercent(long long entries) const
+{
+    const long long decoded = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    const long long written = entries > 0 ? std::min(filesWritten, entries) * 100 / entries : decoded;
+    return static_cast<int>(std::min<long long>(99, (decoded + written) / 2));
 }
 
 void SevenZipWatch::NoteFailure(int cause)

@@ -10,9 +10,22 @@
 // one counts.
 class SevenZipWatch {
 public:
-    // Hears the progress of a command in percent (-1 while 7zr tells none);
-    // false stops 7zr and everything it started at once.
-    using Listener = std::function<bool(int percent)>;
+    // How far a command got: percent of the data 7zr decoded (-1 while it
+    // tells none) and the files it has begun to write.
+    struct Progress {
+        int percent;
+        long long filesWritten;
+
+        // The share of an extraction of so many listed entries that is done,
+        // 0 to 99 while 7zr runs: the decoded data and the files written
+        // count alike. 7zr's percentage alone reaches 100 long before the
+        // last of many small files is written, and the files alone stand
+        // still while one big file is decoded.
+        int ExtractedPercent(long long entries) const;
+    };
+    // Hears the progress of a command; false stops 7zr and everything it
+    // started at once.
+    using Listener = std::function<bool(const Progress& progress)>;
 
     explicit SevenZipWatch(Listener listener);
     ~SevenZipWatch();
@@ -30,7 +43,7 @@ public:
     // corworks.h); 0 when none did.
     int FailureCause() const { return mCause; }
 
-    bool Hear(int percent) const { return mListener(percent); }
+    bool Hear(const Progress& progress) const { return mListener(progress); }
     void NoteStopped() { mStopped = true; }
     void NoteFailure(int cause);
 

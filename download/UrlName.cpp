@@ -54,6 +54,12 @@ bool IsPlainFileName(const std::string& name)
 
 } // namespace
 
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool IsWebAddress(const std::string& text)
 {
     return StartsWithIgnoringCase(text, "http://") || StartsWithIgnoringCase(text, "https://");

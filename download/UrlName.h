@@ -2,6 +2,10 @@
 
 #include <string>
 
+// The file name of a path or address: the part after its last backslash or
+// slash (the whole text without one).
+std::string FileNameOf(const std::string& path);
+
 // True for an http:// or https:// address (scheme in any letter case).
 bool IsWebAddress(const std::string& text);
 

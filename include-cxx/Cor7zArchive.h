@@ -50,14 +50,16 @@ public:
     // already stored. Another path replaces entries, extract folder and
     // properties of the previous one, and goes by its own file name.
     COR_API void InitFromFile(const char* archivePath);
-    // Lists the archive through 7zr into the entries. Failures keep their
+    // Lists the archive through 7zr's technical listing into the entries,
+    // with the size and CRC-32 of each file. Failures keep their
     // cause apart: -2 without TEMP, -1 when the listing could not be read or
     // the password could not be quoted, else whatever 7zr exited with.
     COR_API int FillListOfEntries();
     // Appends the entries of a 7zr listing; 0, or -1 when it cannot be opened.
     COR_API int ParseListFile(const char* listFilePath);
 
-    // Runs "cmd /c 7zr.exe " + arguments; the exit code, -1 for null arguments.
+    // Runs "cmd /c "<folder>\7zr.exe" " + arguments, so that a caller's
+    // redirections work; the exit code, -1 for null arguments.
     COR_API static int Execute7ZCommand(const char* arguments, int wait);
     COR_API int ExtractAllToFolder(const char* folder);
     // Extracts the whole archive into the extract folder on the first call;
@@ -88,6 +90,10 @@ public:
 
     const Cor7zEntryList& GetAllEntries() const { return mEntries; }
     const Cor7zEntryList& GetBSPEntries() const { return mBspEntries; }
+    // Entries the listing names, hidden and system ones too: what 7zr writes.
+    size_t GetListedEntryCount() const { return mListedEntryCount; }
+    // True when the technical listing marked an entry as encrypted.
+    bool HasEncryptedEntry() const { return mHasEncryptedEntry; }
     // Direct children of a folder inside the archive (the folder itself only
     // with includeSelf); null for a null path. Many zip writers store files
     // only: here every folder that an entry path implies is a folder entry,
@@ -120,7 +126,10 @@ public:
 private:
     void LoadFile(const char* path, const char* installedName);
     void ClearEntries();
-    void AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    Cor7zArchiveEntry* AppendEntry(const char* path, e7Z_ARCHIVE_ENTRY_TYPE type);
+    // Appends the entries of 7zr's technical listing; 0, or -1 when it
+    // cannot be read.
+    int ParseTechnicalListFile(const char* listFilePath);
     void AddImpliedFolders();
     void RemoveExtractFolder();
     // The scratch name of this object in the temporary folder: the file name
@@ -143,4 +152,6 @@ private:
     char* mPassword = nullptr;
     CorArchiveProperties mProperties;
     Cor7zEntryList mBspEntries;
+    size_t mListedEntryCount = 0;
+    bool mHasEncryptedEntry = false;
 };

@@ -4,6 +4,8 @@
 // C++ names, which no other compiler or language can call; they use the C
 // interface of corworks.h.
 
+#include <stdint.h>
+
 #include <string>
 
 #include "CorExport.h"
@@ -29,7 +31,25 @@ public:
     // The text after the last backslash of the path; empty without a path.
     COR_API std::string GetFileName() const;
 
+    // The size and CRC-32 that 7zr's technical listing gave a file; false
+    // when it gave none (a folder, an empty file of a 7z, a plain listing).
+    bool GetListedCrc(uint32_t& crc, unsigned long long& size) const
+    {
+        crc = mListedCrc;
+        size = mListedSize;
+        return mHasListedCrc;
+    }
+    void SetListedCrc(uint32_t crc, unsigned long long size)
+    {
+        mListedCrc = crc;
+        mListedSize = size;
+        mHasListedCrc = true;
+    }
+
 private:
     char* mPath = nullptr;
     e7Z_ARCHIVE_ENTRY_TYPE mType;
+    bool mHasListedCrc = false;
+    uint32_t mListedCrc = 0;
+    unsigned long long mListedSize = 0;
 };

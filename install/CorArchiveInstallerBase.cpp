@@ -11,7 +11,6 @@
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "CorStorePrefs.h"
-#include "EncryptedEntries.h"
 #include "EntryPath.h"
 #include "ExtractedPlacement.h"
 #include "FolderTree.h"
@@ -266,8 +265,10 @@ int CorArchiveInstallerBase::Extract()
 {
     if (!mReport->Phase(WorkPhase::kExtracting, 0, 100))
         return InstallReport::Cancelled();
-    const SevenZipWatch watch(
-        [this](int percent) { return mReport->Phase(WorkPhase::kExtracting, std::max(percent, 0), 100); });
+    const long long entries = static_cast<long long>(mArchive->GetListedEntryCount());
+    const SevenZipWatch watch([this, entries](const SevenZipWatch::Progress& progress) {
+        return mReport->Phase(WorkPhase::kExtracting, progress.ExtractedPercent(entries), 100);
+    });
     const int extracted = mArchive->ExtractOnce();
     if (watch.Stopped())
         return InstallReport::Cancelled();
@@ -283,11 +284,11 @@ int CorArchiveInstallerBase::Extract()
 
 int CorArchiveInstallerBase::ExtractionFailureCause(int toldByOutput) const
 {
-    // 7zr may take a missing password for damaged data. Asked only once the
-    // extraction failed, so that an install pays for no further start.
+    // 7zr may take a missing password for damaged data; the listing told
+    // which entries are encrypted.
     const char* password = mArchive->GetPassword();
     const bool withoutPassword = !password || !*password;
-    if (withoutPassword && toldByOutput != COR_HEADERS_ENCRYPTED && HasEncryptedEntries(mArchive->GetArchivePath()))
+    if (withoutPassword && toldByOutput != COR_HEADERS_ENCRYPTED && mArchive->HasEncryptedEntry())
         return COR_PASSWORD_NEEDED;
     return toldByOutput;
 }
@@ -352,9 +353,13 @@ int CorArchiveInstallerBase::PlaceFiles()
     const std::vector<std::string> postInstallFolders =
         mPostInstaller ? mPostInstaller->FoldersToWriteInto(mTargetFolder) : std::vector<std::string>();
     std::vector<FilePlacement> files;
+    std::vector<ListedBytes> listed;
     std::vector<std::string> foldersMade = postInstallFolders;
     for (const Placement& planned : mPlan.placements) {
         files.push_back({planned.entry->GetPath(), planned.Path(), planned.onlyInsideAFolder});
+        ListedBytes told;
+        told.known = planned.entry->GetListedCrc(told.crc, told.size);
+        listed.push_back(told);
         foldersMade.push_back(planned.folder);
     }
     const ExtractedPlacement placement(mArchive->GetExtractFolder(), files, {mTargetFolder});
@@ -367,7 +372,7 @@ int CorArchiveInstallerBase::PlaceFiles()
     // place: an install cut short leaves a manifest of what is on disk.
     InstallManifest manifest = ManifestBeforePlacing(mInstallDataFolder, mTargetFolder,
                                                      NewInstallationId(mUserName, mArchive->GetFilePart()), asPlaced,
-                                                     mArchive->GetExtractFolder(), placement.Sources(), foldersMade);
+                                                     mArchive->GetExtractFolder(), placement.Sources(), listed, foldersMade);
     manifest.state = InstallState::kPlanned;
     WriteManifest(mInstallDataFolder, manifest);
     mPlacementStarted = true;

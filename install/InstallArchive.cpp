@@ -28,7 +28,8 @@ struct Listing {
 Listing ListArchive(const char* archivePath, const char* installedName, const char* password,
                     InstallReport& report)
 {
-    const SevenZipWatch watch([&report](int) { return report.Phase(WorkPhase::kListing, 0, -1); });
+    const SevenZipWatch watch(
+        [&report](const SevenZipWatch::Progress&) { return report.Phase(WorkPhase::kListing, 0, -1); });
     std::unique_ptr<Cor7zArchive> archive(new Cor7zArchive(archivePath, password, installedName));
     return {std::move(archive), watch.Stopped(), watch.Failed(), watch.FailureCause()};
 }
@@ -36,7 +37,9 @@ Listing ListArchive(const char* archivePath, const char* installedName, const ch
 // Reading the maps extracts them: a stop meanwhile ends 7zr at once.
 ContentGameGuess GuessGameWatched(const Cor7zArchive& archive, InstallReport& report, long long entries)
 {
-    const SevenZipWatch watch([&report, entries](int) { return report.Phase(WorkPhase::kListing, entries, entries); });
+    const SevenZipWatch watch([&report, entries](const SevenZipWatch::Progress&) {
+        return report.Phase(WorkPhase::kListing, entries, entries);
+    });
     return GuessGameFromContent(archive);
 }
 
@@ -103,12 +106,6 @@ int InstallArchive(const char* archivePath, const char* userName, const char* pa
 {
     InstallReport report(callback, context, nullptr);
     return Install(archivePath, nullptr, userName, password, report);
-}
-
-int InstallArchiveWithObserver(const char* archivePath, const char* userName, const char* password,
-                               const WorkObserver& observer)
-{
-    return InstallArchiveAsWithObserver(archivePath, nullptr, userName, password, observer);
 }
 
 int InstallArchiveAsWithObserver(const char* archivePath, const char* installedName, const char* userName,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "CorOSServices.h"
@@ -55,11 +56,9 @@ bool IsFreeOrOwn(const std::string& path, const MapInstall& install)
 {
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
-    char** lines = nullptr;
-    const int count = GetLinesInFile(install.recordFile.c_str(), &lines);
-    const bool own = count > 0 && install.modFolder == lines[0];
-    FreeCorLineList(lines);
-    return own;
+    std::vector<RecordText> records;
+    return ReadRecordFile(install.recordFile, records) && !records.empty() &&
+           install.modFolder == records.front().Path();
 }
 
 // False with the cause kept when it is not.

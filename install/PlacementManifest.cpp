@@ -30,11 +30,18 @@ void AddMissingFolders(const std::vector<std::string>& folders, InstallManifest&
                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
 }
 
-// The manifest's line of a file placed at destination from source, whose
-// bytes are read here, before the move takes them away.
-ManifestFile PlacedFile(const std::string& destination, const std::string& extractFolder, const FolderItem& source)
+// The manifest's line of a file placed at destination from source. 7zr
+// checked the bytes it wrote against the listed CRC, so that one holds;
+// other bytes are read here, before the move takes them away.
+ManifestFile PlacedFile(const std::string& destination, const std::string& extractFolder, const FolderItem& source,
+                        const ListedBytes& listed)
 {
     ManifestFile file{destination, source.size, source.writeTime};
+    if (listed.known && listed.size == source.size) {
+        file.crc = listed.crc;
+        file.hasCrc = true;
+        return file;
+    }
     unsigned long long size = 0;
     file.hasCrc = FileCrc32(JoinPath(extractFolder.c_str(), source.name.c_str()), file.crc, size) && size == source.size;
     return file;
@@ -57,6 +64,7 @@ InstallManifest ManifestToContinue(const std::string& archiveFolder, const std::
 InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const std::string& targetFolder,
                                       const std::string& newId, const std::vector<FilePlacement>& placements,
                                       const std::string& extractFolder, const std::vector<FolderItem>& sources,
+                                      const std::vector<ListedBytes>& listed,
                                       const std::vector<std::string>& foldersMade)
 {
     InstallManifest manifest = ManifestToContinue(archiveFolder, targetFolder, newId);
@@ -69,7 +77,8 @@ InstallManifest ManifestBeforePlacing(const std::string& archiveFolder, const st
     for (size_t i = 0; i < sources.size() && i < placements.size(); ++i) {
         if (sources[i].name.empty())
             continue;
-        const ManifestFile file = PlacedFile(placements[i].destination, extractFolder, sources[i]);
+        const ListedBytes told = i < listed.size() ? listed[i] : ListedBytes{false, 0, 0};
+        const ManifestFile file = PlacedFile(placements[i].destination, extractFolder, sources[i], told);
         const auto known = byPath.find(AsciiLowerCased(file.path));
         if (known != byPath.end())
             manifest.files[known->second] = file;

@@ -18,6 +18,7 @@
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
+#include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
@@ -73,18 +74,14 @@ std::string FreshRecordText(const char* path)
 std::map<std::string, std::string> ReadRecordLinesByPath(const char* recordFilePath)
 {
     std::map<std::string, std::string> byPath;
-    std::string text;
-    if (!recordFilePath || !ReadTextFile(recordFilePath, text))
+    std::vector<RecordText> records;
+    if (!recordFilePath || !ReadRecordFile(recordFilePath, records))
         return byPath;
-    std::vector<std::string> lines = LinesOfText(text);
-    // A line without its break belongs to no whole record.
-    if (!text.empty() && text.back() != '\n')
-        lines.pop_back();
-    for (size_t first = 0; first + kRecordLineCount <= lines.size(); first += kRecordLineCount) {
+    for (const RecordText& record : records) {
         std::string kept;
         for (size_t line = 1; line < kRecordLineCount; ++line)
-            kept += lines[first + line] + "\n";
-        byPath[AsciiLowerCased(lines[first])] = kept;
+            kept += record.lines[line] + "\n";
+        byPath[AsciiLowerCased(record.Path())] = kept;
     }
     return byPath;
 }
@@ -164,16 +161,20 @@ int GetLinesForInstalledArchiveFromFile(const char* installedName, char*** lines
     return count;
 }
 
-bool ReadInstallationRecordLines(const std::string& installedName, const std::string& user,
-                                 std::vector<std::string>& lines)
+bool ReadRecordFile(const std::string& path, std::vector<RecordText>& records)
+{
+    std::string bytes;
+    if (path.empty() || !ReadWholeFile(path.c_str(), false, bytes))
+        return false;
+    records = RecordsOfBytes(bytes);
+    return true;
+}
+
+bool ReadInstallationRecords(const std::string& installedName, const std::string& user,
+                             std::vector<RecordText>& records)
 {
     const std::string archiveFolder = TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str()));
-    const std::string recordFile = TakeOwnedString(NewRecordFilePath(archiveFolder.c_str()));
-    std::string text;
-    if (recordFile.empty() || !ReadTextFile(recordFile.c_str(), text))
-        return false;
-    lines = LinesOfText(text);
-    return true;
+    return !archiveFolder.empty() && ReadRecordFile(TakeOwnedString(NewRecordFilePath(archiveFolder.c_str())), records);
 }
 
 InstallationStanding StandingOf(const std::string& installedName, const std::string& user)
@@ -186,9 +187,9 @@ InstallationStanding StandingOf(const std::string& installedName, const std::str
             return InstallationStanding::kIncomplete;
         target = manifest.target;
     } else {
-        std::vector<std::string> lines;
-        if (ReadInstallationRecordLines(installedName, user, lines) && !lines.empty())
-            target = lines.front();
+        std::vector<RecordText> records;
+        if (ReadInstallationRecords(installedName, user, records) && !records.empty())
+            target = records.front().Path();
     }
     return !target.empty() && !IsExistingFolder(target) ? InstallationStanding::kMissing
                                                          : InstallationStanding::kInstalled;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordFile.h"
+
 class Cor7zArchiveEntry;
 
 // The record file of an installation holds five-line records: a path (the
@@ -43,10 +45,13 @@ int AppendMapRecordForEntry(FILE* file, const Cor7zArchiveEntry* entry, const ch
 // name and the installed name are plain folder names.
 char* NewArchiveFolderPath(const char* installedName, const char* user);
 char* NewRecordFilePath(const char* archiveFolder);
-// The lines of the record file of the installation installedName of user;
-// false when it has none.
-bool ReadInstallationRecordLines(const std::string& installedName, const std::string& user,
-                                 std::vector<std::string>& lines);
+// The whole records of the record file at path (RecordFile.h); false when
+// it cannot be read.
+bool ReadRecordFile(const std::string& path, std::vector<RecordText>& records);
+// The records of the installation installedName of user; false when it has
+// no record file.
+bool ReadInstallationRecords(const std::string& installedName, const std::string& user,
+                             std::vector<RecordText>& records);
 
 // The user folder whose installations every Steam user shares.
 constexpr char kSharedUserName[] = "common";

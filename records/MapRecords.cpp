@@ -6,31 +6,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CorOSServices.h"
 #include "InstallRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
+#include "RecordFile.h"
 #include "TextFileRewrite.h"
 #include "WholeFile.h"
 #include "corworks.h"
 
 namespace {
-
-// The record file of an installation read into a line list, released at the
-// end of the scope.
-struct RecordFileLines {
-    RecordFileLines(const char* installedName, const char* user)
-        : count(GetLinesForInstalledArchiveFromFile(installedName, &lines, nullptr, nullptr, user))
-    {
-    }
-    ~RecordFileLines() { FreeCorLineList(lines); }
-    RecordFileLines(const RecordFileLines&) = delete;
-    RecordFileLines& operator=(const RecordFileLines&) = delete;
-
-    char** lines = nullptr;
-    int count;
-};
 
 std::string ValueText(const void* value, int kind)
 {
@@ -38,17 +25,16 @@ std::string ValueText(const void* value, int kind)
                                     : std::to_string(*static_cast<const int*>(value));
 }
 
-InstalledMapRecord MapRecordFromLines(char* const* record)
+InstalledMapRecord MapRecordOf(const RecordText& record)
 {
     InstalledMapRecord map = {};
-    if (*record[kRecordPathLine]) {
+    if (!record.Path().empty()) {
         char* folder = nullptr;
-        CorOSServices::SplitPath(record[kRecordPathLine], &folder, &map.mapName);
+        CorOSServices::SplitPath(record.Path().c_str(), &folder, &map.mapName);
         delete[] folder;
     }
-    std::strncpy(map.playedDate, record[kRecordPlayedLine], sizeof map.playedDate - 1);
-    // atoi reads through strtol, which keeps an overlong number in range.
-    map.rating = static_cast<unsigned char>(std::strtol(record[kRecordRatingLine], nullptr, 10));
+    std::strncpy(map.playedDate, record.Played().c_str(), sizeof map.playedDate - 1);
+    map.rating = record.Rating();
     return map;
 }
 
@@ -83,13 +69,14 @@ int GetListOfMapsForArchive(const char* user, const char* installedName, Install
     if (!installedName || !maps || !FitsPathLength({user, installedName}))
         return -1;
     *maps = nullptr;
-    RecordFileLines file(installedName, user);
-    const int mapCount = file.count / kRecordLineCount;
-    if (mapCount < 1)
+    std::vector<RecordText> records;
+    // Without a user there is no user folder to read.
+    if (!user || !ReadInstallationRecords(installedName, user, records) || records.empty())
         return 0;
-    InstalledMapRecord* list = NewHandedOutArray<InstalledMapRecord>(mapCount);
-    for (int i = 0; i < mapCount; ++i)
-        list[i] = MapRecordFromLines(file.lines + i * kRecordLineCount);
+    const int mapCount = static_cast<int>(records.size());
+    InstalledMapRecord* list = NewHandedOutArray<InstalledMapRecord>(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        list[i] = MapRecordOf(records[i]);
     *maps = list;
     return mapCount;
 }

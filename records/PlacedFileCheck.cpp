@@ -3,7 +3,6 @@
 #include "FolderTree.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
-#include "MapRecords.h"
 #include "OwnedString.h"
 
 namespace {
@@ -20,15 +19,15 @@ void CheckManifestFiles(const InstallManifest& manifest, PlacedFileCheck& check)
     }
 }
 
-void CheckRecordedPaths(const std::vector<std::string>& lines, PlacedFileCheck& check)
+void CheckRecordedPaths(const std::vector<RecordText>& records, PlacedFileCheck& check)
 {
-    for (size_t line = kRecordPathLine; line < lines.size(); line += kRecordLineCount) {
+    for (const RecordText& record : records) {
         // A map installed without a folder of its own records none.
-        if (lines[line].empty())
+        if (record.Path().empty())
             continue;
         ++check.checked;
-        if (!IsExistingPath(lines[line]))
-            check.missing.push_back(lines[line]);
+        if (!IsExistingPath(record.Path()))
+            check.missing.push_back(record.Path());
     }
 }
 
@@ -37,13 +36,13 @@ void CheckRecordedPaths(const std::vector<std::string>& lines, PlacedFileCheck& 
 bool CheckPlacedFiles(const std::string& installed, const std::string& user, PlacedFileCheck& check)
 {
     check = PlacedFileCheck();
-    std::vector<std::string> lines;
-    if (!ReadInstallationRecordLines(installed, user, lines))
+    std::vector<RecordText> records;
+    if (!ReadInstallationRecords(installed, user, records))
         return false;
     InstallManifest manifest;
     if (ReadManifest(TakeOwnedString(NewArchiveFolderPath(installed.c_str(), user.c_str())), manifest))
         CheckManifestFiles(manifest, check);
     else
-        CheckRecordedPaths(lines, check);
+        CheckRecordedPaths(records, check);
     return true;
 }

@@ -74,7 +74,7 @@ private:
 bool Unpack(const std::string& backup, const std::string& folder)
 {
     SevenZipCommand extract("x");
-    extract.AddPassword(nullptr).AddArgument("-y").AddQuoted(folder, "-o").AddQuoted(backup);
+    extract.AddPassword(nullptr).Add("-y").Add("-o" + folder).Add(backup);
     return extract.CanRun() && extract.Run() == 0;
 }
 

@@ -8,8 +8,6 @@
 #include "InstallLog.h"
 #include "InstallManifest.h"
 #include "InstallRecords.h"
-#include "LineList.h"
-#include "MapRecords.h"
 #include "OwnedString.h"
 #include "PathRules.h"
 #include "PathText.h"
@@ -27,13 +25,11 @@ namespace {
 // none when the file cannot be read.
 std::vector<std::string> RecordPathLines(const std::string& recordFile)
 {
-    std::string text;
+    std::vector<RecordText> records;
     std::vector<std::string> paths;
-    if (!ReadTextFile(recordFile.c_str(), text))
-        return paths;
-    std::vector<std::string> lines = LinesOfText(text);
-    for (size_t line = kRecordPathLine; line < lines.size(); line += kRecordLineCount)
-        paths.push_back(std::move(lines[line]));
+    ReadRecordFile(recordFile, records);
+    for (const RecordText& record : records)
+        paths.push_back(record.Path());
     return paths;
 }
 

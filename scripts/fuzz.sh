@@ -12,7 +12,7 @@ set -euo pipefail
 COR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZZ_SOURCE="$COR_ROOT/tests/fuzz"
 FUZZ_BUILD="${COR_BUILD_DIR:-$COR_ROOT/build}/fuzz"
-ALL_TARGETS=(listing analysis gameinfo chapter_titles records record_layout vdf manifest move_plan map_file mod_files)
+ALL_TARGETS=(listing technical_listing analysis gameinfo chapter_titles records record_layout vdf manifest move_plan map_file mod_files)
 
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift

@@ -10,7 +10,7 @@ picture="$(realpath -m "${1:-$COR_ROOT/docs/corgui.png}")"
 mkdir -p "$(dirname "$picture")"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-COR_SMOKE_DESKTOP=880x670 "$COR_ROOT/tests/corgui-smoke.sh" "$COR_BUILD" "$COR_BUILD/bin/corgui_smoke.exe" \
+COR_SMOKE_DESKTOP=1000x740 "$COR_ROOT/tests/corgui-smoke.sh" "$COR_BUILD" "$COR_BUILD/bin/corgui_smoke.exe" \
   "$picture" >"$log" 2>&1 || true
 if ! grep -q '\[  PASSED  \]' "$log" || [ ! -s "$picture" ]; then
   cat "$log" >&2

@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AsciiCase.h"
 #include "CommandLine.h"
@@ -73,40 +75,56 @@ std::string ChildEnvironment()
     return block;
 }
 
-// The null device as a child's standard input, output and error, and the
-// one handle it inherits. Otherwise a child writes to a hidden console,
-// which under Wine makes a 7zr extraction of 2,000 files a third slower,
-// and a child that asks for input waits on a console nobody sees. cmd's own
+// The child's standard input, output and error: the null device, or files
+// of the caller's, or a pipe holding a text for its input; they are the only
+// handles it inherits. Otherwise a child writes to a hidden console, which
+// under Wine makes a 7zr extraction of 2,000 files a third slower, and a
+// child that asks for input waits on a console nobody sees. cmd's own
 // redirections ("> file") still go where they say.
-class NullStandardHandles {
+class ChildStandardHandles {
 public:
-    NullStandardHandles()
+    ChildStandardHandles(const std::string& outputFile, const std::string& errorFile, const std::string& input)
     {
         SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
         mNul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                            OPEN_EXISTING, 0, nullptr);
+        mOutput = outputFile.empty() ? mNul : OpenOutput(outputFile, inheritable);
+        mError = errorFile.empty() ? mNul : OpenOutput(errorFile, inheritable);
+        mInput = input.empty() ? mNul : PipeHolding(input, inheritable);
+        if (mNul == INVALID_HANDLE_VALUE || mOutput == INVALID_HANDLE_VALUE || mError == INVALID_HANDLE_VALUE ||
+            mInput == INVALID_HANDLE_VALUE)
+            return;
+        // Only these handles: the host's other inheritable handles (the
+        // write end of a pipe it reads, say) must not stay open in a child.
+        for (HANDLE handle : {mNul, mOutput, mError, mInput})
+            if (std::find(mInherited.begin(), mInherited.end(), handle) == mInherited.end())
+                mInherited.push_back(handle);
         SIZE_T size = 0;
         InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
         mListBytes.reset(new char[size]);
         auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(mListBytes.get());
-        if (mNul == INVALID_HANDLE_VALUE || !InitializeProcThreadAttributeList(list, 1, 0, &size))
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &size))
             return;
         mList = list;
-        // Only this handle: the host's other inheritable handles (the write
-        // end of a pipe it reads, say) must not stay open in a child.
-        mReady = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &mNul, sizeof mNul, nullptr,
-                                           nullptr) != 0;
+        mReady = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, mInherited.data(),
+                                           mInherited.size() * sizeof(HANDLE), nullptr, nullptr) != 0;
     }
-    ~NullStandardHandles()
+    ~ChildStandardHandles()
     {
         if (mList)
             DeleteProcThreadAttributeList(mList);
+        for (HANDLE handle : {mOutput, mError, mInput})
+            if (handle != mNul && handle != INVALID_HANDLE_VALUE)
+                CloseHandle(handle);
         if (mNul != INVALID_HANDLE_VALUE)
             CloseHandle(mNul);
     }
-    NullStandardHandles(const NullStandardHandles&) = delete;
-    NullStandardHandles& operator=(const NullStandardHandles&) = delete;
+    ChildStandardHandles(const ChildStandardHandles&) = delete;
+    ChildStandardHandles& operator=(const ChildStandardHandles&) = delete;
 
+    // False when a file or the pipe could not be made, or the child could
+    // not be limited to them.
+    bool IsReady() const { return mReady; }
     // Fills startup in and returns the creation flags that go with it; when
     // the handles could not be made, the child gets its hidden console.
     DWORD FillIn(STARTUPINFOEXA& startup) const
@@ -114,15 +132,44 @@ public:
         if (!mReady)
             return 0;
         startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
-        startup.StartupInfo.hStdInput = mNul;
-        startup.StartupInfo.hStdOutput = mNul;
-        startup.StartupInfo.hStdError = mNul;
+        startup.StartupInfo.hStdInput = mInput;
+        startup.StartupInfo.hStdOutput = mOutput;
+        startup.StartupInfo.hStdError = mError;
         startup.lpAttributeList = mList;
         return EXTENDED_STARTUPINFO_PRESENT;
     }
 
 private:
+    // Shared for reading and deleting: the caller reads progress while the
+    // child writes, and removes the file when it likes.
+    static HANDLE OpenOutput(const std::string& path, SECURITY_ATTRIBUTES& inheritable)
+    {
+        return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    // The read end of a pipe that holds text and nothing more: a secret
+    // goes to the child without touching a file.
+    static HANDLE PipeHolding(const std::string& text, SECURITY_ATTRIBUTES& inheritable)
+    {
+        HANDLE readEnd = INVALID_HANDLE_VALUE;
+        HANDLE writeEnd = INVALID_HANDLE_VALUE;
+        if (!CreatePipe(&readEnd, &writeEnd, &inheritable, static_cast<DWORD>(text.size() + 1)))
+            return INVALID_HANDLE_VALUE;
+        DWORD written = 0;
+        const bool whole = WriteFile(writeEnd, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                           written == text.size();
+        CloseHandle(writeEnd);
+        if (whole)
+            return readEnd;
+        CloseHandle(readEnd);
+        return INVALID_HANDLE_VALUE;
+    }
+
     HANDLE mNul = INVALID_HANDLE_VALUE;
+    HANDLE mOutput = INVALID_HANDLE_VALUE;
+    HANDLE mError = INVALID_HANDLE_VALUE;
+    HANDLE mInput = INVALID_HANDLE_VALUE;
+    std::vector<HANDLE> mInherited;
     std::unique_ptr<char[]> mListBytes;
     LPPROC_THREAD_ATTRIBUTE_LIST mList = nullptr;
     bool mReady = false;
@@ -246,19 +293,23 @@ int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, cons
     return RunCommandsInFolder(commandLine, wait, {loggedText ? loggedText : commandLine}, currentFolder);
 }
 
-int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::string>& loggedLines,
-                        const char* currentFolder)
-{
-    const std::string application = ApplicationOf(commandLine);
-    if (!application.empty() && std::strlen(commandLine) > kMaxCommandLineLength)
-        return eRUN_NOT_STARTED;
-    for (const std::string& logged : loggedLines)
-        LogInstallNote("Running command: " + logged);
+namespace {
 
+// What one start of a child needs besides its command line.
+struct ChildStart {
+    const char* application;  // full path, or null for one the line names
+    const char* currentFolder; // null keeps the caller's
+    DWORD consoleFlags;       // CREATE_NO_WINDOW, or DETACHED_PROCESS for no console at all
+    const ChildStandardHandles& handles;
+};
+
+// Starts the child (watched under a WatchedWaits, in a job) and waits for
+// it when asked; its exit code, or eRUN_NOT_STARTED.
+int StartChild(char* commandLine, int wait, const ChildStart& child)
+{
     STARTUPINFOEXA startup;
     std::memset(&startup, 0, sizeof startup);
-    const NullStandardHandles nul;
-    const DWORD extended = nul.FillIn(startup);
+    const DWORD extended = child.handles.FillIn(startup);
     startup.StartupInfo.cb = extended ? sizeof startup : sizeof startup.StartupInfo;
     WatchedWaits* watch = wait ? WatchedWaits::Current() : nullptr;
     if (watch && watch->Stopped())
@@ -270,9 +321,9 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     // can start a process of its own.
     const DWORD suspended = watch ? CREATE_SUSPENDED : 0;
     const auto start = [&] {
-        return CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine, nullptr, nullptr,
-                              extended ? TRUE : FALSE, CREATE_NO_WINDOW | extended | suspended, &environment[0],
-                              currentFolder, &startup.StartupInfo, &process) != 0;
+        return CreateProcessA(child.application, commandLine, nullptr, nullptr, extended ? TRUE : FALSE,
+                              child.consoleFlags | extended | suspended, &environment[0], child.currentFolder,
+                              &startup.StartupInfo, &process) != 0;
     };
     // Under load Wine now and then fails a start that succeeds a moment
     // later; nothing ran, so it is tried once more.
@@ -297,6 +348,35 @@ int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::stri
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+} // namespace
+
+int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::string>& loggedLines,
+                        const char* currentFolder)
+{
+    const std::string application = ApplicationOf(commandLine);
+    if (!application.empty() && std::strlen(commandLine) > kMaxCommandLineLength)
+        return eRUN_NOT_STARTED;
+    for (const std::string& logged : loggedLines)
+        LogInstallNote("Running command: " + logged);
+    const ChildStandardHandles handles("", "", "");
+    return StartChild(commandLine, wait,
+                      {application.empty() ? nullptr : application.c_str(), currentFolder, CREATE_NO_WINDOW, handles});
+}
+
+int RunProgramLine(const ProgramCommandLine& line, const ProgramStreams& streams)
+{
+    if (line.IsRefused())
+        return eRUN_NOT_STARTED;
+    LogInstallNote("Running command: " + line.Logged() + (streams.input.empty() ? "" : " < ***"));
+    const ChildStandardHandles handles(streams.outputFile, streams.errorFile, streams.input);
+    if (!handles.IsReady())
+        return eRUN_NOT_STARTED;
+    std::string commandLine = line.Text();
+    // Detached: a console program with its streams in files needs no
+    // console, and under Wine each console is a conhost process of its own.
+    return StartChild(&commandLine[0], 1, {line.Program().c_str(), nullptr, DETACHED_PROCESS, handles});
 }
 
 WatchedWaits::WatchedWaits(std::function<bool()> keepWaiting)

@@ -4,12 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "CommandLineArguments.h"
+
 // CorOSServices::RunCommand with a current folder for the child; null keeps
 // the caller's.
 int RunCommandInFolder(char* commandLine, int wait, const char* loggedText, const char* currentFolder);
 // The same for a line that runs several commands, each logged on its own line.
 int RunCommandsInFolder(char* commandLine, int wait, const std::vector<std::string>& loggedLines,
                         const char* currentFolder);
+
+// Where a program started directly reads and writes: "" is the null device.
+struct ProgramStreams {
+    std::string outputFile; // made anew, standard output
+    std::string errorFile;  // made anew, standard error
+    std::string input;      // the whole of its standard input, through a pipe
+};
+
+// Starts the program of line by its full path, without cmd and without a
+// console, and waits for it (watched under a WatchedWaits, as above). The
+// log gets "Running command: " and the line as logged, with " < ***" for a
+// given input. Its exit code, or eRUN_NOT_STARTED (-1) for a refused line,
+// a file that could not be made or a start that failed.
+int RunProgramLine(const ProgramCommandLine& line, const ProgramStreams& streams);
 
 // The processes this process has started so far.
 unsigned long StartedProcessCount();

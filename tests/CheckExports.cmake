@@ -1,6 +1,7 @@
-# Compares the export table of a DLL with a list of names, one a line, C++
-# names demangled, sorted as `sort` sorts them.
-# cmake -DDLL=... -DEXPECTED=... -DOBJDUMP=... -DOUT=... -P CheckExports.cmake
+# Compares the export table of a DLL with two lists of names, one a line,
+# sorted as `sort` sorts them: the C names that any language calls, and the
+# C++ members (demangled) that only MinGW C++ can call.
+# cmake -DDLL=... -DEXPECTED_C=... -DEXPECTED_CXX=... -DOBJDUMP=... -DOUT=... -P CheckExports.cmake
 string(REGEX REPLACE "objdump$" "c++filt" CXXFILT "${OBJDUMP}")
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
@@ -17,7 +18,27 @@ endforeach()
 file(WRITE ${OUT}.mangled "${mangled}")
 execute_process(COMMAND ${CXXFILT} INPUT_FILE ${OUT}.mangled
                 COMMAND env LC_ALL=C sort OUTPUT_FILE ${OUT})
-execute_process(COMMAND diff -u ${EXPECTED} ${OUT} OUTPUT_VARIABLE difference RESULT_VARIABLE differs)
-if(differs)
-  message(FATAL_ERROR "the export table of ${DLL} differs from ${EXPECTED} (+ exported, - listed only):\n${difference}")
+file(STRINGS ${OUT} exported)
+set(c_names "")
+set(cxx_names "")
+foreach(name IN LISTS exported)
+  if(name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+    string(APPEND c_names "${name}\n")
+  else()
+    string(APPEND cxx_names "${name}\n")
+  endif()
+endforeach()
+file(WRITE ${OUT}-c.txt "${c_names}")
+file(WRITE ${OUT}-cxx.txt "${cxx_names}")
+set(report "")
+foreach(part c cxx)
+  string(TOUPPER ${part} PART)
+  execute_process(COMMAND diff -u ${EXPECTED_${PART}} ${OUT}-${part}.txt
+                  OUTPUT_VARIABLE difference RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND report "${EXPECTED_${PART}} (+ exported, - listed only; the table is in ${OUT}-${part}.txt):\n${difference}")
+  endif()
+endforeach()
+if(report)
+  message(FATAL_ERROR "the export table of ${DLL} differs from\n${report}")
 endif()

@@ -2,10 +2,11 @@
 # Runs the corgui smoke test (corgui_smoke.exe) on a virtual X server of its
 # own and photographs the window once the test says it shows the install:
 #   tests/corgui-smoke.sh <build dir> <corgui_smoke.exe> [picture.png]
-# The picture defaults to <build>/artifacts/corgui-smoke.png. With
-# COR_SMOKE_DESKTOP=<width>x<height> the window runs on a Wine desktop of
-# that size, which draws its frame (a bare X server has no window manager),
-# and the picture is that desktop. Everything it starts has a time limit and
+# The picture defaults to <build>/artifacts/corgui-smoke.png. The window
+# runs on a Wine desktop of COR_SMOKE_DESKTOP=<width>x<height> (the screen's
+# size when unset), which draws its frame and keeps windows where Windows
+# put them (a bare X server has no window manager), and the picture is
+# that desktop. Everything it starts has a time limit and
 # is ended on exit; the test's output and status are its own.
 set -u
 build="$1"
@@ -50,19 +51,19 @@ wineserver -w >/dev/null 2>&1
 wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1
 
-desktop="${COR_SMOKE_DESKTOP:-}"
-shot=(import -window root)
-run=("$program")
-if [ -n "$desktop" ]; then
-  shot+=(-crop "$desktop+0+0")
-  run=(explorer "/desktop=corgui,$desktop" "$program")
-fi
+desktop="${COR_SMOKE_DESKTOP:-1024x768}"
+shot=(import -window root -crop "$desktop+0+0")
+run=(explorer "/desktop=corgui,$desktop" "$program")
 COR_SMOKE_ARTIFACTS="Z:$(echo "$artifacts" | tr / '\\')" WINEPATH="Z:$build/tools;Z:$build/bin" \
   timeout 120 wine "${run[@]}" </dev/null >"$artifacts/corgui-smoke.log" 2>&1 &
 test_pid=$!
 while kill -0 "$test_pid" 2>/dev/null; do
   if [ -f "$artifacts/corgui-smoke.ready" ] && [ ! -f "$artifacts/corgui-smoke.taken" ]; then
-    "${shot[@]}" "$picture" || echo "corgui-smoke: no picture taken" >&2
+    # A name in the request asks for a picture of its own beside the main one.
+    name=$(head -c 40 "$artifacts/corgui-smoke.ready" | tr -cd 'a-z0-9-')
+    target="$picture"
+    [ -n "$name" ] && target="$artifacts/corgui-$name.png"
+    "${shot[@]}" "$target" || echo "corgui-smoke: no picture taken" >&2
     touch "$artifacts/corgui-smoke.taken"
   fi
   sleep 0.2

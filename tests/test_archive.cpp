@@ -2,18 +2,24 @@
 // extracted by the real 7zr.exe; the install log shows the commands run.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "Crc32.h"
 #include "Cor7zArchive.h"
 #include "CorOSServices.h"
 #include "InstallLogFile.h"
+#include "ProcessStart.h"
+#include "SevenZipOutput.h"
+#include "SevenZipWatch.h"
 #include "ProgramPaths.h"
 #include "TestFiles.h"
 #include "corworks.h"
@@ -72,7 +78,115 @@ TEST_P(ArchiveOfTool, ListsEveryEntryLowerCasedWithItsKind)
     EXPECT_STREQ(path.substr(path.find_last_of('\\') + 1).c_str(), archive.GetFilePart());
 }
 
+// The technical listing names what the plain one does, and gives each file
+// the size and CRC-32 of the bytes that 7zr then writes.
+TEST_P(ArchiveOfTool, ListsTheSizeAndCrcOfEveryFileAsThePlainListingsEntries)
+{
+    const std::string path = folder / (std::string("Mod Archive.") + (GetParam()[0] == 'r' ? "rar" : GetParam()[0] == 'i' ? "zip" : "7z"));
+    ASSERT_EQ(0, MakeFixtureArchive(path, GetParam(), ModTree()));
+    Cor7zArchive archive(path.c_str());
+    const std::string plain = folder / "plain.txt";
+    ASSERT_EQ(0, Cor7zArchive::Execute7ZCommand(("l \"" + path + "\" > \"" + plain + "\"").c_str(), 1));
+    Cor7zArchive unlisted("plain.txt");
+    ASSERT_EQ(0, unlisted.ParseListFile(plain.c_str()));
+    EXPECT_EQ(SortedPaths(unlisted.GetAllEntries()), SortedPaths(archive.GetAllEntries()));
+
+    ASSERT_EQ(e7Z_OK, archive.ExtractOnce());
+    for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
+        uint32_t listedCrc = 0;
+        unsigned long long listedSize = 0;
+        const bool listed = entry->GetListedCrc(listedCrc, listedSize);
+        if (entry->GetType() == e7Z_ENTRY_FOLDER) {
+            EXPECT_FALSE(listed) << entry->GetPath();
+            continue;
+        }
+        uint32_t crc = 0;
+        unsigned long long size = 0;
+        ASSERT_TRUE(FileCrc32(std::string(archive.GetExtractFolder()) + "\\" + entry->GetPath(), crc, size));
+        ASSERT_TRUE(listed) << entry->GetPath();
+        EXPECT_EQ(crc, listedCrc) << entry->GetPath();
+        EXPECT_EQ(size, listedSize) << entry->GetPath();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, ArchiveOfTool, testing::Values("7zr", "7zr-solid", "infozip", "rar4"));
+
+// Names cmd would act on reach 7zr as written, and an output folder with a
+// trailing backslash is the folder it names.
+TEST(SevenZipStart, HostileArchiveAndFolderNamesReachSevenZipAsWritten)
+{
+    ScratchFolder folder("odd & name ^ %CORTESTVAR%");
+    const std::string path = folder / "50% off ^x %CORTESTVAR% & echo (1)!.7z";
+    // Made through cmd, so before the variable is there to expand.
+    ASSERT_EQ(0, MakeFixtureArchive(path, "7zr", ModTree()));
+    SetEnvironmentVariableA("CORTESTVAR", "expanded");
+    InstallLogFile log(folder / "install.log");
+    Cor7zArchive archive(path.c_str());
+    EXPECT_EQ(kModTreeEntries, SortedPaths(archive.GetAllEntries()));
+    const std::string out = folder / "out dir & %CORTESTVAR%";
+    EXPECT_EQ(0, archive.ExtractAllToFolder((out + "\\").c_str()));
+    EXPECT_EQ("map one", ReadFileBytes(out + "\\MyMod\\maps\\My Map.bsp"));
+    SetEnvironmentVariableA("CORTESTVAR", nullptr);
+    const std::string text = log.Text();
+    EXPECT_EQ(2u, Occurrences(text, "Running command: "));
+    EXPECT_EQ(0u, Occurrences(text, "cmd"));
+    EXPECT_EQ(0u, Occurrences(text, "expanded"));
+}
+
+// The conhost.exe processes of this Wine prefix right now, by id.
+std::set<DWORD> ConsoleHosts()
+{
+    std::set<DWORD> hosts;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 process;
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32First(snapshot, &process); more; more = Process32Next(snapshot, &process))
+        if (_stricmp(process.szExeFile, "conhost.exe") == 0)
+            hosts.insert(process.th32ProcessID);
+    CloseHandle(snapshot);
+    return hosts;
+}
+
+// A start through cmd with a hidden console costs Wine a conhost.exe
+// besides; 7zr started directly gets none. Its -bb1 lines count the files
+// it writes, one each.
+TEST(SevenZipStart, RunsWithoutAConsoleAndTellsEveryFileItWrites)
+{
+    ScratchFolder folder("no console");
+    std::vector<FixtureItem> items;
+    for (int i = 0; i < 1500; ++i)
+        items.push_back(FixtureFile("maps\\part" + std::to_string(i / 100) + "\\file " + std::to_string(i) + ".txt",
+                                    std::string(static_cast<size_t>(i % 50), 'x')));
+    const std::string path = folder / "many.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(path, "7zr", items));
+    Cor7zArchive archive(path.c_str());
+    ASSERT_EQ(1516u, archive.GetListedEntryCount()); // with maps and its 15 folders
+
+    // The consoles of the cmd starts that made the archive may still be ending.
+    const std::set<DWORD> hostsBefore = ConsoleHosts();
+    size_t newHosts = 0;
+    long long mostFiles = 0;
+    {
+        const SevenZipWatch watch([&](const SevenZipWatch::Progress& progress) {
+            for (const DWORD host : ConsoleHosts())
+                newHosts += hostsBefore.count(host) == 0;
+            mostFiles = std::max(mostFiles, progress.filesWritten);
+            return true;
+        });
+        ASSERT_EQ(e7Z_OK, archive.ExtractOnce());
+    }
+    EXPECT_EQ(0u, newHosts);
+    EXPECT_LE(mostFiles, 1516);
+
+    ProgramCommandLine line(HelperProgramPath("7zr.exe"));
+    line.Add("x").Add("-y").Add("-bsp1").Add("-bb1").Add("-o" + (folder / "again")).Add(path);
+    ASSERT_EQ(0, RunProgramLine(line, {folder / "output.txt", "", ""}));
+    const std::string output = ReadFileBytes(folder / "output.txt");
+    WrittenFileLines counter;
+    for (size_t at = 0; at < output.size(); at += 7)
+        counter.Feed(output.data() + at, std::min<size_t>(7, output.size() - at));
+    EXPECT_EQ(1516, counter.Count()); // folders too, as the listing names them
+}
 
 TEST(ArchiveAttributes, ReadOnlyFilesAreListedHiddenAndSystemFilesAreNot)
 {
@@ -154,8 +268,8 @@ TEST_F(EncryptedArchive, WithoutPasswordListingAndExtractionFailAtOnce)
         EXPECT_EQ(e7Z_EXTRACT_FAILED, content.ExtractItemToFolder(content.GetBSPEntries()[0], (folder / "out").c_str(), 0));
     EXPECT_FALSE(PathExists(folder / "out\\a.bsp"));
     EXPECT_EQ(1u, Occurrences(log.Text(), "7zr.exe\" x"));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l \"-p\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" x \"-p\" -y -o\""));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l -slt -p -y " + headersHidden + "\n"));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" x -p -y -o"));
 }
 
 TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
@@ -171,18 +285,30 @@ TEST_F(EncryptedArchive, PasswordOpensTheArchiveAndNeverReachesTheLog)
     EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string text = log.Text();
     EXPECT_EQ(std::string::npos, text.find("Sesame"));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe\" l \"-p***\" -y \"" + headersHidden + "\""));
-    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x \"-p***\" -y -o\""));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" l -slt \"-p***\" -y " + headersHidden + "\n"));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x \"-p***\" -y -o"));
 }
 
-TEST_F(EncryptedArchive, PasswordWithDoubleQuoteIsRefusedWithoutRunning)
+// 7-Zip reads a double quote on its command line only as a switch of
+// quoting, so such a password reaches it through its standard input.
+TEST_F(EncryptedArchive, PasswordWithDoubleQuoteOpensTheArchiveItWasMadeWith)
 {
+    const std::string quoted = folder / "quoted.7z";
+    ProgramCommandLine make(HelperProgramPath("7zr.exe"));
+    make.Add("a").Add("-t7z").Add("-mhe=on").Add("-p").Add(quoted).Add(folder / "tree\\maps");
+    ASSERT_EQ(0, RunProgramLine(make, {"", "", "Open\" Sesame\r\nOpen\" Sesame\r\n"}));
+
     InstallLogFile log(folder / "install.log");
-    Cor7zArchive archive(headersHidden.c_str(), "Open\"Sesame");
-    EXPECT_TRUE(archive.GetAllEntries().empty());
-    EXPECT_EQ(-1, archive.FillListOfEntries());
-    EXPECT_EQ(-1, archive.ExtractAllToFolder((folder / "out").c_str()));
-    EXPECT_EQ("", log.Text()); // nothing run, not even the clean-up of a list file
+    EXPECT_TRUE(Cor7zArchive(quoted.c_str(), "Open Sesame").GetAllEntries().empty());
+    Cor7zArchive archive(quoted.c_str(), "Open\" Sesame");
+    ASSERT_EQ(1u, archive.GetBSPEntries().size());
+    CreateFolder(folder / "out");
+    EXPECT_EQ(0, archive.ExtractItemToFolder(archive.GetBSPEntries()[0], (folder / "out").c_str(), 0));
+    EXPECT_EQ("secret map", ReadFileBytes(folder / "out\\a.bsp"));
+    const std::string text = log.Text();
+    EXPECT_EQ(std::string::npos, text.find("Sesame"));
+    EXPECT_NE(std::string::npos, text.find("7zr.exe\" x -y -o"));
+    EXPECT_NE(std::string::npos, text.find(quoted + " < ***\n"));
 }
 
 class ArchiveExtraction : public testing::Test {
@@ -234,9 +360,8 @@ TEST_F(ArchiveExtraction, ThreeExtractionsRunSevenZipOnceAndCopyToTheirPlaces)
     const size_t folderStart = text.find(extractPrefix);
     ASSERT_NE(std::string::npos, folderStart);
     const std::string extractFolder = text.substr(folderStart, text.find('"', folderStart) - folderStart);
-    EXPECT_NE(std::string::npos,
-              text.find("Running command: cmd /c \"\"" + HelperProgramPath("7zr.exe") + "\" x \"-p\" -y -o\"" +
-                        extractFolder + "\" \"" + path + "\"\"\n"));
+    EXPECT_NE(std::string::npos, text.find("Running command: \"" + HelperProgramPath("7zr.exe") + "\" x -p -y \"-o" +
+                                           extractFolder + "\" \"" + path + "\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c copy /Y \"" + extractFolder +
                                            "\\read me.txt\" \"" + keep + "\"\n"));
     EXPECT_NE(std::string::npos, text.find("Running command: cmd /c \"\"" + SystemProgramPath("xcopy.exe") +
@@ -362,7 +487,7 @@ TEST(ArchivePaths, ForwardSlashesSeparateTheFileName)
     }
     EXPECT_EQ("map", ReadFileBytes(folder / "out\\a.bsp"));
     const std::string extractFolder = std::string(CorOSServices::GetTempFolder()) + "\\dir_\\plain.zip.";
-    EXPECT_NE(std::string::npos, log.Text().find("-o\"" + extractFolder));
+    EXPECT_NE(std::string::npos, log.Text().find(" -o" + extractFolder));
     EXPECT_TRUE(PathExists(folder / "plain.zip"));
 }
 

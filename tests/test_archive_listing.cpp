@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Cor7zArchive.h"
+#include "SevenZipTechnicalListing.h"
+#include "SevenZipWatch.h"
 #include "TestFiles.h"
 
 namespace {
@@ -182,6 +184,117 @@ TEST(ArchiveEntry, StoresLowerCasePathAndGivesFileName)
     const Cor7zArchiveEntry empty(nullptr, e7Z_ENTRY_FOLDER);
     EXPECT_EQ(nullptr, empty.GetPath());
     EXPECT_EQ("", empty.GetFileName());
+}
+
+// 7zr's technical listing ("l -slt"), shaped as 7-Zip 26 prints it.
+const char kTechnicalHead[] = "\r\n7-Zip 26.03 (x64) : Copyright (c) 1999-2026 Igor Pavlov : 2026-09-03\r\n\r\n"
+                              "Scanning the drive for archives:\r\n1 file, 354 bytes (1 KiB)\r\n\r\n"
+                              "Listing archive: x.zip\r\n\r\n--\r\nPath = x.zip\r\nType = zip\r\nPhysical Size = 354\r\n";
+
+std::string Block(const std::string& path, const std::string& properties)
+{
+    return "Path = " + path + "\r\n" + properties + "\r\n";
+}
+
+// One entry as "F name size crc [enc] [hidden] modified", or "D name ...";
+// "-" for what the listing did not tell.
+std::vector<std::string> ReadTechnical(const std::string& text)
+{
+    std::vector<std::string> read;
+    for (const TechnicalListingEntry& entry : ReadSevenZipTechnicalListing(text.data(), text.size())) {
+        char crc[16] = "-";
+        if (entry.hasCrc)
+            std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(entry.crc));
+        std::string line = (entry.type == e7Z_ENTRY_FOLDER ? "D " : "F ") + text.substr(entry.nameStart, entry.nameLength) +
+                           " " + (entry.hasSize ? std::to_string(entry.size) : "-") + " " + crc;
+        if (entry.encrypted)
+            line += " enc";
+        if (entry.hiddenOrSystem)
+            line += " hidden";
+        line += " " + (entry.modifiedLength ? text.substr(entry.modifiedStart, entry.modifiedLength) : "-");
+        read.push_back(line);
+    }
+    return read;
+}
+
+TEST(TechnicalListing, ReadsEveryPropertyOfEachEntry)
+{
+    const std::string text =
+        kTechnicalHead + std::string("\r\n----------\r\n") +
+        Block("maps\\a.bsp", "Folder = -\r\nSize = 3\r\nPacked Size = 3\r\nModified = 2027-01-04 17:14:56\r\n"
+                             "Attributes = A\r\nEncrypted = -\r\nComment = \r\nCRC = 46EA081F\r\nMethod = Store") +
+        Block("maps", "Folder = +\r\nSize = 0\r\nAttributes = D drwxrwxr-x\r\nCRC = ") +
+        Block("7z folder", "Size = 0\r\nAttributes = D\r\nModified = 2027-01-04 17:13:54.4794445") +
+        Block("locked.txt", "Size = 4294967296\r\nCRC = ed6f7a7a\r\nEncrypted = +\r\nMethod = LZMA2:12 7zAES:19\r\nBlock = 0") +
+        Block("Thumbs.db", "Size = 1\r\nAttributes = HSA\r\nCRC = 00000000") +
+        Block("unix.txt", "Size = 2\r\nAttributes =  -rw-r--r--\r\nCRC = 0A97191D") +
+        Block("sparse", "Size = 2\r\nAttributes = sdN") + "\r\n";
+    EXPECT_EQ((std::vector<std::string>{"F maps\\a.bsp 3 46EA081F 2027-01-04 17:14:56", "D maps 0 - -",
+                                        "D 7z folder 0 - 2027-01-04 17:13:54.4794445",
+                                        "F locked.txt 4294967296 ED6F7A7A enc -", "F Thumbs.db 1 00000000 hidden -",
+                                        "F unix.txt 2 0A97191D -", "F sparse 2 - -"}),
+              ReadTechnical(text));
+}
+
+// A name may hold anything that fits on a line: the key ends at the first
+// " = ", and only a "Path" line begins an entry.
+TEST(TechnicalListing, NamesThatImitateItsLinesStayWhole)
+{
+    const std::string text = kTechnicalHead + std::string("\r\n----------\r\n") +
+                             Block("name = x = y.txt", "Size = 2\r\nCRC = DBB21A79") +
+                             Block("Path = p.txt", "Size = 2\r\nCRC = 0A97191D") + Block("a=b", "Size = 1") +
+                             Block(" = lead", "Size = 1") + Block("CRC = 12345678", "Size = 1\r\nCRC = 00000001") +
+                             Block("trail =", "Size = 1");
+    EXPECT_EQ((std::vector<std::string>{"F name = x = y.txt 2 DBB21A79 -", "F Path = p.txt 2 0A97191D -",
+                                        "F a=b 1 - -", "F  = lead 1 - -", "F CRC = 12345678 1 00000001 -",
+                                        "F trail = 1 - -"}),
+              ReadTechnical(text));
+}
+
+// 7zr prints the archive's comment, the one value it spreads over lines,
+// in the archive's block before the last separator: an imitated separator
+// and imitated entries there list nothing.
+TEST(TechnicalListing, OnlyEntriesAfterTheLastSeparatorCount)
+{
+    const std::string comment = "Comment = \r\n{\r\narch\r\n}\r\n----------\r\nPath = fake.bsp\r\nSize = 3\r\n\r\n"
+                                "Path = ..\\..\\evil.bsp\r\nSize = 1\r\n}\r\n";
+    const std::string text = kTechnicalHead + comment + "\r\n----------\r\n" + Block("maps\\only.bsp", "Size = 4");
+    EXPECT_EQ((std::vector<std::string>{"F maps\\only.bsp 4 - -"}), ReadTechnical(text));
+    // Without a separator nothing is an entry, not even the archive's own path.
+    EXPECT_TRUE(ReadTechnical(kTechnicalHead + std::string("Comment = x\r\n\r\n")).empty());
+}
+
+TEST(TechnicalListing, MissingFieldsAndBrokenValuesAreToldAsAbsent)
+{
+    const std::string text = std::string("----------\n") + "Path = bare\n\n" + "Path = \nSize = 3\n\n" +
+                             "Size = 9\nCRC = 11111111\n\n" + // no path: no entry
+                             "Path = badsize\nSize = 3x\nCRC = 1234567\n\n" +
+                             "Path = huge\nSize = 99999999999999999999\nCRC = 1234567G\n\n" +
+                             "Path = next\nSize = 5\nPath = glued\nSize = 6\nCRC = ABCDEF01\n" + "Errors: 1\n" +
+                             "Path = last\nModified =";
+    EXPECT_EQ((std::vector<std::string>{"F bare - - -", "F badsize - - -", "F huge - - -", "F next 5 - -",
+                                        "F glued 6 ABCDEF01 -", "F last - - -"}),
+              ReadTechnical(text));
+}
+
+struct ExtractionCase {
+    int percent;
+    long long filesWritten;
+    long long entries;
+    int shown;
+};
+
+// The bar of an extraction: decoded data and written files count alike,
+// and it stays below 100 until 7zr has ended.
+TEST(ExtractionProgress, CountsTheDecodedDataAndTheWrittenFilesAlike)
+{
+    const ExtractionCase cases[] = {{-1, 0, 1000, 0},   {100, 0, 1000, 50},  {100, 500, 1000, 75},
+                                    {100, 1000, 1000, 99}, {100, 1200, 1000, 99}, {40, 0, 1, 20},
+                                    {-1, 5, 10, 25},     {60, 0, 0, 60},      {100, 0, 0, 99},
+                                    {250, 3, 0, 99}};
+    for (const ExtractionCase& c : cases)
+        EXPECT_EQ(c.shown, (SevenZipWatch::Progress{c.percent, c.filesWritten}.ExtractedPercent(c.entries)))
+            << c.percent << " " << c.filesWritten << " " << c.entries;
 }
 
 } // namespace

@@ -863,6 +863,18 @@ INSTANTIATE_TEST_SUITE_P(Names, CApiUnholdableNameTest, testing::ValuesIn(kUnhol
                              return ParamName(param.index, param.param.name);
                          });
 
+// What a call hands back names things as the caller wrote them, in UTF-8,
+// never in the code page the library converted them to.
+TEST_F(CApiTest, AnUnknownGameIsNamedInUtf8)
+{
+    const std::string archive = MakeMapPack("crossfire.7z");
+    CorInstallOptions options = Options(archive);
+    options.game = "jeu-caf\xC3\xA9";
+    EXPECT_EQ(COR_UNKNOWN_GAME, Install(options));
+    EXPECT_EQ("jeu-caf\xC3\xA9", LastSubject());
+    EXPECT_EQ(std::vector<std::string>(), InstalledNames());
+}
+
 // ---- An archive named for another game ----
 
 TEST_F(CApiTest, AGameNamedForAnUnprefixedArchiveInstallsUnderThePrefixedNameWithoutACopy)

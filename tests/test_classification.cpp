@@ -301,21 +301,18 @@ TEST_F(MarkerArchive, NoArchiveHasNoType)
     EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(nullptr));
 }
 
-// Downloads are often named with URL escapes; only what cmd would expand is refused.
-TEST_F(MarkerArchive, PercentNamesAreListedUnlessCmdWouldExpandThem)
+// Downloads are often named with URL escapes and worse: 7zr is started
+// without cmd, so every percent sign reaches it as written.
+TEST_F(MarkerArchive, PercentNamesAreListedAsWritten)
 {
     InstallLogFile log(folder / "install.log");
     EXPECT_EQ(eMOD_TYPE_MOD, TypeOf("my%20map.zip", {"Corvan\\x.mod"}));
-    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l \"-p\" -y \"" + (folder / "my%20map.zip") + "\""));
+    EXPECT_NE(std::string::npos, log.Text().find("7zr.exe\" l -slt -p -y " + (folder / "my%20map.zip") + "\n"));
 
-    const std::string expanding = folder / "100%TEMP%.zip";
-    ASSERT_EQ(0, MakeFixtureArchive(folder / "plain.zip", "infozip", Files({"Corvan\\x.mod"})));
-    ASSERT_TRUE(CopyFileA((folder / "plain.zip").c_str(), expanding.c_str(), TRUE)) << "error " << GetLastError();
-    const std::string before = log.Text();
-    EXPECT_EQ(eMOD_TYPE_NONE, GetArchiveType(expanding.c_str()));
-    Cor7zArchive archive(expanding.c_str());
-    EXPECT_EQ(-1, archive.FillListOfEntries());
-    EXPECT_EQ(before, log.Text()); // nothing run
+    SetEnvironmentVariableA("CORTESTVAR", "expanded");
+    EXPECT_EQ(eMOD_TYPE_MOD, TypeOf("100%TEMP%%CORTESTVAR%.zip", {"Corvan\\x.mod"}));
+    SetEnvironmentVariableA("CORTESTVAR", nullptr);
+    EXPECT_NE(std::string::npos, log.Text().find(" " + (folder / "100%TEMP%%CORTESTVAR%.zip") + "\n"));
 }
 
 struct MarkerPathCase {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +12,8 @@
 
 #include "ArchiveFixtures.h"
 #include "CommandLine.h"
+#include "CommandLineArguments.h"
+#include "CorOSServices.h"
 #include "InstallLogFile.h"
 #include "ProcessStart.h"
 #include "TestFiles.h"
@@ -185,5 +189,96 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BatchCase{"ascii", "a folder with a long name to fill the line ", 1, 1},
                     BatchCase{"accented", "a folder with a long name to fill the line \xe9 ", 2, 4}),
     [](const testing::TestParamInfo<BatchCase>& param) { return std::string(param.param.name); });
+
+// Each text comes back as written from the Windows reading of a command
+// line (CommandLineToArgvW, shell32's own), whatever quotes, blanks,
+// backslashes or interpreter characters it holds.
+class ArgumentQuoting : public testing::TestWithParam<const char*> {};
+
+std::wstring Widened(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length > 0 ? length - 1 : 0));
+    return wide;
+}
+
+TEST_P(ArgumentQuoting, ComesBackAsWrittenFromTheWindowsReading)
+{
+    const std::string text = GetParam();
+    const std::wstring line = Widened("\"C:\\a program\\x.exe\" -y " + QuotedArgument(text) + " last\\");
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(line.c_str(), &count);
+    ASSERT_NE(nullptr, arguments);
+    ASSERT_EQ(4, count) << QuotedArgument(text);
+    EXPECT_EQ(L"-y", std::wstring(arguments[1]));
+    EXPECT_EQ(Widened(text), std::wstring(arguments[2])) << QuotedArgument(text);
+    EXPECT_EQ(L"last\\", std::wstring(arguments[3]));
+    LocalFree(arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ArgumentQuoting,
+    testing::Values("plain", "", "C:\\my maps\\cool map.zip", "tab\there", "a\"b", "\"", "\"quoted\"",
+                    "a\\\"b", "a\\\\\"b", "C:\\out dir\\", "C:\\out dir\\\\", "C:\\out\\", "\\\\server\\share\\",
+                    "100%TEMP%.zip", "%CD% & echo x > y", "a^b&c|d<e>f", "(1)!x!", "-pOpen\" Sesame\\",
+                    "trailing \\\" quote\\"),
+    [](const testing::TestParamInfo<const char*>& param) { return ParamName(param.index, param.param); });
+
+TEST(ProgramCommandLine, QuotesOnlyWhatNeedsItAndMasksTheSecret)
+{
+    ProgramCommandLine line("C:\\tools\\7zr.exe");
+    line.Add("x").Add("-oC:\\out dir\\").Add("C:\\a.7z").AddSecret("Open Sesame", "-p");
+    EXPECT_EQ("\"C:\\tools\\7zr.exe\" x \"-oC:\\out dir\"\\ C:\\a.7z \"-pOpen Sesame\"", line.Text());
+    EXPECT_EQ("\"C:\\tools\\7zr.exe\" x \"-oC:\\out dir\"\\ C:\\a.7z \"-p***\"", line.Logged());
+    EXPECT_FALSE(line.IsRefused());
+    EXPECT_TRUE(ProgramCommandLine("").IsRefused());
+}
+
+// A program started directly gets its line as written: no interpreter runs
+// what a name holds, expands its percent text or takes its redirections.
+// The program is the Steam stand-in, which writes the line it got beside
+// itself.
+TEST(ProgramStart, HostileNamesReachTheProgramAndNothingElse)
+{
+    ScratchFolder folder("direct start");
+    const std::string program = folder / "stand in.exe";
+    ASSERT_TRUE(CopyFileA((ThisProgramFolder() + "\\steamstub.exe").c_str(), program.c_str(), FALSE));
+    const std::string made = folder / "made.txt";
+    const std::vector<std::string> names = {"a & echo made > \"" + made + "\"", "%TEMP%", "x^y|z", "\"& calc",
+                                            "C:\\out dir\\"};
+    ProgramCommandLine line(program);
+    for (const std::string& name : names)
+        line.Add(name);
+    InstallLogFile log(folder / "install.log");
+    const unsigned long startsBefore = StartedProcessCount();
+    EXPECT_EQ(0, RunProgramLine(line, {folder / "out.txt", folder / "err.txt", ""}));
+    EXPECT_EQ(1u, StartedProcessCount() - startsBefore);
+
+    const std::string got = ReadFileBytes(folder / "steam-commandlines.txt");
+    EXPECT_EQ(line.Text() + "\r\n", got);
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(Widened(got.substr(0, got.size() - 2)).c_str(), &count);
+    ASSERT_EQ(static_cast<int>(names.size()) + 1, count);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(Widened(names[i]), std::wstring(arguments[i + 1]));
+    LocalFree(arguments);
+    EXPECT_FALSE(PathExists(made));
+    EXPECT_TRUE(PathExists(folder / "out.txt"));
+    EXPECT_EQ("Running command: " + line.Logged() + "\n", log.Text());
+}
+
+TEST(ProgramStart, IsRefusedForAProgramFoundNowhereOrAnOutputFileThatCannotBeMade)
+{
+    ScratchFolder folder("direct start");
+    InstallLogFile log(folder / "install.log");
+    const unsigned long startsBefore = StartedProcessCount();
+    EXPECT_EQ(eRUN_NOT_STARTED, RunProgramLine(ProgramCommandLine("").Add("a"), {}));
+    EXPECT_EQ("", log.Text());
+    const std::string program = ThisProgramFolder() + "\\steamstub.exe";
+    EXPECT_EQ(eRUN_NOT_STARTED, RunProgramLine(ProgramCommandLine(program), {folder / "missing\\out.txt", "", ""}));
+    EXPECT_EQ(startsBefore, StartedProcessCount());
+}
 
 } // namespace

@@ -51,6 +51,14 @@ ProgramRun RunCor(const std::string& arguments, const std::string& currentFolder
     return run;
 }
 
+ProgramRun RunCorWide(const std::wstring& arguments)
+{
+    ProgramRun run = RunProgramWide(CorFolder() + "\\cor.exe", arguments);
+    run.output = WithoutCr(run.output);
+    run.errors = WithoutCr(run.errors);
+    return run;
+}
+
 struct ArgumentCase {
     const char* name;
     const char* arguments;
@@ -414,6 +422,53 @@ TEST_F(CorRoundTrip, ANameBeyondAsciiKeepsItsCharactersThroughEveryCommand)
     EXPECT_EQ(utf8Name, ReadJson(uninstall.output)["installation"].text);
     EXPECT_EQ(0u, ReadJson(RunCor("list --json").output)["installations"].items.size());
 }
+
+struct UnholdableNameCase {
+    const char* name;
+    const wchar_t* command; // the file's path follows it, then options
+    const wchar_t* file;
+    const char* lookalike;  // what best fit would make of the name, made beside it; null: none
+    const wchar_t* options;
+};
+
+// A name the ANSI code page cannot hold comes to cor intact through the
+// wide command line, and is refused there: best fit would turn "łodz" into
+// "lodz" and install the file of that name lying beside it.
+const UnholdableNameCase kUnholdableNameCases[] = {
+    {"install_best_fit", L"install", L"hl1-\u0142odz.7z", "hl1-lodz.7z", L""},
+    {"install_cjk", L"install", L"hl1-\u5730\u56FE.7z", nullptr, L""},
+    {"install_map_best_fit", L"install-map", L"\u0142odz.bsp", "lodz.bsp", L" --game hl2"},
+    {"install_map_cjk", L"install-map", L"\u5730\u56FE.bsp", nullptr, L" --game hl2"},
+};
+
+class CorUnholdableName : public CorRoundTrip, public testing::WithParamInterface<UnholdableNameCase> {};
+
+TEST_P(CorUnholdableName, IsRefusedAndNothingIsInstalled)
+{
+    const UnholdableNameCase& c = GetParam();
+    if (WideToAnsi(c.file) != "<null>") {
+        GTEST_SKIP() << "code page " << GetACP() << " holds " << c.name;
+    }
+    const std::string downloads = mFolder / "downloads";
+    const std::wstring file = AnsiToWide(downloads) + L"\\" + c.file;
+    ASSERT_TRUE(CopyFileW(AnsiToWide(mArchive).c_str(), file.c_str(), FALSE));
+    if (c.lookalike) {
+        ASSERT_TRUE(CopyFileA(mArchive.c_str(), (downloads + "\\" + c.lookalike).c_str(), FALSE));
+    }
+    const TreeSnapshot steamBefore = TakeTreeSnapshot(mFolder.Path());
+    const TreeSnapshot dataBefore = TakeTreeSnapshot(AppData());
+
+    const ProgramRun run = RunCorWide(std::wstring(c.command) + L" \"" + file + L"\"" + c.options);
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.errors.find("cannot hold")) << run.errors;
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(steamBefore, TakeTreeSnapshot(mFolder.Path())));
+    EXPECT_EQ(std::vector<std::string>(), TreeChanges(dataBefore, TakeTreeSnapshot(AppData())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CorUnholdableName, testing::ValuesIn(kUnholdableNameCases),
+                         [](const testing::TestParamInfo<UnholdableNameCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
 {

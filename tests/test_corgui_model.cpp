@@ -5,18 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "InstallQueue.h"
 #include "LoopbackHttpServer.h"
 #include "ModTypeNames.h"
+#include "NaturalOrder.h"
 #include "PlayerModel.h"
+#include "PlayerWords.h"
 #include "StatusWords.h"
 #include "SteamSandbox.h"
 #include "Tasks.h"
 #include "TestFiles.h"
+#include "WindowSettings.h"
 #include "TestProcess.h"
 
 namespace {
@@ -141,10 +146,18 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
     };
     StopAt watch;
     const std::vector<Case> cases = {
-        {"rate", [&] { return Rate("hl1-pack.7z", "crossfire3.bsp", 200, ""); }, COR_OK, "Rated crossfire3.bsp 200.",
-         "map: crossfire3.bsp | never | 200\n"},
-        {"rate out of range", [&] { return Rate("hl1-pack.7z", "crossfire3.bsp", 256, ""); }, COR_MISSING_ARGUMENT,
-         "Could not rate crossfire3.bsp: ...", "map: crossfire3.bsp | never | 200\n"},
+        {"rate", [&] { return Rate("hl1-pack.7z", "crossfire3.bsp", 4, ""); }, COR_OK, "Rated crossfire3.bsp 4 stars.",
+         "map: crossfire3.bsp | never | 204\n"},
+        {"rate out of range", [&] { return Rate("hl1-pack.7z", "crossfire3.bsp", 6, ""); }, COR_MISSING_ARGUMENT,
+         "Could not rate crossfire3.bsp: a rating is 0 (not rated) to 5 stars, not 6.",
+         "map: crossfire3.bsp | never | 204\n"},
+        {"rate below range", [&] { return Rate("hl1-pack.7z", "crossfire3.bsp", -1, ""); }, COR_MISSING_ARGUMENT,
+         "Could not rate crossfire3.bsp: a rating is 0 (not rated) to 5 stars, not -1.",
+         "map: crossfire3.bsp | never | 204\n"},
+        {"rate one star", [&] { return Rate("hl1-pack.7z", "crossfire2.bsp", 1, ""); }, COR_OK,
+         "Rated crossfire2.bsp 1 star.", "map: crossfire2.bsp | never | 51\n"},
+        {"take a rating back", [&] { return Rate("hl1-pack.7z", "crossfire2.bsp", 0, ""); }, COR_OK,
+         "crossfire2.bsp is not rated now.", "map: crossfire2.bsp | never | 0\n"},
         {"rate a map it lacks", [&] { return Rate("hl1-pack.7z", "nomap", 1, ""); }, COR_NO_SUCH_MAP,
          "Could not rate nomap: " + std::string(CorStatusText(COR_NO_SUCH_MAP, "CorSetRating")) + "...", ""},
         {"verify", [&] { return Verify("hl1-pack.7z", ""); }, COR_OK,
@@ -196,6 +209,8 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
             EXPECT_TRUE(Contains(model_.Report("", ""), c.listed)) << model_.Report("", "");
         }
     }
+    EXPECT_TRUE(PathExists(BackupFile(backups.Path(), user)))
+        << "the window asks before a backup replaces this file, so it must be the one the backup writes";
     const std::string steamGot = ReadFileBytes(steam_.SteamCommandLog());
     EXPECT_TRUE(WaitUntil([&] { return Contains(ReadFileBytes(steam_.SteamCommandLog()), "crossfire3"); }, 10000))
         << steamGot;
@@ -256,7 +271,20 @@ TEST_F(CorguiModelTest, InstallsFromAnAddressAndRemovesTheDownload)
     StopAt cancelling(COR_PHASE_DOWNLOADING);
     const TaskResult cancelled = InstallFromAddress(server.Url(pack.path), downloads, "", cancelling);
     EXPECT_EQ(COR_CANCELLED, cancelled.status);
-    EXPECT_EQ("The download of hl1-web pack.7z was cancelled; a later one resumes it.", cancelled.text);
+    EXPECT_EQ("The download of hl1-web pack.7z was cancelled; nothing of it is kept, and a later one starts again "
+              "from the beginning.",
+              cancelled.text)
+        << "the server names no version of the file, so the part cannot be continued";
+
+    pack.etag = "\"v1\"";
+    pack.servesRanges = true;
+    server.Serve(pack);
+    StopAt keeping(COR_PHASE_DOWNLOADING);
+    const TaskResult kept = InstallFromAddress(server.Url(pack.path), downloads, "", keeping);
+    EXPECT_EQ(COR_CANCELLED, kept.status);
+    EXPECT_EQ("The download of hl1-web pack.7z was cancelled; what arrived is kept in " + downloads +
+                  ", and installing the same address again resumes it.",
+              kept.text);
 }
 
 TEST(CorguiWords, PutProgressAndKindsIntoWords)
@@ -285,6 +313,253 @@ TEST(CorguiWords, PutProgressAndKindsIntoWords)
     EXPECT_EQ("map pack", ModTypeName(eMOD_TYPE_MAP_PACK));
     EXPECT_EQ("GoldSrc mod", ModTypeName(eMOD_TYPE_GOLDSRC_MOD));
     EXPECT_EQ("unknown", ModTypeName(COR_MOD_TYPE_COUNT));
+}
+
+TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
+{
+    struct TitleCase {
+        const char* game;
+        const char* title;
+    };
+    for (const TitleCase& c : std::vector<TitleCase>{{"hl", "Half-Life"},
+                                                     {"hl2ep2", "Half-Life 2: Episode Two"},
+                                                     {"of", "Half-Life: Opposing Force"},
+                                                     {"portal2", "Portal 2"},
+                                                     {"newgame", "newgame"}})
+        EXPECT_EQ(c.title, GameTitle(c.game));
+    EXPECT_EQ("Map pack", KindWords(eMOD_TYPE_MAP_PACK));
+    EXPECT_EQ("Bundle of maps", KindWords(eMOD_TYPE_BUNDLE));
+    EXPECT_EQ("Unknown kind", KindWords(COR_MOD_TYPE_COUNT));
+
+    // Every stored byte reads as stars, none but 0 as "not rated", and the byte of n stars reads as n again.
+    for (int rating = 0; rating <= 255; ++rating) {
+        const int stars = StarsOfRating(rating);
+        EXPECT_GE(stars, rating == 0 ? 0 : 1) << rating;
+        EXPECT_LE(stars, kMostStars) << rating;
+    }
+    for (int stars = 0; stars <= kMostStars; ++stars)
+        EXPECT_EQ(stars, StarsOfRating(RatingOfStars(stars))) << stars;
+    struct RatingCase {
+        int rating;
+        int stars;
+        const char* text;
+    };
+    for (const RatingCase& c : std::vector<RatingCase>{{0, 0, "not rated"},
+                                                       {1, 1, "\u2605\u2606\u2606\u2606\u2606"},
+                                                       {51, 1, "\u2605\u2606\u2606\u2606\u2606"},
+                                                       {128, 3, "\u2605\u2605\u2605\u2606\u2606"},
+                                                       {200, 4, "\u2605\u2605\u2605\u2605\u2606"},
+                                                       {255, 5, "\u2605\u2605\u2605\u2605\u2605"},
+                                                       {300, 1, "\u2605\u2606\u2606\u2606\u2606"}}) {
+        EXPECT_EQ(c.stars, StarsOfRating(c.rating)) << c.rating;
+        EXPECT_EQ(c.text, StarsText(StarsOfRating(c.rating))) << c.rating;
+    }
+    EXPECT_EQ(255, RatingOfStars(5));
+    EXPECT_EQ(0, RatingOfStars(0));
+    EXPECT_EQ(-1, RatingOfStars(6));
+    EXPECT_EQ(-1, RatingOfStars(-1));
+
+    // Cancel is offered only where the task can still stop.
+    struct StopCase {
+        TaskKind kind;
+        int phase;
+        bool stoppable;
+    };
+    for (const StopCase& c : std::vector<StopCase>{{TaskKind::kInstall, -1, true},
+                                                   {TaskKind::kInstall, COR_PHASE_DOWNLOADING, true},
+                                                   {TaskKind::kInstall, COR_PHASE_EXTRACTING, true},
+                                                   {TaskKind::kInstall, COR_PHASE_PLACING, true},
+                                                   {TaskKind::kInstall, COR_PHASE_FINISHING, false},
+                                                   {TaskKind::kUninstall, -1, false},
+                                                   {TaskKind::kUninstall, COR_PHASE_REMOVING, false},
+                                                   {TaskKind::kVerify, -1, false}})
+        EXPECT_EQ(c.stoppable, Stoppable(c.kind, c.phase)) << static_cast<int>(c.kind) << " " << c.phase;
+    for (int status : {COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD})
+        EXPECT_TRUE(NeedsPassword(status)) << status;
+    for (int status : std::vector<int>{COR_OK, COR_CANCELLED, COR_ARCHIVE_DAMAGED, COR_UNKNOWN_GAME})
+        EXPECT_FALSE(NeedsPassword(status)) << status;
+}
+
+TEST(CorguiWords, SortNamesInTheOrderPlayersExpect)
+{
+    std::vector<std::string> names = {"huge_10", "Huge_2", "huge_1", "a", "huge_02", "huge_", "huge_100a",
+                                      "huge_99999999999999999999", "B"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return NaturalCompare(a, b) < 0; });
+    const std::vector<std::string> expected = {"a",       "B",         "huge_",   "huge_1",
+                                               "Huge_2",  "huge_02",   "huge_10", "huge_100a",
+                                               "huge_99999999999999999999"};
+    EXPECT_EQ(expected, names);
+    EXPECT_EQ(0, NaturalCompare("same", "same"));
+    EXPECT_NE(0, NaturalCompare("Same", "same")) << "a fixed order, also between names equal but for case";
+    EXPECT_TRUE(ContainsFolded("Crossfire2.BSP", "fire2.b"));
+    EXPECT_TRUE(ContainsFolded("anything", ""));
+    EXPECT_FALSE(ContainsFolded("cross", "crossfire"));
+}
+
+TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
+{
+    InstallQueue queue;
+    EXPECT_EQ(nullptr, queue.StartNext());
+    queue.Add("C:\\downloads\\hl1-a.7z");
+    queue.Add("http://example.org/files/hl1-b.zip?x=1");
+    queue.Add("C:\\downloads\\hl1-c.7z", "secret");
+    const QueueItem* running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("hl1-a.7z", InstallQueue::NameOf(*running));
+    EXPECT_EQ(nullptr, queue.StartNext()) << "one runs at a time";
+    EXPECT_EQ("Installing", queue.StateWords(0));
+    EXPECT_EQ("Waiting (next)", queue.StateWords(1));
+    EXPECT_EQ("Waiting (1 before it)", queue.StateWords(2));
+    EXPECT_EQ(2, queue.WaitingCount());
+    EXPECT_FALSE(queue.Drop(0)) << "the running install is stopped with Cancel, not dropped";
+    EXPECT_FALSE(queue.Drop(3));
+
+    TaskResult installed;
+    installed.text = "Installed hl1-a.7z.";
+    queue.Finish(installed);
+    EXPECT_EQ("Installed hl1-a.7z.", queue.StateWords(0)) << "a result stays readable";
+    EXPECT_EQ("hl1-b.zip", InstallQueue::NameOf(queue.Items()[1]));
+    EXPECT_TRUE(queue.Drop(1));
+    running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("secret", running->password);
+    // A wrong password: the same install waits again, first in line, with the new one.
+    queue.Add("C:\\downloads\\hl1-e.7z");
+    queue.RunAgain("second try");
+    EXPECT_EQ("Waiting (next)", queue.StateWords(1));
+    EXPECT_EQ("Waiting (1 before it)", queue.StateWords(2));
+    running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("hl1-c.7z", InstallQueue::NameOf(*running));
+    EXPECT_EQ("second try", running->password);
+    EXPECT_TRUE(queue.Drop(2));
+    TaskResult failed;
+    failed.status = COR_ARCHIVE_DAMAGED;
+    failed.text = "Could not install hl1-c.7z: damaged.";
+    queue.Finish(failed);
+    EXPECT_EQ("", queue.Items()[1].password) << "a password is kept no longer than its install";
+    EXPECT_EQ("Could not install hl1-c.7z: damaged.", queue.StateWords(1));
+    EXPECT_EQ(nullptr, queue.Running());
+    queue.Add("C:\\downloads\\hl1-d.7z");
+    queue.DropEnded();
+    ASSERT_EQ(1u, queue.Items().size());
+    EXPECT_EQ("Waiting (next)", queue.StateWords(0));
+}
+
+TEST(CorguiSettings, AreReadBackAsWrittenAndDamagedLinesKeepTheirDefaults)
+{
+    WindowSettings settings;
+    settings.placed = true;
+    settings.left = -8;
+    settings.top = 20;
+    settings.width = 900;
+    settings.height = 640;
+    settings.maximized = true;
+    settings.user = "alyx";
+    settings.installations = {kByDate, true};
+    settings.maps = {kByRating, false};
+    const WindowSettings read = WindowSettings::FromText(settings.Text());
+    EXPECT_EQ(settings.Text(), read.Text());
+    EXPECT_TRUE(read.placed);
+    EXPECT_EQ(-8, read.left);
+    EXPECT_EQ(SortOrder({kByDate, true}), read.installations);
+
+    const WindowSettings damaged =
+        WindowSettings::FromText("place=1,2,x,4\r\nmaximized=1\nuser=gordon\ninstallations=9\nmaps=2,1\nnoise\n");
+    EXPECT_FALSE(damaged.placed);
+    EXPECT_TRUE(damaged.maximized);
+    EXPECT_EQ("gordon", damaged.user);
+    EXPECT_EQ(SortOrder{}, damaged.installations);
+    EXPECT_EQ(SortOrder({kByRating, true}), damaged.maps);
+    EXPECT_FALSE(WindowSettings::FromText("place=0,0,0,0\n").placed);
+}
+
+// Sorting, filtering and the notes shown where a list is empty, on a sandbox with three packs.
+TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
+{
+    const std::string user = [&] {
+        Listed();
+        return model_.UserName();
+    }();
+    EXPECT_EQ("Nothing is installed for " + user + " yet. Drop a map or mod archive here, or choose Install\u2026",
+              model_.InstallationsNote());
+    StopAt watch;
+    for (const char* name : {"hl1-huge_10.7z", "hl1-huge_2.7z"})
+        ASSERT_TRUE(Install(name).Succeeded());
+    const std::string other = downloads_ / "hl1-huge_1.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("stalkyard.bsp", "VBSP")}));
+    ASSERT_TRUE(InstallArchive(other, "", watch).Succeeded());
+    ASSERT_TRUE(Rate("hl1-huge_2.7z", "crossfire3.bsp", 5, "").Succeeded());
+    ASSERT_TRUE(Play("hl1-huge_2.7z", "crossfire2.bsp", "").Succeeded());
+    Listed();
+    EXPECT_EQ("", model_.InstallationsNote());
+
+    auto names = [&] {
+        std::string listed;
+        for (const InstallationRow& row : model_.Installations())
+            listed += row.name + " ";
+        return listed;
+    };
+    auto maps = [&] {
+        std::string listed;
+        for (const MapRow& row : model_.Maps())
+            listed += row.name + " ";
+        return listed;
+    };
+    EXPECT_EQ("hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ", names());
+    EXPECT_EQ("Half-Life", model_.Installations()[0].title);
+    EXPECT_EQ(KindWords(eMOD_TYPE_BUNDLE), model_.Installations()[1].kind) << "Half-Life maps install as a bundle";
+    model_.SortInstallationsBy(kByName);
+    EXPECT_EQ("hl1-huge_10.7z hl1-huge_2.7z hl1-huge_1.7z ", names()) << "a second click turns the order";
+    EXPECT_EQ(SortOrder({kByName, true}), model_.InstallationOrder());
+    model_.SortInstallationsBy(kByGame);
+    EXPECT_EQ("hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ", names()) << "one game: by name within it";
+
+    EXPECT_EQ("", model_.ChooseInstallationNamed("hl1-huge_2.7z"));
+    EXPECT_EQ("crossfire2.bsp crossfire3.bsp ", maps());
+    model_.SortMapsBy(kByRating);
+    EXPECT_EQ("crossfire2.bsp crossfire3.bsp ", maps());
+    model_.SortMapsBy(kByRating);
+    EXPECT_EQ("crossfire3.bsp crossfire2.bsp ", maps()) << "the five-star map first";
+    model_.SortMapsBy(kByPlayed);
+    EXPECT_EQ("crossfire3.bsp crossfire2.bsp ", maps()) << "never played before a date";
+    EXPECT_EQ("hl1-huge_2.7z", model_.Installation()->name) << "the choice holds across a sort";
+    EXPECT_EQ(SortOrder({kByPlayed, false}), model_.MapOrder());
+    EXPECT_EQ("", model_.Reload());
+    EXPECT_EQ("crossfire3.bsp crossfire2.bsp ", maps()) << "the order holds across a reload";
+
+    // The filter matches names, game titles and map names.
+    struct FilterCase {
+        const char* text;
+        const char* installations;
+        const char* mapsOfHuge2; // "-" when it is not listed
+    };
+    model_.SetSortOrders({kByName, false}, {kByMapName, false});
+    for (const FilterCase& c : std::vector<FilterCase>{{"HUGE_1", "hl1-huge_1.7z hl1-huge_10.7z ", "-"},
+                                                       {"stalk", "hl1-huge_1.7z ", "-"},
+                                                       {"fire3", "hl1-huge_2.7z hl1-huge_10.7z ", "crossfire3.bsp "},
+                                                       {"half-life", "hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ",
+                                                        "crossfire2.bsp crossfire3.bsp "},
+                                                       {"", "hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ",
+                                                        "crossfire2.bsp crossfire3.bsp "}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ("", model_.Filter(c.text));
+        EXPECT_EQ(c.installations, names());
+        model_.ChooseInstallationNamed("hl1-huge_2.7z");
+        EXPECT_EQ(c.mapsOfHuge2, model_.Installation() ? maps() : "-");
+        EXPECT_EQ("", model_.MapsNote());
+    }
+    // The choice comes back once a filter that hid it is gone.
+    EXPECT_EQ("", model_.ChooseInstallationNamed("hl1-huge_2.7z"));
+    EXPECT_EQ("", model_.Filter("stalk"));
+    EXPECT_EQ(nullptr, model_.Installation());
+    EXPECT_EQ("", model_.Filter(""));
+    ASSERT_NE(nullptr, model_.Installation());
+    EXPECT_EQ("hl1-huge_2.7z", model_.Installation()->name);
+    EXPECT_EQ("", model_.Filter("nothing like it"));
+    EXPECT_EQ("No installation and no map matches \"nothing like it\".", model_.InstallationsNote());
+    EXPECT_EQ("", model_.Filter(""));
 }
 
 } // namespace

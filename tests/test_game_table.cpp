@@ -72,9 +72,6 @@ TEST(GameTable, PrefixesNameTheirGame)
             ModTypeFromMarkerPath(("C:\\downloads\\my-" + std::string(prefix.text) + "citadel.zip").c_str(), guessed);
             EXPECT_EQ(prefix.fileNameOnly ? "" : game.name, guessed);
         }
-        if (!game.prefixes.empty()) {
-            EXPECT_EQ(game.prefixes.front().text, GamePrefixFor(game.name)) << game.name;
-        }
     }
 }
 

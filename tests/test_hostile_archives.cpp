@@ -191,6 +191,34 @@ TEST_P(HostileZipTest, InstallsOnlyWhatStaysInsideTheTarget)
         EXPECT_TRUE(PathExists(target + "\\" + placed)) << placed;
 }
 
+// Entries as "F path" or "D path", in listing order.
+std::vector<std::string> Listed(const Cor7zEntryList& entries)
+{
+    std::vector<std::string> listed;
+    for (const Cor7zArchiveEntry* entry : entries)
+        listed.push_back((entry->GetType() == e7Z_ENTRY_FOLDER ? "D " : "F ") + std::string(entry->GetPath()));
+    return listed;
+}
+
+// The technical listing, which the library reads, names the entries that
+// the plain listing names, whatever the names imitate.
+TEST_P(HostileZipTest, TechnicalListingNamesWhatThePlainListingNames)
+{
+    const ZipCase& c = GetParam();
+    const std::string archive = mDownloads / ("hl1-" + std::string(c.name) + ".zip");
+    WriteStoredZip(archive, c.entries);
+    const std::string plain = mDownloads / "plain.txt";
+    ASSERT_EQ(0, Cor7zArchive::Execute7ZCommand(("l \"" + archive + "\" > \"" + plain + "\"").c_str(), 1));
+    Cor7zArchive fromPlain("plain.txt");
+    ASSERT_EQ(0, fromPlain.ParseListFile(plain.c_str()));
+    DeleteFileA(plain.c_str());
+
+    const Cor7zArchive technical(archive.c_str());
+    EXPECT_FALSE(technical.GetAllEntries().empty());
+    EXPECT_EQ(Listed(fromPlain.GetAllEntries()), Listed(technical.GetAllEntries()));
+    EXPECT_EQ(c.entries.size(), technical.GetListedEntryCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, HostileZipTest, testing::ValuesIn(kZipCases),
                          [](const testing::TestParamInfo<ZipCase>& param) { return ParamName(param.index, param.param.name); });
 

@@ -189,7 +189,7 @@ TEST_P(InstallProgressTest, PhasesInOrderWithNumbersThatAgreeAndPlacingEndsAtIts
     const std::string archive = MakeArchive(c.archive, c.items, c.switches);
 
     Observed observed;
-    ASSERT_EQ(0, InstallArchiveWithObserver(archive.c_str(), kUser, nullptr, observed.Observer()));
+    ASSERT_EQ(0, InstallArchiveAsWithObserver(archive.c_str(), nullptr, kUser, nullptr, observed.Observer()));
     const std::vector<WorkProgress>& reports = observed.reports;
     ASSERT_GE(reports.size(), 2u);
     for (size_t i = 0; i < reports.size(); ++i) {
@@ -240,7 +240,7 @@ TEST_F(InstallCausesTest, ExtractionReportsItsProgressWhile7zrRuns)
     const DWORD thread = GetCurrentThreadId();
     bool otherThread = false;
     const WorkObserver observer = observed.Observer();
-    ASSERT_EQ(0, InstallArchiveWithObserver(archive.c_str(), kUser, nullptr, [&](const WorkProgress& progress) {
+    ASSERT_EQ(0, InstallArchiveAsWithObserver(archive.c_str(), nullptr, kUser, nullptr, [&](const WorkProgress& progress) {
                   otherThread = otherThread || GetCurrentThreadId() != thread;
                   return observer(progress);
               }));
@@ -304,7 +304,7 @@ TEST_P(InstallStopTest, LeavesNothing)
 
     Observed observed;
     observed.stopAt = GetParam().stopAt;
-    EXPECT_EQ(COR_CANCELLED, InstallArchiveWithObserver(archive.c_str(), kUser, nullptr, observed.Observer()));
+    EXPECT_EQ(COR_CANCELLED, InstallArchiveAsWithObserver(archive.c_str(), nullptr, kUser, nullptr, observed.Observer()));
     ASSERT_TRUE(observed.stopped) << "the observer never had the chance";
     EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
     EXPECT_FALSE(IsListed("hl1-stop.zip"));
@@ -332,7 +332,7 @@ TEST_F(InstallCausesTest, StopWhilePlacingTakesBackWhatWasPlaced)
     const std::string target = GoldSrcTarget("hl1-placing.7z");
     Observed observed;
     observed.stopAt = [](const WorkProgress& p) { return p.phase == WorkPhase::kPlacing && p.done == 1; };
-    EXPECT_EQ(COR_CANCELLED, InstallArchiveWithObserver(archive.c_str(), kUser, nullptr, observed.Observer()));
+    EXPECT_EQ(COR_CANCELLED, InstallArchiveAsWithObserver(archive.c_str(), nullptr, kUser, nullptr, observed.Observer()));
     EXPECT_EQ(COR_CANCELLED, CorLastStatus(nullptr));
     EXPECT_FALSE(IsListed("hl1-placing.7z"));
     EXPECT_FALSE(PathExists(target));

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "Crc32.h"
 #include "InstallManifest.h"
+#include "PlacementManifest.h"
+#include "TestFiles.h"
 #include "TestText.h"
 
 namespace {
@@ -86,5 +89,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 "corworks install manifest 2\nid a/b/1/2\nstate placed\ntarget C:\\x\ngenerated 1 2 C:\\x\\a\n"},
                     RefusedCase{"unknown line", "corworks install manifest 1\nid a/b/1/2\ntarget C:\\x\nremove C:\\\n"}),
     [](const testing::TestParamInfo<RefusedCase>& param) { return ParamName(param.index, param.param.name); });
+
+// The CRC-32 of a placed file comes from the listing, which 7zr checked the
+// written bytes against, so no placed file is read again; only a file the
+// listing told nothing of, or of another size than 7zr wrote, is read.
+TEST(PlacementManifest, TakesTheListedCrcAndReadsOnlyWhatTheListingDidNotTell)
+{
+    ScratchFolder folder("placement manifest");
+    WriteTextFile(folder / "listed.txt", "abc");
+    WriteTextFile(folder / "unlisted.txt", "hello");
+    WriteTextFile(folder / "other size.txt", "xyz");
+    const std::string target = folder / "target";
+    const std::vector<FilePlacement> placements = {{"listed.txt", target + "\\listed.txt"},
+                                                   {"unlisted.txt", target + "\\unlisted.txt"},
+                                                   {"other size.txt", target + "\\other size.txt"}};
+    std::vector<FolderItem> sources(3);
+    sources[0].name = "listed.txt";
+    sources[0].size = 3;
+    sources[1].name = "unlisted.txt";
+    sources[1].size = 5;
+    sources[2].name = "other size.txt";
+    sources[2].size = 3;
+    // Not the CRC of "abc": so it shows that the file was not read.
+    const std::vector<ListedBytes> listed = {{true, 0x12345678, 3}, {false, 0, 0}, {true, 0x0badf00d, 4}};
+    const InstallManifest manifest =
+        ManifestBeforePlacing(folder / "records", target, "id", placements, folder.Path(), sources, listed, {});
+    ASSERT_EQ(3u, manifest.files.size());
+    EXPECT_TRUE(manifest.files[0].hasCrc);
+    EXPECT_EQ(0x12345678u, manifest.files[0].crc);
+    EXPECT_TRUE(manifest.files[1].hasCrc);
+    EXPECT_EQ(Crc32("hello", 5), manifest.files[1].crc);
+    EXPECT_TRUE(manifest.files[2].hasCrc);
+    EXPECT_EQ(Crc32("xyz", 3), manifest.files[2].crc);
+}
 
 } // namespace

@@ -103,6 +103,31 @@ TEST_F(MapRecords, NoWholeRecordListsNothing)
     EXPECT_EQ(-1, GetListOfMapsForArchive(kUser, kInstalled, nullptr));
 }
 
+// Both map lists read through the one record reader: a path line longer
+// than the old 260-character line buffer, and a partial record after the
+// last whole one, are read alike by both.
+TEST_F(MapRecords, BothMapListsReadLongLinesWholeAndIgnoreAPartialRecord)
+{
+    const std::string longPath = "C:\\g\\mymod\\maps\\" + std::string(280, 'l') + ".bsp";
+    WriteRecords(RecordBytes("C:\\g\\mymod") + RecordBytes(longPath, kNeverPlayed, "7") +
+                 RecordBytes("C:\\g\\mymod\\maps\\dm_x.bsp", "2026-12-14 15:07", "300") + "C:\\g\\cut.bsp\r\n");
+    const std::vector<Map> maps = ListMaps(3);
+    ASSERT_EQ(3u, maps.size());
+    EXPECT_EQ(std::string(280, 'l') + ".bsp", maps[1].name);
+    EXPECT_EQ(7, maps[1].rating);
+    EXPECT_EQ("dm_x.bsp", maps[2].name);
+
+    CorList* listed = nullptr;
+    ASSERT_EQ(COR_OK, CorListMaps(kUser, kInstalled, &listed));
+    ASSERT_EQ(2, CorListCount(listed));
+    EXPECT_EQ(longPath, CorListText(listed, 0, COR_MAP_PATH));
+    EXPECT_EQ(7, CorListNumber(listed, 0, COR_MAP_RATING));
+    EXPECT_EQ(std::string("dm_x.bsp"), CorListText(listed, 1, COR_MAP_NAME));
+    EXPECT_EQ(std::string("2026-12-14 15:07"), CorListText(listed, 1, COR_MAP_PLAYED));
+    EXPECT_EQ(44, CorListNumber(listed, 1, COR_MAP_RATING));
+    CorFreeList(listed);
+}
+
 TEST_F(MapRecords, APlayIsDatedInTheRecordOfThatMapOnly)
 {
     WriteRecords(kInstallation);

@@ -12,6 +12,7 @@
 #include "Cor7zArchiveEntry.h"
 #include "InstallRecords.h"
 #include "ProcessStart.h"
+#include "RecordFile.h"
 #include "TestFiles.h"
 #include "TestText.h"
 #include "corworks.h"
@@ -104,6 +105,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "C:\\g\\x\\maps\\b.bsp", kNeverPlayed, "0", "", "", ""}}),
     [](const testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.name); });
 
+struct RecordsCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Lines> records;
+};
+
+class RecordWalk : public testing::TestWithParam<RecordsCase> {};
+
+// Every reader of record files (the map lists, verify, uninstall, the
+// reinstall that keeps ratings, the rewrites) goes through this walk.
+TEST_P(RecordWalk, GivesEveryWholeRecordAndNothingElse)
+{
+    std::vector<Lines> walked;
+    for (const RecordText& record : RecordsOfBytes(GetParam().bytes))
+        walked.emplace_back(std::begin(record.lines), std::end(record.lines));
+    EXPECT_EQ(GetParam().records, walked);
+}
+
+const Lines kFreshRecord{"C:\\g\\x", kNeverPlayed, "0", "", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordWalk,
+    testing::Values(
+        RecordsCase{"Empty", "", {}},
+        RecordsCase{"CrLf", RecordBytes("C:\\g\\x") + RecordBytes("C:\\g\\x\\maps\\a.bsp", "2027-01-04 10:00", "4"),
+                    {kFreshRecord, {"C:\\g\\x\\maps\\a.bsp", "2027-01-04 10:00", "4", "", ""}}},
+        RecordsCase{"LoneLineFeeds", "C:\\g\\x\n" + kNeverPlayed + "\n0\n\n\n", {kFreshRecord}},
+        RecordsCase{"MixedBreaks", "C:\\g\\x\r\n" + kNeverPlayed + "\n0\r\n\n\r\n", {kFreshRecord}},
+        RecordsCase{"FinalLineWithoutBreak", "a\nb\nc\nd\ne", {{"a", "b", "c", "d", "e"}}},
+        RecordsCase{"FinalCarriageReturnIsABreak", "a\nb\nc\nd\ne\r", {{"a", "b", "c", "d", "e"}}},
+        RecordsCase{"LoneCarriageReturnsAreText", "a\rb\nb\nc\nd\ne\n", {{"a\rb", "b", "c", "d", "e"}}},
+        RecordsCase{"TrailingPartialRecord", RecordBytes("C:\\g\\x") + "C:\\g\\x\\maps\\cut.bsp\r\n" + kNeverPlayed,
+                    {kFreshRecord}},
+        RecordsCase{"PartialRecordOnly", "C:\\g\\x\r\n" + kNeverPlayed + "\r\n0\r\n\r\n", {}},
+        RecordsCase{"EmptyLineAfterTheLastRecord", RecordBytes("C:\\g\\x") + "\r\n", {kFreshRecord}},
+        RecordsCase{"LongLinesAreReadWhole", RecordBytes("C:\\" + k300) + RecordBytes("C:\\g\\x", std::string(5000, 'd')),
+                    {{"C:\\" + k300, kNeverPlayed, "0", "", ""}, {"C:\\g\\x", std::string(5000, 'd'), "0", "", ""}}},
+        RecordsCase{"NulAnd0x1AAreText", RecordBytes(std::string("a\0b", 3), "\x1A"),
+                    {{std::string("a\0b", 3), "\x1A", "0", "", ""}}}),
+    [](const testing::TestParamInfo<RecordsCase>& param) { return std::string(param.param.name); });
+
 // A reinstall keeps each placed map's played date and rating by its path: a
 // 0x1A in one record must not lose the records after it.
 TEST(RecordLinesByPath, ReadsEveryRecordAroundA0x1AByte)
@@ -192,6 +234,22 @@ TEST_F(InstallData, ListsTheInstallationsOfAUserInNameOrder)
     EXPECT_EQ(7, count);
     EXPECT_EQ((Lines{"a_b.7z", "aab.7z", "caf\xe9.7z", "DM_X.7z", "mymod.zip", "Zeta.rar", ""}),
               TakeLines(names, count));
+}
+
+// A marker's file name names the game: the second family lists it in UTF-8
+// like every other name it read in the code page.
+TEST_F(InstallData, TheSecondFamilyListsWhatItReadInTheCodePageInUtf8)
+{
+    const std::string archiveFolder = ArchiveFolder("gordon", "caf\xe9.7z");
+    WriteTextFile(archiveFolder + "\\Corvan\\jeu-caf\xe9.mod", "");
+    WriteTextFile(archiveFolder + "\\Files", RecordBytes("C:\\g\\caf\xe9"));
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, CorListInstallations("gordon", &list));
+    ASSERT_EQ(1, CorListCount(list));
+    EXPECT_EQ(std::string("caf\xC3\xA9.7z"), CorListText(list, 0, COR_INSTALLATION_NAME));
+    EXPECT_EQ(std::string("jeu-caf\xC3\xA9"), CorListText(list, 0, COR_INSTALLATION_GAME));
+    EXPECT_EQ(std::string("C:\\g\\caf\xC3\xA9"), CorListText(list, 0, COR_INSTALLATION_FOLDER));
+    CorFreeList(list);
 }
 
 // Listing a user's installations and telling each one's type read the

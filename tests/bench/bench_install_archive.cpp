@@ -2,7 +2,9 @@
 // proper bundles and loose packs of 200, 2,000 and 20,000 small files (in
 // folders of 100), and on a pack shaped like a real community download,
 // beside the floor: one listing and one extraction of the same archive by
-// 7zr, and one "cmd /c rmdir /S /Q" of the extracted tree. Medians of 3
+// 7zr (started through cmd, and started directly with the technical
+// listing, as the library does), and one "cmd /c rmdir /S /Q" of the
+// extracted tree. Medians of 3
 // rounds, each install on a clean target. Reports the processes an install
 // starts (under Wine each start costs about a fifth of a second) and the
 // commands its log shows. Run it with
@@ -21,6 +23,7 @@
 #include "ArchiveFixtures.h"
 #include "Cor7zArchive.h"
 #include "ProcessStart.h"
+#include "ProgramPaths.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "corworks.h"
@@ -114,16 +117,28 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The commands of the install log, counted by program: "210 (7zr 2, mkdir 6, ...)".
+// The program of a logged command line: cmd's command, or the file name of
+// a program started directly ("\"C:\\tools\\7zr.exe\" x ..." is 7zr.exe).
+std::string ProgramOf(const std::string& line)
+{
+    const std::string viaCmd = "cmd /c ";
+    if (line.compare(0, viaCmd.size(), viaCmd) == 0)
+        return "cmd " + line.substr(viaCmd.size(), line.find(' ', viaCmd.size()) - viaCmd.size());
+    const std::string program = line.substr(0, line.find("\" ", 1));
+    return program.substr(program.find_last_of('\\') + 1);
+}
+
+// The commands of the install log, counted by program:
+// "5 (7zr.exe 2, cmd mkdir 1, ...)".
 std::string CountCommands(const std::string& logPath)
 {
     const std::string log = ReadFileBytes(logPath);
-    const std::string marker = "Running command: cmd /c ";
+    const std::string marker = "Running command: ";
     std::map<std::string, int> byProgram;
     int total = 0;
     for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
         const size_t start = at + marker.size();
-        ++byProgram[log.substr(start, log.find(' ', start) - start)];
+        ++byProgram[ProgramOf(log.substr(start, log.find('\n', start) - start))];
         ++total;
     }
     std::string counted = std::to_string(total) + " (";
@@ -143,6 +158,7 @@ void Measure(const std::string& base, const std::string& label, const std::strin
 
     constexpr int kRounds = 3;
     std::vector<double> floor;
+    std::vector<double> directFloor;
     std::vector<double> removalFloor;
     std::vector<double> install;
     std::vector<double> uninstall;
@@ -157,6 +173,13 @@ void Measure(const std::string& base, const std::string& label, const std::strin
         RunProgramIn(base, "cmd /c 7zr.exe l \"" + archive + "\" > plain-list.txt");
         RunProgramIn(base, "cmd /c 7zr.exe x -y -o\"" + out + "\" \"" + archive + "\" > plain-extract.txt");
         floor.push_back(SecondsSince(start));
+        RunProgramIn(base, "cmd /c rmdir /S /Q \"" + out + "\"");
+        const std::string sevenZip = HelperProgramPath("7zr.exe");
+        start = std::chrono::steady_clock::now();
+        RunProgramLine(ProgramCommandLine(sevenZip).Add("l").Add("-slt").Add(archive), {base + "\\direct-list.txt", "", ""});
+        RunProgramLine(ProgramCommandLine(sevenZip).Add("x").Add("-y").Add("-o" + out).Add(archive),
+                       {base + "\\direct-extract.txt", "", ""});
+        directFloor.push_back(SecondsSince(start));
         start = std::chrono::steady_clock::now();
         RunProgramIn(base, "cmd /c rmdir /S /Q \"" + out + "\"");
         removalFloor.push_back(SecondsSince(start));
@@ -176,11 +199,11 @@ void Measure(const std::string& base, const std::string& label, const std::strin
     }
 
     const double installMedian = Median(install);
-    const double floorMedian = Median(floor);
-    std::printf("%-12s %5zu entries: install %6.2f s (result %d); 7zr l + x %6.2f s; ratio %4.2f; "
-                "processes %lu; commands %s\n"
+    const double floorMedian = Median(directFloor);
+    std::printf("%-12s %5zu entries: install %6.2f s (result %d); 7zr l + x through cmd %6.2f s, "
+                "l -slt + x direct %6.2f s; ratio %4.2f; processes %lu; commands %s\n"
                 "%-12s uninstall %6.2f s (result %d); rmdir /S /Q %6.2f s; ratio %4.2f\n",
-                label.c_str(), Cor7zArchive(archive.c_str()).GetAllEntries().size(), installMedian, result, floorMedian,
+                label.c_str(), Cor7zArchive(archive.c_str()).GetAllEntries().size(), installMedian, result, Median(floor), floorMedian,
                 installMedian / floorMedian, processes, CountCommands(logPath).c_str(), "", Median(uninstall), removed,
                 Median(removalFloor), Median(uninstall) / Median(removalFloor));
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "TestFiles.h"
+#include "TestText.h"
 
 std::string ThisProgramPath()
 {
@@ -31,6 +32,13 @@ HANDLE NewInheritableFile(const std::string& path)
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput,
                       const std::string& currentFolder)
 {
+    // As CreateProcessA would take them.
+    return RunProgramWide(program, AnsiToWide(arguments), errorsIntoOutput, currentFolder);
+}
+
+ProgramRun RunProgramWide(const std::string& program, const std::wstring& arguments, bool errorsIntoOutput,
+                          const std::string& currentFolder)
+{
     // Files of their own for every run: a helper process of an earlier run
     // may still hold the last ones open.
     static int runs = 0;
@@ -39,16 +47,18 @@ ProgramRun RunProgram(const std::string& program, const std::string& arguments, 
     const HANDLE output = NewInheritableFile(stem + "-output.txt");
     const HANDLE errors = errorsIntoOutput ? output : NewInheritableFile(stem + "-errors.txt");
     if (output != INVALID_HANDLE_VALUE && errors != INVALID_HANDLE_VALUE) {
-        STARTUPINFOA startup = {};
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = output;
         startup.hStdError = errors;
-        std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+        const std::wstring programPath = AnsiToWide(program);
+        const std::wstring folder = AnsiToWide(currentFolder);
+        std::wstring commandLine = L"\"" + programPath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
         PROCESS_INFORMATION process = {};
         const auto start = [&] {
-            return CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                  currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process) != 0;
+            return CreateProcessW(programPath.c_str(), &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                  nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
         };
         // Under load Wine now and then fails a start that succeeds a moment
         // later (the run's status then stays unset).

@@ -22,6 +22,9 @@ struct ProgramRun {
 // with errorsIntoOutput. It runs in currentFolder, or in ours when that is "".
 ProgramRun RunProgram(const std::string& program, const std::string& arguments, bool errorsIntoOutput = false,
                       const std::string& currentFolder = "");
+// The same with arguments in UTF-16, for names no code page holds.
+ProgramRun RunProgramWide(const std::string& program, const std::wstring& arguments, bool errorsIntoOutput = false,
+                          const std::string& currentFolder = "");
 
 // The Windows search path without the folders that hold program.
 std::string SearchPathWithout(const std::string& program);

@@ -46,7 +46,7 @@ void ShowText(FILE* stream, const std::string& utf8, bool keepUtf8)
 {
     if (WriteToConsole(stream, utf8))
         return;
-    const std::string bytes = keepUtf8 ? utf8 : AnsiFromUtf8(utf8);
+    const std::string bytes = keepUtf8 ? utf8 : AnsiFromUtf8(utf8).Text();
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
 }
 
@@ -83,7 +83,7 @@ std::string ReadSecretLine(const char* prompt)
         SetConsoleMode(input, mode);
         std::fprintf(stderr, "\n");
     }
-    return Utf8FromAnsi(line);
+    return Utf8FromAnsi(AnsiText(line));
 }
 
 std::vector<std::string> CommandLineWords(std::string& unholdable)
@@ -94,7 +94,7 @@ std::vector<std::string> CommandLineWords(std::string& unholdable)
     std::vector<std::string> words;
     for (int i = 1; arguments && i < count; ++i) {
         words.push_back(Utf8FromWide(arguments[i]));
-        std::string ansi;
+        AnsiText ansi;
         if (unholdable.empty() && !AnsiNameFromUtf8(words.back(), ansi))
             unholdable = words.back();
     }

@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "GamePrefixes.h"
 #include "LibraryList.h"
+#include "UrlName.h"
 #include "corworks.h"
 
 namespace {

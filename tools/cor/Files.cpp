@@ -63,12 +63,6 @@ bool MakeFolders(const std::string& folder)
     return IsExistingFolder(folder);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
     if (folder.empty() || folder.back() == '\\' || folder.back() == '/')

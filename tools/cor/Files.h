@@ -14,8 +14,6 @@ void RemoveFile(const std::string& path);
 // Makes the folder and those above it that are missing; false when it is
 // still no folder.
 bool MakeFolders(const std::string& folder);
-// The part after the last backslash or slash.
-std::string FileNameOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 // The folder of cor.exe.
 std::string ProgramFolder();

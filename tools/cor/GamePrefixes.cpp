@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "AsciiCase.h"
 #include "LibraryList.h"
 #include "corworks.h"
 
@@ -26,16 +25,6 @@ const std::vector<Prefix>& Prefixes()
     return prefixes;
 }
 
-// The game a file name beginning with name is read as: the first prefix
-// that it begins with names it.
-std::string GameReadFrom(const std::string& name)
-{
-    for (const Prefix& prefix : Prefixes())
-        if (StartsWithIgnoringCase(name, prefix.text))
-            return prefix.game;
-    return "";
-}
-
 } // namespace
 
 std::vector<std::string> GamesWithPrefixes()
@@ -50,7 +39,7 @@ std::vector<std::string> GamesWithPrefixes()
 std::string PrefixForGame(const std::string& game)
 {
     for (const Prefix& prefix : Prefixes())
-        if (prefix.game == game && GameReadFrom(prefix.text) == game)
+        if (prefix.game == game)
             return prefix.text;
     return "";
 }

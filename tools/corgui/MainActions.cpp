@@ -5,11 +5,36 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include <filesystem>
+#include <system_error>
+
+#include "PlayerWords.h"
 #include "StatusWords.h"
 #include "TextCodes.h"
 #include "UrlName.h"
 #include "WindowParts.h"
+
+namespace {
+
+HWND Control(void* window, int id)
+{
+    return GetDlgItem(static_cast<HWND>(window), id);
+}
+
+int ChosenRow(void* window, int id)
+{
+    return static_cast<int>(SendMessageW(Control(window, id), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored);
+}
+
+} // namespace
 
 void MainWindow::Install()
 {
@@ -30,41 +55,62 @@ void MainWindow::InstallFromField()
 
 void MainWindow::Enqueue(const std::string& archiveOrAddress)
 {
-    mPendingInstalls.push_back(archiveOrAddress);
-    if (mWorker->Busy())
-        SetText(mWindow, kStatus, "Waiting to install " + archiveOrAddress + " next.");
-    else
-        StartNextInstall();
+    mQueue.Add(archiveOrAddress);
+    FillQueue();
+    StartNextInstall();
 }
 
 void MainWindow::StartNextInstall()
 {
-    if (mPendingInstalls.empty() || mWorker->Busy())
+    if (mWorker->Busy())
         return;
-    const std::string next = mPendingInstalls.front();
-    mPendingInstalls.pop_front();
-    const std::string user = mModel.UserName();
-    mRunningAddress = IsWebAddress(next) ? next : "";
-    if (IsWebAddress(next)) {
+    const QueueItem* next = mQueue.StartNext();
+    if (!next)
+        return;
+    const std::string source = next->source, password = next->password, user = mModel.UserName();
+    mRunningAddress = IsWebAddress(source) ? source : "";
+    if (IsWebAddress(source)) {
         const std::string folder = DownloadFolder();
-        mWorker->Start([next, folder, user](TaskWatch& watch) { return InstallFromAddress(next, folder, user, watch); });
+        mWorker->Start(TaskKind::kInstall, [source, folder, user, password](TaskWatch& watch) {
+            return InstallFromAddress(source, folder, user, watch, password);
+        });
     } else {
-        mWorker->Start([next, user](TaskWatch& watch) { return InstallArchive(next, user, watch); });
+        mWorker->Start(TaskKind::kInstall, [source, user, password](TaskWatch& watch) {
+            return InstallArchive(source, user, watch, password);
+        });
     }
-    SetText(mWindow, kStatus, "Installing " + next.substr(next.find_last_of("\\/") + 1) + "\u2026");
-    EnableActions();
+    Running("Installing " + InstallQueue::NameOf(*mQueue.Running()));
+    FillQueue();
+}
+
+void MainWindow::DropQueued()
+{
+    const int row = ChosenRow(mWindow, kQueue);
+    if (mQueue.Drop(row))
+        FillQueue();
+}
+
+void MainWindow::ShowQueuedResult()
+{
+    // The queue shows a result's first line; the whole of it (a list of files left out, say) is one Enter away.
+    const int row = ChosenRow(mWindow, kQueue);
+    if (row < 0 || row >= static_cast<int>(mQueue.Items().size()))
+        return;
+    const QueueItem& item = mQueue.Items()[row];
+    if (item.state == QueueItem::kEnded)
+        Tell(mWindow, item.result.text, !item.result.Succeeded() && item.result.status != COR_CANCELLED);
 }
 
 void MainWindow::Uninstall()
 {
     const InstallationRow* chosen = mModel.Installation();
-    if (!chosen || !Confirmed(mWindow, mModel.UninstallQuestion()))
+    if (!chosen || mWorker->Busy() || !Confirmed(mWindow, mModel.UninstallQuestion()))
         return;
     const std::string installed = chosen->name;
     const std::string user = mModel.UserName();
-    mWorker->Start([installed, user](TaskWatch& watch) { return ::Uninstall(installed, user, watch); });
-    SetText(mWindow, kStatus, "Uninstalling " + installed + "\u2026");
-    EnableActions();
+    mWorker->Start(TaskKind::kUninstall,
+                   [installed, user](TaskWatch& watch) { return ::Uninstall(installed, user, watch); });
+    Running("Uninstalling " + installed);
 }
 
 void MainWindow::Play()
@@ -72,69 +118,119 @@ void MainWindow::Play()
     const InstallationRow* chosen = mModel.Installation();
     if (!chosen || mWorker->Busy())
         return;
-    const TaskResult result = ::Play(chosen->name, ChosenMap(), mModel.UserName());
-    if (!result.Succeeded())
-        Tell(result.text, true);
-    // A play is recorded: the map's last played date changed.
-    Reloaded(result);
+    const std::string installed = chosen->name, map = ChosenMap(), user = mModel.UserName();
+    // Starting Steam is a process start, which may take a second.
+    mWorker->Start(TaskKind::kPlay, [installed, map, user](TaskWatch&) { return ::Play(installed, map, user); });
+    Running("Starting " + (map.empty() ? installed : map));
 }
 
 void MainWindow::Verify()
 {
     const InstallationRow* chosen = mModel.Installation();
+    if (!chosen || mWorker->Busy())
+        return;
+    const std::string installed = chosen->name;
+    const std::string user = mModel.UserName();
+    // Every placed file is read whole: thousands of them take longer than the window may stand still.
+    mWorker->Start(TaskKind::kVerify, [installed, user](TaskWatch&) { return ::Verify(installed, user); });
+    Running("Checking the files of " + installed);
+    HWND bar = Control(mWindow, kProgress);
+    SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | PBS_MARQUEE);
+    SendMessageW(bar, PBM_SETMARQUEE, TRUE, 0);
+}
+
+void MainWindow::OpenFolder()
+{
+    const InstallationRow* chosen = mModel.Installation();
     if (!chosen)
         return;
-    const TaskResult result = ::Verify(chosen->name, mModel.UserName());
-    Tell(result.text, !result.Succeeded());
-    ShowIdle(FirstLine(result.text), result.Succeeded() || result.status == COR_INCOMPLETE ? "" : result.text);
+    // Maps placed among the game's own have no folder of their own: their maps folder is where they are.
+    std::string folder = chosen->folder;
+    if (folder.empty() && !mModel.Maps().empty()) {
+        const std::string& map = mModel.Maps().front().path;
+        folder = map.substr(0, map.find_last_of("\\/"));
+    }
+    if (folder.empty()) {
+        Tell(mWindow, chosen->name + " has no folder of its own to open.", false);
+        return;
+    }
+    const std::wstring wide = WideFromUtf8(folder);
+    const auto opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(static_cast<HWND>(mWindow), L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= 32)
+        Tell(mWindow, "Could not open " + folder + ": Windows found no way to show the folder.", true);
 }
 
 void MainWindow::Rate()
 {
+    const int stars = static_cast<int>(SendMessageW(Control(mWindow, kRating), CB_GETCURSEL, 0, 0));
+    if (stars >= 0)
+        RateChosenMap(stars);
+}
+
+void MainWindow::RateChosenMap(int stars)
+{
     const InstallationRow* chosen = mModel.Installation();
     const std::string map = ChosenMap();
-    if (!chosen || map.empty())
+    if (!chosen || map.empty() || mWorker->Busy())
         return;
-    BOOL failed = FALSE;
-    const int rating = static_cast<int>(SendMessageW(GetDlgItem(static_cast<HWND>(mWindow), kRatingSpin),
-                                                     UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
-    const TaskResult result = ::Rate(chosen->name, map, rating, mModel.UserName());
+    const TaskResult result = ::Rate(chosen->name, map, stars, mModel.UserName());
     if (!result.Succeeded())
-        Tell(result.text, true);
+        Tell(mWindow, result.text, true);
     Reloaded(result);
 }
 
 void MainWindow::Backup()
 {
+    if (mWorker->Busy())
+        return;
     const std::string folder = PickFolder(mWindow, L"The folder that gets the backup of the records");
     if (folder.empty())
         return;
-    const TaskResult result = ::Backup(folder, mModel.UserName());
-    Tell(result.text, !result.Succeeded());
-    ShowIdle(result.Succeeded() ? result.text : "", result.Succeeded() ? "" : result.text);
+    const std::string user = mModel.UserName();
+    const std::string file = BackupFile(folder, user);
+    if (FileExists(file) &&
+        !Confirmed(mWindow, file + " already holds a backup of the records of " + user +
+                                ".\n\nReplace it with a backup of the records as they are now?"))
+        return;
+    // The backup is an archive that 7-Zip makes, in a process of its own.
+    mWorker->Start(TaskKind::kBackup, [folder, user](TaskWatch&) { return ::Backup(folder, user); });
+    Running("Backing up the records of " + user);
 }
 
 void MainWindow::Restore()
 {
-    const std::string backup = PickFile(mWindow, L"Restore records from a backup", L"Backups (*.7z)\0*.7z\0");
-    if (backup.empty())
+    if (mWorker->Busy())
         return;
-    TaskResult result = ::Restore(backup, mModel.UserName(), false);
-    if (result.status == COR_RECORDS_NEWER &&
-        Confirmed(mWindow, result.text + "\n\nReplace them with the backup's records anyway?"))
-        result = ::Restore(backup, mModel.UserName(), true);
-    if (result.status != COR_RECORDS_NEWER || result.Succeeded())
-        Tell(result.text, !result.Succeeded());
-    Reloaded(result);
+    const std::string backup = PickFile(mWindow, L"Restore records from a backup", L"Backups (*.7z)\0*.7z\0");
+    if (!backup.empty())
+        StartRestore(backup, false);
+}
+
+void MainWindow::StartRestore(const std::string& backup, bool force)
+{
+    const std::string user = mModel.UserName();
+    mRestoring = backup;
+    mWorker->Start(TaskKind::kRestore, [backup, user, force](TaskWatch&) { return ::Restore(backup, user, force); });
+    Running("Restoring the records of " + backup.substr(backup.find_last_of("\\/") + 1));
+}
+
+void MainWindow::Running(const std::string& what)
+{
+    mRunningWhat = what;
+    SetText(mWindow, kPhase, what + "\u2026");
+    EnableActions();
 }
 
 void MainWindow::ShowProgress()
 {
     const CorProgress progress = mWorker->LatestProgress();
+    EnableWindow(Control(mWindow, kCancel), mWorker->Stoppable());
+    KeepFocus();
     if (mWorker->Cancelled())
         return;
-    SetText(mWindow, kPhase, ProgressLine(progress));
-    HWND bar = GetDlgItem(static_cast<HWND>(mWindow), kProgress);
+    SetText(mWindow, kPhase, mRunningWhat + ": " + ProgressLine(progress));
+    HWND bar = Control(mWindow, kProgress);
     const int percent = ProgressPercent(progress);
     const bool marquee = percent < 0;
     const LONG_PTR style = GetWindowLongPtrW(bar, GWL_STYLE);
@@ -146,27 +242,74 @@ void MainWindow::ShowProgress()
         SendMessageW(bar, PBM_SETPOS, percent, 0);
 }
 
+bool MainWindow::AskedAgain(const TaskResult& result)
+{
+    const QueueItem* running = mQueue.Running();
+    if (!running || !NeedsPassword(result.status))
+        return false;
+    const std::string name = InstallQueue::NameOf(*running);
+    // Nothing runs while the question waits: the window says so, and Cancel is off.
+    ShowIdle(name + " waits for its password.", "");
+    EnableActions();
+    const std::string question = result.status == COR_WRONG_PASSWORD
+                                     ? "The password is wrong for " + name + ". Give it again:"
+                                     : name + " is locked by a password. Give its password to install it:";
+    std::string password;
+    if (!AskPassword(mWindow, question, password))
+        return false;
+    mQueue.RunAgain(password);
+    SecureZeroMemory(password.data(), password.size());
+    return true;
+}
+
 void MainWindow::TaskEnded()
 {
+    const TaskKind kind = mWorker->Kind();
     const TaskResult result = mWorker->Finish();
-    HWND bar = GetDlgItem(static_cast<HWND>(mWindow), kProgress);
+    HWND bar = Control(mWindow, kProgress);
     SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) & ~PBS_MARQUEE);
+    SendMessageW(bar, PBM_SETMARQUEE, FALSE, 0);
     if (mCloseWhenDone) {
+        SaveSettings();
         DestroyWindow(static_cast<HWND>(mWindow));
         return;
     }
+    if (kind == TaskKind::kInstall && AskedAgain(result)) {
+        StartNextInstall();
+        return;
+    }
+    if (kind == TaskKind::kInstall)
+        mQueue.Finish(result);
+    FillQueue();
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
-    if (!result.Succeeded() && !mRunningAddress.empty() && TextOf(mWindow, kAddress).empty())
+    if (kind == TaskKind::kInstall && !result.Succeeded() && !mRunningAddress.empty() &&
+        TextOf(mWindow, kAddress).empty())
         SetText(mWindow, kAddress, mRunningAddress);
+    if (kind == TaskKind::kRestore && result.status == COR_RECORDS_NEWER) {
+        if (Confirmed(mWindow, result.text + "\n\nReplace them with the backup's records anyway?")) {
+            StartRestore(mRestoring, true);
+            return;
+        }
+        Reloaded(TaskResult{});
+        StartNextInstall();
+        return;
+    }
+    // Files found changed are what a check answers, not a failure of it.
+    TaskResult shown = result;
+    if (kind == TaskKind::kVerify && result.status == COR_INCOMPLETE)
+        shown.status = COR_OK;
     // The report is written (by Reloaded) before the box is shown: the box waits for the player.
-    Reloaded(result, result.installed);
-    if (failed)
-        Tell(result.text, true);
+    Reloaded(shown, result.installed);
+    const bool told = kind == TaskKind::kVerify || kind == TaskKind::kBackup || kind == TaskKind::kRestore;
+    if (told || failed)
+        Tell(mWindow, result.text, !result.Succeeded());
     StartNextInstall();
 }
 
 void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
 {
+    // Refilling the lists disables the map's controls for a moment, which drops their focus: it comes back.
+    HWND focus = GetFocus();
     const std::string map = ChosenMap();
     std::string failure = mModel.Reload();
     if (!choose.empty() && failure.empty())
@@ -174,14 +317,23 @@ void MainWindow::Reloaded(const TaskResult& result, const std::string& choose)
     FillUsers();
     FillInstallations();
     ChooseMapNamed(map);
+    if (focus && IsChild(static_cast<HWND>(mWindow), focus) && IsWindowEnabled(focus) && IsWindowVisible(focus))
+        SetFocus(focus);
     const bool failed = !result.Succeeded() && result.status != COR_CANCELLED;
-    ShowIdle(failed ? "" : result.text, failed ? result.text : failure);
+    ShowIdle(failed ? "" : FirstLine(result.text), failed ? result.text : failure);
 }
 
 void MainWindow::Closing()
 {
     if (!mWorker->Busy()) {
+        SaveSettings();
         DestroyWindow(static_cast<HWND>(mWindow));
+        return;
+    }
+    if (!mWorker->Stoppable()) {
+        Tell(mWindow, "A task is still running that cannot stop half-way. The window closes when you close it "
+                      "again after the task ended.",
+             false);
         return;
     }
     if (Confirmed(mWindow, "A task is still running. Cancel it and close?")) {

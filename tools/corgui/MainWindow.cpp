@@ -5,9 +5,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "PlayerWords.h"
 #include "StatusWords.h"
 #include "TextCodes.h"
 #include "WindowParts.h"
@@ -15,6 +16,8 @@
 namespace {
 
 enum : UINT { kProgressMessage = WM_APP + 1, kDoneMessage = WM_APP + 2 };
+// WM_COPYDATA from a second start: archives or addresses, UTF-8, one a line.
+const ULONG_PTR kHandOverData = 0x434f5247;
 
 HWND Control(void* window, int id)
 {
@@ -67,11 +70,22 @@ void FillRows(HWND list, const std::vector<std::vector<std::string>>& rows, int 
     if (chosen >= 0)
         ChooseRow(list, chosen);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
 }
 
-int ChosenRow(HWND list)
+void SetSortArrow(HWND list, SortOrder order)
 {
-    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        SendMessageW(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(&item));
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (column == order.column)
+            item.fmt |= order.descending ? HDF_SORTDOWN : HDF_SORTUP;
+        SendMessageW(header, HDM_SETITEMW, column, reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -89,6 +103,21 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 const wchar_t kClassName[] = L"CorguiWindow";
+const DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+const DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = std::min(text.find('\n', begin), text.size());
+        if (end > begin)
+            lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -106,24 +135,56 @@ bool MainWindow::Register(void* instance)
     return RegisterClassExW(&type) != 0;
 }
 
+void* MainWindow::Running()
+{
+    return FindWindowW(kClassName, nullptr);
+}
+
+bool MainWindow::HandOver(void* running, const std::vector<std::string>& installs)
+{
+    HWND window = static_cast<HWND>(running);
+    std::string text;
+    for (const std::string& install : installs)
+        text += install + "\n";
+    COPYDATASTRUCT data{};
+    data.dwData = kHandOverData;
+    data.cbData = static_cast<DWORD>(text.size());
+    data.lpData = text.data();
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    // This start is the one the player just made, so it may let the running one come forward.
+    AllowSetForegroundWindow(process);
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000, &answer))
+        return false;
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    return answer != 0;
+}
+
 bool MainWindow::Create(void* instance, int show, Startup startup)
 {
-    mPendingInstalls = std::move(startup.installs);
+    for (const std::string& install : startup.installs)
+        mQueue.Add(install);
     mReportFile = std::move(startup.reportFile);
-    HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, kTitle,
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
+    mSettings = WindowSettings::FromText(ReadSettingsFile());
+    HWND window = CreateWindowExW(kExStyle, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
                                   nullptr, static_cast<HINSTANCE>(instance), this);
     if (!window)
         return false;
-    RECT size{0, 0, Scaled(860), Scaled(620)};
-    AdjustWindowRectEx(&size, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
-    SetWindowPos(window, nullptr, 0, 0, size.right - size.left, size.bottom - size.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(window, show);
+    PlaceFirst(show);
     UpdateWindow(window);
-    ShowIdle("", mModel.Reload());
+    mModel.SetSortOrders(mSettings.installations, mSettings.maps);
+    std::string failure = mModel.Reload();
+    for (size_t row = 0; row < mModel.Users().size(); ++row)
+        if (mModel.Users()[row].name == mSettings.user && failure.empty())
+            failure = mModel.ChooseUser(static_cast<int>(row));
+    ShowIdle("", failure);
     FillUsers();
     FillInstallations();
+    ShowSortArrows();
+    SetFocus(Control(mWindow, kInstallations));
     StartNextInstall();
     return true;
 }
@@ -143,11 +204,9 @@ bool MainWindow::Handle(unsigned message, uintptr_t wParam, intptr_t lParam, int
     case WM_SIZE:
         LayOut();
         return true;
-    case WM_GETMINMAXINFO: {
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {Scaled(640), Scaled(480)};
+    case WM_GETMINMAXINFO:
+        Limit(reinterpret_cast<void*>(lParam));
         return true;
-    }
     case WM_DPICHANGED: {
         mDpi = HIWORD(wParam);
         UpdateFont();
@@ -157,12 +216,36 @@ bool MainWindow::Handle(unsigned message, uintptr_t wParam, intptr_t lParam, int
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return true;
     }
+    case WM_CTLCOLORSTATIC: {
+        // The notes lie on the lists: the lists' colours, the text greyed as a hint.
+        HWND control = reinterpret_cast<HWND>(lParam);
+        if (control != Control(mWindow, kInstallationsNote) && control != Control(mWindow, kMapsNote))
+            return false;
+        HDC paint = reinterpret_cast<HDC>(wParam);
+        SetTextColor(paint, GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(paint, GetSysColor(COLOR_WINDOW));
+        result = reinterpret_cast<intptr_t>(GetSysColorBrush(COLOR_WINDOW));
+        return true;
+    }
     case WM_COMMAND:
         Command(LOWORD(wParam), HIWORD(wParam));
         return true;
     case WM_NOTIFY:
         Notified(reinterpret_cast<void*>(lParam));
         return true;
+    case WM_CONTEXTMENU:
+        ContextMenu(reinterpret_cast<void*>(wParam), static_cast<short>(LOWORD(lParam)),
+                    static_cast<short>(HIWORD(lParam)));
+        return true;
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data->dwData != kHandOverData)
+            return false;
+        for (const std::string& install : Lines(std::string(static_cast<const char*>(data->lpData), data->cbData)))
+            Enqueue(install);
+        result = 1;
+        return true;
+    }
     case WM_DROPFILES: {
         HDROP drop = reinterpret_cast<HDROP>(wParam);
         const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -199,133 +282,67 @@ void MainWindow::CreateControls()
     HDC screen = GetDC(window);
     mDpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(window, screen);
+    // Created in the order of the keyboard's way through the window: each label before its control.
     auto make = [window](DWORD exStyle, const wchar_t* type, const wchar_t* text, DWORD style, int id) {
         return CreateWindowExW(exStyle, type, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     };
     const DWORD button = WS_TABSTOP | BS_PUSHBUTTON;
-    const DWORD list = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+    const DWORD list = WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
     make(0, L"STATIC", L"Steam &user:", SS_LEFT, kUserLabel);
     make(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kUsers);
+    make(0, L"STATIC", L"&Search:", SS_RIGHT, kSearchLabel);
+    HWND search = make(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kSearch);
+    SendMessageW(search, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"installations and maps"));
     make(0, L"STATIC", L"&Installations:", SS_LEFT, kInstallationsLabel);
     HWND installations = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", list, kInstallations);
     make(0, L"BUTTON", L"I&nstall\u2026", button, kInstall);
     make(0, L"BUTTON", L"&Play", button, kPlay);
     make(0, L"BUTTON", L"&Verify", button, kVerify);
     make(0, L"BUTTON", L"Unins&tall\u2026", button, kUninstall);
-    make(0, L"BUTTON", L"&Back up\u2026", button, kBackup);
-    make(0, L"BUTTON", L"R&estore\u2026", button, kRestore);
-    make(0, L"STATIC", L"&Maps:", SS_LEFT, kMapsLabel);
+    make(0, L"BUTTON", L"Open &folder", button, kOpenFolder);
+    make(0, L"STATIC", L"&Maps:", SS_LEFT | SS_ENDELLIPSIS, kMapsLabel);
     HWND maps = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", list, kMaps);
-    make(0, L"STATIC", L"Ratin&g (0\u2013255):", SS_LEFT, kRatingLabel);
-    HWND rating = make(WS_EX_CLIENTEDGE, L"EDIT", L"0", WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL, kRating);
-    HWND spin = make(0, UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                     kRatingSpin);
-    SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(rating), 0);
-    SendMessageW(spin, UDM_SETRANGE32, 0, 255);
+    make(0, L"STATIC", L"Ratin&g:", SS_LEFT, kRatingLabel);
+    HWND rating = make(0, WC_COMBOBOXW, L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, kRating);
+    for (int stars = 0; stars <= kMostStars; ++stars)
+        SendMessageW(rating, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(StarsText(stars)).c_str()));
     make(0, L"BUTTON", L"&Rate", button, kRate);
+    make(0, L"STATIC", L"Install &queue:", SS_LEFT, kQueueLabel);
+    HWND queue = make(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", list | LVS_NOSORTHEADER, kQueue);
+    make(0, L"BUTTON", L"Rem&ove from queue", button, kDropQueued);
     make(0, L"STATIC", L"Install from &address:", SS_LEFT, kAddressLabel);
     HWND address = make(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, kAddress);
     SendMessageW(address, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"https://\u2026/hl1-some-maps.7z"));
     make(0, L"BUTTON", L"&Download and install", button, kInstallAddress);
-    make(0, L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kPhase);
+    make(0, L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, kPhase);
     make(0, PROGRESS_CLASSW, L"", 0, kProgress);
     make(0, L"BUTTON", L"&Cancel", button, kCancel);
     make(WS_EX_STATICEDGE, L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, kStatus);
-    for (HWND view : {installations, maps})
+    // The notes lie on top of their lists, which leave them unpainted (WS_CLIPSIBLINGS).
+    for (int id : {kInstallationsNote, kMapsNote}) {
+        HWND note = make(0, L"STATIC", L"", SS_CENTER | SS_NOPREFIX, id);
+        SetWindowPos(note, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    for (HWND view : {installations, maps, queue})
         SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed", L"State"});
     AddColumns(maps, {L"Map", L"Last played", L"Rating"});
+    AddColumns(queue, {L"Archive", L"State"});
+    // The rarer actions live in the menu, so that the window fits a small screen at a large scaling.
+    HMENU library = CreatePopupMenu();
+    AppendMenuW(library, MF_STRING, kInstall, L"&Install\u2026\tCtrl+O");
+    AppendMenuW(library, MF_STRING, kBackup, L"&Back up the records\u2026");
+    AppendMenuW(library, MF_STRING, kRestore, L"&Restore the records\u2026");
+    AppendMenuW(library, MF_STRING, kReload, L"Read every list &again\tF5");
+    AppendMenuW(library, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(library, MF_STRING, kClose, L"&Close");
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(library), L"&Library");
+    SetMenu(window, bar);
     mWorker = std::make_unique<Worker>(mWindow, kProgressMessage, kDoneMessage);
     UpdateFont();
     EnableActions();
-}
-
-void MainWindow::UpdateFont()
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    HDC screen = GetDC(nullptr);
-    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    // The metrics are for the system's DPI; a window moved to another monitor scales them.
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, mDpi, systemDpi);
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
-    for (HWND child = GetWindow(static_cast<HWND>(mWindow), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (mFont)
-        DeleteObject(static_cast<HFONT>(mFont));
-    mFont = font;
-    LayOut();
-}
-
-void MainWindow::LayOut()
-{
-    HWND window = static_cast<HWND>(mWindow);
-    RECT client;
-    GetClientRect(window, &client);
-    const int margin = Scaled(10), gap = Scaled(6), line = Scaled(23), label = Scaled(18);
-    const int buttonWidth = Scaled(112);
-    const int width = client.right - 2 * margin;
-    auto place = [window](int id, int x, int y, int w, int h) {
-        SetWindowPos(GetDlgItem(window, id), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    int y = margin;
-    place(kUserLabel, margin, y + Scaled(4), Scaled(80), label);
-    place(kUsers, margin + Scaled(84), y, Scaled(280), Scaled(200));
-    y += line + gap;
-
-    // The rows below the lists are fixed; the two lists share what is left, the installations more.
-    const int belowLists = Scaled(4) + gap + (line + 2 * gap) + (line + gap) + (label + Scaled(4)) + margin;
-    const int lists = client.bottom - y - 2 * label - gap - belowLists;
-    const int installationsHeight = lists * 11 / 20;
-    const int listWidth = width - buttonWidth - gap;
-    place(kInstallationsLabel, margin, y, listWidth, label);
-    y += label;
-    place(kInstallations, margin, y, listWidth, installationsHeight);
-    int buttonY = y;
-    for (int id : {kInstall, kPlay, kVerify, kUninstall, kBackup, kRestore}) {
-        place(id, margin + listWidth + gap, buttonY, buttonWidth, line + Scaled(3));
-        buttonY += line + Scaled(3) + gap;
-    }
-    y += installationsHeight + gap;
-    place(kMapsLabel, margin, y, listWidth, label);
-    y += label;
-    const int mapsHeight = lists - installationsHeight;
-    place(kMaps, margin, y, listWidth, mapsHeight);
-    place(kRatingLabel, margin + listWidth + gap, y, buttonWidth, label);
-    place(kRating, margin + listWidth + gap, y + label, buttonWidth - Scaled(20), line);
-    SendMessageW(GetDlgItem(window, kRatingSpin), UDM_SETBUDDY,
-                 reinterpret_cast<WPARAM>(GetDlgItem(window, kRating)), 0);
-    place(kRate, margin + listWidth + gap, y + label + line + gap, buttonWidth, line + Scaled(3));
-    y += mapsHeight + gap + Scaled(4);
-
-    place(kAddressLabel, margin, y + Scaled(4), Scaled(140), label);
-    place(kAddress, margin + Scaled(144), y, width - Scaled(144) - Scaled(160) - gap, line);
-    place(kInstallAddress, client.right - margin - Scaled(160), y, Scaled(160), line + Scaled(2));
-    y += line + 2 * gap;
-
-    const int cancelWidth = Scaled(90);
-    place(kPhase, margin, y + Scaled(4), Scaled(260), label);
-    place(kProgress, margin + Scaled(266), y + Scaled(2), width - Scaled(266) - cancelWidth - gap, line - Scaled(4));
-    place(kCancel, client.right - margin - cancelWidth, y, cancelWidth, line + Scaled(2));
-    y += line + gap;
-    place(kStatus, margin, y, width, label + Scaled(4));
-
-    // The name column takes the room the others leave.
-    HWND installations = GetDlgItem(window, kInstallations);
-    const int fixed = Scaled(70) + Scaled(90) + Scaled(120) + Scaled(80);
-    const int nameWidth = listWidth - fixed - GetSystemMetrics(SM_CXVSCROLL) - Scaled(4);
-    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 0, nameWidth);
-    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 1, Scaled(70));
-    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 2, Scaled(90));
-    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 3, Scaled(120));
-    SendMessageW(installations, LVM_SETCOLUMNWIDTH, 4, Scaled(80));
-    HWND maps = GetDlgItem(window, kMaps);
-    SendMessageW(maps, LVM_SETCOLUMNWIDTH, 0, listWidth - Scaled(190) - GetSystemMetrics(SM_CXVSCROLL) - Scaled(4));
-    SendMessageW(maps, LVM_SETCOLUMNWIDTH, 1, Scaled(130));
-    SendMessageW(maps, LVM_SETCOLUMNWIDTH, 2, Scaled(60));
 }
 
 void MainWindow::FillUsers()
@@ -343,7 +360,8 @@ void MainWindow::FillInstallations()
 {
     std::vector<std::vector<std::string>> rows;
     for (const InstallationRow& installation : mModel.Installations())
-        rows.push_back({installation.name, installation.game, installation.kind, installation.date, installation.state});
+        rows.push_back({installation.name, installation.title, installation.kind, installation.date,
+                        installation.state});
     FillRows(Control(mWindow, kInstallations), rows, mModel.ChosenInstallation());
     const InstallationRow* chosen = mModel.Installation();
     SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");
@@ -354,14 +372,44 @@ void MainWindow::FillMaps()
 {
     std::vector<std::vector<std::string>> rows;
     for (const MapRow& map : mModel.Maps())
-        rows.push_back({map.name, map.played, std::to_string(map.rating)});
+        rows.push_back({map.name, map.played, StarsText(map.Stars())});
     FillRows(Control(mWindow, kMaps), rows, -1);
+    SendMessageW(Control(mWindow, kRating), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    ShowNotes();
     EnableActions();
+}
+
+void MainWindow::FillQueue()
+{
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<QueueItem>& items = mQueue.Items();
+    for (size_t row = 0; row < items.size(); ++row)
+        rows.push_back({InstallQueue::NameOf(items[row]), FirstLine(mQueue.StateWords(static_cast<int>(row)))});
+    HWND queue = Control(mWindow, kQueue);
+    const int chosen = static_cast<int>(SendMessageW(queue, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    FillRows(queue, rows, std::min(chosen, static_cast<int>(rows.size()) - 1));
+    EnableActions();
+}
+
+void MainWindow::ShowNotes()
+{
+    for (const auto& [id, note] : {std::pair<int, std::string>{kInstallationsNote, mModel.InstallationsNote()},
+                                   std::pair<int, std::string>{kMapsNote, mModel.MapsNote()}}) {
+        SetText(mWindow, id, note);
+        ShowWindow(Control(mWindow, id), note.empty() ? SW_HIDE : SW_SHOWNA);
+    }
+}
+
+void MainWindow::ShowSortArrows()
+{
+    SetSortArrow(Control(mWindow, kInstallations), mModel.InstallationOrder());
+    SetSortArrow(Control(mWindow, kMaps), mModel.MapOrder());
 }
 
 std::string MainWindow::ChosenMap() const
 {
-    const int row = ChosenRow(Control(mWindow, kMaps));
+    const int row =
+        static_cast<int>(SendMessageW(Control(mWindow, kMaps), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     return row < 0 || row >= static_cast<int>(mModel.Maps().size()) ? "" : mModel.Maps()[row].name;
 }
 
@@ -375,16 +423,40 @@ void MainWindow::ChooseMapNamed(const std::string& name)
 
 void MainWindow::EnableActions()
 {
+    // While a task runs the library is busy: only what queues more installs, or stops the task, stays.
     const bool idle = !mWorker->Busy();
     const bool installation = idle && mModel.Installation();
     const bool map = installation && !ChosenMap().empty();
-    for (int id : {kUsers, kInstall, kBackup, kRestore, kAddress, kInstallAddress})
+    for (int id : {kUsers, kSearch})
         EnableWindow(Control(mWindow, id), idle);
-    for (int id : {kPlay, kVerify, kUninstall})
+    HMENU menu = GetMenu(static_cast<HWND>(mWindow));
+    for (int id : {kBackup, kRestore, kReload})
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (idle ? MF_ENABLED : MF_GRAYED));
+    for (int id : {kPhase, kProgress})
+        ShowWindow(Control(mWindow, id), idle ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(Control(mWindow, kStatus), idle ? SW_SHOWNA : SW_HIDE);
+    for (int id : {kPlay, kVerify, kUninstall, kOpenFolder})
         EnableWindow(Control(mWindow, id), installation);
-    for (int id : {kRating, kRatingSpin, kRate})
+    for (int id : {kRating, kRate})
         EnableWindow(Control(mWindow, id), map);
-    EnableWindow(Control(mWindow, kCancel), !idle);
+    const int queued =
+        static_cast<int>(SendMessageW(Control(mWindow, kQueue), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const bool droppable = queued >= 0 && queued < static_cast<int>(mQueue.Items().size()) &&
+                           mQueue.Items()[queued].state != QueueItem::kRunning;
+    EnableWindow(Control(mWindow, kDropQueued), droppable);
+    EnableWindow(Control(mWindow, kCancel), mWorker->Stoppable());
+    KeepFocus();
+}
+
+void MainWindow::KeepFocus()
+{
+    // A control that was just disabled drops the focus, and with it the keyboard: give it to the list.
+    HWND focus = GetFocus();
+    HWND window = static_cast<HWND>(mWindow);
+    if (GetActiveWindow() != window)
+        return;
+    if (!focus || focus == window || !IsWindowEnabled(focus))
+        SetFocus(Control(mWindow, kInstallations));
 }
 
 void MainWindow::ShowIdle(const std::string& status, const std::string& error)
@@ -397,97 +469,14 @@ void MainWindow::ShowIdle(const std::string& status, const std::string& error)
     WriteReport();
 }
 
-void MainWindow::Tell(const std::string& text, bool failure)
-{
-    MessageBoxW(static_cast<HWND>(mWindow), WideFromUtf8(text).c_str(), kTitle,
-                MB_OK | (failure ? MB_ICONWARNING : MB_ICONINFORMATION));
-}
-
 void MainWindow::WriteReport() const
 {
     if (mReportFile.empty())
         return;
-    // Written whole beside, then moved over, so that a reader never sees half a report.
-    const std::wstring part = mReportFile + L".part";
-    FILE* file = _wfopen(part.c_str(), L"wb");
-    if (!file)
-        return;
-    const std::string report = mModel.Report(mStatus, mError);
-    const bool written = std::fwrite(report.data(), 1, report.size(), file) == report.size();
-    if (std::fclose(file) == 0 && written)
-        MoveFileExW(part.c_str(), mReportFile.c_str(), MOVEFILE_REPLACE_EXISTING);
-}
-
-void MainWindow::Command(int id, int notification)
-{
-    switch (id) {
-    case kUsers:
-        if (notification == CBN_SELCHANGE) {
-            const std::string failure =
-                mModel.ChooseUser(static_cast<int>(SendMessageW(Control(mWindow, kUsers), CB_GETCURSEL, 0, 0)));
-            FillInstallations();
-            ShowIdle("", failure);
-        }
-        break;
-    case kInstall: Install(); break;
-    case kPlay: Play(); break;
-    case kVerify: Verify(); break;
-    case kUninstall: Uninstall(); break;
-    case kBackup: Backup(); break;
-    case kRestore: Restore(); break;
-    case kRate: Rate(); break;
-    case kInstallAddress: InstallFromField(); break;
-    case kCancel:
-        if (mWorker->Busy()) {
-            mWorker->Cancel();
-            SetText(mWindow, kPhase, "Cancelling\u2026");
-        }
-        break;
-    case IDOK: // Enter: the field's own action
-        if (GetFocus() == Control(mWindow, kAddress))
-            InstallFromField();
-        else if (GetFocus() == Control(mWindow, kRating))
-            Rate();
-        else if (GetFocus() == Control(mWindow, kMaps) || GetFocus() == Control(mWindow, kInstallations))
-            Play();
-        break;
-    case kReload:
-        if (!mWorker->Busy())
-            Reloaded(TaskResult{});
-        break;
-    case IDCANCEL: // Escape stops a running task
-        if (mWorker->Busy())
-            Command(kCancel, BN_CLICKED);
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::Notified(void* header)
-{
-    const auto* notice = static_cast<const NMHDR*>(header);
-    if (notice->code == LVN_ITEMCHANGED) {
-        const auto* change = static_cast<const NMLISTVIEW*>(header);
-        if (!(change->uChanged & LVIF_STATE) || !((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
-            return;
-        if (notice->idFrom == kInstallations && !mWorker->Busy()) {
-            const int row = ChosenRow(Control(mWindow, kInstallations));
-            if (row != mModel.ChosenInstallation()) {
-                const std::string failure = mModel.ChooseInstallation(row);
-                const InstallationRow* chosen = mModel.Installation();
-                SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");
-                FillMaps();
-                if (!failure.empty())
-                    ShowIdle(mStatus, failure);
-            }
-        } else if (notice->idFrom == kMaps) {
-            const int row = ChosenRow(Control(mWindow, kMaps));
-            if (row >= 0 && row < static_cast<int>(mModel.Maps().size()))
-                SendMessageW(Control(mWindow, kRatingSpin), UDM_SETPOS32, 0, mModel.Maps()[row].rating);
-            EnableActions();
-        }
-    } else if (notice->code == NM_DBLCLK && notice->idFrom == kMaps && !ChosenMap().empty()) {
-        Play();
-    }
+    std::string report = mModel.Report(mStatus, mError);
+    const std::vector<QueueItem>& items = mQueue.Items();
+    for (size_t row = 0; row < items.size(); ++row)
+        report += "queue: " + InstallQueue::NameOf(items[row]) + " | " +
+                  FirstLine(mQueue.StateWords(static_cast<int>(row))) + "\n";
+    WriteFileWhole(mReportFile, report);
 }

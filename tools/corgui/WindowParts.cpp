@@ -5,6 +5,9 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <cstdio>
+
+#include "DialogIds.h"
 #include "TextCodes.h"
 
 const wchar_t kTitle[] = L"corgui \u2013 maps and mods for Steam games";
@@ -56,10 +59,119 @@ std::string PickFolder(void* window, const wchar_t* title)
     return found ? Utf8FromWide(path) : "";
 }
 
+namespace {
+
+// A box takes the focus and gives it to its owner, not to the control that had it.
+int BoxKeepingFocus(void* window, const std::string& text, UINT type)
+{
+    HWND focus = GetFocus();
+    const int answer = MessageBoxW(static_cast<HWND>(window), WideFromUtf8(text).c_str(), kTitle, type);
+    if (focus && IsWindow(focus) && IsWindowEnabled(focus))
+        SetFocus(focus);
+    return answer;
+}
+
+struct PasswordQuestion {
+    std::wstring question;
+    std::wstring password;
+};
+
+INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* asked = reinterpret_cast<PasswordQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        SetDlgItemTextW(dialog, IDC_PASSWORD_QUESTION, reinterpret_cast<PasswordQuestion*>(lParam)->question.c_str());
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            HWND field = GetDlgItem(dialog, IDC_PASSWORD);
+            asked->password.assign(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+            asked->password.resize(static_cast<size_t>(
+                GetWindowTextW(field, asked->password.data(), static_cast<int>(asked->password.size()))));
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+std::wstring SettingsPath()
+{
+    wchar_t appData[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return L"";
+    return std::wstring(appData) + L"\\corworks\\corgui.ini";
+}
+
+} // namespace
+
 bool Confirmed(void* window, const std::string& question)
 {
-    return MessageBoxW(static_cast<HWND>(window), WideFromUtf8(question).c_str(), kTitle,
-                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    return BoxKeepingFocus(window, question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void Tell(void* window, const std::string& text, bool failure)
+{
+    BoxKeepingFocus(window, text, MB_OK | (failure ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+bool AskPassword(void* window, const std::string& question, std::string& password)
+{
+    HWND focus = GetFocus();
+    PasswordQuestion asked{WideFromUtf8(question), L""};
+    const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PASSWORD),
+                                           static_cast<HWND>(window), PasswordProcedure,
+                                           reinterpret_cast<LPARAM>(&asked));
+    if (focus && IsWindow(focus) && IsWindowEnabled(focus))
+        SetFocus(focus);
+    password = Utf8FromWide(asked.password);
+    SecureZeroMemory(asked.password.data(), asked.password.size() * sizeof(wchar_t));
+    return answer == IDOK && !password.empty();
+}
+
+std::string ReadSettingsFile()
+{
+    const std::wstring path = SettingsPath();
+    FILE* file = path.empty() ? nullptr : _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return "";
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() < 65536)
+        text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+void WriteSettingsFile(const std::string& text)
+{
+    const std::wstring path = SettingsPath();
+    if (path.empty())
+        return;
+    CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
+    WriteFileWhole(path, text);
+}
+
+void WriteFileWhole(const std::wstring& path, const std::string& text)
+{
+    // Written whole beside, then moved over, so that a reader never sees half a file.
+    const std::wstring part = path + L".part";
+    FILE* file = _wfopen(part.c_str(), L"wb");
+    if (!file)
+        return;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) == 0 && written)
+        MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 std::string DownloadFolder()

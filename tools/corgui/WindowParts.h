@@ -20,7 +20,6 @@ enum ControlId {
     kMaps,
     kRatingLabel,
     kRating,
-    kRatingSpin,
     kRate,
     kAddressLabel,
     kAddress,
@@ -29,7 +28,17 @@ enum ControlId {
     kProgress,
     kCancel,
     kStatus,
-    kReload // F5, no control
+    kSearchLabel,
+    kSearch,
+    kOpenFolder,
+    kInstallationsNote,
+    kMapsNote,
+    kQueueLabel,
+    kQueue,
+    kDropQueued,
+    kReload,   // F5, no control
+    kFindField, // Ctrl+F, no control
+    kClose      // the menu's Close
 };
 
 extern const wchar_t kTitle[];
@@ -44,8 +53,19 @@ std::string TextOf(void* window, int id);
 // dialog was left without one.
 std::string PickFile(void* window, const wchar_t* title, const wchar_t* filter);
 std::string PickFolder(void* window, const wchar_t* title);
-// Yes or No to a question; No is the default answer.
+// Yes or No to a question; No is the default answer. The focus is where
+// it was before the box, as after each of these dialogs.
 bool Confirmed(void* window, const std::string& question);
+void Tell(void* window, const std::string& text, bool failure);
+// The masked password question; false when the player cancelled it.
+bool AskPassword(void* window, const std::string& question, std::string& password);
+
+// The window's settings file of the Windows user,
+// %APPDATA%\corworks\corgui.ini; "" when it cannot be read.
+std::string ReadSettingsFile();
+void WriteSettingsFile(const std::string& text);
+// Replaces the file with text in one step; a failed write leaves the old file.
+void WriteFileWhole(const std::wstring& path, const std::string& text);
 
 // %LOCALAPPDATA%\corworks\downloads, where cor.exe downloads too; "" without LOCALAPPDATA.
 std::string DownloadFolder();

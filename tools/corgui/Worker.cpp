@@ -15,13 +15,15 @@ Worker::~Worker()
     }
 }
 
-void Worker::Start(std::function<TaskResult(TaskWatch&)> task)
+void Worker::Start(TaskKind kind, std::function<TaskResult(TaskWatch&)> task)
 {
+    mKind = kind;
     // Each task starts afresh: a cancel belonged to the one before.
     ResetCancel();
     {
         std::lock_guard<std::mutex> hold(mLock);
         mProgress = CorProgress{};
+        mProgress.phase = -1;
         mNewsPosted = false;
     }
     mThread = std::thread([this, task = std::move(task)] {
@@ -39,6 +41,12 @@ CorProgress Worker::LatestProgress()
     std::lock_guard<std::mutex> hold(mLock);
     mNewsPosted = false;
     return mProgress;
+}
+
+bool Worker::Stoppable()
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    return Busy() && !Cancelled() && ::Stoppable(mKind, mProgress.phase);
 }
 
 TaskResult Worker::Finish()

@@ -17,7 +17,11 @@ public:
     ~Worker() override;
 
     bool Busy() const { return mThread.joinable(); }
-    void Start(std::function<TaskResult(TaskWatch&)> task);
+    void Start(TaskKind kind, std::function<TaskResult(TaskWatch&)> task);
+    // What runs; meaningful while Busy.
+    TaskKind Kind() const { return mKind; }
+    // Whether Cancel can stop what runs, in the phase it last reported.
+    bool Stoppable();
     CorProgress LatestProgress();
     // Waits for the thread (it has posted doneMessage, so it is ending) and
     // hands over what the task returned.
@@ -30,6 +34,7 @@ private:
     void* mWindow;
     unsigned mProgressMessage;
     unsigned mDoneMessage;
+    TaskKind mKind = TaskKind::kInstall;
     std::thread mThread;
     std::mutex mLock;
     CorProgress mProgress{};

@@ -47,22 +47,22 @@ std::string Utf8FromWide(const std::wstring& wide)
     return NarrowFrom(CP_UTF8, wide);
 }
 
-std::string AnsiFromUtf8(const std::string& utf8)
+AnsiText AnsiFromUtf8(const std::string& utf8)
 {
-    return NarrowFrom(CP_ACP, WideFrom(CP_UTF8, utf8));
+    return AnsiText(NarrowFrom(CP_ACP, WideFrom(CP_UTF8, utf8)));
 }
 
-bool AnsiNameFromUtf8(const std::string& utf8, std::string& ansi)
+bool AnsiNameFromUtf8(const std::string& utf8, AnsiText& ansi)
 {
     bool lost = false;
     std::string converted = NarrowFrom(CP_ACP, WideFrom(CP_UTF8, utf8), &lost);
     if (lost)
         return false;
-    ansi.swap(converted);
+    ansi = AnsiText(std::move(converted));
     return true;
 }
 
-std::string Utf8FromAnsi(const std::string& ansi)
+std::string Utf8FromAnsi(const AnsiText& ansi)
 {
-    return NarrowFrom(CP_UTF8, WideFrom(CP_ACP, ansi));
+    return NarrowFrom(CP_UTF8, WideFrom(CP_ACP, ansi.Text()));
 }

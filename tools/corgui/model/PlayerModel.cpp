@@ -1,11 +1,73 @@
 #include "PlayerModel.h"
 
+#include <algorithm>
+
 #include "LibraryList.h"
-#include "ModTypeNames.h"
+#include "NaturalOrder.h"
+#include "PlayerWords.h"
 #include "StatusWords.h"
 #include "corworks.h"
 
 namespace {
+
+// Never played sorts before every date, as the oldest play would.
+int ComparePlayed(const MapRow& a, const MapRow& b)
+{
+    const bool aNever = a.played == "never", bNever = b.played == "never";
+    if (aNever || bNever)
+        return static_cast<int>(bNever) - static_cast<int>(aNever);
+    return a.played.compare(b.played);
+}
+
+// The words of the installation itself, without its maps.
+bool OwnWordsMatch(const InstallationRow& row, const std::string& filter)
+{
+    for (const std::string* words : {&row.name, &row.title, &row.game, &row.kind})
+        if (ContainsFolded(*words, filter))
+            return true;
+    return false;
+}
+
+int CompareInstallations(const InstallationRow& a, const InstallationRow& b, int column)
+{
+    switch (column) {
+    case kByGame: return NaturalCompare(a.title, b.title);
+    case kByKind: return NaturalCompare(a.kind, b.kind);
+    case kByDate: return a.date.compare(b.date);
+    case kByState: return a.state.compare(b.state);
+    default: return 0;
+    }
+}
+
+int CompareMaps(const MapRow& a, const MapRow& b, int column)
+{
+    switch (column) {
+    case kByPlayed: return ComparePlayed(a, b);
+    case kByRating: return a.rating - b.rating;
+    default: return 0;
+    }
+}
+
+// Sorts by the column, then by name, the whole order turned for descending.
+template <typename Row, typename Compare>
+void SortRows(std::vector<Row>& rows, SortOrder order, Compare compare)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        int sign = compare(a, b, order.column);
+        if (sign == 0)
+            sign = NaturalCompare(a.name, b.name);
+        return order.descending ? sign > 0 : sign < 0;
+    });
+}
+
+SortOrder Clicked(SortOrder order, int column)
+{
+    if (order.column == column)
+        order.descending = !order.descending;
+    else
+        order = {column, false};
+    return order;
+}
 
 template <typename Row>
 int RowNamed(const std::vector<Row>& rows, const std::string& name)
@@ -17,6 +79,11 @@ int RowNamed(const std::vector<Row>& rows, const std::string& name)
 }
 
 } // namespace
+
+int MapRow::Stars() const
+{
+    return StarsOfRating(rating);
+}
 
 std::string PlayerModel::UserName() const
 {
@@ -53,6 +120,7 @@ std::string PlayerModel::ChooseUser(int row)
         return "";
     mChosenUser = row;
     mChosenInstallation = -1;
+    mWanted.clear();
     return ReadInstallations();
 }
 
@@ -61,6 +129,7 @@ std::string PlayerModel::ChooseInstallation(int row)
     if (row >= static_cast<int>(mInstallations.size()))
         row = -1;
     mChosenInstallation = row;
+    mWanted = row < 0 ? "" : mInstallations[row].name;
     return ReadMaps();
 }
 
@@ -71,8 +140,7 @@ std::string PlayerModel::ChooseInstallationNamed(const std::string& name)
 
 std::string PlayerModel::ReadInstallations()
 {
-    const InstallationRow* chosen = Installation();
-    const std::string chosenName = chosen ? chosen->name : "";
+    const std::string chosenName = mWanted;
     mInstallations.clear();
     mChosenInstallation = -1;
     mMaps.clear();
@@ -80,14 +148,77 @@ std::string PlayerModel::ReadInstallations()
         return "";
     LibraryList list;
     const int status = CorListInstallations(UserName().c_str(), list.Out());
-    for (int row = 0; row < list.Count(); ++row)
-        mInstallations.push_back({list.Text(row, COR_INSTALLATION_NAME), list.Text(row, COR_INSTALLATION_GAME),
-                                  ModTypeName(list.Number(row, COR_INSTALLATION_MOD_TYPE)),
-                                  list.Text(row, COR_INSTALLATION_DATE), list.Text(row, COR_INSTALLATION_FOLDER),
-                                  list.Text(row, COR_INSTALLATION_STATE)});
+    for (int row = 0; row < list.Count(); ++row) {
+        InstallationRow installation;
+        installation.name = list.Text(row, COR_INSTALLATION_NAME);
+        installation.game = list.Text(row, COR_INSTALLATION_GAME);
+        installation.title = GameTitle(installation.game);
+        installation.modType = list.Number(row, COR_INSTALLATION_MOD_TYPE);
+        installation.kind = KindWords(installation.modType);
+        installation.date = list.Text(row, COR_INSTALLATION_DATE);
+        installation.folder = list.Text(row, COR_INSTALLATION_FOLDER);
+        installation.state = list.Text(row, COR_INSTALLATION_STATE);
+        if (Matches(installation))
+            mInstallations.push_back(std::move(installation));
+    }
+    SortInstallations();
     if (status != COR_OK)
         return "Could not list the installations: " + FailureWords("CorListInstallations", status);
+    if (RowNamed(mInstallations, chosenName) < 0)
+        return ""; // hidden by the filter, or gone: still wanted should the filter let it through
     return ChooseInstallationNamed(chosenName);
+}
+
+bool PlayerModel::Matches(const InstallationRow& row) const
+{
+    if (mFilter.empty() || OwnWordsMatch(row, mFilter))
+        return true;
+    LibraryList maps;
+    CorListMaps(UserName().c_str(), row.name.c_str(), maps.Out());
+    for (int map = 0; map < maps.Count(); ++map)
+        if (ContainsFolded(maps.Text(map, COR_MAP_NAME), mFilter))
+            return true;
+    return false;
+}
+
+std::string PlayerModel::Filter(const std::string& text)
+{
+    if (text == mFilter)
+        return "";
+    mFilter = text;
+    return ReadInstallations();
+}
+
+void PlayerModel::SortInstallations()
+{
+    const std::string chosen = Installation() ? Installation()->name : "";
+    SortRows(mInstallations, mInstallationOrder, CompareInstallations);
+    mChosenInstallation = RowNamed(mInstallations, chosen);
+}
+
+void PlayerModel::SortMaps()
+{
+    SortRows(mMaps, mMapOrder, CompareMaps);
+}
+
+void PlayerModel::SortInstallationsBy(int column)
+{
+    SetSortOrders(Clicked(mInstallationOrder, column), mMapOrder);
+}
+
+void PlayerModel::SortMapsBy(int column)
+{
+    SetSortOrders(mInstallationOrder, Clicked(mMapOrder, column));
+}
+
+void PlayerModel::SetSortOrders(SortOrder installations, SortOrder maps)
+{
+    if (installations.column >= 0 && installations.column < kInstallationColumns)
+        mInstallationOrder = installations;
+    if (maps.column >= 0 && maps.column < kMapColumns)
+        mMapOrder = maps;
+    SortInstallations();
+    SortMaps();
 }
 
 std::string PlayerModel::ReadMaps()
@@ -98,11 +229,16 @@ std::string PlayerModel::ReadMaps()
         return "";
     LibraryList list;
     const int status = CorListMaps(UserName().c_str(), chosen->name.c_str(), list.Out());
+    mChosenMatchedWhole = mFilter.empty() || OwnWordsMatch(*chosen, mFilter);
     for (int row = 0; row < list.Count(); ++row) {
+        const std::string name = list.Text(row, COR_MAP_NAME);
+        if (!mChosenMatchedWhole && !ContainsFolded(name, mFilter))
+            continue;
         const std::string played = list.Text(row, COR_MAP_PLAYED);
-        mMaps.push_back({list.Text(row, COR_MAP_NAME), list.Text(row, COR_MAP_PATH), played.empty() ? "never" : played,
+        mMaps.push_back({name, list.Text(row, COR_MAP_PATH), played.empty() ? "never" : played,
                          static_cast<int>(list.Number(row, COR_MAP_RATING))});
     }
+    SortMaps();
     if (status != COR_OK)
         return "Could not list the maps of " + chosen->name + ": " + FailureWords("CorListMaps", status);
     return "";
@@ -121,6 +257,28 @@ std::string PlayerModel::UninstallQuestion() const
                     : "The files it placed in " + chosen->folder +
                           " are removed (the whole folder when the install made it, with what the game saved there)";
     return question + ", and its played dates and ratings are forgotten.";
+}
+
+std::string PlayerModel::InstallationsNote() const
+{
+    if (!mInstallations.empty() || mChosenUser < 0)
+        return "";
+    if (!mFilter.empty())
+        return "No installation and no map matches \"" + mFilter + "\".";
+    return "Nothing is installed for " + UserName() + " yet. Drop a map or mod archive here, or choose Install\u2026";
+}
+
+std::string PlayerModel::MapsNote() const
+{
+    const InstallationRow* chosen = Installation();
+    if (!chosen || !mMaps.empty())
+        return "";
+    if (!mChosenMatchedWhole)
+        return "No map of " + chosen->name + " matches \"" + mFilter + "\".";
+    if (chosen->modType == eMOD_TYPE_MOD || chosen->modType == eMOD_TYPE_GOLDSRC_MOD ||
+        chosen->modType == eMOD_TYPE_BUNDLE)
+        return "A mod starts as a whole: Play runs " + chosen->name + " as a game of its own, with its own menu.";
+    return chosen->name + " lists no maps.";
 }
 
 std::string PlayerModel::Report(const std::string& status, const std::string& error) const

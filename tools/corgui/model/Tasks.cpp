@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "LibraryList.h"
+#include "PlayerWords.h"
 #include "StatusWords.h"
 #include "UrlName.h"
 
@@ -51,19 +52,26 @@ std::filesystem::path PathOf(const std::string& utf8)
     return std::filesystem::u8path(utf8);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.find_last_of("\\/") + 1);
-}
-
 } // namespace
 
-TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch)
+bool Stoppable(TaskKind kind, int phase)
+{
+    return kind == TaskKind::kInstall && phase != COR_PHASE_FINISHING;
+}
+
+bool NeedsPassword(int status)
+{
+    return status == COR_PASSWORD_NEEDED || status == COR_HEADERS_ENCRYPTED || status == COR_WRONG_PASSWORD;
+}
+
+TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch,
+                          const std::string& password)
 {
     CorInstallOptions options{};
     options.size = sizeof options;
     options.archive = archive.c_str();
     options.user = UserOrDefault(user);
+    options.password = password.empty() ? nullptr : password.c_str();
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
     char* installed = nullptr;
@@ -88,7 +96,7 @@ TaskResult InstallArchive(const std::string& archive, const std::string& user, T
 }
 
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
-                              TaskWatch& watch)
+                              TaskWatch& watch, const std::string& password)
 {
     const std::string name = FileNameFromWebAddress(address);
     if (name.empty()) {
@@ -108,11 +116,16 @@ TaskResult InstallFromAddress(const std::string& address, const std::string& dow
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
     const int status = CorDownload(&options);
+    // The library keeps the part only when the server named a version that a later download can continue.
+    if (status == COR_CANCELLED && std::filesystem::exists(PathOf(archive + ".part"), ignored))
+        return Cancelled("The download of " + name + " was cancelled; what arrived is kept in " + downloadFolder +
+                         ", and installing the same address again resumes it.");
     if (status == COR_CANCELLED)
-        return Cancelled("The download of " + name + " was cancelled; a later one resumes it.");
+        return Cancelled("The download of " + name + " was cancelled; nothing of it is kept, and a later one "
+                         "starts again from the beginning.");
     if (status != COR_OK)
         return Failed("CorDownload", status, "Could not download " + name);
-    TaskResult result = InstallArchive(archive, user, watch);
+    TaskResult result = InstallArchive(archive, user, watch, password);
     if (result.Succeeded())
         std::filesystem::remove(PathOf(archive), ignored);
     return result;
@@ -167,12 +180,27 @@ TaskResult Verify(const std::string& installed, const std::string& user)
     return result;
 }
 
-TaskResult Rate(const std::string& installed, const std::string& map, int rating, const std::string& user)
+TaskResult Rate(const std::string& installed, const std::string& map, int stars, const std::string& user)
 {
+    const int rating = RatingOfStars(stars);
+    if (rating < 0) {
+        TaskResult refused;
+        refused.status = COR_MISSING_ARGUMENT;
+        refused.text = "Could not rate " + map + ": a rating is 0 (not rated) to " + std::to_string(kMostStars) +
+                       " stars, not " + std::to_string(stars) + ".";
+        return refused;
+    }
     const int status = CorSetRating(UserOrDefault(user), installed.c_str(), map.c_str(), rating);
     if (status != COR_OK)
         return Failed("CorSetRating", status, "Could not rate " + map);
-    return Done("Rated " + map + " " + std::to_string(rating) + ".");
+    if (stars == 0)
+        return Done(map + " is not rated now.");
+    return Done("Rated " + map + " " + std::to_string(stars) + (stars == 1 ? " star." : " stars."));
+}
+
+std::string BackupFile(const std::string& folder, const std::string& user)
+{
+    return folder + "\\" + user + ".7z";
 }
 
 TaskResult Backup(const std::string& folder, const std::string& user)
@@ -182,7 +210,7 @@ TaskResult Backup(const std::string& folder, const std::string& user)
         return Failed("CorBackup", status, "Could not back up the records");
     if (user.empty())
         return Done("The records are backed up in " + folder + ".");
-    return Done("The records of " + user + " are backed up in " + folder + "\\" + user + ".7z.");
+    return Done("The records of " + user + " are backed up in " + BackupFile(folder, user) + ".");
 }
 
 TaskResult Restore(const std::string& backup, const std::string& user, bool force)

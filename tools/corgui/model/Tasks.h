@@ -17,18 +17,32 @@ struct TaskResult {
     bool Succeeded() const { return status == COR_OK; }
 };
 
-TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch);
+// What a long task is, for what a player may do while it runs.
+enum class TaskKind { kInstall, kUninstall, kVerify, kPlay, kBackup, kRestore };
+// Whether Cancel can stop the task now, in the phase it last reported
+// (-1 before any): an install past its last safe point, an uninstall and a
+// check run to their end.
+bool Stoppable(TaskKind kind, int phase);
+
+// password "" for none; a locked archive fails with COR_PASSWORD_NEEDED,
+// COR_HEADERS_ENCRYPTED or COR_WRONG_PASSWORD, which NeedsPassword tells.
+TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch,
+                          const std::string& password = "");
+bool NeedsPassword(int status);
 // Downloads the archive into downloadFolder (made when missing), under the
 // name the address ends in, then installs it; the download is removed once
 // installed and stays after a failed install, for another try.
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
-                              TaskWatch& watch);
+                              TaskWatch& watch, const std::string& password = "");
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch);
 // map "" starts the installation's first map, or the mod; a map named is
 // recorded as played now.
 TaskResult Play(const std::string& installed, const std::string& map, const std::string& user);
 TaskResult Verify(const std::string& installed, const std::string& user);
-TaskResult Rate(const std::string& installed, const std::string& map, int rating, const std::string& user);
+// stars 0 (not rated) to kMostStars; others are refused with the range.
+TaskResult Rate(const std::string& installed, const std::string& map, int stars, const std::string& user);
 TaskResult Backup(const std::string& folder, const std::string& user);
+// The file a backup of the user's records into folder writes.
+std::string BackupFile(const std::string& folder, const std::string& user);
 // COR_RECORDS_NEWER asks the player whether to restore with force.
 TaskResult Restore(const std::string& backup, const std::string& user, bool force);
