@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "Cor7zArchive.h"
 #include "EntryList.h"
@@ -140,7 +139,7 @@ public:
     }
 
     // Empty when the names decide.
-    std::vector<const Cor7zArchiveEntry*> Candidates() const
+    Cor7zEntryList Candidates() const
     {
         if (mNamedAfterRoot || mOwn.size() < 2)
             return {};
@@ -151,7 +150,7 @@ private:
     // Each candidate is read after extraction; a mod ships a handful.
     static constexpr size_t kMaxLocalizationCandidates = 16;
 
-    std::vector<const Cor7zArchiveEntry*> mOwn;
+    Cor7zEntryList mOwn;
     const Cor7zArchiveEntry* mNamedAfterRoot = nullptr;
 };
 
@@ -237,8 +236,15 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
         properties.modType = scan.ContentModType();
     if (const Cor7zArchiveEntry* localization = scan.localization.Picked())
         properties.localizationFileName = localization->GetFileName();
-    properties.localizationCandidates = scan.localization.Candidates();
     return properties;
+}
+
+Cor7zEntryList LocalizationCandidates(const Cor7zEntryList& entries)
+{
+    LocalizationScan scan;
+    for (const Cor7zArchiveEntry* entry : entries)
+        scan.Take(*entry);
+    return scan.Candidates();
 }
 
 int ModTypeOf(const CorArchiveProperties& properties)

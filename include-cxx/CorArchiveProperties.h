@@ -7,7 +7,6 @@
 #include <stddef.h>
 
 #include <string>
-#include <vector>
 
 #include "corworks.h"
 
@@ -27,13 +26,6 @@ public:
     std::string bundleRoot;
     std::string gameName;
     std::string localizationFileName;
-    // The mod's own English resource files, in listing order, when their
-    // names leave the choice open (none is named after the content root,
-    // and there are several): the first whose text holds chapter-title keys
-    // is the one, which only its extracted text tells; localizationFileName
-    // names the first, taken when none holds any. Empty otherwise. Points
-    // into the archive's entries, as markerEntry.
-    std::vector<const Cor7zArchiveEntry*> localizationCandidates;
     int modType = eMOD_TYPE_NONE;
     // Points into the archive's entries; valid as long as the archive. Set
     // only when the marker folder holds exactly one entry.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "ArchiveAnalysis.h"
 #include "Cor7zArchive.h"
-#include "CorArchiveProperties.h"
 #include "CorChapterTitleUpgradeFSM.h"
 #include "PathText.h"
 
@@ -34,12 +34,9 @@ bool HoldsChapterTitles(const std::string& path)
 }
 
 // The candidate at index, else the analysis' pick.
-std::string CandidateOrPick(const Cor7zArchive& archive, size_t index)
+std::string CandidateOrPick(const Cor7zArchive& archive, const Cor7zEntryList& candidates, size_t index)
 {
-    const CorArchiveProperties& properties = *archive.GetArchiveProperties();
-    if (index < properties.localizationCandidates.size())
-        return properties.localizationCandidates[index]->GetFileName();
-    return properties.localizationFileName;
+    return index < candidates.size() ? candidates[index]->GetFileName() : archive.GetLocalizationFileName();
 }
 
 } // namespace
@@ -55,15 +52,16 @@ size_t FirstFileWithChapterTitles(const std::vector<std::string>& paths)
 std::string InstalledLocalizationFile(const Cor7zArchive& archive, const std::string& installFolder)
 {
     const std::string resourceFolder = JoinPath(installFolder.c_str(), "resource");
+    const Cor7zEntryList candidates = LocalizationCandidates(archive.GetAllEntries());
     std::vector<std::string> paths;
-    for (const Cor7zArchiveEntry* candidate : archive.GetArchiveProperties()->localizationCandidates)
+    for (const Cor7zArchiveEntry* candidate : candidates)
         paths.push_back(JoinPath(resourceFolder.c_str(), candidate->GetFileName().c_str()));
-    return CandidateOrPick(archive, FirstFileWithChapterTitles(paths));
+    return CandidateOrPick(archive, candidates, FirstFileWithChapterTitles(paths));
 }
 
 std::string LocalizationFileOfArchive(const Cor7zArchive& archive)
 {
-    const std::vector<const Cor7zArchiveEntry*>& candidates = archive.GetArchiveProperties()->localizationCandidates;
+    const Cor7zEntryList candidates = LocalizationCandidates(archive.GetAllEntries());
     if (candidates.empty())
         return archive.GetLocalizationFileName();
     size_t index = candidates.size();
@@ -73,5 +71,5 @@ std::string LocalizationFileOfArchive(const Cor7zArchive& archive)
             paths.push_back(JoinPath(folder.c_str(), candidate->GetPath()));
         index = FirstFileWithChapterTitles(paths);
     });
-    return CandidateOrPick(archive, index);
+    return CandidateOrPick(archive, candidates, index);
 }

@@ -137,7 +137,7 @@ TEST_P(LocalizationFile, IsTheModsOwnFileOfItsResourceFolder)
     const CorArchiveProperties properties = entries.Analyzed("hl2-mod.zip");
     EXPECT_EQ(GetParam().picked, properties.localizationFileName);
     std::vector<std::string> candidates;
-    for (const Cor7zArchiveEntry* candidate : properties.localizationCandidates)
+    for (const Cor7zArchiveEntry* candidate : LocalizationCandidates(entries.Entries()))
         candidates.push_back(candidate->GetFileName());
     EXPECT_EQ(GetParam().candidates, candidates);
 }

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!properties.markerEntry || (properties.markerEntryCount == 1 && Holds(entries, properties.markerEntry)));
     FUZZ_CHECK(properties.localizationFileName.empty() || SomeFileIsNamed(entries, properties.localizationFileName));
     // Candidates are left only for a choice, the analysis' pick among them.
-    const auto& candidates = properties.localizationCandidates;
+    const Cor7zEntryList candidates = LocalizationCandidates(entries);
     FUZZ_CHECK(candidates.empty() ||
                (candidates.size() > 1 && candidates.front()->GetFileName() == properties.localizationFileName));
     for (const Cor7zArchiveEntry* candidate : candidates)
