@@ -13,6 +13,7 @@
 #include "CorList.h"
 #include "ExportCall.h"
 #include "GameTable.h"
+#include "LocalizationChoice.h"
 #include "SevenZipWatch.h"
 #include "StatusDetail.h"
 #include "Utf8Boundary.h"
@@ -79,7 +80,7 @@ std::unique_ptr<CorList> InspectionOf(Cor7zArchive& archive, const AnsiText& pat
     AddFact(*list, "target_folder", Named(GetTargetFolderForArchive(&archive, game.c_str(), user.c_str())));
     const Cor7zArchiveEntry* marker = archive.GetArchiveProperties()->markerEntry;
     AddFact(*list, "marker", Named(marker && marker->GetPath() ? marker->GetPath() : ""));
-    AddFact(*list, "localisation_file", Named(archive.GetLocalizationFileName()));
+    AddFact(*list, "localisation_file", Named(LocalizationFileOfArchive(archive)));
     AddGameFacts(*list, archive, guess);
     for (const Cor7zArchiveEntry* entry : archive.GetAllEntries()) {
         const std::string entryPath = entry->GetPath() ? entry->GetPath() : "";

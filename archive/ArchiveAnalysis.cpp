@@ -115,7 +115,9 @@ eLOCALIZATION_FILE LocalizationFileKind(const Cor7zArchiveEntry& entry)
 }
 
 // Mods built on the SDK ship more files than the stock list knows: the one
-// named after the mod's folder wins, else the first of the mod's own.
+// named after the mod's folder wins; else the mod's own files are the
+// candidates, the first of them taken unless another holds the chapter
+// titles.
 class LocalizationScan {
 public:
     void Take(const Cor7zArchiveEntry& entry)
@@ -123,16 +125,32 @@ public:
         if (mNamedAfterRoot)
             return;
         const eLOCALIZATION_FILE kind = LocalizationFileKind(entry);
-        if (kind != eNOT_LOCALIZATION && !mFirst)
-            mFirst = &entry;
         if (kind == eNAMED_AFTER_ROOT)
             mNamedAfterRoot = &entry;
+        else if (kind == eOWN_LOCALIZATION && mOwn.size() < kMaxLocalizationCandidates)
+            mOwn.push_back(&entry);
     }
 
-    const Cor7zArchiveEntry* Picked() const { return mNamedAfterRoot ? mNamedAfterRoot : mFirst; }
+    const Cor7zArchiveEntry* Picked() const
+    {
+        if (mNamedAfterRoot)
+            return mNamedAfterRoot;
+        return mOwn.empty() ? nullptr : mOwn.front();
+    }
+
+    // Empty when the names decide.
+    Cor7zEntryList Candidates() const
+    {
+        if (mNamedAfterRoot || mOwn.size() < 2)
+            return {};
+        return mOwn;
+    }
 
 private:
-    const Cor7zArchiveEntry* mFirst = nullptr;
+    // Each candidate is read after extraction; a mod ships a handful.
+    static constexpr size_t kMaxLocalizationCandidates = 16;
+
+    Cor7zEntryList mOwn;
     const Cor7zArchiveEntry* mNamedAfterRoot = nullptr;
 };
 
@@ -219,6 +237,14 @@ CorArchiveProperties AnalyzeArchiveEntries(const Cor7zEntryList& entries, const 
     if (const Cor7zArchiveEntry* localization = scan.localization.Picked())
         properties.localizationFileName = localization->GetFileName();
     return properties;
+}
+
+Cor7zEntryList LocalizationCandidates(const Cor7zEntryList& entries)
+{
+    LocalizationScan scan;
+    for (const Cor7zArchiveEntry* entry : entries)
+        scan.Take(*entry);
+    return scan.Candidates();
 }
 
 int ModTypeOf(const CorArchiveProperties& properties)

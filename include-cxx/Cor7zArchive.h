@@ -114,6 +114,10 @@ public:
     const CorArchiveProperties* GetArchiveProperties() const { return &mProperties; }
     COR_API bool IsProperBundle() const;
     COR_API std::string GetGameName() const;
+    // As the names tell it; where they leave a choice
+    // (LocalizationCandidates, archive/ArchiveAnalysis.h), the install takes
+    // the candidate that holds chapter titles, and this names the one it
+    // takes when none does.
     COR_API std::string GetLocalizationFileName() const;
     COR_API int GetModType() const;
     COR_API int GetInstallAsType() const;

@@ -4,6 +4,7 @@
 #include "CorChapterTitleUpgrader.h"
 #include "CorGameInfoSteamPipeUpgrader.h"
 #include "FolderTree.h"
+#include "LocalizationChoice.h"
 #include "PathText.h"
 
 int CorSourceModPostInstaller::PostInstall(const char* folder)
@@ -16,7 +17,8 @@ int CorSourceModPostInstaller::PostInstall(const char* folder)
     if (CorGameInfoSteamPipeUpgrader(mInstallFolder.c_str(), mArchive->GetGameName().c_str()).UpgradeGameInfo() ==
         CorGameInfoSteamPipeUpgrader::kUpgraded)
         NoteUpgradedGameInfo();
-    NoteWritten(CorChapterTitleUpgrader(mInstallFolder.c_str(), mArchive->GetLocalizationFileName().c_str(),
+    NoteWritten(CorChapterTitleUpgrader(mInstallFolder.c_str(),
+                                        InstalledLocalizationFile(*mArchive, mInstallFolder).c_str(),
                                         mArchive->GetFilePart())
                     .UpgradeChapterTitles());
     return 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -1134,6 +1135,29 @@ TEST_F(CApiTest, InspectTellsWhatAnInstallWouldDoAndWritesNothing)
                            {"entry", "crossfire2.bsp"},
                            {"entry", "crossfire3.bsp"}};
     EXPECT_EQ(expected, rows);
+}
+
+// Neither of the mod's own resource files is named after it: the one that
+// holds the chapter titles is read out of the archive, as an install takes it.
+TEST_F(CApiTest, InspectNamesTheLocalisationFileThatHoldsTheChapterTitles)
+{
+    const std::string archive = downloads_ / "hl2-keyed.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(archive, "7zr",
+                                    {FixtureFile("keyed\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"),
+                                     FixtureFile("keyed\\resource\\aaa_english.txt", "\"Aaa_Hint\" \"a\"\r\n"),
+                                     FixtureFile("keyed\\resource\\mymod_ui_english.txt",
+                                                 "\"MYMOD_Chapter1_Title\" \"One\"\r\n")}));
+    CorInstallOptions options = Options(archive);
+    const TreeSnapshot before = TakeDriveSnapshot();
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().inspect(&options, &list)) << LastSubject();
+    const Rows rows = ReadList(list, kInspectColumns);
+    // The files are read in a scratch folder of the temporary folder, removed again.
+    EXPECT_EQ(std::vector<std::string>(), ChangesOutside(TreeChanges(before, TakeDriveSnapshot()), {std::getenv("TEMP")}));
+    const auto fact = std::find_if(rows.begin(), rows.end(),
+                                   [](const std::vector<std::string>& row) { return row[0] == "localisation_file"; });
+    ASSERT_NE(rows.end(), fact);
+    EXPECT_EQ("mymod_ui_english.txt", fact->at(1));
 }
 
 struct InspectCase {

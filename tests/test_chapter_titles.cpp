@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChapterKeyRenaming.h"
 #include "CorChapterTitleUpgradeFSM.h"
 #include "CorChapterTitleUpgrader.h"
+#include "LocalizationChoice.h"
 #include "TestFiles.h"
 
 namespace {
@@ -100,6 +102,28 @@ TEST_F(ChapterTitles, WritesNothingWithoutALocalisationFile)
     CorChapterTitleUpgrader(mMod.Path().c_str(), "missing.txt", "P").UpgradeChapterTitles();
     CorChapterTitleUpgrader(mMod.Path().c_str(), nullptr, "P").UpgradeChapterTitles();
     EXPECT_EQ("kept", ReadFileBytes(Resource("P_english.txt")));
+}
+
+// Of a mod's files, the one with its chapter titles is the first whose keys
+// the upgrade renames, read as the upgrade reads it.
+TEST_F(ChapterTitles, TheFileWithChapterTitlesIsTheFirstWhoseKeysTheUpgradeRenames)
+{
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"hint_english.txt", Utf16(std::string(kHeader) + "\"Mod_Hint\" \"x\"\r\n")},
+        {"later_english.txt", std::string(kHeader) + "\"Mod_Chapter2_Title\" \"Two\"\r\n"}, // no first chapter
+        {"bare_english.txt", "\"Mod_Chapter1_Title\"\r\n"},                               // a key without its text
+        {"caps_english.txt", Utf16(std::string(kHeader) + "\"MOD_CHAPTER1_TITLE\" \"One\"\r\n")},
+        {"also_english.txt", std::string(kHeader) + "\"Mod_Chapter1_Title\" \"One\"\r\n"},
+    };
+    std::vector<std::string> paths = {Resource("missing_english.txt")};
+    for (const auto& [name, bytes] : files) {
+        WriteTextFile(Resource(name), bytes);
+        paths.push_back(Resource(name));
+    }
+    EXPECT_EQ(4u, FirstFileWithChapterTitles(paths));
+    paths.resize(4);
+    EXPECT_EQ(4u, FirstFileWithChapterTitles(paths)) << "none holds them";
+    EXPECT_EQ(0u, FirstFileWithChapterTitles({}));
 }
 
 TEST(ChapterTitleMachine, CollectsTheNextExpectedChapterOnly)

@@ -120,6 +120,8 @@ struct LocalizationCase {
     const char* name;
     std::vector<const char*> files;
     const char* picked; // "" for none
+    // Left to be told by their text, in listing order.
+    std::vector<std::string> candidates = {};
 };
 
 void PrintTo(const LocalizationCase& c, std::ostream* out)
@@ -132,7 +134,12 @@ class LocalizationFile : public testing::TestWithParam<LocalizationCase> {};
 TEST_P(LocalizationFile, IsTheModsOwnFileOfItsResourceFolder)
 {
     const EntryList entries(GetParam().files);
-    EXPECT_EQ(GetParam().picked, entries.Analyzed("hl2-mod.zip").localizationFileName);
+    const CorArchiveProperties properties = entries.Analyzed("hl2-mod.zip");
+    EXPECT_EQ(GetParam().picked, properties.localizationFileName);
+    std::vector<std::string> candidates;
+    for (const Cor7zArchiveEntry* candidate : LocalizationCandidates(entries.Entries()))
+        candidates.push_back(candidate->GetFileName());
+    EXPECT_EQ(GetParam().candidates, candidates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a file directly in a resource folder is read by the game.
         LocalizationCase{"outside-resource",
                          {"x\\materials\\resource_english.txt", "x\\resource\\ui\\x_english.txt"}, ""},
-        LocalizationCase{"top-level-resource", {"resource\\own_english.txt", "gameinfo.txt"}, "own_english.txt"}),
+        LocalizationCase{"top-level-resource", {"resource\\own_english.txt", "gameinfo.txt"}, "own_english.txt"},
+        // Several of the mod's own, none named after it: the first is taken
+        // unless the text of another holds the chapter titles.
+        LocalizationCase{"names-leave-it-open",
+                         {"keyed\\gameinfo.txt", "keyed\\resource\\aaa_english.txt", "keyed\\resource\\chat_english.txt",
+                          "keyed\\resource\\mymod_ui_english.txt"},
+                         "aaa_english.txt",
+                         {"aaa_english.txt", "mymod_ui_english.txt"}}),
     [](const testing::TestParamInfo<LocalizationCase>& param) { return ParamName(param.index, param.param.name); });
 
 struct MarkerEntryCase {

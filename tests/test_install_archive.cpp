@@ -191,18 +191,30 @@ TEST_F(InstallArchiveTest, SourceModGoesToSourceModsWithUpgradedGameInfoAndRenam
     EXPECT_TRUE(PathExists(ArchiveFolder("hl2-mymod.7z") + "\\Corvan\\hl2.mod"));
 }
 
-// Real mods ship the SDK's own resource files beside theirs and name their
-// file freely: the chapter titles still arrive under the installed name.
+// Real mods ship the SDK's own resource files beside theirs, name their file
+// freely and spell their chapter keys as they like: the chapter titles still
+// arrive under the installed name.
+struct ResourceFile {
+    const char* name; // below the mod's resource folder
+    const char* key;  // the one key it holds
+};
+
 struct ModTitlesCase {
     const char* name;
     const char* modFolder;
-    const char* titlesFile; // below the mod's resource folder
-    const char* sdkFile;    // likewise, shipped beside it
+    std::vector<ResourceFile> files; // in the order the archive lists them
+    const char* arrivingKey;         // the key that arrives, after the installed name when renamed
+    bool renamed;
 };
 
 void PrintTo(const ModTitlesCase& c, std::ostream* out)
 {
     *out << c.name;
+}
+
+std::string OneKeyTitles(const std::string& key)
+{
+    return std::string(kTokensHeader) + "\"" + key + "\" \"One\"\r\n}\r\n}\r\n";
 }
 
 class ModTitles : public InstallArchiveTest, public testing::WithParamInterface<ModTitlesCase> {};
@@ -211,23 +223,60 @@ TEST_P(ModTitles, ArriveUnderTheInstalledName)
 {
     const ModTitlesCase& c = GetParam();
     const std::string folder = c.modFolder;
-    const std::string titles = std::string(kTokensHeader) + "\"Mod_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n";
-    const std::vector<FixtureItem> items = {
-        FixtureFile(folder + "\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"), FixtureFile(folder + "\\maps\\a.bsp", "map"),
-        FixtureFile(folder + "\\resource\\" + c.titlesFile, Utf16(titles)),
-        FixtureFile(folder + "\\resource\\" + c.sdkFile, Utf16(std::string(kTokensHeader) + "}\r\n}\r\n"))};
+    std::vector<FixtureItem> items = {FixtureFile(folder + "\\gameinfo.txt", "\"GameInfo\"\r\n{\r\n}\r\n"),
+                                      FixtureFile(folder + "\\maps\\a.bsp", "map")};
+    for (const ResourceFile& file : c.files)
+        items.push_back(FixtureFile(folder + "\\resource\\" + file.name, Utf16(OneKeyTitles(file.key))));
     ASSERT_EQ(0, Install(MakeArchive(c.name, "7zr", items)));
 
     const std::string target = steam_.SourceModsFolder() + "\\" + c.name;
-    EXPECT_EQ(Utf16(std::string(kTokensHeader) + "\"" + c.name + "_Chapter1_Title\" \"One\"\r\n}\r\n}\r\n"),
-              ReadFileBytes(target + "\\resource\\" + c.name + "_english.txt"));
+    const std::string key = c.renamed ? std::string(c.name) + c.arrivingKey : c.arrivingKey;
+    EXPECT_EQ(Utf16(OneKeyTitles(key)), ReadFileBytes(target + "\\resource\\" + c.name + "_english.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mods, ModTitles,
-    testing::Values(ModTitlesCase{"hl2-test-lab.zip", "test-lab", "test-lab_english.txt", "chat_english.txt"},
-                    ModTitlesCase{"hl2-speedless.zip", "speedless", "hl2_speedless_english.txt", "hl2_english.txt"},
-                    ModTitlesCase{"hl2-ordinary.zip", "Ordinary", "Ordinary_english.txt", "gameui_english.txt"}),
+    testing::Values(
+        ModTitlesCase{"hl2-test-lab.zip",
+                      "test-lab",
+                      {{"chat_english.txt", "Chat_Hint"}, {"test-lab_english.txt", "Lab_Chapter1_Title"}},
+                      "_Chapter1_Title",
+                      true},
+        ModTitlesCase{"hl2-speedless.zip",
+                      "speedless",
+                      {{"hl2_english.txt", "HL2_Chapter1_Title"}, {"hl2_speedless_english.txt", "Fast_Chapter1_Title"}},
+                      "_Chapter1_Title",
+                      true},
+        ModTitlesCase{"hl2-ordinary.zip",
+                      "Ordinary",
+                      {{"gameui_english.txt", "GameUI_Hint"}, {"Ordinary_english.txt", "Ordinary_Chapter1_Title"}},
+                      "_Chapter1_Title",
+                      true},
+        // Neither is named after the mod: the one with the chapter keys is
+        // the mod's, though another of its own sorts first.
+        ModTitlesCase{"hl2-keyed.zip",
+                      "keyed",
+                      {{"aaa_english.txt", "Aaa_Hint"}, {"mymod_ui_english.txt", "MYMOD_Chapter1_Title"}},
+                      "_Chapter1_Title",
+                      true},
+        ModTitlesCase{"hl2-capitals.zip",
+                      "capitals",
+                      {{"aaa_english.txt", "Aaa_Hint"}, {"mymod_ui_english.txt", "MYMOD_CHAPTER1_TITLE"}},
+                      "_CHAPTER1_TITLE",
+                      true},
+        ModTitlesCase{"hl2-lower.zip",
+                      "lower",
+                      {{"aaa_english.txt", "Aaa_Hint"},
+                       {"bbb_english.txt", "Bbb_Hint"},
+                       {"mymod_ui_english.txt", "mymod_chapter1_title"}},
+                      "_chapter1_title",
+                      true},
+        // No file holds chapter keys: the first of the mod's own is taken.
+        ModTitlesCase{"hl2-keyless.zip",
+                      "keyless",
+                      {{"aaa_english.txt", "Aaa_Hint"}, {"mymod_ui_english.txt", "Ui_Hint"}},
+                      "Aaa_Hint",
+                      false}),
     [](const testing::TestParamInfo<ModTitlesCase>& param) { return ParamName(param.index, param.param.name); });
 
 // The content root is the folder that holds maps, also when the archive

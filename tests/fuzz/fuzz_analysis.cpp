@@ -74,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(properties.markerEntryCount <= entries.size());
     FUZZ_CHECK(!properties.markerEntry || (properties.markerEntryCount == 1 && Holds(entries, properties.markerEntry)));
     FUZZ_CHECK(properties.localizationFileName.empty() || SomeFileIsNamed(entries, properties.localizationFileName));
+    // Candidates are left only for a choice, the analysis' pick among them.
+    const Cor7zEntryList candidates = LocalizationCandidates(entries);
+    FUZZ_CHECK(candidates.empty() ||
+               (candidates.size() > 1 && candidates.front()->GetFileName() == properties.localizationFileName));
+    for (const Cor7zArchiveEntry* candidate : candidates)
+        FUZZ_CHECK(Holds(entries, candidate) && candidate->GetType() == e7Z_ENTRY_FILE);
     FUZZ_CHECK(properties.bundleRoot.empty() || SomePathStartsWith(entries, properties.bundleRoot));
 
     // The structured installer places what lies directly in the bundle root.
