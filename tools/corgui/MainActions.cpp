@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FieldSource.h"
 #include "PlayerWords.h"
 #include "StatusWords.h"
 #include "TextCodes.h"
@@ -39,17 +40,20 @@ bool FileExists(const std::string& path)
 void MainWindow::Install()
 {
     const std::string archive = PickFile(mWindow, L"Install a map or mod",
-                                         L"Archives (*.7z, *.zip, *.rar)\0*.7z;*.zip;*.rar\0All files\0*.*\0");
+                                         L"Archives and maps (*.7z, *.zip, *.rar, *.bsp)\0*.7z;*.zip;*.rar;*.bsp\0All files\0*.*\0");
     if (!archive.empty())
         Enqueue(archive);
 }
 
 void MainWindow::InstallFromField()
 {
-    const std::string address = TextOf(mWindow, kAddress);
-    if (address.empty())
+    // A refused text stays in the field for the player to mend.
+    const FieldSource field = SourceOfField(TextOf(mWindow, kAddress));
+    if (!field.refusal.empty())
+        Tell(mWindow, field.refusal, true);
+    if (field.source.empty())
         return;
-    Enqueue(address);
+    Enqueue(field.source);
     SetText(mWindow, kAddress, "");
 }
 
@@ -67,16 +71,19 @@ void MainWindow::StartNextInstall()
     const QueueItem* next = mQueue.StartNext();
     if (!next)
         return;
-    const std::string source = next->source, password = next->password, user = mModel.UserName();
+    const std::string source = next->source, password = next->password, game = next->game, user = mModel.UserName();
     mRunningAddress = IsWebAddress(source) ? source : "";
     if (IsWebAddress(source)) {
         const std::string folder = DownloadFolder();
-        mWorker->Start(TaskKind::kInstall, [source, folder, user, password](TaskWatch& watch) {
-            return InstallFromAddress(source, folder, user, watch, password);
+        mWorker->Start(TaskKind::kInstall, [source, folder, user, password, game](TaskWatch& watch) {
+            return InstallFromAddress(source, folder, user, watch, password, game);
         });
+    } else if (IsSingleMap(source)) {
+        mWorker->Start(TaskKind::kInstall,
+                       [source, user, game](TaskWatch& watch) { return InstallMap(source, game, user, watch); });
     } else {
-        mWorker->Start(TaskKind::kInstall, [source, user, password](TaskWatch& watch) {
-            return InstallArchive(source, user, watch, password);
+        mWorker->Start(TaskKind::kInstall, [source, user, password, game](TaskWatch& watch) {
+            return InstallArchive(source, user, watch, password, game);
         });
     }
     Running("Installing " + InstallQueue::NameOf(*mQueue.Running()));
@@ -262,6 +269,31 @@ bool MainWindow::AskedAgain(const TaskResult& result)
     return true;
 }
 
+bool MainWindow::AskedForGame(const TaskResult& result)
+{
+    const QueueItem* running = mQueue.Running();
+    if (!running || !NeedsGame(result.status) || !running->game.empty() || result.games.empty())
+        return false;
+    const std::string name = InstallQueue::NameOf(*running);
+    ShowIdle(name + " waits for its game.", "");
+    EnableActions();
+    std::string question = IsSingleMap(running->source)
+                               ? name + " is a single map. Choose the game it is a map for:"
+                               : name + "'s name names no game, and its content tells none for sure. Choose the "
+                                        "game to install it for:";
+    if (!result.games.front().evidence.empty())
+        question += "\n(the games its content points at come first)";
+    std::vector<std::string> choices;
+    for (const GameChoice& game : result.games)
+        choices.push_back(game.title + " (" + game.name + ")" +
+                          (game.evidence.empty() ? "" : " \u2013 " + game.evidence));
+    const int chosen = AskChoice(mWindow, L"Game", question, choices);
+    if (chosen < 0)
+        return false;
+    mQueue.RunAgainForGame(result.games[chosen].name);
+    return true;
+}
+
 void MainWindow::TaskEnded()
 {
     const TaskKind kind = mWorker->Kind();
@@ -274,7 +306,7 @@ void MainWindow::TaskEnded()
         DestroyWindow(static_cast<HWND>(mWindow));
         return;
     }
-    if (kind == TaskKind::kInstall && AskedAgain(result)) {
+    if (kind == TaskKind::kInstall && (AskedAgain(result) || AskedForGame(result))) {
         StartNextInstall();
         return;
     }
@@ -303,6 +335,9 @@ void MainWindow::TaskEnded()
     const bool told = kind == TaskKind::kVerify || kind == TaskKind::kBackup || kind == TaskKind::kRestore;
     if (told || failed)
         Tell(mWindow, result.text, !result.Succeeded());
+    // The library says it after the first install that needs it, so it shows once.
+    if (!result.note.empty())
+        Tell(mWindow, result.installed + " is installed. " + result.note + ".", false);
     StartNextInstall();
 }
 

@@ -43,6 +43,15 @@ void InstallQueue::RunAgain(const std::string& password)
         }
 }
 
+void InstallQueue::RunAgainForGame(const std::string& game)
+{
+    for (QueueItem& item : mItems)
+        if (item.state == QueueItem::kRunning) {
+            item.state = QueueItem::kWaiting;
+            item.game = game;
+        }
+}
+
 bool InstallQueue::Drop(int row)
 {
     if (row < 0 || row >= static_cast<int>(mItems.size()) || mItems[row].state == QueueItem::kRunning)

@@ -12,6 +12,7 @@ struct QueueItem {
     enum State { kWaiting, kRunning, kEnded };
     std::string source;
     std::string password; // "" for none
+    std::string game;     // the game the player chose for it; "" for the one it tells
     State state = kWaiting;
     TaskResult result;    // once ended
 };
@@ -25,6 +26,8 @@ public:
     void Finish(const TaskResult& result);
     // The running item waits again, first in line, to run with the password.
     void RunAgain(const std::string& password);
+    // The running item waits again, first in line, to run for the game.
+    void RunAgainForGame(const std::string& game);
     // Drops a waiting or ended item; false for the running one or a row out of range.
     bool Drop(int row);
     void DropEnded();
