@@ -537,6 +537,8 @@ TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
                                                      {"hl2ep2", "Half-Life 2: Episode Two"},
                                                      {"of", "Half-Life: Opposing Force"},
                                                      {"portal2", "Portal 2"},
+                                                     {"czero", "Counter-Strike: Condition Zero"},
+                                                     {"tfc", "Team Fortress Classic"},
                                                      {"newgame", "newgame"}})
         EXPECT_EQ(c.title, GameTitle(c.game));
     EXPECT_EQ("Map pack", KindWords(eMOD_TYPE_MAP_PACK));

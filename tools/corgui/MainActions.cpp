@@ -277,10 +277,12 @@ bool MainWindow::AskedForGame(const TaskResult& result)
     const std::string name = InstallQueue::NameOf(*running);
     ShowIdle(name + " waits for its game.", "");
     EnableActions();
-    std::string question = IsSingleMap(running->source)
-                               ? name + " is a single map. Choose the game it is a map for:"
-                               : name + "'s name names no game, and its content tells none for sure. Choose the "
-                                        "game to install it for:";
+    std::string question =
+        IsSingleMap(running->source) ? name + " is a single map. Choose the game it is a map for:"
+        : result.status == COR_GAME_UNDECIDED
+            ? "The name of " + name + " tells no game, and its content points at more than one game, or only at "
+              "games Steam has not installed. Choose the game to install it for:"
+            : "Neither the name of " + name + " nor its content tells its game. Choose the game to install it for:";
     if (!result.games.front().evidence.empty())
         question += "\n(the games its content points at come first)";
     std::vector<std::string> choices;
