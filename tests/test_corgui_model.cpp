@@ -644,6 +644,8 @@ TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
     EXPECT_EQ("secret", running->password);
     // A wrong password: the same install waits again, first in line, with the new one.
     queue.Add("C:\\downloads\\hl1-e.7z");
+    queue.Asking("Waits for its password");
+    EXPECT_EQ("Waits for its password", queue.StateWords(1));
     queue.RunAgain("second try");
     EXPECT_EQ("Waiting (next)", queue.StateWords(1));
     EXPECT_EQ("Waiting (1 before it)", queue.StateWords(2));
@@ -659,6 +661,17 @@ TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
     EXPECT_EQ("", queue.Items()[1].password) << "a password is kept no longer than its install";
     EXPECT_EQ("Could not install hl1-c.7z: damaged.", queue.StateWords(1));
     EXPECT_EQ(nullptr, queue.Running());
+    // A map that names no game: it waits again for the game the player chose, and runs as before.
+    queue.Add("C:\\downloads\\dm_lone.bsp");
+    ASSERT_NE(nullptr, queue.StartNext());
+    queue.Asking("Waits for its game");
+    queue.RunAgainForGame("hl");
+    EXPECT_EQ("Waiting (next)", queue.StateWords(2));
+    running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("hl", running->game);
+    EXPECT_EQ("Installing", queue.StateWords(2)) << "no longer waiting for the player";
+    queue.Finish(installed);
     queue.Add("C:\\downloads\\hl1-d.7z");
     queue.DropEnded();
     ASSERT_EQ(1u, queue.Items().size());

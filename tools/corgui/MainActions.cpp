@@ -257,7 +257,8 @@ bool MainWindow::AskedAgain(const TaskResult& result)
     const std::string name = InstallQueue::NameOf(*running);
     // Nothing runs while the question waits: the window says so, and Cancel is off.
     ShowIdle(name + " waits for its password.", "");
-    EnableActions();
+    mQueue.Asking("Waits for its password");
+    FillQueue();
     const std::string question = result.status == COR_WRONG_PASSWORD
                                      ? "The password is wrong for " + name + ". Give it again:"
                                      : name + " is locked by a password. Give its password to install it:";
@@ -276,7 +277,8 @@ bool MainWindow::AskedForGame(const TaskResult& result)
         return false;
     const std::string name = InstallQueue::NameOf(*running);
     ShowIdle(name + " waits for its game.", "");
-    EnableActions();
+    mQueue.Asking("Waits for its game");
+    FillQueue();
     std::string question =
         IsSingleMap(running->source) ? name + " is a single map. Choose the game it is a map for:"
         : result.status == COR_GAME_UNDECIDED
