@@ -519,6 +519,27 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     EXPECT_TRUE(Contains(shown(), "crossfire-bonus.7z | Installed ")) << shown();
     EXPECT_TRUE(Contains(shown(), "installation: dm_lone | hl | ")) << shown();
 
+    // The first install into Counter-Strike's shared addon folder says once what the game needs to read it.
+    auto boxText = [&] { return TextOfBox(window.Id(), 0xFFFF); };
+    for (const std::string map : {"first", "second"}) {
+        const std::string name = "cs-" + map + ".zip";
+        SCOPED_TRACE(name);
+        const std::string cs = downloads / name;
+        ASSERT_EQ(0, MakeFixtureArchive(cs, "infozip", {FixtureFile("maps\\de_" + map + ".bsp", map)}));
+        Process again("\"" + Corgui() + "\" \"" + cs + "\"");
+        EXPECT_EQ(0, again.Ended(30000));
+        EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed " + name + ".\n"); }, 60000))
+            << shown();
+        if (map == "first") {
+            EXPECT_TRUE(WaitUntil(
+                [&] { return boxText().find(L"\"Allow custom addon content\" is set") != std::wstring::npos; }, 10000))
+                << WideToAnsi(boxText());
+            Press("enter");
+        }
+        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000))
+            << "a note only after the first: " << WideToAnsi(boxText());
+    }
+
     // After each resize every control is drawn, and at the least size none covers another.
     ShowWindow(main, SW_MAXIMIZE);
     Sleep(1500);
