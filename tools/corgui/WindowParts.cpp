@@ -110,11 +110,23 @@ struct ChoiceQuestion {
     int chosen = -1;
 };
 
-INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+// The choice question: fills the list and takes its focus, and ends with the row chosen by Install,
+// Enter or a double click.
+INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* asked = reinterpret_cast<ChoiceQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
     HWND list = GetDlgItem(dialog, IDC_CHOICES);
     switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        asked = reinterpret_cast<ChoiceQuestion*>(lParam);
+        SetWindowTextW(dialog, asked->title.c_str());
+        SetDlgItemTextW(dialog, IDC_CHOICE_QUESTION, asked->question.c_str());
+        for (const std::wstring& choice : asked->choices)
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        SetFocus(list);
+        return FALSE; // the focus is set here
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == IDC_CHOICES && HIWORD(wParam) == LBN_DBLCLK)) {
             asked->chosen = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
@@ -129,22 +141,6 @@ INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     default:
         return FALSE;
     }
-}
-
-INT_PTR CALLBACK ChoiceStart(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_INITDIALOG)
-        return ChoiceProcedure(dialog, message, wParam, lParam);
-    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    const auto* asked = reinterpret_cast<const ChoiceQuestion*>(lParam);
-    SetWindowTextW(dialog, asked->title.c_str());
-    SetDlgItemTextW(dialog, IDC_CHOICE_QUESTION, asked->question.c_str());
-    HWND list = GetDlgItem(dialog, IDC_CHOICES);
-    for (const std::wstring& choice : asked->choices)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
-    SendMessageW(list, LB_SETCURSEL, 0, 0);
-    SetFocus(list);
-    return FALSE; // the focus is set here
 }
 
 std::wstring SettingsPath()
@@ -190,7 +186,7 @@ int AskChoice(void* window, const wchar_t* title, const std::string& question,
     for (const std::string& choice : choices)
         asked.choices.push_back(WideFromUtf8(choice));
     const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHOICE),
-                                           static_cast<HWND>(window), ChoiceStart, reinterpret_cast<LPARAM>(&asked));
+                                           static_cast<HWND>(window), ChoiceProcedure, reinterpret_cast<LPARAM>(&asked));
     if (focus && IsWindow(focus) && IsWindowEnabled(focus))
         SetFocus(focus);
     return answer == IDOK ? asked.chosen : -1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameOffer.h"
 #include "TaskWatch.h"
 
 // What the window's actions call in the library, one function each, and the
@@ -10,13 +11,6 @@
 // calls it; the long ones (install, uninstall) report to a TaskWatch, so a
 // front end runs them on a worker thread. user is the Steam user the
 // window shows ("" for the one Steam would pick); names are UTF-8.
-
-// A game the player may install an archive or a map for.
-struct GameChoice {
-    std::string name;     // the short name, as CorInstall's game takes it
-    std::string title;    // "Half-Life 2"
-    std::string evidence; // what of the archive points at it; "" for a game offered only as installed
-};
 
 struct TaskResult {
     int status = COR_OK;   // what the library returned
@@ -54,16 +48,6 @@ TaskResult InstallFromAddress(const std::string& address, const std::string& dow
 // NeedsGame says, offering every game Steam has.
 bool IsSingleMap(const std::string& path);
 TaskResult InstallMap(const std::string& map, const std::string& game, const std::string& user, TaskWatch& watch);
-// The games Steam has, those whose short names come in candidates first
-// (in their order, with their evidence), then the others by title.
-// candidates are CorInspect's "game_candidate" values; games CorGetGames's
-// rows as name, title, installed.
-struct SteamGame {
-    std::string name;
-    std::string title;
-    bool installed = false;
-};
-std::vector<GameChoice> GamesToOffer(const std::vector<std::string>& candidates, const std::vector<SteamGame>& games);
 // Says what stayed because another installation (another user's too) names it.
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch);
 // map "" starts the installation's first map, or the mod; a map named is
