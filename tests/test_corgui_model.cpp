@@ -404,6 +404,20 @@ TEST_F(CorguiModelTest, SaysTheAddonNoteOnceAndWhereAFailedDownloadStays)
     const TaskResult installed = InstallFromAddress(server.Url(pack.path), folder.Path(), "", watch, "", "hl");
     EXPECT_EQ(COR_OK, installed.status) << installed.text;
     EXPECT_FALSE(PathExists(folder / "pack.7z")) << "removed once installed";
+
+    // A transfer cut half-way from a server that names the file's version: the part stays, and the words say where.
+    HttpResource cut = pack;
+    cut.path = "/files/hl1-cut.7z";
+    cut.etag = "\"v1\"";
+    cut.servesRanges = true;
+    cut.closeAfter = cut.size / 2;
+    server.Serve(cut);
+    const TaskResult broken = InstallFromAddress(server.Url(cut.path), folder.Path(), "", watch);
+    EXPECT_EQ(COR_DOWNLOAD_FAILED, broken.status) << broken.text;
+    EXPECT_TRUE(Contains(broken.text, "Could not download hl1-cut.7z: ")) << broken.text;
+    EXPECT_TRUE(Contains(broken.text, " What arrived is kept in " + folder.Path() +
+                                          ", and installing the same address again resumes it."))
+        << broken.text;
 }
 
 // A pack that another user has installed too: the question and the result

@@ -161,6 +161,9 @@ TaskResult RunInstall(CorInstallOptions& options, const std::string& name, TaskW
                   CorStatusText(status, "CorInstall") + (subject.empty() ? "" : ": " + subject) + ".";
     if (fetched)
         result.text += " The download stays in " + std::string(options.downloadFolder) + " for another try.";
+    else if (download && std::filesystem::exists(PathOf(downloaded + ".part"), ignored))
+        result.text += " What arrived is kept in " + std::string(options.downloadFolder) +
+                       ", and installing the same address again resumes it.";
     if (NeedsGame(status))
         result.games = GamesToOfferFor(download ? downloaded : options.archive, options.user, options.password);
     return result;
