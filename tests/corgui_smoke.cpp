@@ -504,13 +504,13 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     Sleep(500);
     Photographed("queue");
     server.PieceTaken();
-    EXPECT_TRUE(WaitUntil([&] { return TextOfBox(window.Id(), 211).find(L"nor its content tells its game") != std::wstring::npos; },
+    auto gameQuestion = [&] { return TextOfBox(window.Id(), 211); };
+    EXPECT_TRUE(WaitUntil([&] { return gameQuestion().find(L"nor its content tells its game") != std::wstring::npos; },
                           60000))
         << shown();
     Photographed("game");
     EXPECT_TRUE(ChoseGame(window.Id(), L"Half-Life (hl)"));
-    EXPECT_TRUE(WaitUntil([&] { return TextOfBox(window.Id(), 211).find(L"is a single map") != std::wstring::npos; },
-                          60000))
+    EXPECT_TRUE(WaitUntil([&] { return gameQuestion().find(L"is a single map") != std::wstring::npos; }, 60000))
         << shown();
     EXPECT_TRUE(ChoseGame(window.Id(), L"Half-Life (hl)"));
     EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed dm_lone for Half-Life.\n"); }, 60000))

@@ -311,7 +311,8 @@ TEST_F(CorguiModelTest, AsksForTheGameOfAnArchiveOrAMapThatTellsNone)
     StopAt watch;
     const TaskResult unknown = InstallArchive(MapPack("pack.7z"), "", watch);
     ASSERT_TRUE(NeedsGame(unknown.status)) << unknown.text;
-    const std::string unknownWords = "Could not install pack.7z: " + std::string(CorStatusText(unknown.status, "CorInstall"));
+    const std::string unknownWords =
+        "Could not install pack.7z: " + std::string(CorStatusText(unknown.status, "CorInstall"));
     EXPECT_EQ(unknownWords, unknown.text.substr(0, unknownWords.size()));
     ASSERT_FALSE(unknown.games.empty());
     for (const GameChoice& game : unknown.games)
@@ -429,8 +430,11 @@ TEST_F(CorguiModelTest, SaysThatWhatAnotherUserHasInstalledStays)
     const std::string chosenUser = model_.UserName();
     const int otherRow = model_.ChosenUser() == 0 ? 1 : 0;
     const std::string otherUser = model_.Users()[otherRow].name;
-    ASSERT_TRUE(InstallArchive(MapPack("hl1-pack.7z"), chosenUser, watch).Succeeded());
-    ASSERT_TRUE(InstallArchive(MapPack("hl1-pack.7z"), otherUser, watch).Succeeded());
+    const std::string pack = MapPack("hl1-pack.7z");
+    for (const std::string& user : {chosenUser, otherUser}) {
+        const TaskResult installed = InstallArchive(pack, user, watch);
+        ASSERT_EQ(COR_OK, installed.status) << user << ": " << installed.text;
+    }
     Listed();
     model_.ChooseInstallationNamed("hl1-pack.7z");
     const std::string folder = model_.Installation()->folder;
@@ -470,8 +474,8 @@ TEST(CorguiWords, OfferTheGamesTheContentPointsAtFirstThenTheOthersByTitle)
         {"two installed candidates",
          {"of (installed): maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis",
           "bs (installed): maps\\bs_two.bsp: GoldSrc map (BSP 30)"},
-         {"of: maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis", "bs: maps\\bs_two.bsp: GoldSrc map (BSP 30)",
-          "cs: ", "hl: "}},
+         {"of: maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis",
+          "bs: maps\\bs_two.bsp: GoldSrc map (BSP 30)", "cs: ", "hl: "}},
         {"a candidate Steam lacks is not offered", {"hl2: maps\\x.bsp: Source map (VBSP 20)"},
          {"bs: ", "cs: ", "hl: ", "of: "}},
         {"a candidate named twice comes once", {"hl (installed): a", "hl (installed): b"},

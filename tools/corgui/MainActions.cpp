@@ -39,8 +39,9 @@ bool FileExists(const std::string& path)
 
 void MainWindow::Install()
 {
-    const std::string archive = PickFile(mWindow, L"Install a map or mod",
-                                         L"Archives and maps (*.7z, *.zip, *.rar, *.bsp)\0*.7z;*.zip;*.rar;*.bsp\0All files\0*.*\0");
+    const std::string archive =
+        PickFile(mWindow, L"Install a map or mod",
+                 L"Archives and maps (*.7z, *.zip, *.rar, *.bsp)\0*.7z;*.zip;*.rar;*.bsp\0All files\0*.*\0");
     if (!archive.empty())
         Enqueue(archive);
 }

@@ -185,8 +185,9 @@ int AskChoice(void* window, const wchar_t* title, const std::string& question,
     ChoiceQuestion asked{title, WideFromUtf8(question), {}, -1};
     for (const std::string& choice : choices)
         asked.choices.push_back(WideFromUtf8(choice));
-    const INT_PTR answer = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHOICE),
-                                           static_cast<HWND>(window), ChoiceProcedure, reinterpret_cast<LPARAM>(&asked));
+    const INT_PTR answer =
+        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHOICE), static_cast<HWND>(window),
+                        ChoiceProcedure, reinterpret_cast<LPARAM>(&asked));
     if (focus && IsWindow(focus) && IsWindowEnabled(focus))
         SetFocus(focus);
     return answer == IDOK ? asked.chosen : -1;

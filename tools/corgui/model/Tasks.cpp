@@ -158,7 +158,7 @@ TaskResult RunInstall(CorInstallOptions& options, const std::string& name, TaskW
     }
     const bool fetched = download && std::filesystem::exists(PathOf(downloaded), ignored);
     result.text = (download && !fetched ? "Could not download " : "Could not install ") + name + ": " +
-                  CorStatusText(status, "CorInstall") + (subject.empty() ? "" : ": " + subject) + ".";
+                  FailureWords("CorInstall", status);
     if (fetched)
         result.text += " The download stays in " + std::string(options.downloadFolder) + " for another try.";
     else if (download && std::filesystem::exists(PathOf(downloaded + ".part"), ignored))
@@ -241,8 +241,9 @@ void HearKept(const char* line, void* context)
 {
     static const std::string kept = "kept: another installation names it too: \"";
     const std::string text = line;
+    auto* paths = static_cast<std::vector<std::string>*>(context);
     if (text.rfind(kept, 0) == 0 && text.back() == '"')
-        static_cast<std::vector<std::string>*>(context)->push_back(text.substr(kept.size(), text.size() - kept.size() - 1));
+        paths->push_back(text.substr(kept.size(), text.size() - kept.size() - 1));
 }
 
 } // namespace
