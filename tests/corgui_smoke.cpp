@@ -486,6 +486,15 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     pack.size = static_cast<long long>(pack.content.size());
     pack.pieces = {pack.size / 2, pack.size - pack.size / 2};
     server.Serve(pack);
+    // Another scheme is refused in words that say why, and what was typed stays to be mended.
+    const wchar_t ftp[] = L"ftp://example.org/hl1-maps.7z";
+    SendMessageW(GetDlgItem(main, kAddress), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ftp));
+    PostMessageW(GetDlgItem(main, kInstallAddress), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOfBox(window.Id(), 0xFFFF).find(L"only http:// and https://") !=
+                                       std::wstring::npos; }, 10000));
+    Press("enter");
+    EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000));
+    EXPECT_EQ(std::wstring(ftp), TextOfBox(window.Id(), kAddress));
     const std::string typed = server.Url(pack.path).substr(std::string("http://").size());
     const std::wstring typedWide(typed.begin(), typed.end());
     SendMessageW(GetDlgItem(main, kAddress), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typedWide.c_str()));
