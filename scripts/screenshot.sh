@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the README's picture of corgui.exe from the build: the smoke test's
+# Makes the README's pictures of corgui.exe from the build: the smoke test's
 # Steam sandbox with a map pack installed through corgui's command line, on
-# a virtual X server and a Wine desktop of its own:
-#   scripts/screenshot.sh                 writes docs/corgui.png
-#   scripts/screenshot.sh picture.png
+# a virtual X server and a Wine desktop of its own, which draws the frame
+# (the machine has no window manager); beside it the password and game
+# questions and a running install with its queue, as the smoke test met them:
+#   scripts/screenshot.sh                 writes docs/corgui.png and docs/corgui-{password,game,queue}.png
+#   scripts/screenshot.sh picture.png     writes picture.png and picture-{password,game,queue}.png
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh" corgui corgui_smoke
 picture="$(realpath -m "${1:-$COR_ROOT/docs/corgui.png}")"
@@ -17,4 +19,8 @@ if ! grep -q '\[  PASSED  \]' "$log" || [ ! -s "$picture" ]; then
   echo "screenshot: corgui did not show the installation; no picture" >&2
   exit 1
 fi
+for name in password game queue; do
+  cp "$COR_BUILD/artifacts/corgui-$name.png" "${picture%.png}-$name.png"
+  echo "screenshot: ${picture%.png}-$name.png"
+done
 echo "screenshot: $picture"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "LoopbackHttpServer.h"
 #include "SteamSandbox.h"
 #include "TestFiles.h"
 #include "TestProcess.h"
@@ -301,6 +302,38 @@ std::string Overlaps(HWND window)
     return found;
 }
 
+// The text of the control id in a window the process shows ("" for none).
+std::wstring TextOfBox(DWORD process, int id)
+{
+    for (HWND box : WindowsOf(process)) {
+        wchar_t text[512] = L"";
+        DWORD_PTR got = 0;
+        HWND words = GetDlgItem(box, id);
+        if (words && SendMessageTimeoutW(words, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                         2000, &got))
+            return text;
+    }
+    return L"";
+}
+
+// Answers the game question that the process shows with the choice named, as
+// a player picks it from the list and presses Enter; false when it shows none.
+bool ChoseGame(DWORD process, const wchar_t* choice)
+{
+    for (HWND box : WindowsOf(process)) {
+        HWND list = GetDlgItem(box, 212);
+        DWORD_PTR row = 0;
+        if (!list || !SendMessageTimeoutW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(choice), SMTO_ABORTIFHUNG, 2000, &row) ||
+            static_cast<LRESULT>(row) == LB_ERR)
+            continue;
+        SendMessageTimeoutW(list, LB_SETCURSEL, row, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
+        Press("enter");
+        return true;
+    }
+    return false;
+}
+
 TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
 {
     ScratchFolder steamFolder{"steam"};
@@ -429,17 +462,7 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         Process again("\"" + Corgui() + "\" \"" + locked + "\"");
         EXPECT_EQ(0, again.Ended(30000));
     }
-    auto question = [&] {
-        for (HWND box : WindowsOf(window.Id())) {
-            wchar_t text[512] = L"";
-            DWORD_PTR got = 0;
-            HWND words = GetDlgItem(box, 201);
-            if (words && SendMessageTimeoutW(words, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                                             2000, &got))
-                return std::wstring(text);
-        }
-        return std::wstring();
-    };
+    auto question = [&] { return TextOfBox(window.Id(), 201); };
     EXPECT_TRUE(WaitUntil([&] { return question().find(L"is locked by a password") != std::wstring::npos; }, 30000))
         << WideToAnsi(question());
     Photographed("password");
@@ -450,6 +473,81 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed hl1-locked-pack.7z."); }, 30000))
         << shown();
     EXPECT_FALSE(Contains(shown(), "opensesame"));
+
+    // An address typed without its scheme downloads over http://. While it
+    // arrives, an archive whose name tells no game and a lone map wait in the
+    // queue; each asks for its game when its turn comes.
+    const std::string web = downloads / "made.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(web, "7zr", {FixtureFile("web1.bsp", "VBSP web")}));
+    LoopbackHttpServer server;
+    HttpResource pack;
+    pack.path = "/files/hl1-web-pack.7z";
+    pack.content = ReadFileBytes(web);
+    pack.size = static_cast<long long>(pack.content.size());
+    pack.pieces = {pack.size / 2, pack.size - pack.size / 2};
+    server.Serve(pack);
+    // Another scheme is refused in words that say why, and what was typed stays to be mended.
+    const wchar_t ftp[] = L"ftp://example.org/hl1-maps.7z";
+    SendMessageW(GetDlgItem(main, kAddress), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ftp));
+    PostMessageW(GetDlgItem(main, kInstallAddress), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return TextOfBox(window.Id(), 0xFFFF).find(L"only http:// and https://") !=
+                                       std::wstring::npos; }, 10000));
+    Press("enter");
+    EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000));
+    EXPECT_EQ(std::wstring(ftp), TextOfBox(window.Id(), kAddress));
+    const std::string typed = server.Url(pack.path).substr(std::string("http://").size());
+    const std::wstring typedWide(typed.begin(), typed.end());
+    SendMessageW(GetDlgItem(main, kAddress), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typedWide.c_str()));
+    PostMessageW(GetDlgItem(main, kInstallAddress), BM_CLICK, 0, 0);
+    auto phase = [&] { return TextOfBox(window.Id(), kPhase); };
+    EXPECT_TRUE(WaitUntil([&] { return phase().find(L"Downloading") != std::wstring::npos; }, 30000))
+        << WideToAnsi(phase());
+    const std::string bonus = downloads / "crossfire-bonus.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(bonus, "7zr", {FixtureFile("bonus1.bsp", "VBSP bonus")}));
+    const std::string lone = downloads / "dm_lone.bsp";
+    WriteTextFile(lone, "VBSP lone");
+    {
+        Process again("\"" + Corgui() + "\" \"" + bonus + "\" \"" + lone + "\"");
+        EXPECT_EQ(0, again.Ended(30000));
+    }
+    Sleep(500);
+    Photographed("queue");
+    server.PieceTaken();
+    auto gameQuestion = [&] { return TextOfBox(window.Id(), 211); };
+    EXPECT_TRUE(WaitUntil([&] { return gameQuestion().find(L"nor its content tells its game") != std::wstring::npos; },
+                          60000))
+        << shown();
+    Photographed("game");
+    EXPECT_TRUE(ChoseGame(window.Id(), L"Half-Life (hl)"));
+    EXPECT_TRUE(WaitUntil([&] { return gameQuestion().find(L"is a single map") != std::wstring::npos; }, 60000))
+        << shown();
+    EXPECT_TRUE(ChoseGame(window.Id(), L"Half-Life (hl)"));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed dm_lone for Half-Life.\n"); }, 60000))
+        << shown();
+    EXPECT_TRUE(Contains(shown(), "queue: hl1-web-pack.7z | Installed hl1-web-pack.7z.\n")) << shown();
+    EXPECT_TRUE(Contains(shown(), "crossfire-bonus.7z | Installed ")) << shown();
+    EXPECT_TRUE(Contains(shown(), "installation: dm_lone | hl | ")) << shown();
+
+    // The first install into Counter-Strike's shared addon folder says once what the game needs to read it.
+    auto boxText = [&] { return TextOfBox(window.Id(), 0xFFFF); };
+    for (const std::string map : {"first", "second"}) {
+        const std::string name = "cs-" + map + ".zip";
+        SCOPED_TRACE(name);
+        const std::string cs = downloads / name;
+        ASSERT_EQ(0, MakeFixtureArchive(cs, "infozip", {FixtureFile("maps\\de_" + map + ".bsp", map)}));
+        Process again("\"" + Corgui() + "\" \"" + cs + "\"");
+        EXPECT_EQ(0, again.Ended(30000));
+        EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "\nstatus: Installed " + name + ".\n"); }, 60000))
+            << shown();
+        if (map == "first") {
+            EXPECT_TRUE(WaitUntil(
+                [&] { return boxText().find(L"\"Allow custom addon content\" is set") != std::wstring::npos; }, 10000))
+                << WideToAnsi(boxText());
+            Press("enter");
+        }
+        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000))
+            << "a note only after the first: " << WideToAnsi(boxText());
+    }
 
     // After each resize every control is drawn, and at the least size none covers another.
     ShowWindow(main, SW_MAXIMIZE);

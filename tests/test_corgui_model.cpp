@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArchiveFixtures.h"
+#include "FieldSource.h"
 #include "InstallQueue.h"
 #include "LoopbackHttpServer.h"
 #include "ModTypeNames.h"
@@ -48,6 +49,22 @@ private:
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// A GoldSrc map (BSP 30) whose entity lump, right after the header, holds the entities named.
+std::string GoldSrcMap(const std::vector<std::string>& classNames)
+{
+    std::string lump = "{\n\"classname\" \"worldspawn\"\n}\n";
+    for (const std::string& className : classNames)
+        lump += "{\n\"classname\" \"" + className + "\"\n}\n";
+    lump += '\0';
+    auto word = [](uint32_t value) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    return word(30) + word(4 + 15 * 8) + word(static_cast<uint32_t>(lump.size())) + std::string(14 * 8, '\0') + lump;
 }
 
 class CorguiModelTest : public testing::Test {
@@ -260,7 +277,7 @@ TEST_F(CorguiModelTest, InstallsFromAnAddressAndRemovesTheDownload)
         {server.Url("/files/hl1-missing.7z"), COR_HTTP_ERROR,
          "Could not download hl1-missing.7z: " + std::string(CorStatusText(COR_HTTP_ERROR, "CorDownload"))},
         {"ftp://example.org/hl1-maps.7z", COR_MISSING_ARGUMENT, "Could not download ftp://example.org/hl1-maps.7z: "},
-        {server.Url("/files/"), COR_MISSING_ARGUMENT, "Could not download http://"},
+        {server.Url("/files/"), COR_ADDRESS_NAMES_NO_FILE, "Could not download http://"},
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.address);
@@ -285,6 +302,219 @@ TEST_F(CorguiModelTest, InstallsFromAnAddressAndRemovesTheDownload)
     EXPECT_EQ("The download of hl1-web pack.7z was cancelled; what arrived is kept in " + downloads +
                   ", and installing the same address again resumes it.",
               kept.text);
+}
+
+// An archive or a map that tells no game: the failure offers the games Steam
+// has, those its content points at first, and the game chosen installs it.
+TEST_F(CorguiModelTest, AsksForTheGameOfAnArchiveOrAMapThatTellsNone)
+{
+    StopAt watch;
+    const TaskResult unknown = InstallArchive(MapPack("pack.7z"), "", watch);
+    ASSERT_TRUE(NeedsGame(unknown.status)) << unknown.text;
+    const std::string unknownWords =
+        "Could not install pack.7z: " + std::string(CorStatusText(unknown.status, "CorInstall"));
+    EXPECT_EQ(unknownWords, unknown.text.substr(0, unknownWords.size()));
+    ASSERT_FALSE(unknown.games.empty());
+    for (const GameChoice& game : unknown.games)
+        EXPECT_EQ("", game.evidence) << game.name << ": nothing of its content points at a game";
+    EXPECT_TRUE(std::any_of(unknown.games.begin(), unknown.games.end(),
+                            [](const GameChoice& game) { return game.name == "hl"; }));
+    const TaskResult chosen = InstallArchive(MapPack("pack.7z"), "", watch, "", "hl");
+    EXPECT_EQ(COR_OK, chosen.status) << chosen.text;
+    EXPECT_TRUE(Contains(Listed(), "installation: " + chosen.installed + " | hl | ")) << Listed();
+
+    // Maps for two games Steam has: those two come first, with what points at them.
+    const std::string coop = downloads_ / "CoopPack.7z";
+    ASSERT_EQ(0, MakeFixtureArchive(coop, "7zr",
+                                    {FixtureFile("maps\\op_one.bsp", GoldSrcMap({"info_player_start", "monster_otis"})),
+                                     FixtureFile("maps\\bs_two.bsp",
+                                                 GoldSrcMap({"info_player_start", "monster_rosenberg"}))}));
+    const TaskResult undecided = InstallArchive(coop, "", watch);
+    EXPECT_EQ(COR_GAME_UNDECIDED, undecided.status) << undecided.text;
+    ASSERT_GE(undecided.games.size(), 3u);
+    std::vector<std::string> firstTwo = {undecided.games[0].name, undecided.games[1].name};
+    std::sort(firstTwo.begin(), firstTwo.end());
+    EXPECT_EQ((std::vector<std::string>{"bs", "of"}), firstTwo);
+    EXPECT_TRUE(Contains(undecided.games[0].evidence, ".bsp: GoldSrc map")) << undecided.games[0].evidence;
+    EXPECT_EQ("", undecided.games[2].evidence);
+
+    // A single map asks for its game before anything is written, then installs as a map of its own.
+    const std::string lone = downloads_ / "dm_lone.bsp";
+    WriteTextFile(lone, GoldSrcMap({"info_player_deathmatch"}));
+    const TaskResult asked = InstallMap(lone, "", "", watch);
+    EXPECT_EQ(COR_UNKNOWN_GAME, asked.status);
+    EXPECT_EQ("Could not install dm_lone.bsp: a single map names no game; choose the game it is a map for.",
+              asked.text);
+    EXPECT_FALSE(asked.games.empty());
+    const TaskResult map = InstallMap(lone, "hl", "", watch);
+    EXPECT_EQ(COR_OK, map.status) << map.text;
+    EXPECT_EQ("Installed dm_lone for Half-Life.", map.text);
+    EXPECT_TRUE(Contains(Listed(), "installation: dm_lone | hl | ")) << Listed();
+    EXPECT_EQ("Uninstalled dm_lone.", Uninstall("dm_lone", "", watch).text);
+
+    struct MapCase {
+        const char* path;
+        bool single;
+    };
+    for (const MapCase& c : std::vector<MapCase>{{"C:\\maps\\Dm_Lone.BSP", true},
+                                                 {"dm_lone.bsp", true},
+                                                 {".bsp", false},
+                                                 {"hl1-pack.7z", false},
+                                                 {"http://example.org/dm_lone.bsp", false}})
+        EXPECT_EQ(c.single, IsSingleMap(c.path)) << c.path;
+}
+
+// The words of the refusals and notes a shared addon folder brings, and of
+// an address install that failed after its download arrived.
+TEST_F(CorguiModelTest, SaysTheAddonNoteOnceAndWhereAFailedDownloadStays)
+{
+    StopAt watch;
+    auto zip = [&](const std::string& name, const std::string& content) {
+        const std::string archive = downloads_ / name;
+        EXPECT_EQ(0, MakeFixtureArchive(archive, "infozip", {FixtureFile("maps\\de_first.bsp", content)}));
+        return archive;
+    };
+    const TaskResult first = InstallArchive(zip("cs-first.zip", "first"), "", watch);
+    EXPECT_EQ(COR_OK, first.status) << first.text;
+    EXPECT_TRUE(Contains(first.note, "only when \"Allow custom addon content\" is set")) << first.note;
+    EXPECT_EQ("Installed cs-first.zip.", first.text);
+    const TaskResult rival = InstallArchive(zip("cs-rival.zip", "rival"), "", watch);
+    EXPECT_EQ(COR_FILE_TAKEN, rival.status);
+    const std::string takenWords =
+        "Could not install cs-rival.zip: " + std::string(CorStatusText(COR_FILE_TAKEN, "CorInstall")) + ": ";
+    EXPECT_EQ(takenWords, rival.text.substr(0, takenWords.size()));
+    EXPECT_TRUE(Contains(rival.text, "cs-first.zip")) << "names who placed the file: " << rival.text;
+    const std::string otherMap = downloads_ / "cs-second.zip";
+    ASSERT_EQ(0, MakeFixtureArchive(otherMap, "infozip", {FixtureFile("maps\\de_second.bsp", "second")}));
+    const TaskResult second = InstallArchive(otherMap, "", watch);
+    EXPECT_EQ(COR_OK, second.status) << second.text;
+    EXPECT_EQ("", second.note) << "said once";
+
+    LoopbackHttpServer server;
+    HttpResource pack;
+    pack.path = "/files/pack.7z";
+    pack.content = ReadFileBytes(MapPack("made.7z"));
+    pack.size = static_cast<long long>(pack.content.size());
+    server.Serve(pack);
+    ScratchFolder folder{"corgui-downloads"};
+    const TaskResult failed = InstallFromAddress(server.Url(pack.path), folder.Path(), "", watch);
+    ASSERT_TRUE(NeedsGame(failed.status)) << failed.text;
+    EXPECT_TRUE(Contains(failed.text, "Could not install pack.7z: ")) << failed.text;
+    EXPECT_TRUE(Contains(failed.text, " The download stays in " + folder.Path() + " for another try.")) << failed.text;
+    EXPECT_FALSE(failed.games.empty());
+    const TaskResult installed = InstallFromAddress(server.Url(pack.path), folder.Path(), "", watch, "", "hl");
+    EXPECT_EQ(COR_OK, installed.status) << installed.text;
+    EXPECT_FALSE(PathExists(folder / "pack.7z")) << "removed once installed";
+
+    // A transfer cut half-way from a server that names the file's version: the part stays, and the words say where.
+    HttpResource cut = pack;
+    cut.path = "/files/hl1-cut.7z";
+    cut.etag = "\"v1\"";
+    cut.servesRanges = true;
+    cut.closeAfter = cut.size / 2;
+    server.Serve(cut);
+    const TaskResult broken = InstallFromAddress(server.Url(cut.path), folder.Path(), "", watch);
+    EXPECT_EQ(COR_DOWNLOAD_FAILED, broken.status) << broken.text;
+    EXPECT_TRUE(Contains(broken.text, "Could not download hl1-cut.7z: ")) << broken.text;
+    EXPECT_TRUE(Contains(broken.text, " What arrived is kept in " + folder.Path() +
+                                          ", and installing the same address again resumes it."))
+        << broken.text;
+}
+
+// A pack that another user has installed too: the question and the result
+// say that its files stay, and they do until the last user uninstalls it.
+TEST_F(CorguiModelTest, SaysThatWhatAnotherUserHasInstalledStays)
+{
+    StopAt watch;
+    Listed();
+    const std::string chosenUser = model_.UserName();
+    const int otherRow = model_.ChosenUser() == 0 ? 1 : 0;
+    const std::string otherUser = model_.Users()[otherRow].name;
+    const std::string pack = MapPack("hl1-pack.7z");
+    for (const std::string& user : {chosenUser, otherUser}) {
+        const TaskResult installed = InstallArchive(pack, user, watch);
+        ASSERT_EQ(COR_OK, installed.status) << user << ": " << installed.text;
+    }
+    Listed();
+    model_.ChooseInstallationNamed("hl1-pack.7z");
+    const std::string folder = model_.Installation()->folder;
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ("Uninstall hl1-pack.7z (" + model_.Installation()->kind + " for hl)?\n\n" + otherUser +
+                  " has it installed too, so its files in " + folder + " stay. Only " + chosenUser +
+                  "'s installation goes: its played dates and ratings are forgotten.",
+              model_.UninstallQuestion());
+    const TaskResult kept = Uninstall("hl1-pack.7z", chosenUser, watch);
+    EXPECT_EQ(COR_OK, kept.status) << kept.text;
+    EXPECT_EQ("Uninstalled hl1-pack.7z. " + folder + " stays: another installation holds it too.", kept.text);
+    EXPECT_TRUE(PathExists(folder + "\\maps\\crossfire2.bsp"));
+
+    EXPECT_EQ("", model_.ChooseUser(otherRow));
+    model_.ChooseInstallationNamed("hl1-pack.7z");
+    EXPECT_TRUE(Contains(model_.UninstallQuestion(), "The files it placed in " + folder + " are removed"))
+        << model_.UninstallQuestion();
+    const TaskResult last = Uninstall("hl1-pack.7z", otherUser, watch);
+    EXPECT_EQ("Uninstalled hl1-pack.7z.", last.text);
+    EXPECT_FALSE(PathExists(folder + "\\maps\\crossfire2.bsp"));
+}
+
+TEST(CorguiWords, OfferTheGamesTheContentPointsAtFirstThenTheOthersByTitle)
+{
+    const std::vector<SteamGame> games = {{"hl", "Half-Life", true},
+                                          {"of", "Opposing Force", true},
+                                          {"bs", "Blue Shift", true},
+                                          {"cs", "Counter-Strike", true},
+                                          {"hl2", "Half-Life 2", false}};
+    struct OfferCase {
+        const char* what;
+        std::vector<std::string> candidates;
+        std::vector<std::string> offered; // "name: evidence"
+    };
+    const std::vector<OfferCase> cases = {
+        {"nothing points at a game", {}, {"bs: ", "cs: ", "hl: ", "of: "}},
+        {"two installed candidates",
+         {"of (installed): maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis",
+          "bs (installed): maps\\bs_two.bsp: GoldSrc map (BSP 30)"},
+         {"of: maps\\op_one.bsp: GoldSrc map (BSP 30), holds monster_otis",
+          "bs: maps\\bs_two.bsp: GoldSrc map (BSP 30)", "cs: ", "hl: "}},
+        {"a candidate Steam lacks is not offered", {"hl2: maps\\x.bsp: Source map (VBSP 20)"},
+         {"bs: ", "cs: ", "hl: ", "of: "}},
+        {"a candidate named twice comes once", {"hl (installed): a", "hl (installed): b"},
+         {"hl: a", "bs: ", "cs: ", "of: "}},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> offered;
+        for (const GameChoice& game : GamesToOffer(c.candidates, games))
+            offered.push_back(game.name + ": " + game.evidence);
+        EXPECT_EQ(c.offered, offered);
+    }
+}
+
+TEST(CorguiWords, TakeTheAddressFieldAsThePlayerMeantIt)
+{
+    struct FieldCase {
+        const char* typed;
+        const char* source;
+        const char* refusal;
+    };
+    const std::vector<FieldCase> cases = {
+        {"http://example.org/hl1-a.7z", "http://example.org/hl1-a.7z", ""},
+        {"HTTPS://example.org/hl1-a.7z", "HTTPS://example.org/hl1-a.7z", ""},
+        {"example.org/files/hl1-a.7z", "http://example.org/files/hl1-a.7z", ""},
+        {"  example.org/hl1-a.7z \t", "http://example.org/hl1-a.7z", ""},
+        {"\"C:\\Downloads\\hl1-a.7z\"", "C:\\Downloads\\hl1-a.7z", ""},
+        {"\\\\server\\share\\hl1-a.7z", "\\\\server\\share\\hl1-a.7z", ""},
+        {"ftp://example.org/hl1-a.7z", "",
+         "Could not download ftp://example.org/hl1-a.7z: only http:// and https:// addresses can be downloaded, not "
+         "ftp:// ones."},
+        {"   ", "", ""},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FieldSource field = SourceOfField(c.typed);
+        EXPECT_EQ(c.source, field.source);
+        EXPECT_EQ(c.refusal, field.refusal);
+    }
 }
 
 TEST(CorguiWords, PutProgressAndKindsIntoWords)
@@ -325,6 +555,8 @@ TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
                                                      {"hl2ep2", "Half-Life 2: Episode Two"},
                                                      {"of", "Half-Life: Opposing Force"},
                                                      {"portal2", "Portal 2"},
+                                                     {"czero", "Counter-Strike: Condition Zero"},
+                                                     {"tfc", "Team Fortress Classic"},
                                                      {"newgame", "newgame"}})
         EXPECT_EQ(c.title, GameTitle(c.game));
     EXPECT_EQ("Map pack", KindWords(eMOD_TYPE_MAP_PACK));
@@ -378,6 +610,10 @@ TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
         EXPECT_TRUE(NeedsPassword(status)) << status;
     for (int status : std::vector<int>{COR_OK, COR_CANCELLED, COR_ARCHIVE_DAMAGED, COR_UNKNOWN_GAME})
         EXPECT_FALSE(NeedsPassword(status)) << status;
+    for (int status : {COR_UNKNOWN_GAME, COR_GAME_UNDECIDED})
+        EXPECT_TRUE(NeedsGame(status)) << status;
+    for (int status : std::vector<int>{COR_OK, COR_GAME_NOT_INSTALLED, COR_FILE_TAKEN, COR_PASSWORD_NEEDED})
+        EXPECT_FALSE(NeedsGame(status)) << status;
 }
 
 TEST(CorguiWords, SortNamesInTheOrderPlayersExpect)
@@ -426,6 +662,8 @@ TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
     EXPECT_EQ("secret", running->password);
     // A wrong password: the same install waits again, first in line, with the new one.
     queue.Add("C:\\downloads\\hl1-e.7z");
+    queue.Asking("Waits for its password");
+    EXPECT_EQ("Waits for its password", queue.StateWords(1));
     queue.RunAgain("second try");
     EXPECT_EQ("Waiting (next)", queue.StateWords(1));
     EXPECT_EQ("Waiting (1 before it)", queue.StateWords(2));
@@ -441,6 +679,17 @@ TEST(CorguiQueue, ShowsWhatRunsWhatWaitsAndEachResult)
     EXPECT_EQ("", queue.Items()[1].password) << "a password is kept no longer than its install";
     EXPECT_EQ("Could not install hl1-c.7z: damaged.", queue.StateWords(1));
     EXPECT_EQ(nullptr, queue.Running());
+    // A map that names no game: it waits again for the game the player chose, and runs as before.
+    queue.Add("C:\\downloads\\dm_lone.bsp");
+    ASSERT_NE(nullptr, queue.StartNext());
+    queue.Asking("Waits for its game");
+    queue.RunAgainForGame("hl");
+    EXPECT_EQ("Waiting (next)", queue.StateWords(2));
+    running = queue.StartNext();
+    ASSERT_NE(nullptr, running);
+    EXPECT_EQ("hl", running->game);
+    EXPECT_EQ("Installing", queue.StateWords(2)) << "no longer waiting for the player";
+    queue.Finish(installed);
     queue.Add("C:\\downloads\\hl1-d.7z");
     queue.DropEnded();
     ASSERT_EQ(1u, queue.Items().size());

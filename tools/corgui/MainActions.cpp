@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FieldSource.h"
 #include "PlayerWords.h"
 #include "StatusWords.h"
 #include "TextCodes.h"
@@ -38,18 +39,22 @@ bool FileExists(const std::string& path)
 
 void MainWindow::Install()
 {
-    const std::string archive = PickFile(mWindow, L"Install a map or mod",
-                                         L"Archives (*.7z, *.zip, *.rar)\0*.7z;*.zip;*.rar\0All files\0*.*\0");
+    const std::string archive =
+        PickFile(mWindow, L"Install a map or mod",
+                 L"Archives and maps (*.7z, *.zip, *.rar, *.bsp)\0*.7z;*.zip;*.rar;*.bsp\0All files\0*.*\0");
     if (!archive.empty())
         Enqueue(archive);
 }
 
 void MainWindow::InstallFromField()
 {
-    const std::string address = TextOf(mWindow, kAddress);
-    if (address.empty())
+    // A refused text stays in the field for the player to mend.
+    const FieldSource field = SourceOfField(TextOf(mWindow, kAddress));
+    if (!field.refusal.empty())
+        Tell(mWindow, field.refusal, true);
+    if (field.source.empty())
         return;
-    Enqueue(address);
+    Enqueue(field.source);
     SetText(mWindow, kAddress, "");
 }
 
@@ -67,16 +72,19 @@ void MainWindow::StartNextInstall()
     const QueueItem* next = mQueue.StartNext();
     if (!next)
         return;
-    const std::string source = next->source, password = next->password, user = mModel.UserName();
+    const std::string source = next->source, password = next->password, game = next->game, user = mModel.UserName();
     mRunningAddress = IsWebAddress(source) ? source : "";
     if (IsWebAddress(source)) {
         const std::string folder = DownloadFolder();
-        mWorker->Start(TaskKind::kInstall, [source, folder, user, password](TaskWatch& watch) {
-            return InstallFromAddress(source, folder, user, watch, password);
+        mWorker->Start(TaskKind::kInstall, [source, folder, user, password, game](TaskWatch& watch) {
+            return InstallFromAddress(source, folder, user, watch, password, game);
         });
+    } else if (IsSingleMap(source)) {
+        mWorker->Start(TaskKind::kInstall,
+                       [source, user, game](TaskWatch& watch) { return InstallMap(source, game, user, watch); });
     } else {
-        mWorker->Start(TaskKind::kInstall, [source, user, password](TaskWatch& watch) {
-            return InstallArchive(source, user, watch, password);
+        mWorker->Start(TaskKind::kInstall, [source, user, password, game](TaskWatch& watch) {
+            return InstallArchive(source, user, watch, password, game);
         });
     }
     Running("Installing " + InstallQueue::NameOf(*mQueue.Running()));
@@ -250,7 +258,8 @@ bool MainWindow::AskedAgain(const TaskResult& result)
     const std::string name = InstallQueue::NameOf(*running);
     // Nothing runs while the question waits: the window says so, and Cancel is off.
     ShowIdle(name + " waits for its password.", "");
-    EnableActions();
+    mQueue.Asking("Waits for its password");
+    FillQueue();
     const std::string question = result.status == COR_WRONG_PASSWORD
                                      ? "The password is wrong for " + name + ". Give it again:"
                                      : name + " is locked by a password. Give its password to install it:";
@@ -259,6 +268,34 @@ bool MainWindow::AskedAgain(const TaskResult& result)
         return false;
     mQueue.RunAgain(password);
     SecureZeroMemory(password.data(), password.size());
+    return true;
+}
+
+bool MainWindow::AskedForGame(const TaskResult& result)
+{
+    const QueueItem* running = mQueue.Running();
+    if (!running || !NeedsGame(result.status) || !running->game.empty() || result.games.empty())
+        return false;
+    const std::string name = InstallQueue::NameOf(*running);
+    ShowIdle(name + " waits for its game.", "");
+    mQueue.Asking("Waits for its game");
+    FillQueue();
+    std::string question =
+        IsSingleMap(running->source) ? name + " is a single map. Choose the game it is a map for:"
+        : result.status == COR_GAME_UNDECIDED
+            ? "The name of " + name + " tells no game, and its content points at more than one game, or only at "
+              "games Steam has not installed. Choose the game to install it for:"
+            : "Neither the name of " + name + " nor its content tells its game. Choose the game to install it for:";
+    if (!result.games.front().evidence.empty())
+        question += "\n(the games its content points at come first)";
+    std::vector<std::string> choices;
+    for (const GameChoice& game : result.games)
+        choices.push_back(game.title + " (" + game.name + ")" +
+                          (game.evidence.empty() ? "" : " \u2013 " + game.evidence));
+    const int chosen = AskChoice(mWindow, L"Game", question, choices);
+    if (chosen < 0)
+        return false;
+    mQueue.RunAgainForGame(result.games[chosen].name);
     return true;
 }
 
@@ -274,7 +311,7 @@ void MainWindow::TaskEnded()
         DestroyWindow(static_cast<HWND>(mWindow));
         return;
     }
-    if (kind == TaskKind::kInstall && AskedAgain(result)) {
+    if (kind == TaskKind::kInstall && (AskedAgain(result) || AskedForGame(result))) {
         StartNextInstall();
         return;
     }
@@ -303,6 +340,9 @@ void MainWindow::TaskEnded()
     const bool told = kind == TaskKind::kVerify || kind == TaskKind::kBackup || kind == TaskKind::kRestore;
     if (told || failed)
         Tell(mWindow, result.text, !result.Succeeded());
+    // The library says it after the first install that needs it, so it shows once.
+    if (!result.note.empty())
+        Tell(mWindow, result.installed + " is installed. " + result.note + ".", false);
     StartNextInstall();
 }
 

@@ -388,6 +388,12 @@ void MainWindow::FillQueue()
     HWND queue = Control(mWindow, kQueue);
     const int chosen = static_cast<int>(SendMessageW(queue, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     FillRows(queue, rows, std::min(chosen, static_cast<int>(rows.size()) - 1));
+    // The running install in view, with as many of those waiting after it as fit.
+    const QueueItem* running = mQueue.Running();
+    if (running) {
+        SendMessageW(queue, LVM_ENSUREVISIBLE, rows.size() - 1, FALSE);
+        SendMessageW(queue, LVM_ENSUREVISIBLE, static_cast<WPARAM>(running - items.data()), FALSE);
+    }
     EnableActions();
 }
 

@@ -86,6 +86,9 @@ private:
     // Asks for the password of the running install's archive and queues it
     // again with it; false when the player gave none.
     bool AskedAgain(const TaskResult& result);
+    // Asks for the game of the running install, offering what result names,
+    // and queues it again for that game; false when the player chose none.
+    bool AskedForGame(const TaskResult& result);
     // Reads the lists again, chooses the installation named (if any) and
     // shows how the task went.
     void Reloaded(const TaskResult& result, const std::string& choose = "");

@@ -103,6 +103,46 @@ INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     }
 }
 
+struct ChoiceQuestion {
+    std::wstring title;
+    std::wstring question;
+    std::vector<std::wstring> choices;
+    int chosen = -1;
+};
+
+// The choice question: fills the list and takes its focus, and ends with the row chosen by Install,
+// Enter or a double click.
+INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* asked = reinterpret_cast<ChoiceQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    HWND list = GetDlgItem(dialog, IDC_CHOICES);
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        asked = reinterpret_cast<ChoiceQuestion*>(lParam);
+        SetWindowTextW(dialog, asked->title.c_str());
+        SetDlgItemTextW(dialog, IDC_CHOICE_QUESTION, asked->question.c_str());
+        for (const std::wstring& choice : asked->choices)
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice.c_str()));
+        SendMessageW(list, LB_SETCURSEL, 0, 0);
+        SetFocus(list);
+        return FALSE; // the focus is set here
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || (LOWORD(wParam) == IDC_CHOICES && HIWORD(wParam) == LBN_DBLCLK)) {
+            asked->chosen = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 std::wstring SettingsPath()
 {
     wchar_t appData[MAX_PATH] = L"";
@@ -136,6 +176,21 @@ bool AskPassword(void* window, const std::string& question, std::string& passwor
     password = Utf8FromWide(asked.password);
     SecureZeroMemory(asked.password.data(), asked.password.size() * sizeof(wchar_t));
     return answer == IDOK && !password.empty();
+}
+
+int AskChoice(void* window, const wchar_t* title, const std::string& question,
+              const std::vector<std::string>& choices)
+{
+    HWND focus = GetFocus();
+    ChoiceQuestion asked{title, WideFromUtf8(question), {}, -1};
+    for (const std::string& choice : choices)
+        asked.choices.push_back(WideFromUtf8(choice));
+    const INT_PTR answer =
+        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHOICE), static_cast<HWND>(window),
+                        ChoiceProcedure, reinterpret_cast<LPARAM>(&asked));
+    if (focus && IsWindow(focus) && IsWindowEnabled(focus))
+        SetFocus(focus);
+    return answer == IDOK ? asked.chosen : -1;
 }
 
 std::string ReadSettingsFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the parts of the main window share: the numbers of its controls, its
 // title, and the dialogs it opens. window is the main window's handle.
@@ -59,6 +60,10 @@ bool Confirmed(void* window, const std::string& question);
 void Tell(void* window, const std::string& text, bool failure);
 // The masked password question; false when the player cancelled it.
 bool AskPassword(void* window, const std::string& question, std::string& password);
+// A question answered by choosing one of choices (the first chosen at
+// first); the row chosen, or -1 when the player cancelled it.
+int AskChoice(void* window, const wchar_t* title, const std::string& question,
+              const std::vector<std::string>& choices);
 
 // The window's settings file of the Windows user,
 // %APPDATA%\corworks\corgui.ini; "" when it cannot be read.

@@ -17,6 +17,7 @@ const QueueItem* InstallQueue::StartNext()
     for (QueueItem& item : mItems)
         if (item.state == QueueItem::kWaiting) {
             item.state = QueueItem::kRunning;
+            item.asking.clear();
             return &item;
         }
     return nullptr;
@@ -27,6 +28,7 @@ void InstallQueue::Finish(const TaskResult& result)
     for (QueueItem& item : mItems)
         if (item.state == QueueItem::kRunning) {
             item.state = QueueItem::kEnded;
+            item.asking.clear();
             item.result = result;
             // The password served its install: it is not kept for longer than that.
             item.password.clear();
@@ -41,6 +43,22 @@ void InstallQueue::RunAgain(const std::string& password)
             item.state = QueueItem::kWaiting;
             item.password = password;
         }
+}
+
+void InstallQueue::RunAgainForGame(const std::string& game)
+{
+    for (QueueItem& item : mItems)
+        if (item.state == QueueItem::kRunning) {
+            item.state = QueueItem::kWaiting;
+            item.game = game;
+        }
+}
+
+void InstallQueue::Asking(const std::string& what)
+{
+    for (QueueItem& item : mItems)
+        if (item.state == QueueItem::kRunning)
+            item.asking = what;
 }
 
 bool InstallQueue::Drop(int row)
@@ -90,6 +108,8 @@ std::string InstallQueue::StateWords(int row) const
     if (row < 0 || row >= static_cast<int>(mItems.size()))
         return "";
     const QueueItem& item = mItems[row];
+    if (item.state == QueueItem::kRunning && !item.asking.empty())
+        return item.asking;
     if (item.state == QueueItem::kRunning)
         return IsWebAddress(item.source) ? "Downloading and installing" : "Installing";
     if (item.state == QueueItem::kWaiting) {

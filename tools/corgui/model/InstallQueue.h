@@ -12,7 +12,9 @@ struct QueueItem {
     enum State { kWaiting, kRunning, kEnded };
     std::string source;
     std::string password; // "" for none
+    std::string game;     // the game the player chose for it; "" for the one it tells
     State state = kWaiting;
+    std::string asking;   // while it runs: what it waits for from the player ("" for nothing)
     TaskResult result;    // once ended
 };
 
@@ -25,6 +27,11 @@ public:
     void Finish(const TaskResult& result);
     // The running item waits again, first in line, to run with the password.
     void RunAgain(const std::string& password);
+    // The running item waits again, first in line, to run for the game.
+    void RunAgainForGame(const std::string& game);
+    // The running item waits for the player's answer, which its state says
+    // ("Waits for its password") until it runs again or ends.
+    void Asking(const std::string& what);
     // Drops a waiting or ended item; false for the running one or a row out of range.
     bool Drop(int row);
     void DropEnded();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AsciiCase.h"
 #include "LibraryList.h"
 #include "NaturalOrder.h"
 #include "PlayerWords.h"
@@ -244,12 +245,47 @@ std::string PlayerModel::ReadMaps()
     return "";
 }
 
+std::vector<std::string> PlayerModel::UsersSharingChosen() const
+{
+    std::vector<std::string> sharing;
+    const InstallationRow* chosen = Installation();
+    if (!chosen)
+        return sharing;
+    for (int user = 0; user < static_cast<int>(mUsers.size()); ++user) {
+        if (user == mChosenUser)
+            continue;
+        LibraryList list;
+        CorListInstallations(mUsers[user].name.c_str(), list.Out());
+        for (int row = 0; row < list.Count(); ++row) {
+            // Maps without a folder of their own lie among the game's: the same name places the same files.
+            const bool same = chosen->folder.empty()
+                                  ? list.Text(row, COR_INSTALLATION_NAME) == chosen->name
+                                  : EqualsIgnoringCase(list.Text(row, COR_INSTALLATION_FOLDER), chosen->folder);
+            if (same) {
+                sharing.push_back(mUsers[user].name);
+                break;
+            }
+        }
+    }
+    return sharing;
+}
+
 std::string PlayerModel::UninstallQuestion() const
 {
     const InstallationRow* chosen = Installation();
     if (!chosen)
         return "";
     std::string question = "Uninstall " + chosen->name + " (" + chosen->kind + " for " + chosen->game + ")?\n\n";
+    const std::vector<std::string> sharing = UsersSharingChosen();
+    if (!sharing.empty()) {
+        std::string users;
+        for (const std::string& user : sharing)
+            users += (users.empty() ? "" : ", ") + user;
+        const std::string where = chosen->folder.empty() ? "in the game's folders" : "in " + chosen->folder;
+        return question + users + (sharing.size() == 1 ? " has" : " have") + " it installed too, so its files " +
+               where + " stay. Only " + UserName() + "'s installation goes: its played dates and ratings are "
+               "forgotten.";
+    }
     // A folder that the install made goes whole, with what the game saved
     // into it since: the question must not promise that anything there stays.
     question += chosen->folder.empty()

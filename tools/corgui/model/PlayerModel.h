@@ -71,7 +71,8 @@ public:
     const InstallationRow* Installation() const;
 
     // What the window asks before an uninstall: it names the installation
-    // and the folder whose placed files go.
+    // and the folder whose placed files go, or, when another user has it
+    // installed too, that its files stay.
     std::string UninstallQuestion() const;
     // What the window shows where a list has nothing to show, "" when it has
     // rows: the first start's hint, the filter that matched nothing, what
@@ -83,6 +84,8 @@ public:
     std::string Report(const std::string& status, const std::string& error) const;
 
 private:
+    // The other users with an installation of the same files as the chosen one.
+    std::vector<std::string> UsersSharingChosen() const;
     std::string ReadInstallations();
     std::string ReadMaps();
     bool Matches(const InstallationRow& row) const;

@@ -23,6 +23,17 @@ const Title kTitles[] = {
     {"portal", "Portal"},
     {"portal2", "Portal 2"},
     {"swarm", "Alien Swarm"},
+    {"cs", "Counter-Strike"},
+    {"czero", "Counter-Strike: Condition Zero"},
+    {"css", "Counter-Strike: Source"},
+    {"dod", "Day of Defeat"},
+    {"dods", "Day of Defeat: Source"},
+    {"dmc", "Deathmatch Classic"},
+    {"gmod", "Garry's Mod"},
+    {"hl2dm", "Half-Life 2: Deathmatch"},
+    {"ricochet", "Ricochet"},
+    {"tfc", "Team Fortress Classic"},
+    {"tf2", "Team Fortress 2"},
 };
 
 } // namespace

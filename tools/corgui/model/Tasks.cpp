@@ -1,8 +1,11 @@
 #include "Tasks.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "GameOffer.h"
 #include "LibraryList.h"
 #include "PlayerWords.h"
 #include "StatusWords.h"
@@ -64,83 +67,204 @@ bool NeedsPassword(int status)
     return status == COR_PASSWORD_NEEDED || status == COR_HEADERS_ENCRYPTED || status == COR_WRONG_PASSWORD;
 }
 
-TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch,
-                          const std::string& password)
+bool NeedsGame(int status)
+{
+    return status == COR_UNKNOWN_GAME || status == COR_GAME_UNDECIDED;
+}
+
+bool IsSingleMap(const std::string& path)
+{
+    const std::string ending = ".bsp";
+    if (path.size() <= ending.size() || IsWebAddress(path))
+        return false;
+    for (size_t at = 0; at < ending.size(); ++at)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + at])) != ending[at])
+            return false;
+    return true;
+}
+
+namespace {
+
+std::string StatusSubject()
+{
+    char* subject = nullptr;
+    CorLastStatus(&subject);
+    const std::string text = subject ? subject : "";
+    CorFree(subject);
+    return text;
+}
+
+// Hears the phases of an install, for telling a stopped download from a stopped install.
+class PhaseWatch : public TaskWatch {
+public:
+    explicit PhaseWatch(TaskWatch& watch) : mWatch(watch) {}
+    static int Callback(const CorProgress* progress, void* context)
+    {
+        auto* self = static_cast<PhaseWatch*>(context);
+        self->mLastPhase = progress->phase;
+        return TaskWatch::Callback(progress, &self->mWatch);
+    }
+    int LastPhase() const { return mLastPhase; }
+
+protected:
+    void Progressed(const CorProgress&) override {}
+
+private:
+    TaskWatch& mWatch;
+    int mLastPhase = 0;
+};
+
+// CorInstall of options.archive, a file or an address (then name is the
+// file it downloads into, in options.downloadFolder), with the words for
+// how it went.
+TaskResult RunInstall(CorInstallOptions& options, const std::string& name, TaskWatch& watch)
+{
+    PhaseWatch phases(watch);
+    options.progress = &PhaseWatch::Callback;
+    options.context = &phases;
+    char* installed = nullptr;
+    const int status = CorInstall(&options, &installed);
+    const std::string subject = StatusSubject();
+    TaskResult result;
+    result.installed = installed ? installed : "";
+    CorFree(installed);
+    const bool download = options.downloadFolder != nullptr;
+    const std::string downloaded = download ? std::string(options.downloadFolder) + "\\" + name : "";
+    std::error_code ignored;
+    if (status == COR_CANCELLED && download && phases.LastPhase() == COR_PHASE_DOWNLOADING) {
+        // The library keeps the part only when the server named a version that a later download can continue.
+        if (std::filesystem::exists(PathOf(downloaded + ".part"), ignored))
+            return Cancelled("The download of " + name + " was cancelled; what arrived is kept in " +
+                             options.downloadFolder + ", and installing the same address again resumes it.");
+        return Cancelled("The download of " + name + " was cancelled; nothing of it is kept, and a later one "
+                         "starts again from the beginning.");
+    }
+    // A name handed back with the stop: it had begun to replace an earlier
+    // installation, which stays listed.
+    if (status == COR_CANCELLED && result.installed.empty())
+        return Cancelled("The install of " + name + " was cancelled; what it had placed was removed "
+                         "and nothing of it is listed.");
+    if (status == COR_CANCELLED) {
+        TaskResult cancelled = Cancelled("The install of " + name + " was cancelled; " + result.installed +
+                                         " stays listed: see its state, and install it again or uninstall it.");
+        cancelled.installed = result.installed;
+        return cancelled;
+    }
+    result.status = status;
+    if (status == COR_OK) {
+        result.text = "Installed " + result.installed + ".";
+        result.note = subject;
+        return result;
+    }
+    const bool fetched = download && std::filesystem::exists(PathOf(downloaded), ignored);
+    result.text = (download && !fetched ? "Could not download " : "Could not install ") + name + ": " +
+                  FailureWords("CorInstall", status);
+    if (fetched)
+        result.text += " The download stays in " + std::string(options.downloadFolder) + " for another try.";
+    else if (download && std::filesystem::exists(PathOf(downloaded + ".part"), ignored))
+        result.text += " What arrived is kept in " + std::string(options.downloadFolder) +
+                       ", and installing the same address again resumes it.";
+    if (NeedsGame(status))
+        result.games = GamesToOfferFor(download ? downloaded : options.archive, options.user, options.password);
+    return result;
+}
+
+CorInstallOptions InstallOptions(const std::string& archive, const std::string& user, const std::string& password,
+                                 const std::string& game)
 {
     CorInstallOptions options{};
     options.size = sizeof options;
     options.archive = archive.c_str();
     options.user = UserOrDefault(user);
     options.password = password.empty() ? nullptr : password.c_str();
-    options.progress = &TaskWatch::Callback;
-    options.context = &watch;
-    char* installed = nullptr;
-    const int status = CorInstall(&options, &installed);
-    const std::string name = installed ? installed : "";
-    CorFree(installed);
-    // A name handed back with the stop: it had begun to replace an earlier
-    // installation, which stays listed.
-    if (status == COR_CANCELLED && name.empty())
-        return Cancelled("The install of " + FileNameOf(archive) + " was cancelled; what it had placed was removed "
-                         "and nothing of it is listed.");
-    if (status == COR_CANCELLED) {
-        TaskResult result = Cancelled("The install of " + FileNameOf(archive) + " was cancelled; " + name +
-                                      " stays listed: see its state, and install it again or uninstall it.");
-        result.installed = name;
-        return result;
-    }
-    TaskResult result = status == COR_OK ? Done("Installed " + name + ".")
-                                         : Failed("CorInstall", status, "Could not install " + FileNameOf(archive));
-    result.installed = name;
-    return result;
+    options.game = game.empty() ? nullptr : game.c_str();
+    return options;
+}
+
+} // namespace
+
+TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch,
+                          const std::string& password, const std::string& game)
+{
+    CorInstallOptions options = InstallOptions(archive, user, password, game);
+    return RunInstall(options, FileNameOf(archive), watch);
 }
 
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
-                              TaskWatch& watch, const std::string& password)
+                              TaskWatch& watch, const std::string& password, const std::string& game)
 {
     const std::string name = FileNameFromWebAddress(address);
-    if (name.empty()) {
+    if (!IsWebAddress(address) || name.empty()) {
         TaskResult result;
-        result.status = COR_MISSING_ARGUMENT;
+        result.status = IsWebAddress(address) ? static_cast<int>(COR_ADDRESS_NAMES_NO_FILE) : COR_MISSING_ARGUMENT;
         result.text = "Could not download " + address +
                       ": the address must be http:// or https:// and end in the archive's file name.";
         return result;
     }
     std::error_code ignored;
     std::filesystem::create_directories(PathOf(downloadFolder), ignored);
-    const std::string archive = downloadFolder + "\\" + name;
-    CorDownloadOptions options{};
-    options.size = sizeof options;
-    options.url = address.c_str();
-    options.path = archive.c_str();
+    CorInstallOptions options = InstallOptions(address, user, password, game);
+    options.downloadFolder = downloadFolder.c_str();
+    return RunInstall(options, name, watch);
+}
+
+TaskResult InstallMap(const std::string& map, const std::string& game, const std::string& user, TaskWatch& watch)
+{
+    if (game.empty()) {
+        TaskResult asked;
+        asked.status = COR_UNKNOWN_GAME;
+        asked.text = "Could not install " + FileNameOf(map) + ": a single map names no game; choose the game it is "
+                     "a map for.";
+        asked.games = GamesToOffer({}, SteamGames());
+        return asked;
+    }
+    CorInstallOptions options = InstallOptions(map, user, "", game);
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
-    const int status = CorDownload(&options);
-    // The library keeps the part only when the server named a version that a later download can continue.
-    if (status == COR_CANCELLED && std::filesystem::exists(PathOf(archive + ".part"), ignored))
-        return Cancelled("The download of " + name + " was cancelled; what arrived is kept in " + downloadFolder +
-                         ", and installing the same address again resumes it.");
+    char* installed = nullptr;
+    const int status = CorInstallMap(&options, &installed);
+    const std::string name = installed ? installed : "";
+    CorFree(installed);
     if (status == COR_CANCELLED)
-        return Cancelled("The download of " + name + " was cancelled; nothing of it is kept, and a later one "
-                         "starts again from the beginning.");
-    if (status != COR_OK)
-        return Failed("CorDownload", status, "Could not download " + name);
-    TaskResult result = InstallArchive(archive, user, watch, password);
-    if (result.Succeeded())
-        std::filesystem::remove(PathOf(archive), ignored);
+        return Cancelled("The install of " + FileNameOf(map) + " was cancelled; nothing of it was written.");
+    TaskResult result = status == COR_OK ? Done("Installed " + name + " for " + GameTitle(game) + ".")
+                                         : Failed("CorInstallMap", status, "Could not install " + map);
+    result.installed = name;
     return result;
 }
+
+namespace {
+
+// The paths an uninstall kept because another installation names them, from
+// its log lines 'kept: <why>: "<path>"'.
+void HearKept(const char* line, void* context)
+{
+    static const std::string kept = "kept: another installation names it too: \"";
+    const std::string text = line;
+    auto* paths = static_cast<std::vector<std::string>*>(context);
+    if (text.rfind(kept, 0) == 0 && text.back() == '"')
+        paths->push_back(text.substr(kept.size(), text.size() - kept.size() - 1));
+}
+
+} // namespace
 
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch)
 {
     CorInstallationOptions options = InstallationOptions(installed, user);
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
+    std::vector<std::string> shared;
+    options.log = &HearKept;
+    options.logContext = &shared;
     const int status = CorUninstall(&options);
     if (status == COR_CANCELLED)
         return Cancelled("The uninstall of " + installed + " was cancelled; it stays installed.");
-    return status == COR_OK ? Done("Uninstalled " + installed + ".")
-                            : Failed("CorUninstall", status, "Could not uninstall " + installed);
+    if (status != COR_OK)
+        return Failed("CorUninstall", status, "Could not uninstall " + installed);
+    std::string text = "Uninstalled " + installed + ".";
+    for (const std::string& path : shared)
+        text += " " + path + " stays: another installation holds it too.";
+    return Done(text);
 }
 
 TaskResult Play(const std::string& installed, const std::string& map, const std::string& user)

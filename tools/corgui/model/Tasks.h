@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "GameOffer.h"
 #include "TaskWatch.h"
 
 // What the window's actions call in the library, one function each, and the
@@ -14,6 +16,10 @@ struct TaskResult {
     int status = COR_OK;   // what the library returned
     std::string text;      // for the player: what happened, or what went wrong
     std::string installed; // the installed name, after an install that placed something
+    // After an install: what the game needs to read it, for the player to read once ("" for nothing).
+    std::string note;
+    // After an install that NeedsGame: the games Steam has to choose from, those the content points at first.
+    std::vector<GameChoice> games;
     bool Succeeded() const { return status == COR_OK; }
 };
 
@@ -26,14 +32,23 @@ bool Stoppable(TaskKind kind, int phase);
 
 // password "" for none; a locked archive fails with COR_PASSWORD_NEEDED,
 // COR_HEADERS_ENCRYPTED or COR_WRONG_PASSWORD, which NeedsPassword tells.
+// game "" for the one the archive's name or content tells; an archive
+// that tells none fails as NeedsGame says, with the games to offer.
 TaskResult InstallArchive(const std::string& archive, const std::string& user, TaskWatch& watch,
-                          const std::string& password = "");
+                          const std::string& password = "", const std::string& game = "");
 bool NeedsPassword(int status);
+bool NeedsGame(int status);
 // Downloads the archive into downloadFolder (made when missing), under the
 // name the address ends in, then installs it; the download is removed once
-// installed and stays after a failed install, for another try.
+// installed and stays after a failed install, for another try, which the
+// failure's words say.
 TaskResult InstallFromAddress(const std::string& address, const std::string& downloadFolder, const std::string& user,
-                              TaskWatch& watch, const std::string& password = "");
+                              TaskWatch& watch, const std::string& password = "", const std::string& game = "");
+// A single map file (.bsp), installed for game; game "" asks for one as
+// NeedsGame says, offering every game Steam has.
+bool IsSingleMap(const std::string& path);
+TaskResult InstallMap(const std::string& map, const std::string& game, const std::string& user, TaskWatch& watch);
+// Says what stayed because another installation (another user's too) names it.
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch);
 // map "" starts the installation's first map, or the mod; a map named is
 // recorded as played now.
