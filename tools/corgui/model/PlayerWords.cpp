@@ -1,49 +1,24 @@
 #include "PlayerWords.h"
 
 #include <cstring>
+#include <map>
 
+#include "LibraryList.h"
 #include "corworks.h"
-
-namespace {
-
-struct Title {
-    const char* game;
-    const char* title;
-};
-
-// The games the library knows, by the short names it lists.
-const Title kTitles[] = {
-    {"hl", "Half-Life"},
-    {"of", "Half-Life: Opposing Force"},
-    {"bs", "Half-Life: Blue Shift"},
-    {"hl2", "Half-Life 2"},
-    {"hl2ep1", "Half-Life 2: Episode One"},
-    {"hl2ep2", "Half-Life 2: Episode Two"},
-    {"lostcoast", "Half-Life 2: Lost Coast"},
-    {"portal", "Portal"},
-    {"portal2", "Portal 2"},
-    {"swarm", "Alien Swarm"},
-    {"cs", "Counter-Strike"},
-    {"czero", "Counter-Strike: Condition Zero"},
-    {"css", "Counter-Strike: Source"},
-    {"dod", "Day of Defeat"},
-    {"dods", "Day of Defeat: Source"},
-    {"dmc", "Deathmatch Classic"},
-    {"gmod", "Garry's Mod"},
-    {"hl2dm", "Half-Life 2: Deathmatch"},
-    {"ricochet", "Ricochet"},
-    {"tfc", "Team Fortress Classic"},
-    {"tf2", "Team Fortress 2"},
-};
-
-} // namespace
 
 std::string GameTitle(const std::string& game)
 {
-    for (const Title& known : kTitles)
-        if (game == known.game)
-            return known.title;
-    return game;
+    // The library's own titles, read once: they stay what they are while it is loaded.
+    static const std::map<std::string, std::string> titles = [] {
+        std::map<std::string, std::string> read;
+        LibraryList games;
+        if (CorGetGames(games.Out()) == COR_OK)
+            for (int row = 0; row < games.Count(); ++row)
+                read[games.Text(row, COR_GAME_NAME)] = games.Text(row, COR_GAME_TITLE);
+        return read;
+    }();
+    const auto found = titles.find(game);
+    return found == titles.end() ? game : found->second;
 }
 
 std::string KindWords(long long modType)
