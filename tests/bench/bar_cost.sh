@@ -25,24 +25,9 @@ sleep 1
 url="http://127.0.0.1:$port/hl1-bar-cost.7z"
 target="Z:${work//\//\\}\\fetched.7z"
 
-# One run's wall seconds; "console" runs it inside a pseudo-terminal.
-seconds() {
-  local where="$1"; shift
-  local start end
-  rm -f "$work/fetched.7z"
-  start=$(date +%s.%N)
-  if [ "$where" = console ]; then
-    script -qfec "$(printf '%q ' "$COR_ROOT/scripts/cor.sh" "$@")" "$work/typescript" >/dev/null 2>&1 ||
-      { echo "bar_cost: failed on a console: $*" >&2; tail -c 300 "$work/typescript" >&2; exit 1; }
-  else
-    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err" ||
-      { echo "bar_cost: failed: $*" >&2; cat "$work/err" >&2; exit 1; }
-  fi
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+bench=bar_cost
+before_run() { rm -f "$work/fetched.7z"; }
+source "$COR_ROOT/tests/bench/console-timing.sh"
 
 printf '%-10s %12s %12s %8s\n' command console_s file_s ratio
 for command in download install version; do

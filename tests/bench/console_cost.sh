@@ -24,23 +24,8 @@ done
 (cd "$work/pack" && wine "$COR_BUILD/cor/7zr.exe" a "Z:$work/$installed" maps >/dev/null 2>&1)
 "$COR_ROOT/scripts/cor.sh" install "Z:${work//\//\\}\\$installed" >/dev/null
 
-# One run's wall seconds; "console" runs it inside a pseudo-terminal.
-seconds() {
-  local where="$1"; shift
-  local start end
-  start=$(date +%s.%N)
-  if [ "$where" = console ]; then
-    script -qfec "$(printf '%q ' "$COR_ROOT/scripts/cor.sh" "$@")" "$work/typescript" >/dev/null 2>&1 ||
-      { echo "console_cost: failed on a console: $*" >&2; tail -c 300 "$work/typescript" >&2; exit 1; }
-  else
-    "$COR_ROOT/scripts/cor.sh" "$@" >"$work/out" 2>"$work/err" ||
-      { echo "console_cost: failed: $*" >&2; cat "$work/err" >&2; exit 1; }
-  fi
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+bench=console_cost
+source "$COR_ROOT/tests/bench/console-timing.sh"
 
 printf '%-14s %12s %12s %8s\n' command console_s file_s ratio
 for command in maps maps-json help install-help version; do
