@@ -20,7 +20,7 @@ const char* ArchiveGameHelp()
             names += (names.empty() ? "" : ", ") + game + " (" + GameTitleOf(game) + ")";
         return "the game the archive is for, when its file name does not tell it: one of " + names +
                "; cor steam lists those installed. It is installed as if its name began with the game's prefix, "
-               "and the installed name then does";
+               "and its installed name then begins with that prefix";
     }();
     return help.c_str();
 }
