@@ -27,6 +27,11 @@
 
 namespace {
 
+// How long the window may take to answer a key, a click or a second start:
+// a window that answers at all does within a second, but a machine loaded by
+// parallel builds has been seen to take more than five.
+constexpr int kAnswerTime = 20000;
+
 std::string Corgui()
 {
     std::string path = COR_CORGUI;
@@ -381,7 +386,7 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     HWND main = FindWindowW(L"CorguiWindow", nullptr);
     ASSERT_NE(nullptr, main);
     SetForegroundWindow(main);
-    EXPECT_TRUE(WaitUntil([&] { return FocusedControl(main) != 0; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return FocusedControl(main) != 0; }, kAnswerTime));
 
     // Keys as a player presses them, each with the control that has the
     // focus afterwards and a line the report then holds ("" for none) or
@@ -421,15 +426,15 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         SCOPED_TRACE(c.keys);
         Press(c.keys);
         if (c.focused != 0) {
-            EXPECT_TRUE(WaitUntil([&] { return FocusedControl(main) == c.focused; }, 5000))
+            EXPECT_TRUE(WaitUntil([&] { return FocusedControl(main) == c.focused; }, kAnswerTime))
                 << "focus on " << FocusedControl(main);
         }
         if (!c.report.empty() && c.report[0] == '!') {
-            EXPECT_TRUE(WaitUntil([&] { return !Contains(shown(), c.report.substr(1)); }, 5000)) << shown();
+            EXPECT_TRUE(WaitUntil([&] { return !Contains(shown(), c.report.substr(1)); }, kAnswerTime)) << shown();
         } else if (!c.report.empty()) {
-            EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), c.report); }, 5000)) << shown();
+            EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), c.report); }, kAnswerTime)) << shown();
         }
-        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == (c.focused == 0 ? 2u : 1u); }, 5000))
+        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == (c.focused == 0 ? 2u : 1u); }, kAnswerTime))
             << "a box shows only while it asks";
     }
 
@@ -449,7 +454,7 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
         const LPARAM at = MAKELPARAM(click.x, click.y);
         PostMessageW(maps, WM_LBUTTONDOWN, MK_LBUTTON, at);
         PostMessageW(maps, WM_LBUTTONUP, 0, at);
-        EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "map: crossfire2.bsp | never | 51\n"); }, 5000))
+        EXPECT_TRUE(WaitUntil([&] { return Contains(shown(), "map: crossfire2.bsp | never | 51\n"); }, kAnswerTime))
             << shown();
     }
 
@@ -491,9 +496,9 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
     SendMessageW(GetDlgItem(main, kAddress), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ftp));
     PostMessageW(GetDlgItem(main, kInstallAddress), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return TextOfBox(window.Id(), 0xFFFF).find(L"only http:// and https://") !=
-                                       std::wstring::npos; }, 10000));
+                                       std::wstring::npos; }, kAnswerTime));
     Press("enter");
-    EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, kAnswerTime));
     EXPECT_EQ(std::wstring(ftp), TextOfBox(window.Id(), kAddress));
     const std::string typed = server.Url(pack.path).substr(std::string("http://").size());
     const std::wstring typedWide(typed.begin(), typed.end());
@@ -541,11 +546,11 @@ TEST(CorguiSmoke, InstallsHandsOverAnswersKeysAndPaintsEveryControl)
             << shown();
         if (map == "first") {
             EXPECT_TRUE(WaitUntil(
-                [&] { return boxText().find(L"\"Allow custom addon content\" is set") != std::wstring::npos; }, 10000))
+                [&] { return boxText().find(L"\"Allow custom addon content\" is set") != std::wstring::npos; }, kAnswerTime))
                 << WideToAnsi(boxText());
             Press("enter");
         }
-        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, 10000))
+        EXPECT_TRUE(WaitUntil([&] { return WindowsOf(window.Id()).size() == 1u; }, kAnswerTime))
             << "a note only after the first: " << WideToAnsi(boxText());
     }
 
