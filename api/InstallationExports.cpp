@@ -99,6 +99,8 @@ int UninstallStatus(int result, const char* utf8Installed)
 {
     switch (result) {
     case COR_OK:
+        // What stayed for other installations.
+        InnerCauseInUtf8();
         return COR_OK;
     case COR_UNINSTALL_NOT_INSTALLED:
         SetStatusDetail(COR_NOT_INSTALLED, utf8Installed);

@@ -31,6 +31,22 @@ bool Contains(const char* text, const char* part)
     return std::string_view(text).find(part) != std::string_view::npos;
 }
 
+// A name ending in an archive's extension, or in one followed by a volume
+// number ("pack.7z.001"); authors also name maps "de_x.zip.bsp".
+bool IsArchiveName(std::string_view path)
+{
+    for (std::string_view extension : {".7z", ".zip", ".rar"}) {
+        const size_t at = path.rfind(extension);
+        if (at == std::string_view::npos)
+            continue;
+        const std::string_view rest = path.substr(at + extension.size());
+        if (rest.empty() || (rest.size() > 1 && rest[0] == '.' &&
+                             rest.find_first_not_of("0123456789", 1) == std::string_view::npos))
+            return true;
+    }
+    return false;
+}
+
 // The entries of every standard content folder found must sit below one
 // common folder (or all at the top level). Only the first entry per pattern is
 // looked at, and the root found last carries over to later rows.
@@ -197,9 +213,9 @@ private:
             mFoundModType = eMOD_TYPE_MOD;
         else if (Contains(path, "liblist.gam"))
             mFoundModType = eMOD_TYPE_GOLDSRC_MOD;
-        else if (!Contains(path, ".txt") && !Contains(path, "readme")) {
+        else if (!EndsWithIgnoringCase(path, ".txt") && !Contains(path, "readme")) {
             ++mContentFiles;
-            if (Contains(path, ".7z") || Contains(path, ".zip") || Contains(path, ".rar"))
+            if (IsArchiveName(path))
                 ++mNestedArchives;
         }
     }

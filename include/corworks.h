@@ -662,7 +662,10 @@ COR_C_API int CorGetInstallation(const char* user, const char* installed, CorLis
  * that its folder is its own; it stays listed), COR_MANIFEST_UNREADABLE,
  * COR_CANCELLED (asked to stop before anything was removed),
  * COR_PATH_TOO_LONG, COR_UNKNOWN_USER, COR_NO_STEAM, COR_NOT_WRITTEN (the
- * log file cannot be opened). */
+ * log file cannot be opened). On COR_OK, the subject of CorLastStatus, when
+ * there is one, names what stayed because another installation (another
+ * user's, of the same archive) names it too: its paths, one a line, for the
+ * front end to say that they stay. */
 COR_C_API int CorUninstall(const CorInstallationOptions* options);
 
 /* Records a play (now) or a rating (0 to 255; another value is

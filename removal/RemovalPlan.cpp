@@ -93,7 +93,7 @@ void PlanMapFiles(const std::vector<std::string>& pathLines, const RemovalSurrou
         if (!IsMapFileIn(mapFile, target))
             plan.kept.push_back({mapFile, NotPlaced("no map inside its folder")});
         else if (IsAmong(mapFile, surroundings.pathsOfOthers))
-            plan.kept.push_back({mapFile, kNamedByOthers});
+            plan.kept.push_back({mapFile, kNamedByOthers, true});
         else
             for (const std::string& file : MapFileWithCompanions(mapFile))
                 plan.files.push_back(file);
@@ -106,7 +106,7 @@ void PlanTargetFolder(const std::vector<std::string>& pathLines, const RemovalSu
 {
     const std::string& target = pathLines.front();
     if (IsAmong(target, surroundings.pathsOfOthers))
-        plan.kept.push_back({target, kNamedByOthers});
+        plan.kept.push_back({target, kNamedByOthers, true});
     else
         plan.folders.push_back(target);
     for (size_t line = 1; line < pathLines.size(); ++line)

@@ -32,6 +32,7 @@ struct RemovalSurroundings {
 struct KeptPath {
     std::string path;
     std::string why;
+    bool namedByOthers = false; // another installation names it too
 };
 
 struct RemovalPlan {

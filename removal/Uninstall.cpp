@@ -158,6 +158,18 @@ int RefuseUnreadableManifest(const std::string& archiveFolder)
     return COR_UNINSTALL_MANIFEST_UNREADABLE;
 }
 
+// For the front end to say what stays for other installations: their
+// paths, one a line, as the subject of a success.
+void TellWhatOthersKeep(const RemovalPlan& plan)
+{
+    std::string paths;
+    for (const KeptPath& kept : plan.kept)
+        if (kept.namedByOthers)
+            paths += (paths.empty() ? "" : "\n") + kept.path;
+    if (!paths.empty())
+        SetStatusDetail(COR_OK, paths);
+}
+
 } // namespace
 
 // The records go only once the files they name are gone: an installation
@@ -225,5 +237,7 @@ int RemoveInstallation(const std::string& installedName, const std::string& user
     // of cmd of their own.
     const bool removed = RemoveOwnTree(archiveFolder);
     UpdateTargetIndex(user, installedName);
+    if (removed)
+        TellWhatOthersKeep(plan);
     return removed ? 0 : Incomplete(archiveFolder);
 }

@@ -482,6 +482,31 @@ TEST_F(CApiTest, AnUninstallStoppedBeforeRemovalRemovesNothing)
     EXPECT_TRUE(PathExists(HalfLifeMaps("hl1-kept.7z") + "\\crossfire2.bsp"));
 }
 
+// A pack two users installed: the first uninstall keeps its folder and says
+// so as its subject; the last removes it and has nothing to say.
+TEST_F(CApiTest, AnUninstallNamesWhatStaysForAnotherUser)
+{
+    const std::string archive = MakeMapPack("hl1-shared.7z");
+    for (const char* user : {"gordon", "alyx"}) {
+        CorInstallOptions options = Options(archive);
+        options.user = user;
+        ASSERT_EQ(COR_OK, Install(options)) << user << ": " << LastSubject();
+    }
+    const std::string folder = HalfLifeFolder("hl1-shared.7z");
+    EXPECT_EQ(COR_OK, Uninstall("hl1-shared.7z", "gordon"));
+    char* subject = nullptr;
+    EXPECT_EQ(COR_OK, Dll().lastStatus(&subject));
+    ASSERT_NE(nullptr, subject);
+    EXPECT_EQ(folder, std::string(subject));
+    Dll().free(subject);
+    EXPECT_TRUE(PathExists(folder + "\\maps\\crossfire2.bsp"));
+
+    EXPECT_EQ(COR_OK, Uninstall("hl1-shared.7z", "alyx"));
+    EXPECT_EQ(COR_OK, Dll().lastStatus(&subject));
+    EXPECT_EQ(nullptr, subject);
+    EXPECT_FALSE(PathExists(folder));
+}
+
 // ---- Cancelling an install ----
 
 class CApiCancelTest : public CApiTest, public testing::WithParamInterface<int> {};

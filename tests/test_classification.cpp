@@ -240,6 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ArchiveTypeCase{"upper-case-suffix.zip", {"Corvan\\hl.HL1_MOD"}, eMOD_TYPE_NONE},
                     ArchiveTypeCase{"goldsrc.zip", {"mod\\liblist.gam", "mod\\maps\\a.bsp"}, eMOD_TYPE_GOLDSRC_MOD},
                     ArchiveTypeCase{"archives.zip", {"one.7z", "two.rar"}, eMOD_TYPE_ARCHIVE_PACK},
+                    ArchiveTypeCase{"nested.zip", {"pack.zip", "readme.txt"}, eMOD_TYPE_ARCHIVE_PACK},
+                    ArchiveTypeCase{"volumes.zip", {"pack.7z.001", "pack.7z.002"}, eMOD_TYPE_ARCHIVE_PACK},
+                    // another ending before ".bsp" still names a map, not an archive or a text
+                    ArchiveTypeCase{"cs-first.zip", {"maps\\de_cs-first.zip.bsp"}, eMOD_TYPE_BUNDLE},
+                    ArchiveTypeCase{"seven.zip", {"maps\\a.7z.bsp", "readme.txt"}, eMOD_TYPE_BUNDLE},
+                    ArchiveTypeCase{"rar.zip", {"maps.rar.bsp"}, eMOD_TYPE_BUNDLE},
+                    ArchiveTypeCase{"text.zip", {"maps\\de_x.txt.bsp"}, eMOD_TYPE_BUNDLE},
+                    ArchiveTypeCase{"beside.zip", {"pack.zip", "maps\\de_x.zip.bsp"}, eMOD_TYPE_BUNDLE},
                     // a marker counts only at the top level
                     ArchiveTypeCase{"nested-marker.zip", {"sub\\corvan\\x.mod", "a.bsp"}, eMOD_TYPE_BUNDLE}),
     [](const testing::TestParamInfo<ArchiveTypeCase>& param) { return ParamName(param.index, param.param.fileName); });

@@ -591,6 +591,25 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ("cor: no installation hl1-crossfire-pack.7z for gordon\n", again.errors);
 }
 
+// A pack two users installed: the first uninstall says that its folder
+// stays for the other, the last removes it and says nothing more.
+TEST_F(CorRoundTrip, UninstallSaysWhatStaysForAnotherUser)
+{
+    for (const std::string user : {"gordon", "alyx"})
+        ASSERT_EQ(0, RunCor("install \"" + mArchive + "\" --user " + user).status) << user;
+    const ProgramRun first = RunCor("uninstall hl1-crossfire-pack.7z --user gordon");
+    EXPECT_EQ(0, first.status) << first.errors;
+    EXPECT_NE(std::string::npos,
+              first.output.find("Removed hl1-crossfire-pack.7z of gordon; " + mTarget +
+                                " stays: another installation holds it too"))
+        << first.output;
+    EXPECT_TRUE(PathExists(mTarget + "\\maps\\crossfire2.bsp"));
+    const ProgramRun last = RunCor("uninstall hl1-crossfire-pack.7z --user alyx");
+    EXPECT_EQ(0, last.status) << last.errors;
+    EXPECT_EQ(std::string::npos, last.output.find("stays")) << last.output;
+    EXPECT_FALSE(PathExists(mTarget));
+}
+
 // Records written by hand that name a game's own folder: the folder stays,
 // and cor says which path stayed and why, not that a file is in use.
 // A script that asks for JSON gets a failure as one document on standard

@@ -1,5 +1,6 @@
 // What works on installations already made: listing, maps, plays and
 // ratings, starting, checking, removing and saving the records.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -267,8 +268,12 @@ int UninstallCommand(const ParsedCommandLine& line)
         return Fail("uninstall: " + LastCause().subject, status);
     if (status != COR_OK)
         return FailedCall("uninstall", "CorUninstall", status);
-    return ShowOutcome(line, "Removed " + installed + " of " + user,
-                       InstallationReport(installed, user).Add("removed", Report::Flag(true)));
+    // The subject of a success names, one a line, what stayed for other installations.
+    std::string sentence = "Removed " + installed + " of " + user;
+    std::istringstream kept(LastCause().subject);
+    for (std::string path; std::getline(kept, path);)
+        sentence += "; " + path + " stays: another installation holds it too";
+    return ShowOutcome(line, sentence, InstallationReport(installed, user).Add("removed", Report::Flag(true)));
 }
 
 // The library does not tell whether anything was there to remove, so the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "GameOffer.h"
@@ -233,36 +234,20 @@ TaskResult InstallMap(const std::string& map, const std::string& game, const std
     return result;
 }
 
-namespace {
-
-// The paths an uninstall kept because another installation names them, from
-// its log lines 'kept: <why>: "<path>"'.
-void HearKept(const char* line, void* context)
-{
-    static const std::string kept = "kept: another installation names it too: \"";
-    const std::string text = line;
-    auto* paths = static_cast<std::vector<std::string>*>(context);
-    if (text.rfind(kept, 0) == 0 && text.back() == '"')
-        paths->push_back(text.substr(kept.size(), text.size() - kept.size() - 1));
-}
-
-} // namespace
-
 TaskResult Uninstall(const std::string& installed, const std::string& user, TaskWatch& watch)
 {
     CorInstallationOptions options = InstallationOptions(installed, user);
     options.progress = &TaskWatch::Callback;
     options.context = &watch;
-    std::vector<std::string> shared;
-    options.log = &HearKept;
-    options.logContext = &shared;
     const int status = CorUninstall(&options);
     if (status == COR_CANCELLED)
         return Cancelled("The uninstall of " + installed + " was cancelled; it stays installed.");
     if (status != COR_OK)
         return Failed("CorUninstall", status, "Could not uninstall " + installed);
+    // The subject of a success names, one a line, what stayed for other installations.
     std::string text = "Uninstalled " + installed + ".";
-    for (const std::string& path : shared)
+    std::istringstream shared(StatusSubject());
+    for (std::string path; std::getline(shared, path);)
         text += " " + path + " stays: another installation holds it too.";
     return Done(text);
 }
