@@ -262,6 +262,8 @@ TEST(ProgressLine, TellsThePhaseAndItsFigures)
         {{COR_PHASE_PLACING, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
         {{COR_PHASE_PLACING, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
         {{COR_PHASE_FINISHING, 0, -1}, -1, "finishing"},
+        {{COR_PHASE_REMOVING, 0, 3010}, -1, "[                                        ]   0%  removing 0/3010"},
+        {{COR_PHASE_REMOVING, 1505, 3010}, -1, "[####################                    ]  50%  removing 1505/3010"},
         {{COR_PHASE_DOWNLOADING, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
         {{COR_PHASE_DOWNLOADING, 512, -1}, -1, "512 B received"},
         {{COR_PHASE_DOWNLOADING, 1LL << 20, 4LL << 20}, 1 << 20,

@@ -7,7 +7,9 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "Files.h"
+#include "Interruption.h"
 #include "LibraryList.h"
+#include "ProgressBar.h"
 #include "Report.h"
 #include "corworks.h"
 
@@ -253,10 +255,22 @@ int UninstallCommand(const ParsedCommandLine& line)
     std::string user;
     if (!FindUser(line, user))
         return eEXIT_FAILURE;
-    const InstallationCall call(line, user);
-    const int status = CorUninstall(&call.options);
+    const InterruptibleWork interruptible;
+    int status;
+    {
+        ProgressBar bar;
+        InstallationCall call(line, user);
+        call.options.progress = ProgressBar::OnProgress;
+        call.options.context = &bar;
+        status = CorUninstall(&call.options);
+    }
     if (status == COR_NOT_INSTALLED)
         return FailNoInstallation(installed, user, status);
+    // Once removal has begun it runs to its end: only a stop before it comes back.
+    if (status == COR_CANCELLED) {
+        Fail("uninstall: stopped before anything was removed; " + installed + " stays installed", status);
+        return eEXIT_INTERRUPTED;
+    }
     // The cause names what stayed: a file in use, or a folder the records
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
