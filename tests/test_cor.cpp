@@ -826,7 +826,9 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     const std::string log = mFolder / "install.log";
     const ProgramRun run = RunCor("install-map \"" + map + "\" --game hl2 --user alyx --log \"" + log + "\"");
     ASSERT_EQ(0, run.status) << run.errors;
-    EXPECT_EQ("Installed lighthouse.bsp as a mod of hl2 for alyx\n", run.output);
+    EXPECT_EQ("Installed lighthouse.bsp for Half-Life 2 into " +
+                  SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\lighthouse\\maps for alyx\n",
+              run.output);
     const ProgramRun unknownGame = RunCor("install-map \"" + map + "\" --game hl9 --user alyx");
     EXPECT_EQ(2, unknownGame.status);
     EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the games: hl2, ")) << unknownGame.errors;
@@ -991,6 +993,35 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableBackupCase{"NoArchive", "text.7z", "is no backup of cor backup"},
                     UnusableBackupCase{"Missing", "gordon.7z", "no backup "}),
     [](const testing::TestParamInfo<UnusableBackupCase>& param) { return std::string(param.param.name); });
+
+// A single map goes where its game reads maps: a mod of its own beside a
+// single-player game, custom\ or addons\ of a multiplayer Source game, the
+// shared <content>_addon of a GoldSrc one; the words say where.
+TEST_F(CorRoundTrip, InstallMapSaysForWhichGameAndWhereTheMapWent)
+{
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    const struct {
+        const char* game;
+        const char* title;
+        std::string folder;
+    } cases[] = {
+        {"hl2", "Half-Life 2", SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\lighthouse\\maps"},
+        {"css", "Counter-Strike: Source",
+         SteamSandbox::GameFolder(mSteam.Root(), "Counter-Strike Source") + "\\cstrike\\custom\\lighthouse\\maps"},
+        {"gmod", "Garry's Mod",
+         SteamSandbox::GameFolder(mSteam.SecondLibrary(), "GarrysMod") + "\\garrysmod\\addons\\lighthouse\\maps"},
+        {"cs", "Counter-Strike", SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\cstrike_addon\\maps"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunCor("install-map \"" + map + "\" --game " + c.game + " --user gordon");
+        EXPECT_EQ(0, run.status) << run.errors;
+        EXPECT_EQ(std::string("Installed lighthouse.bsp for ") + c.title + " into " + c.folder + " for gordon\n",
+                  run.output);
+        EXPECT_TRUE(PathExists(c.folder + "\\lighthouse.bsp")) << c.folder;
+        EXPECT_EQ(0, RunCor("uninstall lighthouse --user gordon").status) << c.game;
+    }
+}
 
 TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
 {
