@@ -1044,6 +1044,41 @@ TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
     EXPECT_EQ("lighthouse", ReadJson(barney.output)["installations"][0]["name"].text) << barney.output;
 }
 
+// A user Steam does not list: refused in the same words by every command
+// when it has no records at all, served from its records when it has them.
+TEST_F(CorRoundTrip, TreatsAUserSteamDoesNotListAlikeInEveryCommand)
+{
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    ASSERT_EQ(0, InstallBSP(map.c_str(), "barney", "hl2", nullptr, nullptr));
+    const struct {
+        const char* command;
+        int barneyStatus;    // of the same command for barney, who has records
+        const char* barney;  // what barney's run shows: on stdout when it succeeds, else on stderr
+    } cases[] = {
+        {"list", 0, "\"name\": \"lighthouse\""},
+        {"maps lighthouse", 0, "\"map\": \"lighthouse.bsp\""},
+        {"maps zzz", 1, "cor: no installation zzz for barney"},
+        {"played zzz lighthouse", 1, "cor: no installation zzz for barney"},
+        {"rate zzz lighthouse 3", 1, "cor: no installation zzz for barney"},
+        {"play zzz", 1, "cor: no installation zzz for barney"},
+        {"verify zzz", 1, "cor: no installation zzz for barney"},
+        {"uninstall zzz", 1, "cor: no installation zzz for barney"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun nobody = RunCor(std::string(c.command) + " --user nobody --json");
+        EXPECT_EQ(1, nobody.status) << c.command;
+        EXPECT_EQ("cor: Steam lists no user \"nobody\"; its users: gordon, alyx (\"--user common\" names the records "
+                  "every user shares)\n",
+                  nobody.errors)
+            << c.command;
+        const ProgramRun barney = RunCor(std::string(c.command) + " --user barney --json");
+        EXPECT_EQ(c.barneyStatus, barney.status) << c.command << barney.errors;
+        const std::string& shown = c.barneyStatus == 0 ? barney.output : barney.errors;
+        EXPECT_NE(std::string::npos, shown.find(c.barney)) << c.command << shown;
+    }
+}
+
 TEST_F(CorRoundTrip, SaysWhereItLookedForSteam)
 {
     mSteam.UnregisterSteam();
