@@ -262,6 +262,8 @@ TEST(ProgressLine, TellsThePhaseAndItsFigures)
         {{COR_PHASE_PLACING, 101, 102}, -1, "[####################################### ]  99%  placing 101/102"},
         {{COR_PHASE_PLACING, 102, 102}, -1, "[########################################] 100%  placing 102/102"},
         {{COR_PHASE_FINISHING, 0, -1}, -1, "finishing"},
+        {{COR_PHASE_REMOVING, 0, 3010}, -1, "[                                        ]   0%  removing 0/3010"},
+        {{COR_PHASE_REMOVING, 1505, 3010}, -1, "[####################                    ]  50%  removing 1505/3010"},
         {{COR_PHASE_DOWNLOADING, 3LL << 20, -1}, 1.5 * (1 << 20), "3.0 MiB received, 1.5 MiB/s"},
         {{COR_PHASE_DOWNLOADING, 512, -1}, -1, "512 B received"},
         {{COR_PHASE_DOWNLOADING, 1LL << 20, 4LL << 20}, 1 << 20,
@@ -843,7 +845,9 @@ TEST_F(CorRoundTrip, InstallsASingleMapWithALogAndBacksUpTheRecords)
     const std::string log = mFolder / "install.log";
     const ProgramRun run = RunCor("install-map \"" + map + "\" --game hl2 --user alyx --log \"" + log + "\"");
     ASSERT_EQ(0, run.status) << run.errors;
-    EXPECT_EQ("Installed lighthouse.bsp as a mod of hl2 for alyx\n", run.output);
+    EXPECT_EQ("Installed lighthouse.bsp for Half-Life 2 into " +
+                  SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\lighthouse\\maps for alyx\n",
+              run.output);
     const ProgramRun unknownGame = RunCor("install-map \"" + map + "\" --game hl9 --user alyx");
     EXPECT_EQ(2, unknownGame.status);
     EXPECT_EQ(0u, unknownGame.errors.find("cor: unknown game \"hl9\"; the games: hl2, ")) << unknownGame.errors;
@@ -1009,6 +1013,35 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableBackupCase{"Missing", "gordon.7z", "no backup "}),
     [](const testing::TestParamInfo<UnusableBackupCase>& param) { return std::string(param.param.name); });
 
+// A single map goes where its game reads maps: a mod of its own beside a
+// single-player game, custom\ or addons\ of a multiplayer Source game, the
+// shared <content>_addon of a GoldSrc one; the words say where.
+TEST_F(CorRoundTrip, InstallMapSaysForWhichGameAndWhereTheMapWent)
+{
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    const struct {
+        const char* game;
+        const char* title;
+        std::string folder;
+    } cases[] = {
+        {"hl2", "Half-Life 2", SteamSandbox::GameFolder(mSteam.Root(), "Half-Life 2") + "\\lighthouse\\maps"},
+        {"css", "Counter-Strike: Source",
+         SteamSandbox::GameFolder(mSteam.Root(), "Counter-Strike Source") + "\\cstrike\\custom\\lighthouse\\maps"},
+        {"gmod", "Garry's Mod",
+         SteamSandbox::GameFolder(mSteam.SecondLibrary(), "GarrysMod") + "\\garrysmod\\addons\\lighthouse\\maps"},
+        {"cs", "Counter-Strike", SteamSandbox::GameFolder(mSteam.SecondLibrary(), "Half-Life") + "\\cstrike_addon\\maps"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunCor("install-map \"" + map + "\" --game " + c.game + " --user gordon");
+        EXPECT_EQ(0, run.status) << run.errors;
+        EXPECT_EQ(std::string("Installed lighthouse.bsp for ") + c.title + " into " + c.folder + " for gordon\n",
+                  run.output);
+        EXPECT_TRUE(PathExists(c.folder + "\\lighthouse.bsp")) << c.folder;
+        EXPECT_EQ(0, RunCor("uninstall lighthouse --user gordon").status) << c.game;
+    }
+}
+
 TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
 {
     const ProgramRun nobody = RunCor("list --user nobody");
@@ -1028,6 +1061,41 @@ TEST_F(CorRoundTrip, RefusesAUserSteamDoesNotList)
     const ProgramRun barney = RunCor("list --user barney --json");
     EXPECT_EQ(0, barney.status) << barney.errors;
     EXPECT_EQ("lighthouse", ReadJson(barney.output)["installations"][0]["name"].text) << barney.output;
+}
+
+// A user Steam does not list: refused in the same words by every command
+// when it has no records at all, served from its records when it has them.
+TEST_F(CorRoundTrip, TreatsAUserSteamDoesNotListAlikeInEveryCommand)
+{
+    const std::string map = mFolder / "downloads\\lighthouse.bsp";
+    WriteTextFile(map, "VBSP lighthouse");
+    ASSERT_EQ(0, InstallBSP(map.c_str(), "barney", "hl2", nullptr, nullptr));
+    const struct {
+        const char* command;
+        int barneyStatus;    // of the same command for barney, who has records
+        const char* barney;  // what barney's run shows: on stdout when it succeeds, else on stderr
+    } cases[] = {
+        {"list", 0, "\"name\": \"lighthouse\""},
+        {"maps lighthouse", 0, "\"map\": \"lighthouse.bsp\""},
+        {"maps zzz", 1, "cor: no installation zzz for barney"},
+        {"played zzz lighthouse", 1, "cor: no installation zzz for barney"},
+        {"rate zzz lighthouse 3", 1, "cor: no installation zzz for barney"},
+        {"play zzz", 1, "cor: no installation zzz for barney"},
+        {"verify zzz", 1, "cor: no installation zzz for barney"},
+        {"uninstall zzz", 1, "cor: no installation zzz for barney"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun nobody = RunCor(std::string(c.command) + " --user nobody --json");
+        EXPECT_EQ(1, nobody.status) << c.command;
+        EXPECT_EQ("cor: Steam lists no user \"nobody\"; its users: gordon, alyx (\"--user common\" names the records "
+                  "every user shares)\n",
+                  nobody.errors)
+            << c.command;
+        const ProgramRun barney = RunCor(std::string(c.command) + " --user barney --json");
+        EXPECT_EQ(c.barneyStatus, barney.status) << c.command << barney.errors;
+        const std::string& shown = c.barneyStatus == 0 ? barney.output : barney.errors;
+        EXPECT_NE(std::string::npos, shown.find(c.barney)) << c.command << shown;
+    }
 }
 
 TEST_F(CorRoundTrip, SaysWhereItLookedForSteam)

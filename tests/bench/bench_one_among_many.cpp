@@ -3,7 +3,9 @@
 //   same tree in-process with the plain file calls (the floor);
 // - cor install, cor play and cor uninstall of a 200-file mod beside 0 and
 //   beside 1,000 other installations (500 of the same user, 500 of
-//   another), as a person runs cor.exe.
+//   another), as a person runs cor.exe;
+// - cor maps of one map of a user Steam does not list, beside 0 and beside
+//   1,000 other installations of that user.
 #include <windows.h>
 
 #include <algorithm>
@@ -144,6 +146,18 @@ CorTimes TimeCor(const std::string& archive, const std::string& installed)
     return {Median(installs), Median(plays), Median(uninstalls)};
 }
 
+double TimeMapsOfUnlistedUser()
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        ProgramRun result;
+        times.push_back(SecondsFor([&] { result = RunProgram(CorProgram(), "maps lighthouse --user barney"); }));
+        if (result.status != 0)
+            std::printf("  cor maps: exit %d %s\n", result.status, result.errors.c_str());
+    }
+    return Median(times);
+}
+
 } // namespace
 
 int main()
@@ -176,6 +190,16 @@ int main()
                     beside.play / alone.play);
         std::printf("  uninstall             %8.3f s   %8.3f s   %6.2f\n", alone.uninstall, beside.uninstall,
                     beside.uninstall / alone.uninstall);
+
+        const std::string map = base + "\\downloads\\lighthouse.bsp";
+        WriteTextFile(map, "VBSP lighthouse");
+        if (InstallBSP(map.c_str(), "barney", "hl2", nullptr, nullptr) != 0)
+            std::printf("  InstallBSP of lighthouse.bsp for barney failed\n");
+        const double mapsAlone = TimeMapsOfUnlistedUser();
+        WriteOthers(installed, "barney", 1000);
+        const double mapsBeside = TimeMapsOfUnlistedUser();
+        std::printf("  maps, unlisted user   %8.3f s   %8.3f s   %6.2f\n", mapsAlone, mapsBeside,
+                    mapsBeside / mapsAlone);
     }
     RemoveTree(base);
     return 0;

@@ -43,6 +43,11 @@ bool HasRecords(const std::string& user)
     return CorListInstallations(user.c_str(), installations.Out()) == COR_OK && installations.Count() > 0;
 }
 
+bool IsListedUser(const std::string& user, const std::vector<std::string>& users)
+{
+    return user == kSharedUserName || Contains(users, user);
+}
+
 void FailWithoutSteam()
 {
     Fail("no Steam installation found: the registry values SteamPath of HKCU\\Software\\Valve\\Steam and "
@@ -104,29 +109,47 @@ LibraryCause LastCause()
     return {status, TakeLibraryText(subject)};
 }
 
-bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
+bool FindUserOfRecords(const ParsedCommandLine& line, std::string& user, bool required)
 {
-    const std::string root = SteamFolder();
-    const std::vector<std::string> users = SteamUsers();
-    if (!line.Has("user")) {
-        user = users.empty() ? "" : users.front();
-        if (!user.empty() || !required)
+    if (line.Has("user")) {
+        user = line.Option("user");
+        if (user == kSharedUserName || !SteamFolder().empty())
             return true;
-        if (root.empty())
-            FailWithoutSteam();
-        else
-            Fail("Steam in " + root + " lists no user in config\\loginusers.vdf; name one with --user");
+        FailWithoutSteam();
         return false;
     }
-    user = line.Option("user");
-    if (user == kSharedUserName || Contains(users, user) || HasRecords(user))
+    const std::vector<std::string> users = SteamUsers();
+    user = users.empty() ? "" : users.front();
+    if (!user.empty() || !required)
         return true;
+    const std::string root = SteamFolder();
     if (root.empty())
         FailWithoutSteam();
     else
-        Fail("Steam lists no user \"" + user + "\"; its users: " + (users.empty() ? "none" : Joined(users)) +
-             " (\"--user " + kSharedUserName + "\" names the records every user shares)");
+        Fail("Steam in " + root + " lists no user in config\\loginusers.vdf; name one with --user");
     return false;
+}
+
+bool FindUser(const ParsedCommandLine& line, std::string& user, bool required)
+{
+    if (!FindUserOfRecords(line, user, required))
+        return false;
+    if (!line.Has("user") || IsListedUser(user, SteamUsers()) || HasRecords(user))
+        return true;
+    FailUnlistedUser(user);
+    return false;
+}
+
+int FailUnlistedUser(const std::string& user)
+{
+    const std::vector<std::string> users = SteamUsers();
+    return Fail("Steam lists no user \"" + user + "\"; its users: " + (users.empty() ? "none" : Joined(users)) +
+                " (\"--user " + kSharedUserName + "\" names the records every user shares)");
+}
+
+bool IsUserWithoutRecords(const std::string& user, int installations)
+{
+    return installations == 0 && !IsListedUser(user, SteamUsers());
 }
 
 bool CheckGameName(const std::string& game)
@@ -165,6 +188,8 @@ int FailNoInstallation(const std::string& installed, const std::string& user, in
 {
     const int cause = CorLastStatus(nullptr);
     const std::vector<std::string> names = InstallationNames(user);
+    if (IsUserWithoutRecords(user, static_cast<int>(names.size())))
+        return FailUnlistedUser(user);
     // An archive's name without its extension is meant before any near spelling.
     std::string closest = ClosestName(installed, names);
     for (const std::string& name : names)

@@ -34,6 +34,16 @@ int VersionCommand(const ParsedCommandLine& line);
 // message saying what is missing; with required false, no user at all is
 // fine ("" then).
 bool FindUser(const ParsedCommandLine& line, std::string& user, bool required = true);
+// The same, but takes any --user as it is (with Steam there): for a command
+// whose library call reads that user's records and so tells whether it has
+// them. Its failures go through FailNoInstallation, which then refuses an
+// unlisted user without records as FindUser does.
+bool FindUserOfRecords(const ParsedCommandLine& line, std::string& user, bool required = true);
+// Steam lists no such user (with the users it lists); eEXIT_FAILURE.
+int FailUnlistedUser(const std::string& user);
+// A user Steam does not list that has no installation (of installations
+// found): refused as no user rather than for the installation.
+bool IsUserWithoutRecords(const std::string& user, int installations);
 // False after a message listing the known games when game is none of them.
 bool CheckGameName(const std::string& game);
 // That game is none of games: names the closest of them and all; eEXIT_FAILURE.

@@ -204,6 +204,16 @@ Report InspectionReport(const Inspection& inspection, const std::string& user)
         .Add("target_folder", PathReport(inspection.Fact("target_folder")));
 }
 
+// The folder the records name for the installed map: where its game reads it.
+std::string PlacedMapFolder(const std::string& user, const std::string& installed)
+{
+    LibraryList maps;
+    if (CorListMaps(user.c_str(), installed.c_str(), maps.Out()) != COR_OK || maps.Count() == 0)
+        return "";
+    const std::string path = maps.Text(0, COR_MAP_PATH);
+    return NamedAsOnDisk(path.substr(0, path.find_last_of('\\')));
+}
+
 } // namespace
 
 // An address is handed to the library as it is: the library downloads it
@@ -271,7 +281,10 @@ int InstallMapCommand(const ParsedCommandLine& line)
     const std::string installed = TakeLibraryText(installedName);
     if (result != COR_OK)
         return FailedCall("install-map", "CorInstallMap", result);
-    return ShowOutcome(line, "Installed " + FileNameOf(map) + " as a mod of " + game + " for " + user,
+    const std::string folder = PlacedMapFolder(user, installed);
+    return ShowOutcome(line,
+                       "Installed " + FileNameOf(map) + " for " + GameTitleOf(game) +
+                           (folder.empty() ? "" : " into " + folder) + " for " + user,
                        InstalledReport(installed, user, "map", map));
 }
 

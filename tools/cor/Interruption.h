@@ -1,7 +1,7 @@
 #pragma once
 
-// Ctrl-C (or Ctrl-Break, or the console closing) while an install or a
-// download runs: the first press asks the work to stop at its next safe
+// Ctrl-C (or Ctrl-Break, or the console closing) while an install, an
+// uninstall or a download runs: the first press asks the work to stop at its next safe
 // point, so that nothing half-done stays listed; a second press ends cor at
 // once. Outside such work Ctrl-C ends cor as usual.
 class InterruptibleWork {

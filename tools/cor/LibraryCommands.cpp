@@ -8,7 +8,9 @@
 #include "Console.h"
 #include "CorCommands.h"
 #include "Files.h"
+#include "Interruption.h"
 #include "LibraryList.h"
+#include "ProgressBar.h"
 #include "Report.h"
 #include "corworks.h"
 
@@ -83,7 +85,7 @@ int ShowMapRecord(const ParsedCommandLine& line, const std::string& user, const 
 {
     const std::string& installed = line.arguments[0];
     const std::string& text = line.arguments[1];
-    if (status == COR_NOT_INSTALLED)
+    if (status == COR_NOT_INSTALLED || status == COR_UNKNOWN_USER)
         return FailNoInstallation(installed, user, status);
     if (status == COR_NO_SUCH_MAP)
         return FailNoMap(text, installed, status);
@@ -149,12 +151,14 @@ Report TextList(const LibraryList& rows, int column)
 int ListCommand(const ParsedCommandLine& line)
 {
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     LibraryList rows;
     const int status = CorListInstallations(user.c_str(), rows.Out());
-    if (status != COR_OK)
+    if (status != COR_OK && status != COR_UNKNOWN_USER)
         return FailedCall("list", "CorListInstallations", status);
+    if (IsUserWithoutRecords(user, rows.Count()))
+        return FailUnlistedUser(user);
     Report installations = Report::List();
     for (int row = 0; row < rows.Count(); ++row) {
         const int modType = static_cast<int>(rows.Number(row, COR_INSTALLATION_MOD_TYPE));
@@ -175,7 +179,7 @@ int MapsCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     std::vector<MapEntry> found;
     const int status = ReadMaps(installed, user, found);
@@ -191,7 +195,7 @@ int MapsCommand(const ParsedCommandLine& line)
 int PlayedCommand(const ParsedCommandLine& line)
 {
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     const int status = CorSetPlayed(user.c_str(), line.arguments[0].c_str(), line.arguments[1].c_str());
     return ShowMapRecord(line, user, "CorSetPlayed", status,
@@ -206,7 +210,7 @@ int RateCommand(const ParsedCommandLine& line)
         return eEXIT_USAGE;
     }
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     const int status = CorSetRating(user.c_str(), line.arguments[0].c_str(), line.arguments[1].c_str(), rating);
     return ShowMapRecord(line, user, "CorSetRating", status,
@@ -218,7 +222,7 @@ int PlayCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     Installation found;
     if (!FindInstallation(user, installed, found))
@@ -252,12 +256,24 @@ int UninstallCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
-    const InstallationCall call(line, user);
-    const int status = CorUninstall(&call.options);
-    if (status == COR_NOT_INSTALLED)
+    const InterruptibleWork interruptible;
+    int status;
+    {
+        ProgressBar bar;
+        InstallationCall call(line, user);
+        call.options.progress = ProgressBar::OnProgress;
+        call.options.context = &bar;
+        status = CorUninstall(&call.options);
+    }
+    if (status == COR_NOT_INSTALLED || status == COR_UNKNOWN_USER)
         return FailNoInstallation(installed, user, status);
+    // Once removal has begun it runs to its end: only a stop before it comes back.
+    if (status == COR_CANCELLED) {
+        Fail("uninstall: stopped before anything was removed; " + installed + " stays installed", status);
+        return eEXIT_INTERRUPTED;
+    }
     // The cause names what stayed: a file in use, or a folder the records
     // name that nothing shows to be the installation's own.
     if (status == COR_INCOMPLETE)
@@ -296,14 +312,14 @@ int VerifyCommand(const ParsedCommandLine& line)
 {
     const std::string& installed = line.arguments[0];
     std::string user;
-    if (!FindUser(line, user))
+    if (!FindUserOfRecords(line, user))
         return eEXIT_FAILURE;
     InstallationCall call(line, user);
     CorCount checked = 0;
     call.options.checked = &checked;
     LibraryList problems;
     const int status = CorVerify(&call.options, problems.Out());
-    if (status == COR_NOT_INSTALLED)
+    if (status == COR_NOT_INSTALLED || status == COR_UNKNOWN_USER)
         return FailNoInstallation(installed, user, status);
     if (status != COR_OK && status != COR_INCOMPLETE)
         return FailedCall("verify", "CorVerify", status);

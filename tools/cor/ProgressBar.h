@@ -7,7 +7,7 @@
 
 #include "corworks.h"
 
-// The progress of install, install-map and download on standard error, only
+// The progress of install, install-map, uninstall and download on standard error, only
 // when that is a console. The work only hands over its latest figures; a
 // thread of the bar's own draws them a few times a second, so that the
 // console's slow writes (a third of a second each under Wine) never hold up

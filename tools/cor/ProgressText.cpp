@@ -69,6 +69,12 @@ std::string TransferFigures(const CorProgress& progress, double bytesPerSecond)
     return text;
 }
 
+std::string FileCountLine(const std::string& verb, const CorProgress& progress, int columns)
+{
+    return PercentLine(ShareOf(progress.done, progress.total),
+                       verb + " " + std::to_string(progress.done) + "/" + std::to_string(progress.total), columns);
+}
+
 } // namespace
 
 std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int columns)
@@ -80,9 +86,7 @@ std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int col
         return progress.total > 0 ? PercentLine(ShareOf(progress.done, progress.total), "extracting", columns)
                                   : FittedLine("extracting", columns);
     case COR_PHASE_PLACING:
-        return PercentLine(ShareOf(progress.done, progress.total),
-                           "placing " + std::to_string(progress.done) + "/" + std::to_string(progress.total),
-                           columns);
+        return FileCountLine("placing", progress, columns);
     case COR_PHASE_FINISHING:
         return FittedLine("finishing", columns);
     case COR_PHASE_DOWNLOADING:
@@ -90,6 +94,8 @@ std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int col
                    ? PercentLine(ShareOf(progress.done, progress.total), TransferFigures(progress, bytesPerSecond),
                                  columns)
                    : FittedLine(TransferFigures(progress, bytesPerSecond), columns);
+    case COR_PHASE_REMOVING:
+        return FileCountLine("removing", progress, columns);
     }
     return "";
 }

@@ -19,7 +19,7 @@ std::string PercentLine(int percent, const std::string& detail, int columns);
 // The text alone, for a transfer of unknown size; cut at the columns.
 std::string FittedLine(const std::string& text, int columns);
 
-// The line for one moment of an install or a download: the phase in words,
+// The line for one moment of an install, an uninstall or a download: the phase in words,
 // a bar where a share is known, and the figures ("placing 51/102";
 // "12.0 MiB of 33.0 MiB, 5.1 MiB/s"). bytesPerSecond < 0: no rate yet.
 std::string WorkLine(const CorProgress& progress, double bytesPerSecond, int columns);
