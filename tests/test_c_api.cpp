@@ -1107,6 +1107,36 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().verify(&options, nullptr));
 }
 
+TEST_F(CApiTest, VerifyReportsEachFileCheckedAndStopsWhenAsked)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    CorInstallationOptions options = Installation("hl1-crossfire-pack.7z");
+    options.progress = Heard::OnProgress;
+    options.context = &heard_;
+    heard_ = Heard();
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
+    Dll().freeList(list);
+    // 0 of the three files (two maps and liblist.gam), then one report for each.
+    ASSERT_EQ(4u, heard_.progress.size());
+    for (size_t i = 0; i < heard_.progress.size(); ++i) {
+        EXPECT_EQ(COR_PHASE_VERIFYING, heard_.progress[i].phase);
+        EXPECT_EQ(static_cast<CorCount>(i), heard_.progress[i].done);
+        EXPECT_EQ(3, heard_.progress[i].total);
+    }
+
+    heard_ = Heard();
+    heard_.stopAtPhase = COR_PHASE_VERIFYING;
+    CorCount checked = -1;
+    options.checked = &checked;
+    list = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(COR_CANCELLED, Dll().verify(&options, &list));
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(1u, heard_.progress.size()) << "asked on after the stop";
+    EXPECT_EQ(-1, checked) << "a stopped check counts nothing";
+    EXPECT_EQ(std::vector<std::string>{"hl1-crossfire-pack.7z"}, InstalledNames());
+}
+
 // ---- Inspect ----
 
 TEST_F(CApiTest, InspectTellsWhatAnInstallWouldDoAndWritesNothing)
