@@ -177,8 +177,15 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
          "crossfire2.bsp is not rated now.", "map: crossfire2.bsp | never | 0\n"},
         {"rate a map it lacks", [&] { return Rate("hl1-pack.7z", "nomap", 1, ""); }, COR_NO_SUCH_MAP,
          "Could not rate nomap: " + std::string(CorStatusText(COR_NO_SUCH_MAP, "CorSetRating")) + "...", ""},
-        {"verify", [&] { return Verify("hl1-pack.7z", ""); }, COR_OK,
+        {"verify", [&] { return Verify("hl1-pack.7z", "", watch); }, COR_OK,
          "Every file of hl1-pack.7z is as it was installed.", ""},
+        {"verify stopped", [&] {
+             StopAt stopping(COR_PHASE_VERIFYING);
+             const TaskResult stopped = Verify("hl1-pack.7z", "", stopping);
+             EXPECT_EQ(std::vector<int>{COR_PHASE_VERIFYING}, stopping.phases);
+             return stopped;
+         },
+         COR_CANCELLED, "The check of hl1-pack.7z was cancelled; checking changes nothing.", ""},
         {"play a map", [&] { return Play("hl1-pack.7z", "crossfire3.bsp", ""); }, COR_OK,
          "Steam starts crossfire3.bsp of hl1-pack.7z.", "map: crossfire3.bsp | 20"},
         {"play the first map", [&] { return Play("hl1-pack.7z", "", ""); }, COR_OK, "Steam starts hl1-pack.7z.", ""},
@@ -199,7 +206,7 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
          "Could not install pack.7z: " + std::string(CorStatusText(COR_UNKNOWN_GAME, "CorInstall")) + "...", ""},
         {"verify after a map was deleted", [&] {
              DeleteFileA(mapPath.c_str());
-             return Verify("hl1-pack.7z", "");
+             return Verify("hl1-pack.7z", "", watch);
          },
          COR_INCOMPLETE, "1 file of hl1-pack.7z not as installed (install it again to mend):\nmissing: " + mapPath,
          ""},
@@ -533,6 +540,7 @@ TEST(CorguiWords, PutProgressAndKindsIntoWords)
         {{COR_PHASE_DOWNLOADING, 100 * 1024, 400 * 1024}, "Downloading: 100 of 400 KB", 25},
         {{COR_PHASE_DOWNLOADING, 1536 * 1024, 4 * 1024 * 1024}, "Downloading: 1.5 of 4.0 MB", 37},
         {{COR_PHASE_REMOVING, 1, 4}, "Removing files: 1 of 4", 25},
+        {{COR_PHASE_VERIFYING, 750, 3010}, "Checking files: 750 of 3010", 24},
         {{99, 0, -1}, "Working", -1},
     };
     for (const ProgressCase& c : progress) {
@@ -604,7 +612,8 @@ TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
                                                    {TaskKind::kInstall, COR_PHASE_FINISHING, false},
                                                    {TaskKind::kUninstall, -1, false},
                                                    {TaskKind::kUninstall, COR_PHASE_REMOVING, false},
-                                                   {TaskKind::kVerify, -1, false}})
+                                                   {TaskKind::kVerify, -1, true},
+                                                   {TaskKind::kVerify, COR_PHASE_VERIFYING, true}})
         EXPECT_EQ(c.stoppable, Stoppable(c.kind, c.phase)) << static_cast<int>(c.kind) << " " << c.phase;
     for (int status : {COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD})
         EXPECT_TRUE(NeedsPassword(status)) << status;
