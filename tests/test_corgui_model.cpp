@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArchiveFixtures.h"
@@ -548,6 +549,16 @@ TEST(CorguiWords, PutProgressAndKindsIntoWords)
         EXPECT_EQ(c.percent, ProgressPercent(c.progress)) << c.line;
     }
 
+    for (const auto& c : std::vector<std::pair<long long, std::string>>{{-1, ""},
+                                                                        {0, "0 KB"},
+                                                                        {5, "1 KB"},
+                                                                        {1024, "1 KB"},
+                                                                        {1025, "2 KB"},
+                                                                        {1024 * 1024 - 1, "1.0 MB"},
+                                                                        {3565158, "3.4 MB"},
+                                                                        {1342177280LL, "1.25 GB"}})
+        EXPECT_EQ(c.second, SizeWords(c.first)) << c.first;
+
     EXPECT_EQ("map pack", ModTypeName(eMOD_TYPE_MAP_PACK));
     EXPECT_EQ("GoldSrc mod", ModTypeName(eMOD_TYPE_GOLDSRC_MOD));
     EXPECT_EQ("unknown", ModTypeName(COR_MOD_TYPE_COUNT));
@@ -746,7 +757,7 @@ TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
     for (const char* name : {"hl1-huge_10.7z", "hl1-huge_2.7z"})
         ASSERT_TRUE(Install(name).Succeeded());
     const std::string other = downloads_ / "hl1-huge_1.7z";
-    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("stalkyard.bsp", "VBSP")}));
+    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("stalkyard.bsp", "VBSP" + std::string(5000, 'x'))}));
     ASSERT_TRUE(InstallArchive(other, "", watch).Succeeded());
     ASSERT_TRUE(Rate("hl1-huge_2.7z", "crossfire3.bsp", 5, "").Succeeded());
     ASSERT_TRUE(Play("hl1-huge_2.7z", "crossfire2.bsp", "").Succeeded());
@@ -773,6 +784,10 @@ TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
     EXPECT_EQ(SortOrder({kByName, true}), model_.InstallationOrder());
     model_.SortInstallationsBy(kByGame);
     EXPECT_EQ("hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ", names()) << "one game: by name within it";
+    model_.SortInstallationsBy(kBySize);
+    EXPECT_EQ("hl1-huge_2.7z hl1-huge_10.7z hl1-huge_1.7z ", names()) << "the map of 5004 bytes last";
+    EXPECT_LT(5004, model_.Installations()[2].size);
+    model_.SortInstallationsBy(kByName);
 
     EXPECT_EQ("", model_.ChooseInstallationNamed("hl1-huge_2.7z"));
     EXPECT_EQ("crossfire2.bsp crossfire3.bsp ", maps());
