@@ -7,6 +7,7 @@ static_assert(int(WorkPhase::kPlacing) == COR_PHASE_PLACING, "phase numbers");
 static_assert(int(WorkPhase::kFinishing) == COR_PHASE_FINISHING, "phase numbers");
 static_assert(int(WorkPhase::kDownloading) == COR_PHASE_DOWNLOADING, "phase numbers");
 static_assert(int(WorkPhase::kRemoving) == COR_PHASE_REMOVING, "phase numbers");
+static_assert(int(WorkPhase::kVerifying) == COR_PHASE_VERIFYING, "phase numbers");
 // A callback reads CorProgress as its binding declares it, and the struct
 // carries no size to grow by: its layout never changes.
 static_assert(sizeof(void*) != 8 || sizeof(CorProgress) == 24, "CorProgress has 24 bytes");

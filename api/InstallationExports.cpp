@@ -37,6 +37,7 @@ void AddInstallationRow(CorList& list, const AnsiText& installed, const AnsiText
     list.AddText(Utf8Text::OfAscii(date));
     list.AddText(AnsiToUtf8(AnsiText(records.empty() ? "" : records.front().Path())));
     list.AddText(Utf8Text::OfAscii(StandingName(StandingOf(installed.Text(), user.Text()))));
+    list.AddNumber(InstalledSizeOf(installed.Text(), user.Text()));
 }
 
 // A played line of spaces is a map never played.

@@ -4,6 +4,7 @@
 
 #include "CallInstallation.h"
 #include "CallLog.h"
+#include "CallProgress.h"
 #include "CorList.h"
 #include "ExportCall.h"
 #include "InstallLog.h"
@@ -32,8 +33,11 @@ int Verify(const CorInstallationOptions& options, CorList** problems)
     if (status != COR_OK)
         return status;
     PlacedFileCheck check;
-    if (!CheckPlacedFiles(installation.installed.Text(), installation.user.Text(), check))
+    const CallProgress progress(options.progress, options.context);
+    if (!CheckPlacedFiles(installation.installed.Text(), installation.user.Text(), check, progress.Observer()))
         return COR_NOT_INSTALLED;
+    if (check.stopped)
+        return COR_CANCELLED;
     LogInstallNote("Checked " + std::to_string(check.checked) + " placed files of " + installation.installed.Text());
     std::unique_ptr<CorList> list(new CorList);
     AddProblemRows(*list, check.missing, "missing");

@@ -66,6 +66,7 @@ const StatusText kStatusTexts[] = {
      "a folder of the map's name belongs to the game or another mod: rename the map file"},
     {"CorVerify", COR_INCOMPLETE,
      "the installation did not finish installing: install the archive again or uninstall it"},
+    {"CorVerify", COR_CANCELLED, "the check was cancelled before it finished; verify changes nothing"},
     {"InstallArchive", COR_INSTALL_INCOMPLETE,
      "some files of the archive did not arrive or were left out (the install log names those left out); what did "
      "is recorded and can be uninstalled"},
@@ -234,7 +235,7 @@ const std::vector<FunctionStatuses>& SecondFamilyStatuses()
         {"CorSetPlayed", Joined({always, installation, map})},
         {"CorSetRating", Joined({always, installation, map})},
         {"CorPlay", Joined({always, options, logged, installation, play})},
-        {"CorVerify", Joined({always, options, logged, installation, {COR_INCOMPLETE}})},
+        {"CorVerify", Joined({always, options, logged, installation, {COR_INCOMPLETE, COR_CANCELLED}})},
         {"CorCleanup", Joined({always, {COR_NOT_IN_CODE_PAGE}})},
         {"CorCleanupWithOptions", Joined({always, options, {COR_NOT_IN_CODE_PAGE, COR_NOT_WRITTEN}})},
         {"CorBackup", Joined({always, user, {COR_NOT_WRITTEN}})},

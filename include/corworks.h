@@ -443,7 +443,8 @@ enum {
     COR_PHASE_PLACING = 3,     /* done of total entries */
     COR_PHASE_FINISHING = 4,   /* the mod's own files are written */
     COR_PHASE_DOWNLOADING = 5, /* done of total bytes; total -1 while unknown */
-    COR_PHASE_REMOVING = 6     /* done of total files an uninstall removes */
+    COR_PHASE_REMOVING = 6,    /* done of total files an uninstall removes */
+    COR_PHASE_VERIFYING = 7    /* done of total placed files CorVerify checked */
 };
 
 /* A signed 64-bit count, also for C89 compilers. */
@@ -511,8 +512,10 @@ enum {
     COR_INSTALLATION_MOD_TYPE = 2,  /* number: enum eCOR_MOD_TYPE */
     COR_INSTALLATION_DATE = 3,      /* "YYYY-MM-DD hh:mm" */
     COR_INSTALLATION_FOLDER = 4,    /* the folder it was installed into; "" for maps without one */
-    COR_INSTALLATION_STATE = 5      /* "installed"; "incomplete": its install did not finish (uninstall it, or
+    COR_INSTALLATION_STATE = 5,     /* "installed"; "incomplete": its install did not finish (uninstall it, or
                                        install the archive again); "missing": its folder is gone */
+    COR_INSTALLATION_SIZE = 6       /* number: the bytes of the files it placed and wrote, as it recorded
+                                       them; -1 for an installation by an older version, which recorded none */
 };
 enum {
     COR_MAP_NAME = 0,   /* the map's file name, such as "dm_x.bsp" */
@@ -695,9 +698,12 @@ COR_C_API int CorPlay(const CorInstallationOptions* options);
  * COR_OK with an empty list when all are; checked (when not null)
  * receives how many were checked. An installation made by an older
  * version, which recorded no sizes, gets only its recorded paths checked.
+ * The progress callback hears COR_PHASE_VERIFYING, 0 of the files and
+ * then one report per file checked; asked to stop, the call returns
+ * COR_CANCELLED with no list (verify changes nothing).
  * COR_OK, COR_NOT_INSTALLED, COR_INCOMPLETE
  * (listed as "incomplete": its install did not finish; the list is as for
- * COR_OK). */
+ * COR_OK), COR_CANCELLED. */
 COR_C_API int CorVerify(const CorInstallationOptions* options, CorList** problems);
 
 /* Removes the pak file and titles.txt that starting an installation built

@@ -195,6 +195,17 @@ InstallationStanding StandingOf(const std::string& installedName, const std::str
                                                          : InstallationStanding::kInstalled;
 }
 
+long long InstalledSizeOf(const std::string& installedName, const std::string& user)
+{
+    InstallManifest manifest;
+    if (!ReadManifest(TakeOwnedString(NewArchiveFolderPath(installedName.c_str(), user.c_str())), manifest))
+        return -1;
+    long long bytes = 0;
+    for (const ManifestFile& file : manifest.files)
+        bytes += static_cast<long long>(file.size);
+    return bytes;
+}
+
 const char* StandingName(InstallationStanding standing)
 {
     switch (standing) {

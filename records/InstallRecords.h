@@ -75,3 +75,6 @@ enum class InstallationStanding { kInstalled, kIncomplete, kMissing };
 InstallationStanding StandingOf(const std::string& installedName, const std::string& user);
 // "installed", "incomplete", "missing".
 const char* StandingName(InstallationStanding standing);
+// The bytes of the files the installation placed and wrote, as its manifest
+// records them; -1 for an installation by an older version, which kept none.
+long long InstalledSizeOf(const std::string& installedName, const std::string& user);

@@ -11,7 +11,8 @@ enum class WorkPhase {
     kPlacing = 3,    // the extracted files are moved into place; entries
     kFinishing = 4,  // the mod's own files are written
     kDownloading = 5, // bytes received of the file
-    kRemoving = 6     // an uninstall deletes files; files and links
+    kRemoving = 6,    // an uninstall deletes files; files and links
+    kVerifying = 7    // placed files are read back and compared; files
 };
 
 struct WorkProgress {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,7 @@ Rows ReadList(CorList* list, const std::vector<bool>& numberColumns)
 
 const std::vector<bool> kUserColumns = {false, true};
 const std::vector<bool> kGameColumns = {false, true, false, false, false, true, false};
-const std::vector<bool> kInstallationColumns = {false, false, true, false, false, false};
+const std::vector<bool> kInstallationColumns = {false, false, true, false, false, false, true};
 const std::vector<bool> kMapColumns = {false, false, false, true};
 const std::vector<bool> kProblemColumns = {false, false};
 const std::vector<bool> kInspectColumns = {false, false};
@@ -469,6 +470,29 @@ TEST_F(CApiTest, InstallsListsAndUninstallsForTheDefaultUser)
     EXPECT_EQ(COR_NOT_INSTALLED, Dll().lastStatus(nullptr));
     EXPECT_EQ(COR_NOT_INSTALLED, Dll().listMaps(nullptr, "hl1-crossfire-pack.7z", &list));
     EXPECT_EQ(nullptr, list);
+}
+
+// The bytes of the two maps and of the liblist.gam the install wrote, as
+// its manifest holds them; an installation without one has no size.
+TEST_F(CApiTest, AnInstallationListsTheBytesItPlacedAndWrote)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    const std::string liblist = ReadFileBytes(HalfLifeFolder("hl1-crossfire-pack.7z") + "\\liblist.gam");
+    ASSERT_FALSE(liblist.empty());
+    const std::string size = std::to_string(std::strlen("VBSP two") + std::strlen("VBSP three") + liblist.size());
+    ASSERT_EQ(1u, Installations().size());
+    EXPECT_EQ(size, Installations()[0][COR_INSTALLATION_SIZE]);
+    CorList* one = nullptr;
+    ASSERT_EQ(COR_OK, Dll().getInstallation(nullptr, "hl1-crossfire-pack.7z", &one));
+    EXPECT_EQ(size, ReadList(one, kInstallationColumns).at(0).at(COR_INSTALLATION_SIZE));
+
+    // An installation by an older version kept no manifest.
+    std::string manifest;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(TestRunFolder() + "\\appdata\\Corvan"))
+        if (item.path().filename() == "Manifest.txt" && item.path().parent_path().filename() == "hl1-crossfire-pack.7z")
+            manifest = item.path().string();
+    ASSERT_TRUE(DeleteFileA(manifest.c_str())) << manifest;
+    EXPECT_EQ("-1", Installations().at(0).at(COR_INSTALLATION_SIZE));
 }
 
 TEST_F(CApiTest, AnUninstallStoppedBeforeRemovalRemovesNothing)
@@ -1130,6 +1154,36 @@ TEST_F(CApiTest, VerifyListsPlacedFilesDeletedOrChanged)
     EXPECT_EQ(COR_NOT_INSTALLED, Dll().verify(&options, &list));
     EXPECT_EQ(nullptr, list);
     EXPECT_EQ(COR_MISSING_ARGUMENT, Dll().verify(&options, nullptr));
+}
+
+TEST_F(CApiTest, VerifyReportsEachFileCheckedAndStopsWhenAsked)
+{
+    ASSERT_EQ(COR_OK, Install(Options(MakeMapPack("hl1-crossfire-pack.7z"))));
+    CorInstallationOptions options = Installation("hl1-crossfire-pack.7z");
+    options.progress = Heard::OnProgress;
+    options.context = &heard_;
+    heard_ = Heard();
+    CorList* list = nullptr;
+    ASSERT_EQ(COR_OK, Dll().verify(&options, &list));
+    Dll().freeList(list);
+    // 0 of the three files (two maps and liblist.gam), then one report for each.
+    ASSERT_EQ(4u, heard_.progress.size());
+    for (size_t i = 0; i < heard_.progress.size(); ++i) {
+        EXPECT_EQ(COR_PHASE_VERIFYING, heard_.progress[i].phase);
+        EXPECT_EQ(static_cast<CorCount>(i), heard_.progress[i].done);
+        EXPECT_EQ(3, heard_.progress[i].total);
+    }
+
+    heard_ = Heard();
+    heard_.stopAtPhase = COR_PHASE_VERIFYING;
+    CorCount checked = -1;
+    options.checked = &checked;
+    list = reinterpret_cast<CorList*>(1);
+    EXPECT_EQ(COR_CANCELLED, Dll().verify(&options, &list));
+    EXPECT_EQ(nullptr, list);
+    EXPECT_EQ(1u, heard_.progress.size()) << "asked on after the stop";
+    EXPECT_EQ(-1, checked) << "a stopped check counts nothing";
+    EXPECT_EQ(std::vector<std::string>{"hl1-crossfire-pack.7z"}, InstalledNames());
 }
 
 // ---- Inspect ----

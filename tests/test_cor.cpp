@@ -514,6 +514,9 @@ TEST_F(CorRoundTrip, InstallsListsRatesPlaysVerifiesAndUninstalls)
     EXPECT_EQ(4, list["installations"][0]["mod_type"]["number"].number);
     EXPECT_EQ("bundle", list["installations"][0]["mod_type"]["name"].text);
     EXPECT_EQ(16u, list["installations"][0]["installed"].text.size());
+    const size_t placed = std::strlen("VBSP two") + std::strlen("VBSP three") + std::strlen("Two maps.") +
+                          ReadFileBytes(mTarget + "\\liblist.gam").size();
+    EXPECT_EQ(static_cast<double>(placed), list["installations"][0]["size"].number) << "the bytes placed and written";
     // Options may come before the command.
     EXPECT_EQ(0u, RunCor("--json --user alyx list")
                       .output.find("{\n  \"format\": 1,\n  \"user\": \"alyx\",\n  \"installations\": []"));

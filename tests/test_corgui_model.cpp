@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArchiveFixtures.h"
@@ -177,8 +178,15 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
          "crossfire2.bsp is not rated now.", "map: crossfire2.bsp | never | 0\n"},
         {"rate a map it lacks", [&] { return Rate("hl1-pack.7z", "nomap", 1, ""); }, COR_NO_SUCH_MAP,
          "Could not rate nomap: " + std::string(CorStatusText(COR_NO_SUCH_MAP, "CorSetRating")) + "...", ""},
-        {"verify", [&] { return Verify("hl1-pack.7z", ""); }, COR_OK,
+        {"verify", [&] { return Verify("hl1-pack.7z", "", watch); }, COR_OK,
          "Every file of hl1-pack.7z is as it was installed.", ""},
+        {"verify stopped", [&] {
+             StopAt stopping(COR_PHASE_VERIFYING);
+             const TaskResult stopped = Verify("hl1-pack.7z", "", stopping);
+             EXPECT_EQ(std::vector<int>{COR_PHASE_VERIFYING}, stopping.phases);
+             return stopped;
+         },
+         COR_CANCELLED, "The check of hl1-pack.7z was cancelled; checking changes nothing.", ""},
         {"play a map", [&] { return Play("hl1-pack.7z", "crossfire3.bsp", ""); }, COR_OK,
          "Steam starts crossfire3.bsp of hl1-pack.7z.", "map: crossfire3.bsp | 20"},
         {"play the first map", [&] { return Play("hl1-pack.7z", "", ""); }, COR_OK, "Steam starts hl1-pack.7z.", ""},
@@ -199,7 +207,7 @@ TEST_F(CorguiModelTest, EachActionCallsTheLibraryAndSaysHowItWent)
          "Could not install pack.7z: " + std::string(CorStatusText(COR_UNKNOWN_GAME, "CorInstall")) + "...", ""},
         {"verify after a map was deleted", [&] {
              DeleteFileA(mapPath.c_str());
-             return Verify("hl1-pack.7z", "");
+             return Verify("hl1-pack.7z", "", watch);
          },
          COR_INCOMPLETE, "1 file of hl1-pack.7z not as installed (install it again to mend):\nmissing: " + mapPath,
          ""},
@@ -533,12 +541,23 @@ TEST(CorguiWords, PutProgressAndKindsIntoWords)
         {{COR_PHASE_DOWNLOADING, 100 * 1024, 400 * 1024}, "Downloading: 100 of 400 KB", 25},
         {{COR_PHASE_DOWNLOADING, 1536 * 1024, 4 * 1024 * 1024}, "Downloading: 1.5 of 4.0 MB", 37},
         {{COR_PHASE_REMOVING, 1, 4}, "Removing files: 1 of 4", 25},
+        {{COR_PHASE_VERIFYING, 750, 3010}, "Checking files: 750 of 3010", 24},
         {{99, 0, -1}, "Working", -1},
     };
     for (const ProgressCase& c : progress) {
         EXPECT_EQ(c.line, ProgressLine(c.progress));
         EXPECT_EQ(c.percent, ProgressPercent(c.progress)) << c.line;
     }
+
+    for (const auto& c : std::vector<std::pair<long long, std::string>>{{-1, ""},
+                                                                        {0, "0 KB"},
+                                                                        {5, "1 KB"},
+                                                                        {1024, "1 KB"},
+                                                                        {1025, "2 KB"},
+                                                                        {1024 * 1024 - 1, "1.0 MB"},
+                                                                        {3565158, "3.4 MB"},
+                                                                        {1342177280LL, "1.25 GB"}})
+        EXPECT_EQ(c.second, SizeWords(c.first)) << c.first;
 
     EXPECT_EQ("map pack", ModTypeName(eMOD_TYPE_MAP_PACK));
     EXPECT_EQ("GoldSrc mod", ModTypeName(eMOD_TYPE_GOLDSRC_MOD));
@@ -604,7 +623,8 @@ TEST(CorguiWords, PutGamesKindsAndRatingsIntoPlayersWords)
                                                    {TaskKind::kInstall, COR_PHASE_FINISHING, false},
                                                    {TaskKind::kUninstall, -1, false},
                                                    {TaskKind::kUninstall, COR_PHASE_REMOVING, false},
-                                                   {TaskKind::kVerify, -1, false}})
+                                                   {TaskKind::kVerify, -1, true},
+                                                   {TaskKind::kVerify, COR_PHASE_VERIFYING, true}})
         EXPECT_EQ(c.stoppable, Stoppable(c.kind, c.phase)) << static_cast<int>(c.kind) << " " << c.phase;
     for (int status : {COR_PASSWORD_NEEDED, COR_HEADERS_ENCRYPTED, COR_WRONG_PASSWORD})
         EXPECT_TRUE(NeedsPassword(status)) << status;
@@ -737,7 +757,7 @@ TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
     for (const char* name : {"hl1-huge_10.7z", "hl1-huge_2.7z"})
         ASSERT_TRUE(Install(name).Succeeded());
     const std::string other = downloads_ / "hl1-huge_1.7z";
-    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("stalkyard.bsp", "VBSP")}));
+    ASSERT_EQ(0, MakeFixtureArchive(other, "7zr", {FixtureFile("stalkyard.bsp", "VBSP" + std::string(5000, 'x'))}));
     ASSERT_TRUE(InstallArchive(other, "", watch).Succeeded());
     ASSERT_TRUE(Rate("hl1-huge_2.7z", "crossfire3.bsp", 5, "").Succeeded());
     ASSERT_TRUE(Play("hl1-huge_2.7z", "crossfire2.bsp", "").Succeeded());
@@ -764,6 +784,10 @@ TEST_F(CorguiModelTest, SortsFiltersAndExplainsEmptyLists)
     EXPECT_EQ(SortOrder({kByName, true}), model_.InstallationOrder());
     model_.SortInstallationsBy(kByGame);
     EXPECT_EQ("hl1-huge_1.7z hl1-huge_2.7z hl1-huge_10.7z ", names()) << "one game: by name within it";
+    model_.SortInstallationsBy(kBySize);
+    EXPECT_EQ("hl1-huge_2.7z hl1-huge_10.7z hl1-huge_1.7z ", names()) << "the map of 5004 bytes last";
+    EXPECT_LT(5004, model_.Installations()[2].size);
+    model_.SortInstallationsBy(kByName);
 
     EXPECT_EQ("", model_.ChooseInstallationNamed("hl1-huge_2.7z"));
     EXPECT_EQ("crossfire2.bsp crossfire3.bsp ", maps());

@@ -162,13 +162,16 @@ int ListCommand(const ParsedCommandLine& line)
     Report installations = Report::List();
     for (int row = 0; row < rows.Count(); ++row) {
         const int modType = static_cast<int>(rows.Number(row, COR_INSTALLATION_MOD_TYPE));
+        // An installation by an older version recorded no sizes.
+        const long long size = rows.Number(row, COR_INSTALLATION_SIZE);
         installations.Append(
             Report::Object()
                 .Add("name", Report::Text(rows.Text(row, COR_INSTALLATION_NAME)))
                 .Add("game", Report::TextOrNull(rows.Text(row, COR_INSTALLATION_GAME)))
                 .Add("mod_type", ModTypeReport(modType))
                 .Add("installed", modType ? Report::Text(rows.Text(row, COR_INSTALLATION_DATE)) : Report::Null())
-                .Add("state", Report::Text(rows.Text(row, COR_INSTALLATION_STATE))));
+                .Add("state", Report::Text(rows.Text(row, COR_INSTALLATION_STATE)))
+                .Add("size", size < 0 ? Report::Null() : Report::Number(size)));
     }
     ShowReport(Report::Object().Add("user", Report::Text(user)).Add("installations", installations),
                line.Has("json"));

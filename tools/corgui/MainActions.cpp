@@ -140,11 +140,9 @@ void MainWindow::Verify()
     const std::string installed = chosen->name;
     const std::string user = mModel.UserName();
     // Every placed file is read whole: thousands of them take longer than the window may stand still.
-    mWorker->Start(TaskKind::kVerify, [installed, user](TaskWatch&) { return ::Verify(installed, user); });
-    Running("Checking the files of " + installed);
-    HWND bar = Control(mWindow, kProgress);
-    SetWindowLongPtrW(bar, GWL_STYLE, GetWindowLongPtrW(bar, GWL_STYLE) | PBS_MARQUEE);
-    SendMessageW(bar, PBM_SETMARQUEE, TRUE, 0);
+    mWorker->Start(TaskKind::kVerify,
+                   [installed, user](TaskWatch& watch) { return ::Verify(installed, user, watch); });
+    Running("Verifying " + installed);
 }
 
 void MainWindow::OpenFolder()

@@ -224,10 +224,10 @@ void MainWindow::LayOut()
     // The name columns take the room the others leave.
     HWND installations = GetDlgItem(window, kInstallations);
     const int scroll = GetSystemMetrics(SM_CXVSCROLL) + Scaled(4);
-    const int fixed[] = {Scaled(150), Scaled(110), Scaled(120), Scaled(80)};
+    const int fixed[] = {Scaled(150), Scaled(110), Scaled(120), Scaled(80), Scaled(70)};
     SendMessageW(installations, LVM_SETCOLUMNWIDTH, 0,
-                 std::max(Scaled(120), listWidth - fixed[0] - fixed[1] - fixed[2] - fixed[3] - scroll));
-    for (int column = 1; column <= 4; ++column)
+                 std::max(Scaled(120), listWidth - fixed[0] - fixed[1] - fixed[2] - fixed[3] - fixed[4] - scroll));
+    for (int column = 1; column <= 5; ++column)
         SendMessageW(installations, LVM_SETCOLUMNWIDTH, column, fixed[column - 1]);
     HWND maps = GetDlgItem(window, kMaps);
     SendMessageW(maps, LVM_SETCOLUMNWIDTH, 0, std::max(Scaled(120), listWidth - Scaled(220) - scroll));

@@ -326,7 +326,7 @@ void MainWindow::CreateControls()
     }
     for (HWND view : {installations, maps, queue})
         SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed", L"State"});
+    AddColumns(installations, {L"Name", L"Game", L"Kind", L"Installed", L"State", L"Size"});
     AddColumns(maps, {L"Map", L"Last played", L"Rating"});
     AddColumns(queue, {L"Archive", L"State"});
     // The rarer actions live in the menu, so that the window fits a small screen at a large scaling.
@@ -361,7 +361,7 @@ void MainWindow::FillInstallations()
     std::vector<std::vector<std::string>> rows;
     for (const InstallationRow& installation : mModel.Installations())
         rows.push_back({installation.name, installation.title, installation.kind, installation.date,
-                        installation.state});
+                        installation.state, SizeWords(installation.size)});
     FillRows(Control(mWindow, kInstallations), rows, mModel.ChosenInstallation());
     const InstallationRow* chosen = mModel.Installation();
     SetText(mWindow, kMapsLabel, chosen ? "&Maps of " + chosen->name + ":" : "&Maps:");

@@ -36,6 +36,7 @@ int CompareInstallations(const InstallationRow& a, const InstallationRow& b, int
     case kByKind: return NaturalCompare(a.kind, b.kind);
     case kByDate: return a.date.compare(b.date);
     case kByState: return a.state.compare(b.state);
+    case kBySize: return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
     default: return 0;
     }
 }
@@ -159,6 +160,7 @@ std::string PlayerModel::ReadInstallations()
         installation.date = list.Text(row, COR_INSTALLATION_DATE);
         installation.folder = list.Text(row, COR_INSTALLATION_FOLDER);
         installation.state = list.Text(row, COR_INSTALLATION_STATE);
+        installation.size = list.Number(row, COR_INSTALLATION_SIZE);
         if (Matches(installation))
             mInstallations.push_back(std::move(installation));
     }

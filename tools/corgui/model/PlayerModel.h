@@ -22,6 +22,7 @@ struct InstallationRow {
     std::string date; // "YYYY-MM-DD hh:mm"
     std::string folder;
     std::string state; // "installed", "incomplete" (the install did not finish) or "missing" (its folder is gone)
+    long long size = -1; // bytes placed and written; -1 when its install recorded none
 };
 
 struct MapRow {
@@ -33,7 +34,7 @@ struct MapRow {
 };
 
 // The columns each list sorts by, and the way.
-enum InstallationColumn { kByName, kByGame, kByKind, kByDate, kByState, kInstallationColumns };
+enum InstallationColumn { kByName, kByGame, kByKind, kByDate, kByState, kBySize, kInstallationColumns };
 enum MapColumn { kByMapName, kByPlayed, kByRating, kMapColumns };
 struct SortOrder {
     int column = 0;

@@ -1,5 +1,6 @@
 #include "PlayerWords.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -27,6 +28,22 @@ std::string KindWords(long long modType)
         "Nothing recognised", "Single map", "Map pack", "Mod", "Bundle of maps", "Pack of archives",
         "Half-Life mod"};
     return modType >= 0 && modType < COR_MOD_TYPE_COUNT ? kWords[modType] : "Unknown kind";
+}
+
+std::string SizeWords(long long bytes)
+{
+    if (bytes < 0)
+        return "";
+    const long long kilobytes = (bytes + 1023) / 1024;
+    if (kilobytes < 1024)
+        return std::to_string(kilobytes) + " KB";
+    char text[32];
+    const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    if (megabytes < 1024.0)
+        std::snprintf(text, sizeof text, "%.1f MB", megabytes);
+    else
+        std::snprintf(text, sizeof text, "%.2f GB", megabytes / 1024.0);
+    return text;
 }
 
 int StarsOfRating(int rating)

@@ -12,6 +12,11 @@ std::string GameTitle(const std::string& game);
 // "Map pack", "Bundle of maps", ... for a number of enum eCOR_MOD_TYPE.
 std::string KindWords(long long modType);
 
+// "12 KB", "3.4 MB", "1.25 GB" for a count of bytes (KB rounded up, so
+// that a file of a few bytes does not read as nothing); "" for -1, a size
+// not known.
+std::string SizeWords(long long bytes);
+
 // The stored rating is a byte (0 to 255, 0 for not rated); players rate with
 // 0 to 5 stars. A stored byte that is not 0 never reads as "not rated", and
 // the byte of n stars reads as n stars again, so a rating survives the trip

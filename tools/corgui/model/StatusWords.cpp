@@ -22,6 +22,7 @@ std::string PhaseName(int phase)
     case COR_PHASE_FINISHING: return "Finishing";
     case COR_PHASE_DOWNLOADING: return "Downloading";
     case COR_PHASE_REMOVING: return "Removing files";
+    case COR_PHASE_VERIFYING: return "Checking files";
     default: return "Working";
     }
 }

@@ -60,7 +60,7 @@ std::filesystem::path PathOf(const std::string& utf8)
 
 bool Stoppable(TaskKind kind, int phase)
 {
-    return kind == TaskKind::kInstall && phase != COR_PHASE_FINISHING;
+    return kind == TaskKind::kVerify || (kind == TaskKind::kInstall && phase != COR_PHASE_FINISHING);
 }
 
 bool NeedsPassword(int status)
@@ -268,11 +268,15 @@ TaskResult Play(const std::string& installed, const std::string& map, const std:
     return Done("Steam starts " + map + " of " + installed + ".");
 }
 
-TaskResult Verify(const std::string& installed, const std::string& user)
+TaskResult Verify(const std::string& installed, const std::string& user, TaskWatch& watch)
 {
-    const CorInstallationOptions options = InstallationOptions(installed, user);
+    CorInstallationOptions options = InstallationOptions(installed, user);
+    options.progress = &TaskWatch::Callback;
+    options.context = &watch;
     LibraryList problems;
     const int status = CorVerify(&options, problems.Out());
+    if (status == COR_CANCELLED)
+        return Cancelled("The check of " + installed + " was cancelled; checking changes nothing.");
     if (status != COR_OK)
         return Failed("CorVerify", status, "Could not check " + installed);
     const int count = problems.Count();

@@ -26,8 +26,8 @@ struct TaskResult {
 // What a long task is, for what a player may do while it runs.
 enum class TaskKind { kInstall, kUninstall, kVerify, kPlay, kBackup, kRestore };
 // Whether Cancel can stop the task now, in the phase it last reported
-// (-1 before any): an install past its last safe point, an uninstall and a
-// check run to their end.
+// (-1 before any): an install past its last safe point and an uninstall
+// run to their end; a check stops at any file.
 bool Stoppable(TaskKind kind, int phase);
 
 // password "" for none; a locked archive fails with COR_PASSWORD_NEEDED,
@@ -53,7 +53,7 @@ TaskResult Uninstall(const std::string& installed, const std::string& user, Task
 // map "" starts the installation's first map, or the mod; a map named is
 // recorded as played now.
 TaskResult Play(const std::string& installed, const std::string& map, const std::string& user);
-TaskResult Verify(const std::string& installed, const std::string& user);
+TaskResult Verify(const std::string& installed, const std::string& user, TaskWatch& watch);
 // stars 0 (not rated) to kMostStars; others are refused with the range.
 TaskResult Rate(const std::string& installed, const std::string& map, int stars, const std::string& user);
 TaskResult Backup(const std::string& folder, const std::string& user);
