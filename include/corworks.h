@@ -612,16 +612,17 @@ typedef struct CorInstallOptions {
  * CorDownload. */
 COR_C_API int CorInstall(const CorInstallOptions* options, char** installedName);
 
-/* Installs a single map file (options' archive) for the game that game
- * names (required) as a mod folder of its own named after the map, beside
- * the game's content folder; user, logFile, log and progress as for
- * CorInstall (phases COR_PHASE_PLACING and COR_PHASE_FINISHING; a stop is
- * taken before anything is written). installedName receives the installed
- * name, the map's file name without ".bsp". COR_OK, COR_CANCELLED,
- * COR_MISSING_ARGUMENT, COR_NO_SUCH_FILE, COR_NOT_IN_CODE_PAGE,
- * COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED, COR_UNKNOWN_USER, COR_NO_STEAM,
- * COR_NAME_TAKEN (a folder of the map's name belongs to the game or
- * another mod), COR_PATH_TOO_LONG, COR_SHA256_MISMATCH, COR_NOT_WRITTEN. */
+/* A lone .bsp: options' archive is the map, and game is required, since a
+ * map file carries no prefix to tell it. It goes where that game reads a map
+ * of its own (a single-player game: a folder beside its content; the
+ * multiplayer games: their custom, addons or _addon folder). Progress, log
+ * and stop as for CorInstall; a stop is heard only before anything is
+ * written. installedName receives the map's name without ".bsp". COR_OK,
+ * COR_CANCELLED, COR_MISSING_ARGUMENT, COR_NO_SUCH_FILE,
+ * COR_NOT_IN_CODE_PAGE, COR_UNKNOWN_GAME, COR_GAME_NOT_INSTALLED,
+ * COR_UNKNOWN_USER, COR_NO_STEAM, COR_NAME_TAKEN (the game or another mod
+ * holds a folder or file of that name), COR_PATH_TOO_LONG,
+ * COR_SHA256_MISMATCH, COR_NOT_WRITTEN. */
 COR_C_API int CorInstallMap(const CorInstallOptions* options, char** installedName);
 
 /* What an install of the archive would do, with nothing extracted, made or

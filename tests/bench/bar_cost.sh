@@ -29,20 +29,12 @@ bench=bar_cost
 before_run() { rm -f "$work/fetched.7z"; }
 source "$COR_ROOT/tests/bench/console-timing.sh"
 
-printf '%-10s %12s %12s %8s\n' command console_s file_s ratio
+printf '%-14s %12s %12s %8s\n' command console_s file_s ratio
 for command in download install version; do
   case "$command" in
     download) args=(download "$url" "$target") ;;
     install) args=(install "$url") ;;
     version) args=(version) ;;
   esac
-  seconds file "${args[@]}" >/dev/null # warm-up
-  console=(); file=()
-  for ((i = 0; i < runs; i++)); do
-    console+=("$(seconds console "${args[@]}")")
-    file+=("$(seconds file "${args[@]}")")
-  done
-  c=$(printf '%s\n' "${console[@]}" | median)
-  f=$(printf '%s\n' "${file[@]}" | median)
-  printf '%-10s %12.2f %12.2f %8.3f\n' "$command" "$c" "$f" "$(awk -v c="$c" -v f="$f" 'BEGIN {print c / f}')"
+  compare "$command" "${args[@]}"
 done

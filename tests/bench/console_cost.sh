@@ -36,13 +36,5 @@ for command in maps maps-json help install-help version; do
     install-help) args=(install --help) ;;
     version) args=(version) ;;
   esac
-  seconds file "${args[@]}" >/dev/null # warm-up
-  console=(); file=()
-  for ((i = 0; i < runs; i++)); do
-    console+=("$(seconds console "${args[@]}")")
-    file+=("$(seconds file "${args[@]}")")
-  done
-  c=$(printf '%s\n' "${console[@]}" | median)
-  f=$(printf '%s\n' "${file[@]}" | median)
-  printf '%-14s %12.2f %12.2f %8.3f\n' "$command" "$c" "$f" "$(awk -v c="$c" -v f="$f" 'BEGIN {print c / f}')"
+  compare "$command" "${args[@]}"
 done

@@ -76,6 +76,15 @@ struct PasswordQuestion {
     std::wstring password;
 };
 
+// Cancel, Escape and the frame's close button end a question unanswered.
+INT_PTR EndedOnCancel(HWND dialog, WPARAM wParam)
+{
+    if (LOWORD(wParam) != IDCANCEL)
+        return FALSE;
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+}
+
 INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* asked = reinterpret_cast<PasswordQuestion*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -93,11 +102,7 @@ INT_PTR CALLBACK PasswordProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
             EndDialog(dialog, IDOK);
             return TRUE;
         }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
+        return EndedOnCancel(dialog, wParam);
     default:
         return FALSE;
     }
@@ -133,11 +138,7 @@ INT_PTR CALLBACK ChoiceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             EndDialog(dialog, IDOK);
             return TRUE;
         }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
+        return EndedOnCancel(dialog, wParam);
     default:
         return FALSE;
     }
